@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tri {
+
+class GameObject;
+class Scene;
+
+// A behaviour attached to a game object: the widgets, and whatever a screen hangs on an object.
+class Component {
+ public:
+  virtual ~Component() = default;
+  GameObject& gameObject() const { return *owner_; }
+  // A copy of this component for a copied object. Run-time handlers are not copied.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+};
+
+struct Vec2 {
+  float x = 0;
+  float y = 0;
+  bool operator==(const Vec2&) const = default;
+};
+
+// A node of the scene: a name, an active flag, an ordered list of children owned by it,
+// a local position and scale, and components.
+class GameObject {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // The object's own flag, and whether it and every ancestor are active.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active) { active_ = active; }
+
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const;
+  std::size_t childCount() const { return children_.size(); }
+  GameObject& child(std::size_t index) const { return *children_.at(index); }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+  // Creates a new child at the end of the children (or, with AsFirst, at the front).
+  GameObject& AddChild(std::string name);
+  GameObject& AddChildFirst(std::string name);
+  // Moves this object under another parent, at the end of its children.
+  void SetParent(GameObject& new_parent);
+  // Position among the parent's children; setting it reorders them (0 is the first).
+  std::size_t siblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  // A descendant by path ("Panel/Button"), inactive ones included; nullptr when absent.
+  GameObject* FindChild(std::string_view path) const;
+  // The first descendant with this name, depth first; inactive ones only when asked.
+  GameObject* FindDescendant(std::string_view name, bool include_inactive) const;
+  // "Root/Panel/Button": the names from the scene's root down to this object.
+  std::string Path() const;
+
+  Vec2 localPosition;
+  Vec2 localScale{1, 1};
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Marks the object for destruction at the end of the frame: it is deactivated and its
+  // routines stop at once; it leaves its parent when the frame ends.
+  void Destroy();
+  bool destroyed() const { return destroyed_; }
+  // Removes the object (and its subtree) from its parent now. The object is gone after the call.
+  void DestroyImmediate();
+
+  // A deep copy of this object, its components and children, as a new child of `parent`.
+  GameObject& Instantiate(GameObject& parent) const;
+
+  // Routines and update hooks owned by the object watch this token; it expires when the
+  // object is destroyed or marked for destruction.
+  std::weak_ptr<void> aliveToken() const { return alive_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  std::unique_ptr<GameObject> Detach();
+  void CollectDestroyed(std::vector<GameObject*>& out);
+
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on the scene's root only
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// One loaded scene: an invisible root object whose children are the scene's top objects.
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  const std::string& name() const { return name_; }
+  GameObject& root() { return *root_; }
+  const GameObject& root() const { return *root_; }
+
+  // Adds a top-level object.
+  GameObject& Add(std::string name) { return root_->AddChild(std::move(name)); }
+
+  // An active object by name anywhere in the scene, or by path when the name holds '/':
+  // the first segment is found by name, the rest are its descendants ("StartPanel/Button").
+  GameObject* Find(std::string_view name_or_path) const;
+  // The same, inactive objects included (OpenPanel needs it).
+  GameObject* FindIncludingInactive(std::string_view name_or_path) const;
+
+  // Removes the objects marked with Destroy(); the engine calls it at the end of each frame.
+  void RemoveDestroyed();
+
+ private:
+  std::string name_;
+  std::unique_ptr<GameObject> root_;
+};
+
+}  // namespace tri

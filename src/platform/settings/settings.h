@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tri {
+
+// The values the implementer supplies: credentials, role codes, service identifiers, chat rooms
+// and links. They come from data/settings.json, overridden key by key by the file given with
+// --settings; none of them is written in the code. Secrets (the account password) are never
+// logged.
+struct Settings {
+  // Backend
+  std::string backend = "local";   // "local": the embedded backend in the data folder
+  std::string accountPassword;     // the one password of every account (a secret)
+  std::string privilegedRoleCode;  // role text of the administrators ("Happy" / "UserHappy")
+  std::string blockedAccountCode;  // role text of a blocked account
+  std::string debugRoleCode;       // three digits: shows the banner's size
+
+  // Services
+  std::string pushAppId;
+  std::string rewardedAdUnitId;
+  std::string interstitialAdUnitId;
+  std::string bannerAdUnitId;
+
+  // Chat rooms
+  std::string globalChatRoomId;                // 24 hexadecimal digits
+  std::vector<std::string> adminChatRoomIds;   // the other rooms of the administrators' view
+
+  // The base address of the game's own adverts (pictures and videos named by the configuration).
+  std::string ownAdvertsBaseUrl;
+
+  // Links
+  std::string contactMailLink;
+  std::string groupLinkSpanish;
+  std::string groupLinkFrench;
+  std::string groupLinkPortuguese;
+  std::string groupLinkOther;
+  std::vector<std::string> socialPageLinks;  // three pages
+  std::string termsLinkSpanish;
+  std::string termsLinkEnglish;
+  std::string privacyLinkSpanish;
+  std::string privacyLinkEnglish;
+  std::string webSiteLinkSpanish;
+  std::string webSiteLinkEnglish;
+  std::string storePageLink;
+};
+
+struct SettingsLoadResult {
+  Settings settings;
+  std::vector<std::string> errors;  // one clear line per unreadable file or wrong value
+  bool ok() const { return errors.empty(); }
+};
+
+// Reads the defaults file, then the override file when given. A missing or malformed file, or a
+// value of the wrong kind, is reported in `errors` and leaves the values read so far.
+SettingsLoadResult LoadSettings(const std::filesystem::path& defaults_file,
+                                const std::optional<std::filesystem::path>& override_file);
+
+}  // namespace tri
