@@ -126,6 +126,8 @@ class BackendEvent {
   std::optional<std::chrono::milliseconds> timeout() const { return timeout_; }
 
  private:
+  void Set(std::string name, Value value);
+
   std::string key_;
   std::vector<Attribute> attributes_;
   std::optional<std::chrono::milliseconds> timeout_;

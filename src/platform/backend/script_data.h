@@ -10,6 +10,11 @@
 
 namespace tri {
 
+// The whole number a JSON value holds, when it fits: an integer, or a double without fraction
+// (3.0 gives 3, 3.5 and "3" give no value). Shared by every reader of reply documents.
+std::optional<int> IntOf(const nlohmann::ordered_json& value);
+std::optional<std::int64_t> LongOf(const nlohmann::ordered_json& value);
+
 // A document of a backend reply (its script data, its errors, a pushed message's data),
 // read key by key. A key that is absent, or whose value is of another kind, reads as "no value";
 // nothing here throws.

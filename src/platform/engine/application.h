@@ -38,13 +38,15 @@ class Application {
   bool quitDone() const { return quit_done_; }
   Event<> onQuit;
 
-  // The back key: pressed now, seen by the next frame (and only that frame).
+  // The back key: pressed now, seen by the next frame (and only that frame). Outside a frame
+  // backKeyDown() is false.
   void PressBackKey() { back_pending_ = true; }
   bool backKeyDown() const { return back_down_; }
 
  private:
   friend class Engine;
   void BeginFrame();
+  void EndFrame();
   void FinishQuit();
 
   bool paused_ = false;

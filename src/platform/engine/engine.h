@@ -27,11 +27,17 @@ struct Screen {
 };
 
 // The progress of an asynchronous scene load. The scene is built and made active in the
-// frame in which `isDone` becomes true; until then `progress` climbs towards 0.9.
+// frame in which `isDone` becomes true; until then `progress` climbs towards 0.9 (by 0.3 in
+// each frame after the request), and is 1 once the scene is active.
+//
+// A load that cannot happen is done at once without progress: `failed` is true and `progress`
+// stays where it was (0 for an unknown scene name). A second request replaces a pending one,
+// which then ends the same way.
 struct SceneLoad {
   std::string sceneName;
   float progress = 0;
   bool isDone = false;
+  bool failed = false;
 };
 
 using RoutineId = std::uint64_t;
@@ -42,7 +48,18 @@ using HookId = std::uint64_t;
 //
 // One frame, in order: the callbacks queued before the frame began, the update hooks, the
 // routines waiting for a frame, seconds or a condition, the end-of-frame routines, the removal
-// of destroyed objects, and the quit handlers when a quit was asked for.
+// of destroyed objects, the progress of an asynchronous scene load, and the quit handlers
+// when a quit was asked for.
+//
+// Routines, and hooks added with an owner, follow their object's life: they end when the
+// object (or an ancestor) is destroyed. While the owner is inactive in the hierarchy its hooks are skipped,
+// and its routines end, as a deactivated object's routines do not come back when it is shown
+// again. A routine started or stopped, or a hook added or removed, from inside another routine,
+// a hook or a posted callback is safe; whatever is added during a frame first waits or runs in
+// the next one (a started routine runs at once up to its first wait, which counts from then).
+//
+// An exception that escapes a routine, a hook or a posted callback is logged; the routine ends,
+// the hook is removed, the frame goes on. An idle frame allocates nothing.
 class Engine {
  public:
   Engine(Clock& clock, RandomSource& random);
@@ -60,22 +77,28 @@ class Engine {
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const;
-  // Replaces the active scene now; the old scene's objects (and their routines) are destroyed.
+  // Replaces the active scene now; the old scene's objects (and their routines) are destroyed:
+  // their tokens expire at once and their memory is freed at the end of the next frame, so a
+  // button handler in the old scene may load a scene and return safely. An unknown name is
+  // logged and changes nothing; the active scene is returned (an empty one named "" is made
+  // active when there was none).
   Scene& LoadScene(const std::string& name);
   // Loads over the next frames; the returned progress is updated by the frame loop.
   std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
   Scene* activeScene() const { return scene_.get(); }
 
   // --- Frame loop ---------------------------------------------------------------------------
-  // Runs one frame that lasted `delta_seconds` of game time. While the application is paused
-  // (in the background) no frame runs; the call returns false.
+  // Runs one frame that lasted `delta_seconds` of game time (a negative or non-finite duration
+  // counts as 0). While the application is paused (in the background), once its quit has been
+  // carried out, and when called from inside a frame, no frame runs; the call returns false.
   bool RunFrame(double delta_seconds);
   double deltaTime() const { return delta_time_; }
   double time() const { return game_time_; }  // game seconds since the engine started
   std::uint64_t frameCount() const { return frame_count_; }
   bool inFrame() const { return in_frame_; }
 
-  // A function called every frame with the frame's duration, while its owner lives.
+  // A function called every frame with the frame's duration, while its owner lives (skipped
+  // while the owner is inactive in the hierarchy). An empty function gives id 0 and is not added.
   HookId AddUpdate(const GameObject& owner, std::function<void(double)> hook);
   // A hook without an owner, for services; removed with RemoveUpdate.
   HookId AddUpdate(std::function<void(double)> hook);
@@ -84,14 +107,21 @@ class Engine {
   // --- Main-thread queue --------------------------------------------------------------------
   // Runs `callback` at the start of a later frame, never inside the call that posts it. Every
   // reply of the backend and every notification of a service reaches the game this way.
+  // Callbacks run in the order they were posted; one posted while the queue runs waits for the
+  // next frame. Only the main thread may post.
   void Post(std::function<void()> callback);
   std::size_t pendingPosts() const { return posted_.size(); }
 
   // --- Routines -----------------------------------------------------------------------------
-  // Starts a routine owned by `owner`: it runs at once until its first wait.
+  // Starts a routine owned by `owner`: it runs at once until its first wait. An empty routine,
+  // or an owner that is destroyed or inactive in the hierarchy, is logged and refused (id 0;
+  // the routine does not run).
   RoutineId StartRoutine(const GameObject& owner, Routine routine);
+  // Ends a routine: its coroutine frame (and so its locals) is destroyed at once, except for
+  // a routine that stops itself, which ends at its next wait. Unknown ids are ignored.
   void StopRoutine(RoutineId id);
   void StopRoutines(const GameObject& owner);
+  // The routines that have not ended and whose owner still lives.
   std::size_t runningRoutines() const;
 
  private:
@@ -102,6 +132,13 @@ class Engine {
   void StepRoutines(bool end_of_frame);
   void PruneRoutines();
   void ActivateScene(const std::string& name);
+  void RunPosts();
+  void RunHooks();
+  void StepSceneLoad();
+  void RetireScene();
+  void Stop(RunningRoutine& r);
+  void End(RunningRoutine& r);
+  bool OwnerGone(const RunningRoutine& r) const;
 
   Clock& clock_;
   RandomSource& random_;
@@ -111,7 +148,11 @@ class Engine {
 
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
+  // Replaced scenes, kept until the end of the next frame so that no handler of theirs that
+  // is still on the stack loses its object.
+  std::vector<std::unique_ptr<Scene>> retired_scenes_;
   std::shared_ptr<SceneLoad> loading_;
+  std::uint64_t loading_frame_ = 0;  // the frame in which the pending load was asked for
 
   double delta_time_ = 0;
   double game_time_ = 0;
@@ -123,6 +164,13 @@ class Engine {
   std::vector<std::unique_ptr<UpdateHook>> hooks_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::uint64_t last_id_ = 0;
+  // Counts the phases of the frame loop (the start of a frame's routines, its end-of-frame
+  // step). A routine resumes only in a phase that began after its wait did, so whatever
+  // waits during a phase is not woken by that same phase.
+  std::uint64_t phase_ = 0;
+  // Some hook or routine ended. Entries are only erased at the end of a frame, never while
+  // a walk over them (or a call into one of them) may be on the stack.
+  bool dirty_ = false;
 };
 
 }  // namespace tri

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tri {
@@ -15,12 +17,23 @@ class Component {
  public:
   virtual ~Component() = default;
   GameObject& gameObject() const { return *owner_; }
+  // False for a component that was made but never added to an object (a fresh Clone()).
+  bool attached() const { return owner_ != nullptr; }
   // A copy of this component for a copied object. Run-time handlers are not copied.
   virtual std::unique_ptr<Component> Clone() const = 0;
 
  private:
   friend class GameObject;
-  GameObject* owner_ = nullptr;
+  // A copied component belongs to no object until it is added to one, so the link to the
+  // owner is never copied (this keeps the components' own copy constructors simple).
+  struct OwnerLink {
+    GameObject* object = nullptr;
+    OwnerLink() = default;
+    OwnerLink(const OwnerLink&) {}
+    OwnerLink& operator=(const OwnerLink&) { return *this; }
+    operator GameObject*() const { return object; }
+  };
+  OwnerLink owner_;
 };
 
 struct Vec2 {
@@ -55,7 +68,9 @@ class GameObject {
   // Creates a new child at the end of the children (or, with AsFirst, at the front).
   GameObject& AddChild(std::string name);
   GameObject& AddChildFirst(std::string name);
-  // Moves this object under another parent, at the end of its children.
+  // Moves this object under another parent, at the end of its children. Refused (and logged)
+  // for an object without a parent, which no other object owns, and for a move under itself
+  // or one of its own descendants.
   void SetParent(GameObject& new_parent);
   // Position among the parent's children; setting it reorders them (0 is the first).
   std::size_t siblingIndex() const;
@@ -63,11 +78,15 @@ class GameObject {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
-  // A descendant by path ("Panel/Button"), inactive ones included; nullptr when absent.
+  // A descendant by path ("Panel/Button"), inactive ones included; each segment names a direct
+  // child. nullptr when absent, and for an empty path or an empty segment ("A//B").
   GameObject* FindChild(std::string_view path) const;
-  // The first descendant with this name, depth first; inactive ones only when asked.
+  // The first descendant with this name, depth first; inactive ones only when asked (without
+  // them, the subtree under an inactive object is not searched either, as nothing in it is
+  // active in the hierarchy). The object itself is not a candidate.
   GameObject* FindDescendant(std::string_view name, bool include_inactive) const;
-  // "Root/Panel/Button": the names from the scene's root down to this object.
+  // "Root/Panel/Button": the names from the scene's root down to this object. The scene's own
+  // invisible root is not part of it (its own path is empty).
   std::string Path() const;
 
   Vec2 localPosition;
@@ -89,18 +108,28 @@ class GameObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Marks the object for destruction at the end of the frame: it is deactivated and its
-  // routines stop at once; it leaves its parent when the frame ends.
+  // Marks the object and its subtree for destruction at the end of the frame: it is
+  // deactivated and the routines and hooks of every object in the subtree stop at once; it
+  // leaves its parent when the scene next removes destroyed objects (the engine does so at the
+  // end of each frame). This is the safe way to remove an object from inside one of its own
+  // handlers.
   void Destroy();
   bool destroyed() const { return destroyed_; }
-  // Removes the object (and its subtree) from its parent now. The object is gone after the call.
+  // Removes the object (and its subtree) from its parent now. The object is gone after the call,
+  // so it must not be called from a handler that belongs to the object's own subtree (use
+  // Destroy there). An object without a parent cannot be freed by itself: it is only marked
+  // as by Destroy.
   void DestroyImmediate();
 
-  // A deep copy of this object, its components and children, as a new child of `parent`.
+  // A deep copy of this object, its components and children, as a new last child of `parent`.
+  // Components are copied through Clone (run-time handlers are not); objects already marked
+  // for destruction are left out. A copied ScrollView whose content lay inside the copied
+  // subtree points at the copy of that content; otherwise at its own descendant named
+  // "Content", if any.
   GameObject& Instantiate(GameObject& parent) const;
 
   // Routines and update hooks owned by the object watch this token; it expires when the
-  // object is destroyed or marked for destruction.
+  // object (or an ancestor) is destroyed or marked for destruction.
   std::weak_ptr<void> aliveToken() const { return alive_; }
 
  private:
@@ -108,6 +137,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
   void CollectDestroyed(std::vector<GameObject*>& out);
+  void MarkDestroyed();
+  std::unique_ptr<GameObject> CopyTree(std::vector<std::pair<const GameObject*, GameObject*>>& copies) const;
 
   std::string name_;
   bool active_ = true;
@@ -123,6 +154,10 @@ class GameObject {
 class Scene {
  public:
   explicit Scene(std::string name);
+  ~Scene();
+  // The root points back at its scene, so a scene stays where it was made.
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
   const std::string& name() const { return name_; }
   GameObject& root() { return *root_; }
   const GameObject& root() const { return *root_; }
@@ -132,16 +167,26 @@ class Scene {
 
   // An active object by name anywhere in the scene, or by path when the name holds '/':
   // the first segment is found by name, the rest are its descendants ("StartPanel/Button").
+  // When several objects carry the first segment's name, the first (depth first) under which
+  // the rest of the path exists wins. A leading '/' anchors the path at the scene's top level.
   GameObject* Find(std::string_view name_or_path) const;
   // The same, inactive objects included (OpenPanel needs it).
   GameObject* FindIncludingInactive(std::string_view name_or_path) const;
 
   // Removes the objects marked with Destroy(); the engine calls it at the end of each frame.
+  // It does no work at all when nothing was marked since the last call.
   void RemoveDestroyed();
 
  private:
+  friend class Engine;
+  // Expires the tokens of every object at once, for a scene that is being replaced.
+  void ExpireAll();
+  GameObject* FindPath(std::string_view name_or_path, bool include_inactive) const;
+
   std::string name_;
   std::unique_ptr<GameObject> root_;
+  std::vector<GameObject*> doomed_;  // reused by RemoveDestroyed so a frame does not allocate
+  std::uint64_t seen_destroy_marks_ = 0;
 };
 
 }  // namespace tri

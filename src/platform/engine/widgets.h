@@ -62,7 +62,7 @@ class Slider final : public Component {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Slider>(*this); }
 
   float value() const { return value_; }
-  // Sets the value (clamped) and reports a change to the handlers.
+  // Sets the value (clamped) and reports a change to the handlers; NaN is ignored.
   void SetValue(float v);
   // Sets the value without notifying, as code that only redraws does.
   void SetValueWithoutNotify(float v);
@@ -91,11 +91,13 @@ class InputField final : public Component {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
 
   const std::string& text() const { return text_; }  // UTF-8
-  // Replaces the text and reports the change.
+  // Replaces the text and reports the change (when there is one). Invalid UTF-8 bytes are
+  // dropped.
   void SetText(std::string utf8);
   // Types UTF-8 text at the end, character by character, through the validator and the
-  // character limit; returns false (and changes nothing) when the field is read-only or
-  // not interactable. Invalid UTF-8 bytes are dropped.
+  // character limit (counted in characters); returns false (and changes nothing) when the
+  // field is read-only, not interactable or not active in the hierarchy. Invalid UTF-8 bytes
+  // are dropped. onValueChanged fires once for the call when the text changed.
   bool Type(std::string_view utf8);
   // Ends editing: fires onEndEdit with the current text.
   void Submit();
@@ -139,7 +141,8 @@ class ScrollView final : public Component {
   ScrollView(const ScrollView& other) : normalizedPosition(other.normalizedPosition) {}
   std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollView>(*this); }
 
-  // Asks the view to bring row `index` into sight; reports it to the handlers.
+  // Asks the view to bring row `index` into sight; reports it to the handlers. With plain rows
+  // under `content` the position follows (row 0 at the top). A negative index is ignored.
   void ScrollToIndex(int index);
 
   GameObject* content = nullptr;  // not copied: a copy looks for its own "Content" child

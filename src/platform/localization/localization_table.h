@@ -11,16 +11,23 @@
 namespace tri {
 
 // The localisation table: one text per key and language. The table is read from one
-// tab-separated file: a header row "Key" followed by the language names, then a row per key.
-// Languages are named as the game names them ("Spanish", "English", ...).
+// tab-separated UTF-8 file: a header row "Key" followed by the language names, then a row per key
+// with one cell per language in header order. An empty cell, or a cell left off the end of a
+// short row, means the key has no text in that language. In cells, "\n", "\t" and "\\" stand
+// for a line break, a tab and a backslash. Lines starting with "#" are comments; blank lines are
+// skipped. Languages are named as the game names them ("Spanish", "English", ...).
 class LocalizationTable {
  public:
   LocalizationTable();  // empty, current language English
 
-  // Reads the table; returns false with a clear message in `error` when the file is missing or
-  // malformed (the table then keeps what it had).
+  // Reads the table, replacing what it had. A missing file or a malformed header row leaves the
+  // table as it was. A faulty row (more cells than the header, no key, a key seen before) is
+  // skipped and the rest is read, so one bad row does not blank every screen. Returns false when
+  // anything was wrong; the problems, one line each naming the file's line, go to `error`, or to
+  // the debug log when `error` is null.
   bool Load(const std::filesystem::path& file, std::string* error = nullptr);
-  // Adds or replaces one text (tests and screens that build texts at run time).
+  // Adds or replaces one text (tests and screens that build texts at run time); an empty text
+  // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);
 
   // The text for `key` in the current language; a missing text falls back to English, then to
@@ -34,7 +41,9 @@ class LocalizationTable {
   const std::vector<std::string>& languages() const { return languages_; }
 
   // Machine translation of a chat text into a language (two-letter code); the local hook
-  // returns the text unchanged. The callback runs once with the translated text.
+  // returns the text unchanged. The callback runs once with the translated text, and it may run
+  // inside TranslateChat itself (the local hook does so): a caller that must not be re-entered
+  // posts its follow-up to a later frame itself.
   using Translator = std::function<void(const std::string& text, const std::string& target_code,
                                         std::function<void(std::string)> done)>;
   void SetTranslator(Translator translator);

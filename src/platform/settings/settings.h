@@ -54,9 +54,15 @@ struct SettingsLoadResult {
   bool ok() const { return errors.empty(); }
 };
 
-// Reads the defaults file, then the override file when given. A missing or malformed file, or a
-// value of the wrong kind, is reported in `errors` and leaves the values read so far.
+// Reads the defaults file, then the override file when given. Both are JSON objects whose keys
+// are the field names above (lists as arrays of texts). A missing or malformed file, a value of
+// the wrong kind or an unknown key is reported in `errors`, one line each, and leaves the values
+// read so far; the rest of the file is still read. No error line carries a secret's value.
 SettingsLoadResult LoadSettings(const std::filesystem::path& defaults_file,
                                 const std::optional<std::filesystem::path>& override_file);
+
+// One line per setting ("name = value", lists comma-separated) for the debug log; a secret shows
+// only whether it is set.
+std::vector<std::string> DescribeSettings(const Settings& settings);
 
 }  // namespace tri

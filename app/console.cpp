@@ -1,0 +1,277 @@
+#include "app/console.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "app/parse_number.h"
+#include "app/scene_listing.h"
+#include "platform/engine/widgets.h"
+
+namespace tri {
+
+namespace {
+
+// Longer waits are almost always a typing slip; a day of scripted play is already about
+// 1.4 million frames.
+constexpr double kMaxWaitSeconds = 7 * 24 * 3600;
+constexpr std::int64_t kMaxFrames = 10'000'000;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
+// Cuts the first word off `s`: returns it and leaves `s` at what follows the single separator
+// after it, so a command's text argument keeps its own spacing.
+std::string_view TakeWord(std::string_view& s) {
+  s = TrimLeft(s);
+  std::size_t end = 0;
+  while (end < s.size() && !IsSpace(s[end])) ++end;
+  std::string_view word = s.substr(0, end);
+  s.remove_prefix(end < s.size() ? end + 1 : end);
+  return word;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  for (std::string_view word = TakeWord(s); !word.empty(); word = TakeWord(s)) words.push_back(word);
+  return words;
+}
+
+CommandResult Usage(std::string_view usage) { return CommandResult::Error(fmt::format("usage: {}", usage)); }
+
+CommandResult NoArguments(std::string_view args, std::string_view usage) {
+  return Trim(args).empty() ? CommandResult::Ok() : Usage(usage);
+}
+
+}  // namespace
+
+bool IsBlankOrComment(std::string_view line) {
+  line = Trim(line);
+  return line.empty() || line.front() == '#';
+}
+
+Console::Console(Engine& engine, FrameDriver& driver, std::ostream& out)
+    : engine_(engine), driver_(driver), out_(out) {}
+
+std::span<const Console::Command> Console::Commands() {
+  static constexpr std::array<Command, 15> kCommands{{
+      {"show", "show", "list the active objects that carry a widget", &Console::Show},
+      {"click", "click NAME", "click a button", &Console::Click},
+      {"type", "type NAME TEXT", "type TEXT (the rest of the line) into an input field", &Console::Type},
+      {"slide", "slide NAME VALUE", "set a slider's value", &Console::Slide},
+      {"toggle", "toggle NAME", "flip a toggle", &Console::FlipToggle},
+      {"scroll", "scroll NAME INDEX", "scroll a list to row INDEX (0 is the first)", &Console::Scroll},
+      {"back", "back", "press the back key", &Console::Back},
+      {"pause", "pause", "send the game to the background", &Console::Pause},
+      {"resume", "resume", "bring the game back from the background", &Console::Resume},
+      {"offline", "offline", "cut the network", &Console::Offline},
+      {"online", "online", "restore the network", &Console::Online},
+      {"wait", "wait SECONDS", "let time pass, running frames", &Console::Wait},
+      {"frames", "frames N", "run N frames", &Console::Frames},
+      {"help", "help", "list the commands", &Console::Help},
+      {"quit", "quit", "quit the game", &Console::Quit},
+  }};
+  return kCommands;
+}
+
+CommandResult Console::Execute(std::string_view line) {
+  // Only line ends are cut from the right: `type` keeps the spaces its text ends with.
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (IsBlankOrComment(line)) return CommandResult::Ok();
+
+  std::string_view args = line;
+  const std::string_view name = TakeWord(args);
+  for (const Command& command : Commands()) {
+    if (command.name == name) return (this->*command.handler)(args);
+  }
+  return CommandResult::Error(fmt::format("unknown command '{}' (help lists the commands)", name));
+}
+
+void Console::WriteHelp() const {
+  out_ << "commands:\n";
+  for (const Command& command : Commands()) out_ << fmt::format("  {:<20} {}\n", command.usage, command.description);
+  out_ << "NAME is an object's name or its path, such as StartPanel/Button. "
+          "Lines starting with # are comments.\n";
+}
+
+GameObject* Console::FindActive(std::string_view name, std::string& error) const {
+  Scene* scene = engine_.activeScene();
+  if (scene == nullptr) {
+    error = "no scene is active";
+    return nullptr;
+  }
+  GameObject* object = scene->Find(name);
+  if (object != nullptr && object->activeInHierarchy()) return object;
+  if (scene->FindIncludingInactive(name) != nullptr) {
+    error = fmt::format("no active object named '{}' (an object of that name exists but is inactive)", name);
+  } else {
+    error = fmt::format("no active object named '{}'", name);
+  }
+  return nullptr;
+}
+
+template <typename W>
+W* Console::FindWidget(std::string_view name, std::string_view kind, std::string& error) const {
+  GameObject* object = FindActive(name, error);
+  if (object == nullptr) return nullptr;
+  W* widget = object->GetComponent<W>();
+  if (widget == nullptr) error = fmt::format("'{}' has no {}", name, kind);
+  return widget;
+}
+
+CommandResult Console::Show(std::string_view args) {
+  if (!Trim(args).empty()) return Usage("show");
+  const Scene* scene = engine_.activeScene();
+  if (scene == nullptr) return CommandResult::Error("no scene is active");
+  WriteSceneListing(*scene, out_);
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Click(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 1) return Usage("click NAME");
+  std::string error;
+  Button* button = FindWidget<Button>(words[0], "button", error);
+  if (button == nullptr) return CommandResult::Error(error);
+  if (!button->interactable) return CommandResult::Error(fmt::format("button '{}' is not interactable", words[0]));
+  button->Click();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Type(std::string_view args) {
+  const std::string_view name = TakeWord(args);
+  if (name.empty() || args.empty()) return Usage("type NAME TEXT");
+  std::string error;
+  InputField* field = FindWidget<InputField>(name, "input field", error);
+  if (field == nullptr) return CommandResult::Error(error);
+  if (field->readOnly) return CommandResult::Error(fmt::format("input field '{}' is read-only", name));
+  if (!field->interactable) return CommandResult::Error(fmt::format("input field '{}' is not interactable", name));
+  field->Type(args);
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Slide(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 2) return Usage("slide NAME VALUE");
+  std::string error;
+  Slider* slider = FindWidget<Slider>(words[0], "slider", error);
+  if (slider == nullptr) return CommandResult::Error(error);
+  if (!slider->interactable) return CommandResult::Error(fmt::format("slider '{}' is not interactable", words[0]));
+  const auto value = ParseFiniteDouble(words[1]);
+  if (!value) return CommandResult::Error(fmt::format("'{}' is not a number", words[1]));
+  // A finger cannot drag a slider past its ends, so a value outside them is a mistake in the
+  // command rather than something to clamp silently.
+  if (*value < slider->minValue || *value > slider->maxValue) {
+    return CommandResult::Error(fmt::format("{} is outside the range of slider '{}' ({}..{})", words[1], words[0],
+                                            slider->minValue, slider->maxValue));
+  }
+  slider->SetValue(static_cast<float>(*value));
+  return CommandResult::Ok();
+}
+
+CommandResult Console::FlipToggle(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 1) return Usage("toggle NAME");
+  std::string error;
+  Toggle* toggle = FindWidget<Toggle>(words[0], "toggle", error);
+  if (toggle == nullptr) return CommandResult::Error(error);
+  if (!toggle->interactable) return CommandResult::Error(fmt::format("toggle '{}' is not interactable", words[0]));
+  toggle->Flip();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Scroll(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 2) return Usage("scroll NAME INDEX");
+  std::string error;
+  ScrollView* view = FindWidget<ScrollView>(words[0], "scroll view", error);
+  if (view == nullptr) return CommandResult::Error(error);
+  const auto index = ParseInt64(words[1]);
+  if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) {
+    return CommandResult::Error(fmt::format("'{}' is not a row index (a whole number from 0)", words[1]));
+  }
+  view->ScrollToIndex(static_cast<int>(*index));
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Back(std::string_view args) {
+  if (auto r = NoArguments(args, "back"); !r.ok()) return r;
+  engine_.app().PressBackKey();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Pause(std::string_view args) {
+  if (auto r = NoArguments(args, "pause"); !r.ok()) return r;
+  engine_.app().SetPaused(true);
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Resume(std::string_view args) {
+  if (auto r = NoArguments(args, "resume"); !r.ok()) return r;
+  engine_.app().SetPaused(false);
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Offline(std::string_view args) {
+  if (auto r = NoArguments(args, "offline"); !r.ok()) return r;
+  engine_.app().reachability = NetworkReachability::NotReachable;
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Online(std::string_view args) {
+  if (auto r = NoArguments(args, "online"); !r.ok()) return r;
+  engine_.app().reachability = NetworkReachability::ViaLocalArea;
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Wait(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 1) return Usage("wait SECONDS");
+  const auto seconds = ParseFiniteDouble(words[0]);
+  if (!seconds) return CommandResult::Error(fmt::format("'{}' is not a number", words[0]));
+  if (*seconds < 0 || *seconds > kMaxWaitSeconds) {
+    return CommandResult::Error(fmt::format("wait takes 0 to {} seconds, not {}", kMaxWaitSeconds, words[0]));
+  }
+  driver_.Wait(*seconds);
+  return engine_.app().quitDone() ? CommandResult::Quit() : CommandResult::Ok();
+}
+
+CommandResult Console::Frames(std::string_view args) {
+  const auto words = Words(args);
+  if (words.size() != 1) return Usage("frames N");
+  const auto count = ParseInt64(words[0]);
+  if (!count) return CommandResult::Error(fmt::format("'{}' is not a whole number", words[0]));
+  if (*count < 0 || *count > kMaxFrames) {
+    return CommandResult::Error(fmt::format("frames takes 0 to {} frames, not {}", kMaxFrames, words[0]));
+  }
+  driver_.RunFrames(*count);
+  return engine_.app().quitDone() ? CommandResult::Quit() : CommandResult::Ok();
+}
+
+CommandResult Console::Help(std::string_view args) {
+  if (auto r = NoArguments(args, "help"); !r.ok()) return r;
+  WriteHelp();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Quit(std::string_view args) {
+  if (auto r = NoArguments(args, "quit"); !r.ok()) return r;
+  engine_.app().Quit();
+  return CommandResult::Quit();
+}
+
+}  // namespace tri

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/frame_driver.h"
+#include "platform/engine/engine.h"
+
+namespace tri {
+
+enum class CommandStatus { Ok, Error, Quit };
+
+// What one console line did. Errors carry a message without the "error: " prefix; the runner
+// adds it (with the script's file and line when there is one).
+struct CommandResult {
+  CommandStatus status = CommandStatus::Ok;
+  std::string message;
+
+  static CommandResult Ok() { return {}; }
+  static CommandResult Error(std::string message) { return {CommandStatus::Error, std::move(message)}; }
+  static CommandResult Quit() { return {CommandStatus::Quit, {}}; }
+  bool ok() const { return status != CommandStatus::Error; }
+};
+
+// A blank line or a "#" comment: nothing to run.
+bool IsBlankOrComment(std::string_view line);
+
+// The text front end of the game: it plays whatever scene the engine has, through the widgets'
+// own entry points (a click goes through Button::Click, typing through InputField::Type), so the
+// game sees the same calls a touch screen would make. It knows nothing about particular screens.
+class Console {
+ public:
+  // `driver` lets time pass for `wait` and `frames`; `out` receives what `show` and `help` print.
+  Console(Engine& engine, FrameDriver& driver, std::ostream& out);
+
+  // Runs one line. Successful commands print nothing except `show` and `help`.
+  CommandResult Execute(std::string_view line);
+
+  void WriteHelp() const;
+
+ private:
+  using Handler = CommandResult (Console::*)(std::string_view args);
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view description;
+    Handler handler;
+  };
+  static std::span<const Command> Commands();
+
+  CommandResult Show(std::string_view args);
+  CommandResult Click(std::string_view args);
+  CommandResult Type(std::string_view args);
+  CommandResult Slide(std::string_view args);
+  CommandResult FlipToggle(std::string_view args);
+  CommandResult Scroll(std::string_view args);
+  CommandResult Back(std::string_view args);
+  CommandResult Pause(std::string_view args);
+  CommandResult Resume(std::string_view args);
+  CommandResult Offline(std::string_view args);
+  CommandResult Online(std::string_view args);
+  CommandResult Wait(std::string_view args);
+  CommandResult Frames(std::string_view args);
+  CommandResult Help(std::string_view args);
+  CommandResult Quit(std::string_view args);
+
+  // The active object named (or reached by the path) `name`; nullptr with `error` set when
+  // there is none, saying whether an inactive one exists.
+  GameObject* FindActive(std::string_view name, std::string& error) const;
+  // The widget of kind W on the active object `name`; nullptr with `error` set otherwise.
+  template <typename W>
+  W* FindWidget(std::string_view name, std::string_view kind, std::string& error) const;
+
+  Engine& engine_;
+  FrameDriver& driver_;
+  std::ostream& out_;
+};
+
+}  // namespace tri

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+
+namespace tri {
+
+// Lets time pass for the engine. Scripted play moves a manual clock in fixed steps, live play
+// follows the real clock; the console's `wait` and `frames` commands work the same on both.
+class FrameDriver {
+ public:
+  virtual ~FrameDriver() = default;
+  // Lets `seconds` of time pass, running frames meanwhile. Stops early once the game has quit.
+  virtual void Wait(double seconds) = 0;
+  // Runs `count` frames. Stops early once the game has quit.
+  virtual void RunFrames(std::int64_t count) = 0;
+};
+
+// Drives a manual clock in fixed steps: every frame advances the clock by the step and then
+// runs a frame of that duration, so routines and queued replies progress exactly as in play.
+// While the application is paused the clock still advances but no frame runs.
+class ManualFrameDriver final : public FrameDriver {
+ public:
+  // 1/16 s is held exactly by a double, so a wait of whole seconds sums to exactly that much
+  // game time and a routine waiting N seconds wakes in the wait's last frame, not one later.
+  static constexpr Micros kDefaultStep{62'500};
+
+  ManualFrameDriver(Engine& engine, ManualClock& clock, Micros step = kDefaultStep);
+
+  void Wait(double seconds) override;
+  void RunFrames(std::int64_t count) override;
+  Micros step() const { return step_; }
+
+ private:
+  void Step(Micros duration);
+  bool Stopped() const;
+
+  Engine& engine_;
+  ManualClock& clock_;
+  Micros step_;
+};
+
+// Runs frames at about 60 per second, each as long as the time the engine's clock says has
+// passed since the previous one.
+class RealTimeFrameDriver final : public FrameDriver {
+ public:
+  static constexpr Micros kFrameInterval{16'000};
+  // A longer gap (the machine slept, the terminal was suspended) counts as this much, so one
+  // frame never carries minutes of game time.
+  static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+  explicit RealTimeFrameDriver(Engine& engine);
+
+  void Wait(double seconds) override;
+  void RunFrames(std::int64_t count) override;
+  // Runs one frame for the time passed since the last one.
+  void Tick();
+
+ private:
+  bool Stopped() const;
+
+  Engine& engine_;
+  UtcTime last_frame_;
+};
+
+}  // namespace tri

@@ -1,0 +1,148 @@
+#include "app/game_session.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app/console.h"
+#include "app/file_log.h"
+#include "app/frame_driver.h"
+#include "app/runners.h"
+#include "platform/engine/debug_log.h"
+
+#ifndef TRI_APP_VERSION
+#error "TRI_APP_VERSION must be defined by the build"
+#endif
+#ifndef TRI_DEFAULT_RESOURCES_DIR
+#error "TRI_DEFAULT_RESOURCES_DIR must be defined by the build"
+#endif
+
+namespace tri {
+
+namespace {
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "desktop";
+  return name;
+}
+
+void DescribeDevice(Application& app, std::string device_id) {
+  app.version = TRI_APP_VERSION;
+  app.device.model = "Desktop";
+  app.device.name = HostName();
+  app.device.uniqueId = std::move(device_id);
+  app.device.operatingSystem = "Linux";
+}
+
+// The random source: fixed by --seed, else seeded by the operating system.
+std::unique_ptr<RandomSource> MakeRandom(const Options& options) {
+  return options.seed ? std::make_unique<RandomSource>(*options.seed) : std::make_unique<RandomSource>();
+}
+
+bool LoadSettingsInto(GameContext& context, std::ostream& err) {
+  SettingsLoadResult loaded = LoadSettings(context.resourcesDir / "settings.json", context.options.settingsFile);
+  for (const auto& error : loaded.errors) err << "triathlon: settings: " << error << '\n';
+  context.settings = std::move(loaded.settings);
+  return loaded.ok();
+}
+
+void LoadTexts(GameContext& context, std::ostream& err) {
+  const auto file = context.resourcesDir / "lang" / "texts.tsv";
+  std::string error;
+  if (!context.texts.Load(file, &error)) {
+    // The game still runs; every text then shows its key, which is plain to see.
+    err << "triathlon: warning: " << error << '\n';
+    Log(fmt::format("texts: {}", error));
+  }
+}
+
+// `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
+int Play(Engine& engine, const GameContext& context, ManualClock* manual_clock, std::ostream& out,
+         std::ostream& err) {
+  if (manual_clock != nullptr && context.options.scriptFile) {
+    std::ifstream script(*context.options.scriptFile);
+    if (!script) {
+      err << "triathlon: cannot open the script " << context.options.scriptFile->string() << '\n';
+      return 1;
+    }
+    ManualFrameDriver driver(engine, *manual_clock);
+    Console console(engine, driver, out);
+    return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
+  }
+  RealTimeFrameDriver driver(engine);
+  Console console(engine, driver, out);
+  if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
+  return RunInteractive(STDIN_FILENO, console, driver, engine, err);
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err) {
+  DataDirLayout data_dir;
+  if (options.dataDir) {
+    data_dir.root = *options.dataDir;
+  } else if (auto dir = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+    data_dir.root = *dir;
+  } else {
+    err << "triathlon: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir\n";
+    return 2;
+  }
+  std::string error;
+  if (!PrepareDataDir(data_dir, error)) {
+    err << "triathlon: " << error << '\n';
+    return 1;
+  }
+
+  // Scripts run on a manual clock so that their waits, and everything timed, are exact.
+  std::unique_ptr<Clock> clock;
+  ManualClock* manual_clock = nullptr;
+  if (options.scriptFile) {
+    auto manual = std::make_unique<ManualClock>();
+    manual_clock = manual.get();
+    clock = std::move(manual);
+  } else {
+    clock = std::make_unique<RealClock>();
+  }
+  // Declared before everything that logs, so it is the last to go.
+  FileLog log(data_dir.debugLog(), *clock);
+  if (!log.ok()) err << "triathlon: warning: cannot write " << data_dir.debugLog().string() << '\n';
+  Log(fmt::format("triathlon {} starting, data folder {}", TRI_APP_VERSION, data_dir.root.string()));
+
+  RandomSource id_random;  // the device identifier is never tied to --seed
+  auto device_id = LoadOrCreateDeviceId(data_dir, id_random, error);
+  if (!device_id) {
+    err << "triathlon: " << error << '\n';
+    return 1;
+  }
+
+  GameContext context{.options = options,
+                      .resourcesDir = options.resourcesDir.value_or(TRI_DEFAULT_RESOURCES_DIR),
+                      .dataDir = data_dir,
+                      .settings = {},
+                      .texts = {},
+                      .prefs = PrefsStore(data_dir.prefsFile())};
+  if (!LoadSettingsInto(context, err)) return 1;
+  LoadTexts(context, err);
+
+  auto random = MakeRandom(options);
+  // The engine goes before the context: scenes hold references to the texts and the store.
+  Engine engine(*clock, *random);
+  DescribeDevice(engine.app(), *device_id);
+
+  const std::string first_scene = setup(engine, context);
+  if (!engine.HasScene(first_scene)) {
+    err << "triathlon: no scene named " << first_scene << '\n';
+    return 1;
+  }
+  engine.LoadScene(first_scene);
+
+  const int code = Play(engine, context, manual_clock, out, err);
+  Log(fmt::format("triathlon ends with code {}", code));
+  return code;
+}
+
+}  // namespace tri

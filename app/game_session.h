@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/data_dir.h"
+#include "app/options.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization_table.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/settings/settings.h"
+
+namespace tri {
+
+// What the game's scenes are built with; it outlives the engine that runs them.
+struct GameContext {
+  Options options;
+  std::filesystem::path resourcesDir;
+  DataDirLayout dataDir;
+  Settings settings;
+  LocalizationTable texts;
+  PrefsStore prefs;
+};
+
+// Registers the game's scenes on the engine and names the one to open first.
+using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;
+
+// Runs the game as the command line asks: prepares the data folder (device store, device
+// identifier, debug log), reads the settings and the texts, opens the first scene and plays it
+// from a script or from standard input. Returns the process's exit code: 0 at a normal end,
+// 1 when a script fails or the game cannot start, 2 for an unusable command line.
+int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err);
+
+}  // namespace tri

@@ -1,0 +1,120 @@
+#include "app/scene_listing.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "platform/engine/widgets.h"
+
+namespace tri {
+
+namespace {
+
+std::string Decimal(float value) { return fmt::format("{:.2f}", value); }
+
+const char* Interactability(bool interactable) { return interactable ? "" : " (not interactable)"; }
+
+std::string DescribeInputField(const InputField& field) {
+  std::string line = "InputField ";
+  if (field.text().empty() && !field.placeholder.empty()) {
+    line += "placeholder " + QuoteForListing(field.placeholder);
+  } else {
+    line += QuoteForListing(field.text());
+  }
+  if (field.readOnly) line += " (read-only)";
+  line += Interactability(field.interactable);
+  return line;
+}
+
+std::string DescribeScrollView(const ScrollView& view) {
+  std::string line = "ScrollView " + Decimal(view.normalizedPosition);
+  if (view.lastScrolledIndex >= 0) line += fmt::format(" row {}", view.lastScrolledIndex);
+  return line;
+}
+
+// One description per widget other than the button, which is shown as a mark instead: a
+// button usually shares its object with the image or text that draws it.
+std::string DescribeWidget(const Component& component) {
+  if (const auto* text = dynamic_cast<const Text*>(&component)) return "Text " + QuoteForListing(text->text);
+  if (const auto* image = dynamic_cast<const Image*>(&component)) {
+    return image->sprite.empty() ? std::string("Image (none)") : "Image " + QuoteForListing(image->sprite);
+  }
+  if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
+    return "Slider " + Decimal(slider->value()) + Interactability(slider->interactable);
+  }
+  if (const auto* field = dynamic_cast<const InputField*>(&component)) return DescribeInputField(*field);
+  if (const auto* toggle = dynamic_cast<const Toggle*>(&component)) {
+    return std::string("Toggle ") + (toggle->isOn() ? "on" : "off") + Interactability(toggle->interactable);
+  }
+  if (const auto* view = dynamic_cast<const ScrollView*>(&component)) return DescribeScrollView(*view);
+  return {};
+}
+
+void WriteObject(const GameObject& object, std::ostream& out) {
+  std::vector<std::string> parts;
+  const Button* button = nullptr;
+  for (const auto& component : object.components()) {
+    if (const auto* b = dynamic_cast<const Button*>(component.get())) {
+      button = b;
+      continue;
+    }
+    std::string description = DescribeWidget(*component);
+    if (!description.empty()) parts.push_back(std::move(description));
+  }
+  if (button != nullptr) parts.push_back(button->interactable ? "[button]" : "[button, not interactable]");
+  if (parts.empty()) return;
+
+  out << ScenePath(object);
+  for (const auto& part : parts) out << "  " << part;
+  out << '\n';
+}
+
+void WriteSubtree(const GameObject& object, std::ostream& out) {
+  for (const auto& child : object.children()) {
+    if (!child->activeSelf() || child->destroyed()) continue;
+    WriteObject(*child, out);
+    WriteSubtree(*child, out);
+  }
+}
+
+}  // namespace
+
+std::string ScenePath(const GameObject& object) {
+  // The scene's root is the one object without a parent; it is not part of any path.
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &object; o != nullptr && o->parent() != nullptr; o = o->parent()) chain.push_back(o);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name();
+  }
+  return path;
+}
+
+std::string QuoteForListing(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+void WriteSceneListing(const Scene& scene, std::ostream& out) {
+  out << "scene " << scene.name() << '\n';
+  WriteSubtree(scene.root(), out);
+}
+
+}  // namespace tri

@@ -1,0 +1,396 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+// Frame durations are summed in doubles, so twenty frames of 0.05 s may add up to a hair
+// under one second. A wait counts as over within this margin.
+constexpr double kTimeEpsilon = 1e-9;
+
+#if defined(__linux__)
+constexpr const char* kOperatingSystem = "Linux";
+#elif defined(__APPLE__)
+constexpr const char* kOperatingSystem = "macOS";
+#elif defined(_WIN32)
+constexpr const char* kOperatingSystem = "Windows";
+#else
+constexpr const char* kOperatingSystem = "Unknown";
+#endif
+
+bool SameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception of unknown type";
+  }
+}
+
+}  // namespace
+
+struct Engine::RunningRoutine {
+  RoutineId id = 0;
+  Routine::Handle handle;             // empty once the routine has ended
+  const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
+  std::weak_ptr<void> alive;
+  std::uint64_t since = 0;  // the phase in which the current wait began
+  bool running = false;     // its body is executing (somewhere up the stack)
+  bool stopping = false;    // stopped while running: ends when it next suspends
+};
+
+struct Engine::UpdateHook {
+  HookId id = 0;
+  std::function<void(double)> hook;
+  const GameObject* owner = nullptr;  // null for a service hook
+  std::weak_ptr<void> alive;
+  // Kept (not cleared) until the end of the frame: the hook may be the one that removed itself.
+  bool removed = false;
+};
+
+Engine::Engine(Clock& clock, RandomSource& random) : clock_(clock), random_(random) {
+  if (app_.device.operatingSystem.empty()) app_.device.operatingSystem = kOperatingSystem;
+}
+
+Engine::~Engine() {
+  // Routines first: their locals may still refer to objects of the scenes.
+  for (std::size_t i = 0; i < routines_.size(); ++i) End(*routines_[i]);
+  routines_.clear();
+  hooks_.clear();
+  loading_.reset();
+  scene_.reset();
+  retired_scenes_.clear();
+}
+
+// --- Scenes ------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(const std::string& name) const { return builders_.contains(name); }
+
+Scene& Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log("Engine: there is no scene named '" + name + "'; the active scene stays");
+    if (!scene_) scene_ = std::make_unique<Scene>("");
+    return *scene_;
+  }
+  ActivateScene(name);
+  return *scene_;
+}
+
+std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->sceneName = name;
+  if (!HasScene(name)) {
+    Log("Engine: there is no scene named '" + name + "' to load");
+    load->isDone = true;
+    load->failed = true;
+    return load;
+  }
+  if (loading_) {
+    Log("Engine: the load of scene '" + loading_->sceneName + "' gives way to '" + name + "'");
+    loading_->isDone = true;
+    loading_->failed = true;
+  }
+  loading_ = load;
+  loading_frame_ = frame_count_;
+  return load;
+}
+
+void Engine::RetireScene() {
+  if (!scene_) return;
+  scene_->ExpireAll();
+  retired_scenes_.push_back(std::move(scene_));
+}
+
+void Engine::ActivateScene(const std::string& name) {
+  RetireScene();
+  scene_ = std::make_unique<Scene>(name);
+  // A copy, so a builder that registers scenes cannot replace itself while it runs.
+  const SceneBuilder builder = builders_.at(name);
+  Scene& scene = *scene_;
+  try {
+    if (builder) builder(scene);
+  } catch (...) {
+    Log("Engine: building scene '" + name + "' failed: " + Describe(std::current_exception()));
+  }
+}
+
+void Engine::StepSceneLoad() {
+  if (!loading_ || frame_count_ <= loading_frame_) return;
+  if (loading_->progress < 0.9f) {
+    loading_->progress = std::min(0.9f, loading_->progress + 0.3f);
+    return;
+  }
+  const std::shared_ptr<SceneLoad> load = std::move(loading_);
+  ActivateScene(load->sceneName);
+  load->progress = 1.0f;
+  load->isDone = true;
+}
+
+// --- Frame loop --------------------------------------------------------------------------------
+
+bool Engine::RunFrame(double delta_seconds) {
+  if (in_frame_) {
+    Log("Engine: RunFrame was called from inside a frame; ignored");
+    return false;
+  }
+  if (app_.paused() || app_.quitDone()) return false;
+  if (!std::isfinite(delta_seconds) || delta_seconds < 0) delta_seconds = 0;
+
+  in_frame_ = true;
+  ++phase_;  // the frame's phase: whatever waits from here on resumes no earlier than its end
+  ++frame_count_;
+  delta_time_ = delta_seconds;
+  game_time_ += delta_seconds;
+  app_.BeginFrame();
+
+  RunPosts();
+  RunHooks();
+  StepRoutines(false);
+  StepRoutines(true);
+  if (scene_) scene_->RemoveDestroyed();
+  StepSceneLoad();
+  if (app_.quitRequested()) app_.FinishQuit();
+
+  app_.EndFrame();
+  PruneRoutines();
+  in_frame_ = false;
+  return true;
+}
+
+void Engine::RunPosts() {
+  if (posted_.empty()) return;
+  // Only what was queued before now runs; a post made by one of these waits in posted_.
+  for (auto& callback : posted_) running_posts_.push_back(std::move(callback));
+  posted_.clear();
+  for (auto& callback : running_posts_) {
+    try {
+      callback();
+    } catch (...) {
+      Log("Engine: a posted callback failed: " + Describe(std::current_exception()));
+    }
+  }
+  running_posts_.clear();
+}
+
+void Engine::RunHooks() {
+  // Hooks added while the walk runs start in the next frame.
+  const std::size_t count = hooks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    UpdateHook& h = *hooks_[i];
+    if (h.removed) continue;
+    if (h.owner != nullptr) {
+      if (h.alive.expired()) {
+        h.removed = true;
+        dirty_ = true;
+        continue;
+      }
+      if (!h.owner->activeInHierarchy()) continue;
+    }
+    try {
+      h.hook(delta_time_);
+    } catch (...) {
+      Log("Engine: an update hook failed and was removed: " + Describe(std::current_exception()));
+      h.removed = true;
+      dirty_ = true;
+    }
+  }
+}
+
+HookId Engine::AddUpdate(const GameObject& owner, std::function<void(double)> hook) {
+  if (!hook) return 0;
+  if (owner.aliveToken().expired()) {
+    Log("Engine: no update hook for '" + owner.name() + "', which is destroyed");
+    return 0;
+  }
+  auto entry = std::make_unique<UpdateHook>();
+  entry->id = ++last_id_;
+  entry->hook = std::move(hook);
+  entry->owner = &owner;
+  entry->alive = owner.aliveToken();
+  hooks_.push_back(std::move(entry));
+  return last_id_;
+}
+
+HookId Engine::AddUpdate(std::function<void(double)> hook) {
+  if (!hook) return 0;
+  auto entry = std::make_unique<UpdateHook>();
+  entry->id = ++last_id_;
+  entry->hook = std::move(hook);
+  hooks_.push_back(std::move(entry));
+  return last_id_;
+}
+
+void Engine::RemoveUpdate(HookId id) {
+  for (auto& h : hooks_) {
+    if (h->id == id && !h->removed) {
+      h->removed = true;
+      dirty_ = true;
+    }
+  }
+}
+
+// --- Main-thread queue -------------------------------------------------------------------------
+
+void Engine::Post(std::function<void()> callback) {
+  if (callback) posted_.push_back(std::move(callback));
+}
+
+// --- Routines ----------------------------------------------------------------------------------
+
+bool Engine::OwnerGone(const RunningRoutine& r) const {
+  return r.alive.expired() || !r.owner->activeInHierarchy();
+}
+
+RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) {
+    Log("Engine: StartRoutine was given an empty routine");
+    return 0;
+  }
+  if (owner.aliveToken().expired() || !owner.activeInHierarchy()) {
+    Log("Engine: a routine cannot start on '" + owner.name() + "', which is destroyed or inactive");
+    handle.destroy();
+    return 0;
+  }
+  auto entry = std::make_unique<RunningRoutine>();
+  entry->id = ++last_id_;
+  entry->handle = handle;
+  entry->owner = &owner;
+  entry->alive = owner.aliveToken();
+  // The entry lives on the heap, so this reference survives routines_ growing while it runs.
+  RunningRoutine& r = *entry;
+  routines_.push_back(std::move(entry));
+  Resume(r);
+  return r.id;
+}
+
+void Engine::Resume(RunningRoutine& r) {
+  r.running = true;
+  r.handle.resume();
+  r.running = false;
+  if (r.stopping || r.handle.done() || OwnerGone(r)) {
+    End(r);
+    return;
+  }
+  r.since = phase_;
+  Routine::promise_type& promise = r.handle.promise();
+  if (promise.wait == Routine::WaitKind::Seconds) {
+    const double seconds = std::isnan(promise.wait_seconds) ? 0 : std::max(0.0, promise.wait_seconds);
+    promise.wake_time = game_time_ + seconds;
+  }
+}
+
+void Engine::StepRoutines(bool end_of_frame) {
+  // The routines step shares the phase that began with the frame, so routines started by a
+  // posted callback or a hook wait for the next frame; the end-of-frame step opens its own.
+  if (end_of_frame) ++phase_;
+  const std::uint64_t phase = phase_;
+  // Indexes, not iterators: a routine may start others (appended, and skipped here because
+  // their wait began in this phase) or stop others (ended in place, erased later).
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine& r = *routines_[i];
+    if (!r.handle || r.running) continue;
+    if (OwnerGone(r)) {
+      End(r);
+      continue;
+    }
+    if (r.since >= phase) continue;
+    Routine::promise_type& promise = r.handle.promise();
+    bool due = false;
+    switch (promise.wait) {
+      case Routine::WaitKind::EndOfFrame:
+        due = end_of_frame;
+        break;
+      case Routine::WaitKind::Seconds:
+        due = !end_of_frame && game_time_ + kTimeEpsilon >= promise.wake_time;
+        break;
+      case Routine::WaitKind::Until:
+        if (end_of_frame) break;
+        try {
+          due = !promise.condition || promise.condition();
+        } catch (...) {
+          Log("Engine: a routine's wait condition failed; the routine ends: " + Describe(std::current_exception()));
+          End(r);
+          continue;
+        }
+        break;
+      case Routine::WaitKind::Frame:
+      case Routine::WaitKind::None:
+        due = !end_of_frame;
+        break;
+    }
+    if (due) Resume(r);
+  }
+}
+
+void Engine::Stop(RunningRoutine& r) {
+  if (!r.handle) return;
+  if (r.running) {
+    r.stopping = true;  // its frame is executing: destroying it now would pull the stack away
+  } else {
+    End(r);
+  }
+}
+
+void Engine::End(RunningRoutine& r) {
+  if (!r.handle) return;
+  // Emptied before the frame goes, so a local's destructor that stops routines sees this one
+  // as ended already.
+  Routine::Handle handle = std::exchange(r.handle, {});
+  dirty_ = true;
+  handle.destroy();
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i]->id == id) {
+      Stop(*routines_[i]);
+      return;
+    }
+  }
+}
+
+void Engine::StopRoutines(const GameObject& owner) {
+  const std::weak_ptr<void> token = owner.aliveToken();
+  if (token.expired()) return;  // its routines have ended already
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine& r = *routines_[i];
+    if (r.handle && SameOwner(r.alive, token)) Stop(r);
+  }
+}
+
+std::size_t Engine::runningRoutines() const {
+  std::size_t n = 0;
+  for (const auto& r : routines_) n += r->handle && !r->stopping && !OwnerGone(*r);
+  return n;
+}
+
+void Engine::PruneRoutines() {
+  // A scene replaced during this frame is freed now; its routines must end before it goes.
+  if (!retired_scenes_.empty()) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+      RunningRoutine& r = *routines_[i];
+      if (r.handle && !r.running && OwnerGone(r)) End(r);
+    }
+    retired_scenes_.clear();
+  }
+  if (!dirty_) return;
+  dirty_ = false;
+  std::erase_if(routines_, [](const auto& r) { return !r->handle; });
+  std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+}
+
+}  // namespace tri

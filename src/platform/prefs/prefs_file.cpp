@@ -1,0 +1,287 @@
+#include "platform/prefs/prefs_file.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+
+namespace {
+
+// The layout version written into the database header; a file with another version was not
+// written by this code and is not trusted.
+constexpr int kLayoutVersion = 1;
+
+constexpr std::string_view kTypeString = "string";
+constexpr std::string_view kTypeInt = "int";
+constexpr std::string_view kTypeLong = "long";
+constexpr std::string_view kTypeDouble = "double";
+constexpr std::string_view kTypeBool = "bool";
+
+class Database {
+ public:
+  Database() = default;
+  ~Database() { sqlite3_close(db_); }
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  int Open(const std::filesystem::path& file, int flags) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
+    return rc;
+  }
+  sqlite3* get() const { return db_; }
+  std::string error() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
+
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  int bytes = sqlite3_column_bytes(stmt, column);
+  return text != nullptr ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string FormatDouble(double value) {
+  // The shortest text that reads back as the same double; it also carries infinities and NaN,
+  // which a database number column would not keep.
+  std::array<char, 64> buffer{};
+  auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("nan");
+}
+
+// One stored row turned back into a value, or nothing when the row does not match its type.
+std::optional<PrefsStore::Value> DecodeValue(sqlite3_stmt* row) {
+  std::string_view type = ColumnText(row, 1);
+  int kind = sqlite3_column_type(row, 2);
+  if (type == kTypeString && kind == SQLITE_TEXT) return PrefsStore::Value(std::string(ColumnText(row, 2)));
+  if (type == kTypeDouble && kind == SQLITE_TEXT) {
+    if (auto value = ParseDouble(ColumnText(row, 2))) return PrefsStore::Value(*value);
+    return std::nullopt;
+  }
+  if (kind != SQLITE_INTEGER) return std::nullopt;
+  std::int64_t number = sqlite3_column_int64(row, 2);
+  if (type == kTypeLong) return PrefsStore::Value(number);
+  if (type == kTypeInt && number >= std::numeric_limits<std::int32_t>::min() &&
+      number <= std::numeric_limits<std::int32_t>::max()) {
+    return PrefsStore::Value(static_cast<std::int32_t>(number));
+  }
+  if (type == kTypeBool && (number == 0 || number == 1)) return PrefsStore::Value(number == 1);
+  return std::nullopt;
+}
+
+enum class ReadOutcome { kRead, kDamaged, kUnreadable };
+
+struct ReadResult {
+  ReadOutcome outcome = ReadOutcome::kRead;
+  std::string reason;
+  PrefsValues values;
+};
+
+bool IsContentFault(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+ReadResult Fault(int rc, const Database& db) {
+  ReadResult result;
+  result.outcome = IsContentFault(rc) ? ReadOutcome::kDamaged : ReadOutcome::kUnreadable;
+  result.reason = db.error();
+  return result;
+}
+
+ReadResult Damaged(std::string reason) {
+  ReadResult result;
+  result.outcome = ReadOutcome::kDamaged;
+  result.reason = std::move(reason);
+  return result;
+}
+
+ReadResult ReadDatabase(const std::filesystem::path& file) {
+  Database db;
+  // Opened for writing so that a save interrupted by a crash is rolled back from its journal.
+  int rc = db.Open(file, SQLITE_OPEN_READWRITE);
+  if (rc != SQLITE_OK) return Fault(rc, db);
+
+  Statement tables(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+  if (tables.prepareResult() != SQLITE_OK) return Fault(tables.prepareResult(), db);
+  rc = sqlite3_step(tables.get());
+  if (rc != SQLITE_ROW) return Fault(rc, db);
+  // A database without tables is what a first save interrupted before its commit leaves.
+  if (sqlite3_column_int64(tables.get(), 0) == 0) return {};
+
+  Statement version(db.get(), "PRAGMA user_version");
+  if (version.prepareResult() != SQLITE_OK) return Fault(version.prepareResult(), db);
+  rc = sqlite3_step(version.get());
+  if (rc != SQLITE_ROW) return Fault(rc, db);
+  if (sqlite3_column_int(version.get(), 0) != kLayoutVersion) {
+    return Damaged("the file is a database of another layout (version " +
+                   std::to_string(sqlite3_column_int(version.get(), 0)) + ")");
+  }
+
+  Statement rows(db.get(), "SELECT key, type, value FROM prefs");
+  if (rows.prepareResult() == SQLITE_ERROR) return Damaged("the file has no table of values: " + db.error());
+  if (rows.prepareResult() != SQLITE_OK) return Fault(rows.prepareResult(), db);
+  ReadResult result;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) return Damaged("a stored key is not a text");
+    std::string key(ColumnText(rows.get(), 0));
+    auto value = DecodeValue(rows.get());
+    if (!value) {
+      return Damaged("the value of key \"" + key + "\" does not match its type \"" +
+                     std::string(ColumnText(rows.get(), 1)) + "\"");
+    }
+    result.values.emplace(std::move(key), std::move(*value));
+  }
+  if (rc != SQLITE_DONE) return Fault(rc, db);
+  return result;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+// Moves the damaged file (and its journal, which belongs to it) to the first free
+// "<name>.damaged-<n>". Returns the new path, or nothing when it could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (int n = 1; n < 10000; ++n) {
+    auto target = WithSuffix(file, ".damaged-" + std::to_string(n));
+    if (std::filesystem::exists(target, ec) || std::filesystem::exists(WithSuffix(target, "-journal"), ec)) continue;
+    std::filesystem::rename(file, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* companion : {"-journal", "-wal"}) {
+      auto from = WithSuffix(file, companion);
+      if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(target, companion), ec);
+    }
+    return target;
+  }
+  return std::nullopt;
+}
+
+std::string_view TypeName(const PrefsStore::Value& value) {
+  switch (value.index()) {
+    case 0: return kTypeString;
+    case 1: return kTypeInt;
+    case 2: return kTypeLong;
+    case 3: return kTypeDouble;
+    default: return kTypeBool;
+  }
+}
+
+int BindValue(sqlite3_stmt* insert, const PrefsStore::Value& value, std::string& scratch) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    return sqlite3_bind_text64(insert, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return sqlite3_bind_int64(insert, 3, *number);
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(insert, 3, *number);
+  if (const auto* flag = std::get_if<bool>(&value)) return sqlite3_bind_int64(insert, 3, *flag ? 1 : 0);
+  scratch = FormatDouble(std::get<double>(value));
+  return sqlite3_bind_text64(insert, 3, scratch.data(), scratch.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int WriteAll(Database& db, const PrefsValues& values) {
+  int rc = db.Exec(
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+      "PRAGMA user_version = 1;"
+      "DELETE FROM prefs;");
+  if (rc != SQLITE_OK) return rc;
+  Statement insert(db.get(), "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+  if (insert.prepareResult() != SQLITE_OK) return insert.prepareResult();
+  std::string scratch;
+  for (const auto& [key, value] : values) {
+    std::string_view type = TypeName(value);
+    sqlite3_reset(insert.get());
+    rc = sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text64(insert.get(), 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = BindValue(insert.get(), value, scratch);
+    if (rc == SQLITE_OK) rc = sqlite3_step(insert.get());
+    if (rc != SQLITE_DONE) return rc;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+PrefsValues LoadPrefsFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  ReadResult read = ReadDatabase(file);
+  if (read.outcome == ReadOutcome::kRead) return std::move(read.values);
+
+  std::string line = "prefs: cannot read the store " + file.string() + ": " + read.reason + "; ";
+  if (read.outcome == ReadOutcome::kDamaged) {
+    auto moved = MoveAside(file);
+    line += moved ? "the damaged file was moved to " + moved->string()
+                  : std::string("the damaged file could not be moved aside and stays in place");
+    line += "; starting with an empty store";
+  } else {
+    line += "starting with an empty store and leaving the file untouched";
+  }
+  Log(line);
+  return {};
+}
+
+bool SavePrefsFile(const std::filesystem::path& file, const PrefsValues& values) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+  Database db;
+  int rc = db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // The rollback journal with full syncing makes the commit the single moment the new state
+  // replaces the old one: a process killed before it leaves a journal that the next open rolls
+  // back, so the file is always one whole saved state.
+  if (rc == SQLITE_OK) rc = db.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
+  if (rc == SQLITE_OK) rc = db.Exec("BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    rc = WriteAll(db, values);
+    if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+      std::string reason = db.error();
+      db.Exec("ROLLBACK");
+      Log("prefs: could not save the store to " + file.string() + ": " + reason);
+      return false;
+    }
+    return true;
+  }
+  Log("prefs: could not save the store to " + file.string() + ": " + db.error());
+  return false;
+}
+
+}  // namespace tri

@@ -1,0 +1,95 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <limits>
+#include <utility>
+
+#include "platform/prefs/prefs_file.h"
+
+namespace tri {
+
+namespace {
+
+template <typename T>
+const T* Find(const std::map<std::string, PrefsStore::Value, std::less<>>& values,
+              std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+template <typename T>
+void Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key,
+         T value) {
+  auto it = values.find(key);
+  if (it == values.end()) {
+    values.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+  values_ = LoadPrefsFile(file_);
+}
+
+PrefsStore::PrefsStore() = default;
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+  const auto* value = Find<std::string>(values_, key);
+  return value != nullptr ? *value : std::string(fallback);
+}
+
+// Both integer widths answer both readers: writers of one key disagree about its width, and the
+// number is what matters. A long that does not fit an int is not that int, so it reads as the
+// default rather than as a truncated number.
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  if (const auto* value = Find<std::int32_t>(values_, key)) return *value;
+  if (const auto* wide = Find<std::int64_t>(values_, key)) {
+    if (*wide >= std::numeric_limits<std::int32_t>::min() &&
+        *wide <= std::numeric_limits<std::int32_t>::max()) {
+      return static_cast<std::int32_t>(*wide);
+    }
+  }
+  return fallback;
+}
+
+std::int64_t PrefsStore::GetLong(std::string_view key, std::int64_t fallback) const {
+  if (const auto* value = Find<std::int64_t>(values_, key)) return *value;
+  if (const auto* narrow = Find<std::int32_t>(values_, key)) return *narrow;
+  return fallback;
+}
+
+double PrefsStore::GetDouble(std::string_view key, double fallback) const {
+  const auto* value = Find<double>(values_, key);
+  return value != nullptr ? *value : fallback;
+}
+
+bool PrefsStore::GetBool(std::string_view key, bool fallback) const {
+  const auto* value = Find<bool>(values_, key);
+  return value != nullptr ? *value : fallback;
+}
+
+void PrefsStore::SetString(std::string_view key, std::string value) {
+  Put(values_, key, std::move(value));
+}
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Put(values_, key, value); }
+void PrefsStore::SetLong(std::string_view key, std::int64_t value) { Put(values_, key, value); }
+void PrefsStore::SetDouble(std::string_view key, double value) { Put(values_, key, value); }
+void PrefsStore::SetBool(std::string_view key, bool value) { Put(values_, key, value); }
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+void PrefsStore::DeleteAll() { values_.clear(); }
+
+bool PrefsStore::Save() {
+  if (file_.empty()) return true;
+  return SavePrefsFile(file_, values_);
+}
+
+}  // namespace tri

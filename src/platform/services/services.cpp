@@ -1,0 +1,18 @@
+#include "platform/services/services.h"
+
+#include <utility>
+
+namespace tri {
+
+PlatformServices::PlatformServices(Engine& engine, ServicesConfig config)
+    : ads_(engine, std::move(config.ads)),
+      push_(engine),
+      notifications_(engine),
+      game_services_(engine),
+      share_(engine),
+      downloader_(engine, config.dataDir / "adverts", std::move(config.ownAdvertsBaseUrl), config.downloadSeconds),
+      tuner_(engine) {}
+
+void PlatformServices::Poll() { ads_.Poll(); }
+
+}  // namespace tri

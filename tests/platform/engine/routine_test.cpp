@@ -1,0 +1,349 @@
+#include "platform/engine/routine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+using test::EngineRig;
+using test::EngineTest;
+
+using RoutineTest = EngineTest;
+
+// Records when a routine passes its steps, as "<label>@<frame>".
+struct Trace {
+  std::vector<std::string> marks;
+  void Mark(const std::string& label, const Engine& engine) {
+    marks.push_back(label + "@" + std::to_string(engine.frameCount()));
+  }
+};
+
+Routine WaitThenMark(Engine& engine, Trace& trace, double seconds) {
+  trace.Mark("start", engine);
+  co_await WaitSeconds{seconds};
+  trace.Mark("woke", engine);
+}
+
+TEST_F(RoutineTest, WaitSecondsWakesInTheFirstFrameThatReachesTheTime) {
+  struct Case {
+    double seconds;
+    std::vector<double> frames;  // durations of the frames after the start
+    const char* woke;            // the mark the routine leaves, or "" while still waiting
+  };
+  const Case cases[] = {
+      {1.0, {0.25, 0.25, 0.25, 0.25, 0.25}, "woke@4"},
+      {1.0, {0.9, 0.05, 0.5}, "woke@3"},
+      {0.5, {2.0}, "woke@1"},
+      {0.0, {0.0, 0.0}, "woke@1"},       // a zero wait still waits for the next frame
+      {-3.0, {0.0}, "woke@1"},
+      {1.0, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "woke@10"},  // sums to 0.999...
+      {2.0, {0.5, 0.5, 0.5}, ""},
+  };
+  for (const Case& c : cases) {
+    Engine engine(clock, random);
+    engine.RegisterScene("S", [](Scene&) {});
+    GameObject& owner = engine.LoadScene("S").Add("Owner");
+    Trace trace;
+    engine.StartRoutine(owner, WaitThenMark(engine, trace, c.seconds));
+    for (double d : c.frames) engine.RunFrame(d);
+    std::vector<std::string> want{"start@0"};
+    if (*c.woke) want.emplace_back(c.woke);
+    EXPECT_EQ(trace.marks, want) << c.seconds << " s";
+  }
+}
+
+TEST_F(RoutineTest, AWaitCountsFromWhenTheRoutineReachedIt) {
+  Frames(3, 1.0);  // game time 3
+  GameObject& owner = scene().Add("Owner");
+  Trace trace;
+  engine.StartRoutine(owner, WaitThenMark(engine, trace, 1.5));
+  engine.RunFrame(1.0);
+  EXPECT_EQ(trace.marks.size(), 1u);
+  engine.RunFrame(0.5);
+  EXPECT_EQ(trace.marks.back(), "woke@5");
+}
+
+Routine FrameByFrame(Engine& engine, Trace& trace) {
+  trace.Mark("a", engine);
+  co_await WaitFrame{};
+  trace.Mark("b", engine);
+  co_await WaitFrame{};
+  trace.Mark("c", engine);
+}
+
+TEST_F(RoutineTest, WaitFrameResumesInEachFollowingFrame) {
+  Trace trace;
+  engine.StartRoutine(scene().Add("Owner"), FrameByFrame(engine, trace));
+  Frames(3);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"a@0", "b@1", "c@2"}));
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+}
+
+Routine EndOfFrameTwice(Engine& engine, Trace& trace) {
+  co_await WaitEndOfFrame{};
+  trace.Mark("end1", engine);
+  co_await WaitEndOfFrame{};
+  trace.Mark("end2", engine);
+}
+
+Routine FrameThenMark(Engine& engine, Trace& trace) {
+  co_await WaitFrame{};
+  trace.Mark("frame", engine);
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterHooksAndRoutinesOfTheSameFrame) {
+  Trace trace;
+  GameObject& owner = scene().Add("Owner");
+  engine.StartRoutine(owner, EndOfFrameTwice(engine, trace));
+  engine.StartRoutine(owner, FrameThenMark(engine, trace));
+  engine.AddUpdate(owner, [&](double) { trace.Mark("hook", engine); });
+  Frames(2);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"hook@1", "frame@1", "end1@1", "hook@2", "end2@2"}));
+}
+
+Routine WaitForFlag(Engine& engine, Trace& trace, const bool& flag) {
+  co_await WaitUntil{[&flag] { return flag; }};
+  trace.Mark("flag", engine);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesInTheFirstFrameInWhichTheConditionHolds) {
+  Trace trace;
+  bool flag = false;
+  engine.StartRoutine(scene().Add("Owner"), WaitForFlag(engine, trace, flag));
+  Frames(2);
+  EXPECT_TRUE(trace.marks.empty());
+  flag = true;
+  Frames(2);
+  EXPECT_EQ(trace.marks, std::vector<std::string>{"flag@3"});
+}
+
+Routine Forever(Engine& engine, int& steps, std::shared_ptr<int> local) {
+  (void)local;  // held by the coroutine frame: its release shows that the frame is gone
+  while (true) {
+    ++steps;
+    co_await WaitFrame{};
+    (void)engine;
+  }
+}
+
+// A routine that runs forever and an update hook, both owned by Parent/Owner.
+struct RoutineEndRig : EngineRig {
+  RoutineEndRig() : parent(scene().Add("Parent")), owner(parent.AddChild("Owner")) {
+    id = engine.StartRoutine(owner, Forever(engine, steps, local));
+    engine.AddUpdate(owner, [this](double) { ++hook_calls; });
+  }
+  // The routine ended when its frame (the only other holder of `local`) is gone.
+  bool RoutineEnded() const { return local.use_count() == 1; }
+
+  GameObject& parent;
+  GameObject& owner;
+  std::shared_ptr<int> local = std::make_shared<int>(0);
+  int steps = 0;
+  int hook_calls = 0;
+  RoutineId id = 0;
+};
+
+class RoutineEndTest : public ::testing::Test, public RoutineEndRig {};
+
+TEST_F(RoutineEndTest, EveryWayOfEndingStopsTheRoutineAndFreesItsFrame) {
+  struct Case {
+    const char* name;
+    void (*end)(RoutineEndRig&);
+    bool hook_stops;
+  };
+  const Case cases[] = {
+      {"StopRoutine", [](RoutineEndRig& t) { t.engine.StopRoutine(t.id); }, false},
+      {"StopRoutines", [](RoutineEndRig& t) { t.engine.StopRoutines(t.owner); }, false},
+      {"Destroy of the owner", [](RoutineEndRig& t) { t.owner.Destroy(); }, true},
+      {"Destroy of an ancestor", [](RoutineEndRig& t) { t.parent.Destroy(); }, true},
+      {"DestroyImmediate of an ancestor", [](RoutineEndRig& t) { t.parent.DestroyImmediate(); }, true},
+      {"deactivating an ancestor", [](RoutineEndRig& t) { t.parent.SetActive(false); }, true},
+  };
+  for (const Case& c : cases) {
+    RoutineEndRig t;
+    t.Frames(2);
+    ASSERT_EQ(t.steps, 3) << c.name;
+    ASSERT_EQ(t.hook_calls, 2) << c.name;
+    c.end(t);
+    EXPECT_EQ(t.engine.runningRoutines(), 0u) << c.name;
+    t.Frames(2);
+    EXPECT_EQ(t.steps, 3) << c.name;
+    EXPECT_TRUE(t.RoutineEnded()) << c.name;
+    EXPECT_EQ(t.hook_calls, c.hook_stops ? 2 : 4) << c.name;
+  }
+}
+
+TEST_F(RoutineEndTest, ADeactivatedOwnersRoutinesDoNotComeBackButItsHooksDo) {
+  parent.SetActive(false);
+  Frames(1);
+  parent.SetActive(true);
+  Frames(2);
+  EXPECT_EQ(steps, 1);
+  EXPECT_TRUE(RoutineEnded());
+  EXPECT_EQ(hook_calls, 2);
+}
+
+TEST_F(RoutineEndTest, StopRoutinesLeavesOtherOwnersAlone) {
+  int other_steps = 0;
+  auto other_local = std::make_shared<int>(0);
+  engine.StartRoutine(scene().Add("Other"), Forever(engine, other_steps, other_local));
+  engine.StopRoutines(owner);
+  Frames(2);
+  EXPECT_EQ(other_steps, 3);
+  EXPECT_EQ(engine.runningRoutines(), 1u);
+}
+
+TEST_F(RoutineEndTest, ReplacingTheSceneEndsItsRoutines) {
+  engine.LoadScene("Test");
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+  Frames(1);
+  EXPECT_TRUE(RoutineEnded());
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(hook_calls, 0);
+}
+
+TEST_F(RoutineEndTest, TheEngineFreesRoutinesThatOutliveIt) {
+  {
+    Engine other(clock, random);
+    other.StartRoutine(owner, Forever(other, steps, local));
+    EXPECT_EQ(local.use_count(), 3);
+  }
+  EXPECT_EQ(local.use_count(), 2);
+}
+
+Routine StopsItself(Engine& engine, RoutineId& self, Trace& trace) {
+  co_await WaitFrame{};
+  engine.StopRoutine(self);
+  trace.Mark("after stop", engine);  // runs on to the next wait
+  co_await WaitFrame{};
+  trace.Mark("never", engine);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
+  Trace trace;
+  RoutineId self = 0;
+  self = engine.StartRoutine(scene().Add("Owner"), StopsItself(engine, self, trace));
+  Frames(3);
+  EXPECT_EQ(trace.marks, std::vector<std::string>{"after stop@1"});
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+}
+
+Routine Child(Engine& engine, Trace& trace) {
+  trace.Mark("child start", engine);
+  co_await WaitFrame{};
+  trace.Mark("child next", engine);
+}
+
+Routine Parent(Engine& engine, const GameObject& owner, Trace& trace, RoutineId& victim) {
+  co_await WaitFrame{};
+  // Starting many routines makes the engine's list grow under the running walk.
+  for (int i = 0; i < 50; ++i) engine.StartRoutine(owner, Child(engine, trace));
+  engine.StopRoutine(victim);
+  trace.Mark("parent", engine);
+}
+
+Routine Victim(Engine& engine, Trace& trace) {
+  while (true) {
+    co_await WaitFrame{};
+    trace.Mark("victim", engine);
+  }
+}
+
+TEST_F(RoutineTest, StartingAndStoppingFromInsideARoutineIsSafe) {
+  Trace trace;
+  GameObject& owner = scene().Add("Owner");
+  RoutineId victim = 0;
+  engine.StartRoutine(owner, Parent(engine, owner, trace, victim));
+  victim = engine.StartRoutine(owner, Victim(engine, trace));
+  Frames(2);
+  int child_starts = 0;
+  int child_nexts = 0;
+  for (const auto& m : trace.marks) {
+    child_starts += m == "child start@1";
+    child_nexts += m == "child next@2";
+  }
+  EXPECT_EQ(child_starts, 50);
+  EXPECT_EQ(child_nexts, 50);  // they ran at once, then waited for the next frame
+  EXPECT_EQ(std::count(trace.marks.begin(), trace.marks.end(), "victim@1"), 0);
+  EXPECT_EQ(std::count(trace.marks.begin(), trace.marks.end(), "victim@2"), 0);
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStartedDuringAFrameRunsAtOnceAndWaitsFromThen) {
+  Trace trace;
+  GameObject& owner = scene().Add("Owner");
+  bool started = false;
+  engine.AddUpdate(owner, [&](double) {
+    if (started) return;
+    started = true;
+    engine.StartRoutine(owner, FrameByFrame(engine, trace));
+    engine.StartRoutine(owner, WaitThenMark(engine, trace, 0.0));
+    engine.StartRoutine(owner, EndOfFrameTwice(engine, trace));
+  });
+  Frames(1, 1.0);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"a@1", "start@1", "end1@1"}));
+  Frames(1, 1.0);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"a@1", "start@1", "end1@1", "b@2", "woke@2", "end2@2"}));
+}
+
+Routine Throws(Engine& engine, Trace& trace) {
+  trace.Mark("before", engine);
+  co_await WaitFrame{};
+  throw std::runtime_error("boom");
+}
+
+TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
+  ScopedLogCapture log;
+  Trace trace;
+  GameObject& owner = scene().Add("Owner");
+  engine.StartRoutine(owner, Throws(engine, trace));
+  engine.StartRoutine(owner, FrameByFrame(engine, trace));
+  Frames(3);
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"before@0", "a@0", "b@1", "c@2"}));
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineOnAGoneOrHiddenOwnerDoesNotStart) {
+  ScopedLogCapture log;
+  Trace trace;
+  GameObject& hidden = scene().Add("Hidden");
+  hidden.SetActive(false);
+  GameObject& gone = scene().Add("Gone");
+  gone.Destroy();
+  EXPECT_EQ(engine.StartRoutine(hidden, FrameByFrame(engine, trace)), 0u);
+  EXPECT_EQ(engine.StartRoutine(gone, FrameByFrame(engine, trace)), 0u);
+  EXPECT_EQ(engine.StartRoutine(scene().Add("Owner"), Routine{}), 0u);
+  EXPECT_TRUE(trace.marks.empty());
+  EXPECT_EQ(log.lines().size(), 3u);
+}
+
+Routine Counts(int& steps) {
+  while (true) {
+    ++steps;
+    co_await WaitSeconds{0.5};
+  }
+}
+
+TEST_F(RoutineTest, AWaitingRoutineDoesNotRunWhileTheEngineIsPaused) {
+  int steps = 0;
+  engine.StartRoutine(scene().Add("Owner"), Counts(steps));
+  engine.app().SetPaused(true);
+  Frames(10, 1.0);
+  EXPECT_EQ(steps, 1);
+  engine.app().SetPaused(false);
+  Frames(1, 0.5);
+  EXPECT_EQ(steps, 2);
+}
+
+}  // namespace
+}  // namespace tri

@@ -1,0 +1,232 @@
+#include "platform/localization/localization_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/debug_log.h"
+#include "support/temp_dir.h"
+
+namespace tri {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::vector<std::string> kGameLanguages = {
+    "Spanish", "English", "French",  "Portuguese", "Italian",    "German", "Chinese",    "Russian", "Dutch",
+    "Japanese", "Korean", "Hindi",   "Arabic",     "Indonesian", "Malay",  "Turkish",    "Vietnamese", "Thai"};
+
+class TableFile : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& text) {
+    auto path = dir_ / "texts.tsv";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  bool Load(const std::string& text) { return table_.Load(Write(text), &error_); }
+
+  tri::test::TempDir dir_;
+  LocalizationTable table_;
+  std::string error_;
+};
+
+TEST_F(TableFile, TextsComeInTheCurrentLanguage) {
+  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\tFrench\n"
+                   "Mensaje\tMensaje\tMessage\tMessage FR\n"
+                   "Temporada\tTemporada\tSeason\n")) << error_;
+  EXPECT_EQ(table_.languages(), (std::vector<std::string>{"Spanish", "English", "French"}));
+  EXPECT_EQ(table_.currentLanguage(), "English");
+  EXPECT_EQ(table_.Get("Mensaje"), "Message");
+  ASSERT_TRUE(table_.SetCurrentLanguage("French"));
+  EXPECT_EQ(table_.Get("Mensaje"), "Message FR");
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(table_.Get("Temporada"), "Temporada");
+  EXPECT_TRUE(table_.Has("Temporada"));
+  EXPECT_FALSE(table_.Has("Atleta"));
+}
+
+TEST_F(TableFile, MissingTextFallsBackToEnglishThenToTheKeyLoggedOnce) {
+  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\tFrench\n"
+                   "OnlyEnglish\t\tIn English\n"
+                   "OnlyFrench\t\t\tEn français\n"));
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  ScopedLogCapture log;
+  EXPECT_EQ(table_.Get("OnlyEnglish"), "In English");
+  EXPECT_TRUE(log.lines().empty());
+
+  EXPECT_EQ(table_.Get("OnlyFrench"), "OnlyFrench");
+  EXPECT_EQ(table_.Get("OnlyFrench"), "OnlyFrench");
+  EXPECT_EQ(table_.Get("Not a key"), "Not a key");
+  EXPECT_EQ(table_.Get("Not a key"), "Not a key");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_THAT(log.lines()[0], HasSubstr("\"OnlyFrench\""));
+  EXPECT_THAT(log.lines()[1], HasSubstr("\"Not a key\""));
+}
+
+TEST_F(TableFile, UnknownLanguageIsRefusedAndNothingChanges) {
+  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\nMensaje\tMensaje\tMessage\n"));
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  EXPECT_FALSE(table_.SetCurrentLanguage("Swedish"));
+  EXPECT_FALSE(table_.SetCurrentLanguage("spanish"));
+  EXPECT_FALSE(table_.SetCurrentLanguage(""));
+  EXPECT_EQ(table_.currentLanguage(), "Spanish");
+  EXPECT_EQ(table_.Get("Mensaje"), "Mensaje");
+}
+
+TEST_F(TableFile, CellEscapesAreDecoded) {
+  struct Case {
+    const char* cell;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"(line\nbreak)", "line\nbreak"},
+      {R"(a\tb)", "a\tb"},
+      {R"(back\\slash)", "back\\slash"},
+      {R"(\\n stays a backslash and n)", "\\n stays a backslash and n"},
+      {R"(\\\n)", "\\\n"},
+      {R"(unknown \x escape)", "unknown \\x escape"},
+      {R"(trailing \)", "trailing \\"},
+      {" días ", " días "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    ASSERT_TRUE(Load(std::string("Key\tEnglish\nk\t") + c.cell + "\n")) << error_;
+    EXPECT_EQ(table_.Get("k"), c.text);
+  }
+}
+
+TEST_F(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
+  ASSERT_TRUE(Load("\xEF\xBB\xBF# texts\r\n"
+                   "\r\n"
+                   "Key\tSpanish\tEnglish\r\n"
+                   "# a comment between rows\r\n"
+                   "   \r\n"
+                   "Mensaje\tMensaje\tMessage\r\n"
+                   "Last\tÚltimo\tLast")) << error_;
+  EXPECT_EQ(table_.languages(), (std::vector<std::string>{"Spanish", "English"}));
+  EXPECT_EQ(table_.Get("Mensaje"), "Message");
+  EXPECT_EQ(table_.Get("Last"), "Last");
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(table_.Get("Last"), "Último");
+}
+
+// A faulty row is named by its line and skipped; every other row still loads, so one bad row
+// appended by mistake does not blank the whole game.
+TEST_F(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
+  EXPECT_FALSE(Load("Key\tSpanish\tEnglish\n"        // 1
+                    "Good\tBueno\tGood\n"            // 2
+                    "TooWide\ta\tb\tc\n"             // 3
+                    "\tsin clave\tno key\n"          // 4
+                    "Good\tOtro\tOther\n"            // 5
+                    "Short\tCorto\n"                 // 6
+                    "# end\n"));
+  EXPECT_THAT(error_, HasSubstr("texts.tsv:3: 4 cells, more than the 3 columns"));
+  EXPECT_THAT(error_, HasSubstr("texts.tsv:4: the row has no key"));
+  EXPECT_THAT(error_, HasSubstr("texts.tsv:5: the key \"Good\" was already defined on line 2"));
+  EXPECT_EQ(std::count(error_.begin(), error_.end(), '\n'), 2) << "one line per problem";
+  EXPECT_EQ(table_.Get("Good"), "Good");
+  EXPECT_FALSE(table_.Has("TooWide"));
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(table_.Get("Good"), "Bueno");
+  EXPECT_EQ(table_.Get("Short"), "Corto");
+}
+
+TEST_F(TableFile, UnreadableFileOrHeaderKeepsThePreviousTable) {
+  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\nMensaje\tMensaje\tMessage\n"));
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no header", "# only a comment\n"},
+      {"first cell not Key", "Clave\tSpanish\tEnglish\nMensaje\tM\tM\n"},
+      {"no languages", "Key\nMensaje\n"},
+      {"empty language name", "Key\tSpanish\t\tEnglish\n"},
+      {"language twice", "Key\tEnglish\tEnglish\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Load(c.text));
+    EXPECT_THAT(error_, HasSubstr("texts.tsv"));
+    EXPECT_EQ(table_.Get("Mensaje"), "Message");
+    EXPECT_EQ(table_.languages().size(), 2u);
+  }
+  EXPECT_FALSE(table_.Load(dir_ / "missing.tsv", &error_));
+  EXPECT_THAT(error_, HasSubstr("missing.tsv"));
+  EXPECT_EQ(table_.Get("Mensaje"), "Message");
+}
+
+TEST_F(TableFile, ProblemsGoToTheLogWhenNoErrorTextIsWanted) {
+  ScopedLogCapture log;
+  EXPECT_FALSE(table_.Load(Write("Key\tEnglish\nA\ta\nA\tb\n")));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0], HasSubstr("already defined on line 2"));
+}
+
+TEST(LocalizationTable, SetAddsReplacesAndRemovesTexts) {
+  LocalizationTable table;
+  table.Set("Mensaje", "Spanish", "Mensaje");
+  table.Set("Mensaje", "English", "Msg");
+  table.Set("Mensaje", "English", "Message");
+  EXPECT_EQ(table.Get("Mensaje"), "Message");
+  ASSERT_TRUE(table.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(table.Get("Mensaje"), "Mensaje");
+  table.Set("Mensaje", "Spanish", "");
+  EXPECT_EQ(table.Get("Mensaje"), "Message");
+  table.Set("Mensaje", "English", "");
+  EXPECT_FALSE(table.Has("Mensaje"));
+}
+
+TEST(LocalizationTable, LocalChatTranslationReturnsTheTextAtOnce) {
+  LocalizationTable table;
+  std::vector<std::string> results;
+  table.TranslateChat("¡Hola a todos!", "en", [&](std::string text) { results.push_back(std::move(text)); });
+  EXPECT_EQ(results, (std::vector<std::string>{"¡Hola a todos!"}));
+}
+
+TEST(LocalizationTable, InstalledTranslatorReceivesTextAndTargetCode) {
+  LocalizationTable table;
+  std::function<void(std::string)> pending;
+  table.SetTranslator([&](const std::string& text, const std::string& code, std::function<void(std::string)> done) {
+    EXPECT_EQ(text, "Hola");
+    EXPECT_EQ(code, "fr");
+    pending = std::move(done);
+  });
+  std::string result;
+  table.TranslateChat("Hola", "fr", [&](std::string text) { result = std::move(text); });
+  EXPECT_TRUE(result.empty());
+  ASSERT_TRUE(pending);
+  pending("Bonjour");
+  EXPECT_EQ(result, "Bonjour");
+}
+
+TEST(ShippedTexts, LoadWithoutErrorsInTheGameLanguages) {
+  LocalizationTable table;
+  std::string error;
+  ASSERT_TRUE(table.Load(tri::test::SourceDir() / "data" / "lang" / "texts.tsv", &error)) << error;
+  EXPECT_EQ(table.languages(), kGameLanguages);
+  for (const char* key : {"No Internet", "OtherLogin", "New Version", "ServerClosed", "ConfirmQuit", "dias",
+                          "GooglePlay", "Mensaje", "PlaceholderTitle", "PlaceholderButton", "PlaceholderClicked"}) {
+    SCOPED_TRACE(key);
+    ScopedLogCapture log;
+    ASSERT_TRUE(table.SetCurrentLanguage("Spanish"));
+    const std::string spanish = table.Get(key);
+    ASSERT_TRUE(table.SetCurrentLanguage("English"));
+    const std::string english = table.Get(key);
+    EXPECT_TRUE(log.lines().empty()) << "a text is missing and the key was shown";
+    EXPECT_FALSE(spanish.empty() || english.empty());
+  }
+  ASSERT_TRUE(table.SetCurrentLanguage("English"));
+  EXPECT_THAT(table.Get("ServerClosed"), HasSubstr("[Time]"));
+  EXPECT_THAT(table.Get("ServerClosed"), HasSubstr("[End]"));
+  EXPECT_EQ(table.Get("dias").front(), ' ');
+  EXPECT_EQ(table.Get("dias").back(), ' ');
+}
+
+}  // namespace
+}  // namespace tri
