@@ -1,0 +1,109 @@
+// Accounts: registration, login and the change of an account's details.
+#include "localbackend/password_hash.h"
+#include "localbackend/server_api.h"
+#include "localbackend/sql_database.h"
+#include "localbackend/text_rules.h"
+
+namespace tri {
+namespace {
+
+std::optional<PlayerAccount> ReadAccount(SqlStatement& row) {
+  if (!row.Next()) return std::nullopt;
+  return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
+}
+
+std::optional<ApiError> CheckUserName(std::string_view user_name) {
+  if (user_name.empty()) return ApiError::Field("USERNAME", "REQUIRED");
+  if (CodePointCount(user_name) > kMaxNameLength) return ApiError::Field("USERNAME", "INVALID");
+  return std::nullopt;
+}
+
+std::optional<ApiError> CheckDisplayName(std::string_view display_name) {
+  if (CodePointCount(display_name) > kMaxNameLength) return ApiError::Field("DISPLAYNAME", "INVALID");
+  return std::nullopt;
+}
+
+ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
+
+}  // namespace
+
+std::optional<PlayerAccount> ServerApi::FindPlayer(std::string_view player_id) {
+  SqlStatement row =
+      db_.Query("SELECT player_id, user_name, display_name FROM players WHERE player_id = ?1", player_id);
+  return ReadAccount(row);
+}
+
+std::optional<PlayerAccount> ServerApi::FindPlayerByUserName(std::string_view user_name) {
+  SqlStatement row = db_.Query("SELECT player_id, user_name, display_name FROM players WHERE user_name_key = ?1",
+                               UserNameKey(user_name));
+  return ReadAccount(row);
+}
+
+ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name, std::string_view user_name,
+                                                  std::string_view password) {
+  if (auto error = CheckUserName(user_name)) return *error;
+  if (auto error = CheckDisplayName(display_name)) return *error;
+  if (password.empty()) return ApiError::Field("PASSWORD", "REQUIRED");
+  if (FindPlayerByUserName(user_name)) return ApiError::Field("USERNAME", "TAKEN");
+
+  PlayerAccount account{NewId(), std::string(user_name), std::string(display_name)};
+  const PasswordHash hash = HashPassword(password, password_rounds_);
+  const bool stored = !account.playerId.empty() &&
+                      db_.Execute(
+                          "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt,"
+                          " password_hash, password_rounds, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                          account.playerId, account.userName, UserNameKey(user_name), account.displayName,
+                          hash.saltHex, hash.hashHex, hash.iterations, NowMillis());
+  if (!stored) return StorageError(db_);
+  return account;
+}
+
+ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::string_view password) {
+  SqlStatement row = db_.Query(
+      "SELECT player_id, user_name, display_name, password_salt, password_hash, password_rounds"
+      " FROM players WHERE user_name_key = ?1",
+      UserNameKey(user_name));
+  if (!row.Next()) {
+    if (db_.failed()) return StorageError(db_);
+    return ApiError::Field("DETAILS", "UNRECOGNISED");
+  }
+  const PasswordHash stored{row.Text(3), row.Text(4), static_cast<std::uint32_t>(row.Int(5))};
+  if (!VerifyPassword(password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
+  return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
+}
+
+ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view display_name) {
+  if (auto error = CheckDisplayName(display_name)) return *error;
+  if (!db_.Execute("UPDATE players SET display_name = ?2 WHERE player_id = ?1", player_id, display_name)) {
+    return StorageError(db_);
+  }
+  if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");
+  return Done{};
+}
+
+ApiStatus ServerApi::SetUserName(std::string_view player_id, std::string_view user_name) {
+  if (auto error = CheckUserName(user_name)) return *error;
+  if (auto holder = FindPlayerByUserName(user_name); holder && holder->playerId != player_id) {
+    return ApiError::Field("USERNAME", "TAKEN");
+  }
+  if (!db_.Execute("UPDATE players SET user_name = ?2, user_name_key = ?3 WHERE player_id = ?1", player_id,
+                   user_name, UserNameKey(user_name))) {
+    return StorageError(db_);
+  }
+  if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");
+  return Done{};
+}
+
+ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view password) {
+  if (password.empty()) return ApiError::Field("PASSWORD", "REQUIRED");
+  const PasswordHash hash = HashPassword(password, password_rounds_);
+  if (!db_.Execute("UPDATE players SET password_salt = ?2, password_hash = ?3, password_rounds = ?4"
+                   " WHERE player_id = ?1",
+                   player_id, hash.saltHex, hash.hashHex, hash.iterations)) {
+    return StorageError(db_);
+  }
+  if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");
+  return Done{};
+}
+
+}  // namespace tri

@@ -1,0 +1,169 @@
+#include "localbackend/local_backend.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "localbackend/migrations.h"
+#include "localbackend/requests.h"
+#include "localbackend/sql_database.h"
+#include "localbackend/text_rules.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+BackendJson ErrorReply(std::string_view message) { return BackendJson{{"error", BackendJson{{"error", message}}}}; }
+
+}  // namespace
+
+// --- LocalTransport -----------------------------------------------------------------------------
+
+LocalTransport::~LocalTransport() {
+  if (backend_ != nullptr) backend_->Disconnect(*this);
+}
+
+void LocalTransport::Exchange(const nlohmann::ordered_json& request, ReplyCallback on_reply) {
+  BackendJson reply = backend_ != nullptr ? backend_->Answer(*this, request) : ErrorReply("backend closed");
+  // The reply goes last: the callback may end this connection.
+  if (on_reply) on_reply(std::move(reply));
+}
+
+void LocalTransport::SetPushHandler(PushCallback on_push) { on_push_ = std::move(on_push); }
+
+// --- LocalBackend -------------------------------------------------------------------------------
+
+LocalBackend::LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, ScriptTable scripts,
+                           const LocalBackendOptions& options)
+    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds) {}
+
+LocalBackend::~LocalBackend() {
+  for (LocalTransport* session : sessions_) session->backend_ = nullptr;
+}
+
+LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, const Clock& clock,
+                                            ScriptTable scripts) {
+  auto opened = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
+  if (!opened.db) return {nullptr, std::move(opened.error)};
+  const MigrationResult migrated = Migrate(*opened.db, BackendMigrations());
+  if (!migrated.ok) return {nullptr, "backend database " + options.databaseFile.string() + ": " + migrated.error};
+
+  std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(opened.db), clock, std::move(scripts), options));
+  backend->schema_version_ = migrated.version;
+  std::string definition_error;
+  const bool defined = backend->Transaction([&](ServerApi& server) {
+    for (const LeaderboardDefinition& definition : backend->scripts_.leaderboards()) {
+      if (auto done = server.DefineLeaderboard(definition); !done) {
+        definition_error = done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!defined) return {nullptr, "cannot store the leaderboard definitions: " + definition_error};
+  return {std::move(backend), {}};
+}
+
+std::unique_ptr<LocalTransport> LocalBackend::Connect() {
+  std::unique_ptr<LocalTransport> session(new LocalTransport(*this));
+  sessions_.push_back(session.get());
+  return session;
+}
+
+void LocalBackend::Disconnect(LocalTransport& session) { std::erase(sessions_, &session); }
+
+bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
+  if (answering_ || db_->inTransaction()) {
+    Log("Backend: a transaction was started inside another one and refused");
+    return false;
+  }
+  db_->ResetFailure();
+  server_.DropPushes();
+  if (!db_->Begin()) {
+    Log("Backend: cannot start a transaction: " + db_->failure());
+    return false;
+  }
+  answering_ = true;
+  bool ok = false;
+  try {
+    ok = work(server_);
+  } catch (const std::exception& e) {
+    Log(std::string("Backend: server work failed: ") + e.what());
+  }
+  answering_ = false;
+  if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
+  if (ok && !db_->failed() && db_->Commit()) {
+    Deliver(server_.TakePushes());
+    return true;
+  }
+  db_->Rollback();
+  server_.DropPushes();
+  return false;
+}
+
+BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& request) {
+  if (answering_) return ErrorReply("a request was sent while another one was being answered");
+  if (!request.is_object()) return ErrorReply("the request is not an object");
+  auto type = request.find("@class");
+  if (type == request.end() || !type->is_string()) return ErrorReply("the request has no class");
+  const std::string& request_class = type->get_ref<const std::string&>();
+  const RequestRoute* route = FindRoute(request_class);
+  if (route == nullptr) {
+    Log("Backend: unknown request class " + (IsValidUtf8(request_class) ? request_class : std::string("(not UTF-8)")));
+    return ErrorReply("unknown request class " + (IsValidUtf8(request_class) ? request_class : std::string()));
+  }
+  if (route->access == Access::Player && session.player_id_.empty()) {
+    return BackendJson{{"error", BackendJson{{"authentication", "NOTAUTHORIZED"}}}};
+  }
+  if (!HasOnlyValidText(request)) return ErrorReply("the request holds text that is not UTF-8");
+
+  db_->ResetFailure();
+  server_.DropPushes();
+  if (!db_->Begin()) {
+    Log("Backend: cannot start the transaction of a " + request_class + ": " + db_->failure());
+    return ErrorReply("storage unavailable");
+  }
+  answering_ = true;
+  RequestOutcome outcome;
+  try {
+    RequestContext context{request, session.player_id_, server_, scripts_};
+    outcome = route->handle(context);
+  } catch (const std::exception& e) {
+    // Nothing in the backend means to throw; whatever does is a fault of this request alone.
+    Log("Backend: a " + request_class + " failed: " + e.what());
+    outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
+  }
+  answering_ = false;
+
+  if (db_->failed()) {
+    Log("Backend: a " + request_class + " failed in the database: " + db_->failure());
+    outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
+  }
+  if (outcome.ok && !db_->Commit()) {
+    Log("Backend: a " + request_class + " could not be committed: " + db_->failure());
+    outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
+  }
+  if (!outcome.ok) {
+    db_->Rollback();
+    server_.DropPushes();
+    return std::move(outcome.reply);
+  }
+  if (outcome.authenticatedPlayer) session.player_id_ = *outcome.authenticatedPlayer;
+  Deliver(server_.TakePushes());
+  return std::move(outcome.reply);
+}
+
+void LocalBackend::Deliver(std::vector<QueuedPush> pushes) {
+  for (const QueuedPush& push : pushes) {
+    // A push handler may close connections, so each one is looked up again before it is used.
+    const std::vector<LocalTransport*> targets = sessions_;
+    for (LocalTransport* session : targets) {
+      if (std::find(sessions_.begin(), sessions_.end(), session) == sessions_.end()) continue;
+      if (session->player_id_ != push.playerId || !session->on_push_) continue;
+      Transport::PushCallback handler = session->on_push_;
+      handler(push.message);
+    }
+  }
+}
+
+}  // namespace tri

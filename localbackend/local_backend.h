@@ -1,0 +1,104 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "localbackend/password_hash.h"
+#include "localbackend/script_table.h"
+#include "localbackend/server_api.h"
+#include "platform/backend/transport.h"
+#include "platform/engine/clock.h"
+
+namespace tri {
+
+class LocalBackend;
+class SqlDatabase;
+
+struct LocalBackendOptions {
+  std::filesystem::path databaseFile;  // created with its schema when missing
+  std::chrono::milliseconds busyTimeout{5'000};
+  std::uint32_t passwordRounds = kDefaultPasswordIterations;
+};
+
+// One client's connection to the local backend, with its own session: the player it
+// authenticated as (none at first). Requests are answered inside Exchange; pushed messages for
+// the session's player arrive through the push handler once the request that sent them has
+// committed, just before that request's reply. Both handlers may send new requests. A
+// connection that outlives its backend answers every request with an error.
+class LocalTransport final : public Transport {
+ public:
+  ~LocalTransport() override;
+  LocalTransport(const LocalTransport&) = delete;
+  LocalTransport& operator=(const LocalTransport&) = delete;
+
+  void Exchange(const nlohmann::ordered_json& request, ReplyCallback on_reply) override;
+  void SetPushHandler(PushCallback on_push) override;
+
+  // The authenticated player's id, empty before the first successful login or registration.
+  const std::string& playerId() const { return player_id_; }
+
+ private:
+  friend class LocalBackend;
+  explicit LocalTransport(LocalBackend& backend) : backend_(&backend) {}
+
+  LocalBackend* backend_;
+  std::string player_id_;
+  PushCallback on_push_;
+};
+
+// The embedded game backend: accounts, event scripts, leaderboards, teams and team chat in one
+// SQLite database, answering the client's wire protocol in-process. Every request runs in one
+// transaction: it commits when the request succeeds and rolls back when it is refused or
+// anything in it fails, so a refused request changes nothing. Time comes from the given clock.
+// Single-threaded like the rest of the game; the backend must outlive the clock's user calls,
+// and its connections may outlive it (they are cut off).
+class LocalBackend {
+ public:
+  struct OpenResult {
+    std::unique_ptr<LocalBackend> backend;
+    std::string error;
+  };
+  static OpenResult Open(const LocalBackendOptions& options, const Clock& clock, ScriptTable scripts);
+
+  ~LocalBackend();
+  LocalBackend(const LocalBackend&) = delete;
+  LocalBackend& operator=(const LocalBackend&) = delete;
+
+  // A new connection with a session of its own.
+  std::unique_ptr<LocalTransport> Connect();
+
+  // Runs server-side work (set-up, jobs, tests) in one transaction as a request would: it
+  // commits when `work` returns true and nothing failed, else rolls back. Pushed messages it
+  // queued reach the connected players after the commit.
+  bool Transaction(const std::function<bool(ServerApi&)>& work);
+
+  // Answers one request document for a connection; the reply is what Exchange hands back.
+  nlohmann::ordered_json Answer(LocalTransport& session, const nlohmann::ordered_json& request);
+
+  int schemaVersion() const { return schema_version_; }
+  SqlDatabase& database() { return *db_; }
+  std::size_t connections() const { return sessions_.size(); }
+
+ private:
+  LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, ScriptTable scripts,
+               const LocalBackendOptions& options);
+
+  void Disconnect(LocalTransport& session);
+  void Deliver(std::vector<QueuedPush> pushes);
+  friend class LocalTransport;
+
+  std::unique_ptr<SqlDatabase> db_;
+  const Clock& clock_;
+  ScriptTable scripts_;
+  ServerApi server_;
+  int schema_version_ = 0;
+  std::vector<LocalTransport*> sessions_;
+  bool answering_ = false;
+};
+
+}  // namespace tri

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tri {
+
+class SqlDatabase;
+
+// One step of the backend's schema. Steps are numbered from 1 without gaps; the database keeps
+// the number of the last one applied (PRAGMA user_version). A step, once released, is never
+// edited: a change to the schema is a new step at the end.
+struct Migration {
+  int version;
+  std::string_view description;
+  std::string_view sql;
+};
+
+std::span<const Migration> BackendMigrations();
+
+struct MigrationResult {
+  bool ok = false;
+  int version = 0;  // the schema version the database has afterwards
+  std::string error;
+};
+
+// Applies the steps the database has not had yet, each in its own transaction, so a failure
+// leaves the database at the last whole step. A database whose version is newer than the last
+// step known here is left untouched and refused: this code would not understand its data.
+MigrationResult Migrate(SqlDatabase& db, std::span<const Migration> migrations);
+
+}  // namespace tri

@@ -1,0 +1,60 @@
+#include "localbackend/password_hash.h"
+
+#include <sys/random.h>
+
+#include <random>
+
+#include "localbackend/sha256.h"
+
+namespace tri {
+namespace {
+
+constexpr std::size_t kSaltBytes = 16;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool FromHex(std::string_view hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  bytes.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexValue(hex[i]);
+    const int low = HexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace
+
+PasswordHash HashPassword(std::string_view password, std::uint32_t iterations) {
+  if (iterations == 0) iterations = 1;
+  std::string salt(kSaltBytes, '\0');
+  // The kernel's generator is fast and never blocks once the system has booted; the library's
+  // device is the fallback for a kernel that refuses the call.
+  if (getrandom(salt.data(), salt.size(), 0) != static_cast<ssize_t>(salt.size())) {
+    std::random_device device;
+    for (char& byte : salt) byte = static_cast<char>(device() & 0xff);
+  }
+  const Sha256Digest digest = Pbkdf2Sha256(password, salt, iterations);
+  return {ToHex(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size()), ToHex(digest), iterations};
+}
+
+bool VerifyPassword(std::string_view password, const PasswordHash& stored) {
+  std::string salt;
+  if (stored.iterations == 0 || !FromHex(stored.saltHex, salt)) return false;
+  const std::string computed = ToHex(Pbkdf2Sha256(password, salt, stored.iterations));
+  if (computed.size() != stored.hashHex.size()) return false;
+  unsigned difference = 0;
+  for (std::size_t i = 0; i < computed.size(); ++i) {
+    difference |= static_cast<unsigned char>(computed[i]) ^ static_cast<unsigned char>(stored.hashHex[i]);
+  }
+  return difference == 0;
+}
+
+}  // namespace tri

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "localbackend/script_table.h"
+
+namespace tri {
+
+// Registers the event scripts and leaderboards of every subsystem. Each subsystem keeps its
+// handlers in a file of this folder with one registration function (say RegisterRankingScripts),
+// declared here and called from RegisterAllScripts in subsystem order.
+void RegisterAllScripts(ScriptTable& scripts);
+
+}  // namespace tri

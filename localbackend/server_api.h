@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "localbackend/api_result.h"
+#include "platform/backend/backend_client.h"
+#include "platform/engine/clock.h"
+
+namespace tri {
+
+class SqlDatabase;
+
+enum class LeaderboardOrder { Ascending, Descending };
+
+// How a leaderboard ranks its entries: by one numeric field, lowest first (race times) or
+// highest first (levels, points). Its partitions share the definition of the base name.
+struct LeaderboardDefinition {
+  std::string shortCode;
+  std::string sortField;
+  LeaderboardOrder order = LeaderboardOrder::Descending;
+};
+
+struct PlayerAccount {
+  std::string playerId;
+  std::string userName;
+  std::string displayName;
+};
+
+// The outcome of posting a score: whether it became the player's entry (a first entry, or a
+// better value than before) and the entry as a page shows it.
+struct ScorePost {
+  bool improved = false;
+  BackendJson entry;
+};
+
+// Messages queued by a request, delivered to the connected players once the request commits
+// (and dropped when it rolls back), so nobody hears of a change that did not happen.
+struct QueuedPush {
+  std::string playerId;
+  BackendJson message;
+};
+
+// The backend's own features, for the request handlers and for the game's event scripts. Every
+// call runs inside the transaction of the request (or of LocalBackend::Transaction) that uses
+// it; whatever it writes is kept only if that transaction commits. Texts are bound as
+// parameters, never pasted into SQL.
+class ServerApi {
+ public:
+  ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds);
+
+  SqlDatabase& db() const { return db_; }
+  const Clock& clock() const { return clock_; }
+  std::int64_t NowMillis() const;
+
+  // A new identifier of 24 hexadecimal digits (the clock's seconds, then a counter), unique in
+  // this database. Empty only when the database failed.
+  std::string NewId();
+
+  // --- Accounts ---------------------------------------------------------------------------
+  // Registration: an empty or too long user name or an empty password is refused; a user name
+  // taken already (compared lower-cased) gives {"USERNAME": "TAKEN"}.
+  ApiResult<PlayerAccount> CreateAccount(std::string_view display_name, std::string_view user_name,
+                                         std::string_view password);
+  // {"DETAILS": "UNRECOGNISED"} for an unknown user name or a wrong password alike.
+  ApiResult<PlayerAccount> CheckLogin(std::string_view user_name, std::string_view password);
+  std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
+  std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
+  ApiStatus SetDisplayName(std::string_view player_id, std::string_view display_name);
+  // A new login name; {"USERNAME": "TAKEN"} when another account has it (lower-cased).
+  ApiStatus SetUserName(std::string_view player_id, std::string_view user_name);
+  ApiStatus SetPassword(std::string_view player_id, std::string_view password);
+
+  // --- Leaderboards -----------------------------------------------------------------------
+  // Declares or changes a leaderboard. Changing the field or the order re-ranks the entries
+  // already posted under it.
+  ApiStatus DefineLeaderboard(const LeaderboardDefinition& definition);
+  std::optional<LeaderboardDefinition> FindLeaderboard(std::string_view base_code);
+  // Posts `fields` (an object of numbers and texts holding the definition's sort field) under
+  // `short_code`, which may carry partitions. The player keeps one entry per short code: a later
+  // post replaces it only with a better value, and then counts as the newest post for ties.
+  // An improved entry is also pushed to the player as a high-score message.
+  ApiResult<ScorePost> PostScore(std::string_view player_id, std::string_view short_code,
+                                 const BackendJson& fields);
+  // Entries in rank order from `offset` on, each {"rank", "userName", "userId", fields...}.
+  ApiResult<std::vector<BackendJson>> LeaderboardPage(std::string_view short_code, int entry_count, int offset = 0);
+  // The player's entry with its rank; nothing when the player has none there.
+  std::optional<BackendJson> LeaderboardEntry(std::string_view short_code, std::string_view player_id);
+
+  // --- Teams and team chat ------------------------------------------------------------------
+  // The owner becomes the first member.
+  ApiResult<TeamInfo> CreateTeam(std::string_view owner_id, std::string_view team_type, std::string_view team_name);
+  // A team with a fixed id and no owner (a chat room every player may join), made when absent.
+  ApiResult<TeamInfo> EnsureTeam(std::string_view team_id, std::string_view team_type, std::string_view team_name);
+  // Joining a team one is in already succeeds and changes nothing. A non-empty `team_type`
+  // must be the team's type.
+  ApiResult<TeamInfo> JoinTeam(std::string_view player_id, std::string_view team_type, std::string_view team_id);
+  std::optional<TeamInfo> FindTeam(std::string_view team_id);
+  // The player's teams in joining order; an empty type lists all of them.
+  std::vector<TeamInfo> PlayerTeams(std::string_view player_id, std::string_view team_type);
+  std::vector<std::string> TeamMembers(std::string_view team_id);
+  bool IsTeamMember(std::string_view team_id, std::string_view player_id);
+
+  // Stores the message and pushes it to every member of the team, the sender included. Only a
+  // member may send; the text must be non-empty and within the chat's length limit.
+  ApiResult<ChatEntry> SendTeamChat(std::string_view team_id, std::string_view player_id, std::string_view message);
+  // Newest first; `offset` skips that many of the newest.
+  ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count, int offset);
+
+  // --- Pushed messages ----------------------------------------------------------------------
+  void PushToPlayer(std::string_view player_id, BackendJson message);
+  void PushToTeam(std::string_view team_id, const BackendJson& message);
+  // A script message {"@class": "ScriptMessage", "messageId", "extCode", "title", "summary",
+  // "data"} to one player or to every member of a team.
+  void PushScriptMessage(std::string_view player_id, std::string_view ext_code, BackendJson data,
+                         std::string_view title = {}, std::string_view summary = {});
+  void PushScriptMessageToTeam(std::string_view team_id, std::string_view ext_code, BackendJson data,
+                               std::string_view title = {}, std::string_view summary = {});
+
+  // The messages queued since the last call; the backend takes them after a commit.
+  std::vector<QueuedPush> TakePushes() { return std::exchange(pushes_, {}); }
+  void DropPushes() { pushes_.clear(); }
+
+ private:
+  BackendJson EntryDocument(std::int64_t rank, const std::string& player_id, const std::string& display_name,
+                            const std::string& fields_text);
+  BackendJson ScriptMessageDocument(std::string_view ext_code, BackendJson data, std::string_view title,
+                                    std::string_view summary);
+  ApiStatus RerankEntries(const LeaderboardDefinition& definition);
+
+  SqlDatabase& db_;
+  const Clock& clock_;
+  std::uint32_t password_rounds_;
+  std::vector<QueuedPush> pushes_;
+};
+
+}  // namespace tri

@@ -1,0 +1,198 @@
+#include "localbackend/sql_database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+
+// --- SqlStatement -------------------------------------------------------------------------------
+
+SqlStatement::SqlStatement(SqlDatabase& db, sqlite3_stmt* statement, Slot* slot)
+    : db_(&db), statement_(statement), slot_(slot), ok_(statement != nullptr), done_(statement == nullptr) {}
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : db_(other.db_), statement_(other.statement_), slot_(other.slot_), ok_(other.ok_), done_(other.done_) {
+  other.statement_ = nullptr;
+  other.slot_ = nullptr;
+}
+
+SqlStatement::~SqlStatement() {
+  if (statement_ == nullptr) return;
+  if (slot_ != nullptr) {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    slot_->inUse = false;
+  } else {
+    sqlite3_finalize(statement_);
+  }
+}
+
+bool SqlStatement::Fail() {
+  ok_ = false;
+  done_ = true;
+  db_->RecordFailure(sqlite3_errmsg(db_->handle()));
+  return false;
+}
+
+bool SqlStatement::Next() {
+  if (done_) return false;
+  const int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) {
+    done_ = true;
+    return false;
+  }
+  return Fail();
+}
+
+bool SqlStatement::Run() {
+  while (Next()) {
+  }
+  return ok_;
+}
+
+bool SqlStatement::IsNull(int column) const {
+  return statement_ == nullptr || sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+std::int64_t SqlStatement::Int(int column) const {
+  return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
+}
+
+double SqlStatement::Real(int column) const {
+  return statement_ == nullptr ? 0.0 : sqlite3_column_double(statement_, column);
+}
+
+std::string SqlStatement::Text(int column) const {
+  if (statement_ == nullptr) return {};
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  if (bytes == nullptr || size <= 0) return {};
+  return std::string(bytes, static_cast<std::size_t>(size));
+}
+
+void SqlStatement::BindNull(int index) {
+  if (ok_ && sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail();
+}
+
+void SqlStatement::BindInt(int index, std::int64_t value) {
+  if (ok_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) Fail();
+}
+
+void SqlStatement::BindReal(int index, double value) {
+  if (ok_ && sqlite3_bind_double(statement_, index, value) != SQLITE_OK) Fail();
+}
+
+void SqlStatement::BindText(int index, std::string_view text) {
+  // SQLITE_TRANSIENT copies the text, so the caller's buffer may go away before the step.
+  if (ok_ && sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
+                 SQLITE_OK) {
+    Fail();
+  }
+}
+
+// --- SqlDatabase --------------------------------------------------------------------------------
+
+SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std::chrono::milliseconds busy_timeout) {
+  sqlite3* handle = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(file.string().c_str(), &handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string error = "cannot open the backend database " + file.string() + ": " +
+                        (handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    sqlite3_close(handle);
+    return {nullptr, std::move(error)};
+  }
+  std::unique_ptr<SqlDatabase> db(new SqlDatabase(handle));
+  sqlite3_busy_timeout(handle, static_cast<int>(busy_timeout.count()));
+  sqlite3_extended_result_codes(handle, 1);
+
+  // WAL keeps every committed request across a crash of the process; NORMAL syncs at
+  // checkpoints only, which can lose the last requests on a power cut but never corrupts.
+  {
+    SqlStatement mode = db->Query("PRAGMA journal_mode=WAL");
+    if (!mode.Next() || mode.Text(0) != "wal") {
+      std::string error = "the backend database " + file.string() + " cannot use write-ahead logging";
+      if (db->failed()) error += ": " + db->failure();
+      return {nullptr, std::move(error)};
+    }
+  }
+  if (!db->ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
+    return {nullptr, "cannot configure the backend database " + file.string() + ": " + db->failure()};
+  }
+  return {std::move(db), {}};
+}
+
+SqlDatabase::~SqlDatabase() {
+  for (auto& [sql, slot] : cache_) sqlite3_finalize(slot.statement);
+  cache_.clear();
+  sqlite3_close(db_);
+}
+
+SqlStatement SqlDatabase::Prepare(std::string_view sql) {
+  auto it = cache_.find(std::string(sql));
+  if (it != cache_.end() && !it->second.inUse) {
+    it->second.inUse = true;
+    return SqlStatement(*this, it->second.statement, &it->second);
+  }
+  sqlite3_stmt* statement = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &statement, nullptr);
+  if (rc != SQLITE_OK || statement == nullptr) {
+    RecordFailure(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
+    sqlite3_finalize(statement);
+    return SqlStatement(*this, nullptr, nullptr);
+  }
+  if (it == cache_.end()) {
+    SqlStatement::Slot& slot = cache_[std::string(sql)];
+    slot.statement = statement;
+    slot.inUse = true;
+    return SqlStatement(*this, statement, &slot);
+  }
+  return SqlStatement(*this, statement, nullptr);
+}
+
+bool SqlDatabase::ExecuteScript(std::string_view sql) {
+  char* message = nullptr;
+  const std::string text(sql);
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    RecordFailure(message != nullptr ? message : sqlite3_errmsg(db_));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+std::int64_t SqlDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int SqlDatabase::Changes() const { return sqlite3_changes(db_); }
+
+void SqlDatabase::RecordFailure(std::string message) {
+  if (failed_) return;
+  failed_ = true;
+  failure_ = std::move(message);
+}
+
+void SqlDatabase::ResetFailure() {
+  failed_ = false;
+  failure_.clear();
+}
+
+bool SqlDatabase::Begin() { return Execute("BEGIN IMMEDIATE"); }
+
+bool SqlDatabase::Commit() { return Execute("COMMIT"); }
+
+void SqlDatabase::Rollback() {
+  if (!inTransaction()) return;
+  // The failure being rolled back stays the one reported; a failing rollback is only logged.
+  if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log(std::string("Backend database rollback failed: ") + sqlite3_errmsg(db_));
+  }
+}
+
+bool SqlDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+}  // namespace tri

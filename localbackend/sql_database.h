@@ -1,0 +1,157 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tri {
+
+class SqlDatabase;
+
+namespace sql_detail {
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace sql_detail
+
+// One prepared statement with its parameters bound, read row by row. It returns its compiled
+// form to the database's cache when it goes away, so repeating a query costs no new compile.
+// A failure (a constraint, a full disk, a misuse) is recorded in the database, which then
+// refuses to commit the request it happened in. A statement must not outlive its database.
+class SqlStatement {
+ public:
+  SqlStatement(SqlStatement&& other) noexcept;
+  SqlStatement& operator=(SqlStatement&&) = delete;
+  SqlStatement(const SqlStatement&) = delete;
+  ~SqlStatement();
+
+  // Steps to the next row: true while a row is ready to read; false at the end or on failure.
+  bool Next();
+  // Steps to the end, for statements that change rows; true when nothing failed.
+  bool Run();
+
+  bool IsNull(int column) const;
+  std::int64_t Int(int column) const;
+  double Real(int column) const;
+  std::string Text(int column) const;  // every byte, also NUL bytes inside
+
+  bool ok() const { return ok_; }
+
+ private:
+  friend class SqlDatabase;
+
+  struct Slot {
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+  };
+  SqlStatement(SqlDatabase& db, sqlite3_stmt* statement, Slot* slot);
+
+  template <typename T>
+  void BindValue(int index, const T& value) {
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+      BindNull(index);
+    } else if constexpr (std::is_integral_v<T>) {
+      BindInt(index, static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      BindReal(index, static_cast<double>(value));
+    } else if constexpr (sql_detail::IsOptional<T>::value) {
+      if (value) {
+        BindValue(index, *value);
+      } else {
+        BindNull(index);
+      }
+    } else {
+      BindText(index, std::string_view(value));
+    }
+  }
+  void BindNull(int index);
+  void BindInt(int index, std::int64_t value);
+  void BindReal(int index, double value);
+  void BindText(int index, std::string_view text);
+  bool Fail();
+
+  SqlDatabase* db_;
+  sqlite3_stmt* statement_;
+  Slot* slot_;  // the cache entry it came from, or null for a statement of its own
+  bool ok_ = true;
+  bool done_ = false;
+};
+
+// The backend's SQLite database: opened in WAL mode with foreign keys on and a busy time-out.
+// Parameters are always bound, never pasted into the SQL text. Not for use from two threads.
+class SqlDatabase {
+ public:
+  struct OpenResult {
+    std::unique_ptr<SqlDatabase> db;
+    std::string error;
+  };
+  static OpenResult Open(const std::filesystem::path& file, std::chrono::milliseconds busy_timeout);
+
+  ~SqlDatabase();
+  SqlDatabase(const SqlDatabase&) = delete;
+  SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+  // A statement with the given values bound to ?1, ?2, ... in order. SQL that does not compile
+  // gives a statement that yields no rows and records the failure.
+  template <typename... Args>
+  SqlStatement Query(std::string_view sql, const Args&... args) {
+    SqlStatement statement = Prepare(sql);
+    int index = 0;
+    (statement.BindValue(++index, args), ...);
+    return statement;
+  }
+
+  // Runs a statement that changes rows; true when it succeeded.
+  template <typename... Args>
+  bool Execute(std::string_view sql, const Args&... args) {
+    return Query(sql, args...).Run();
+  }
+
+  // Runs SQL text holding several statements and no parameters: only for the schema and pragmas
+  // written in this code, never for text that came from outside.
+  bool ExecuteScript(std::string_view sql);
+
+  std::int64_t LastInsertRowId() const;
+  int Changes() const;
+
+  // The failure recorded since the last Reset (the first one), so that a request in which any
+  // statement failed is rolled back even when its handler did not check.
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+  void ResetFailure();
+
+  // Transactions of one request. Begin takes the write lock at once, so a request never fails
+  // half-way for want of it.
+  bool Begin();
+  bool Commit();
+  void Rollback();
+  bool inTransaction() const;
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class SqlStatement;
+  explicit SqlDatabase(sqlite3* db) : db_(db) {}
+
+  SqlStatement Prepare(std::string_view sql);
+  void RecordFailure(std::string message);
+
+  sqlite3* db_;
+  // Compiled statements by their SQL text. A statement still being read when the same SQL is
+  // asked for again (a query inside the loop over its own rows) gets a fresh compile instead.
+  std::unordered_map<std::string, SqlStatement::Slot> cache_;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+}  // namespace tri

@@ -1,0 +1,154 @@
+// Teams (clubs and chat rooms), their members and the chat history of each team.
+#include "localbackend/server_api.h"
+#include "localbackend/sql_database.h"
+#include "localbackend/text_rules.h"
+
+namespace tri {
+namespace {
+
+constexpr int kMaxChatPage = 500;
+
+ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
+
+std::optional<ApiError> CheckTeamText(std::string_view field, std::string_view text) {
+  if (text.empty()) return ApiError::Field(field, "REQUIRED");
+  if (CodePointCount(text) > kMaxNameLength) return ApiError::Field(field, "INVALID");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
+  TeamInfo team;
+  {
+    SqlStatement row = db_.Query(
+        "SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = ?1", team_id);
+    if (!row.Next()) return std::nullopt;
+    team = TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
+  }
+  team.memberIds = TeamMembers(team_id);
+  return team;
+}
+
+std::vector<std::string> ServerApi::TeamMembers(std::string_view team_id) {
+  std::vector<std::string> members;
+  SqlStatement rows = db_.Query("SELECT player_id FROM team_members WHERE team_id = ?1 ORDER BY member_seq", team_id);
+  while (rows.Next()) members.push_back(rows.Text(0));
+  return members;
+}
+
+bool ServerApi::IsTeamMember(std::string_view team_id, std::string_view player_id) {
+  SqlStatement row =
+      db_.Query("SELECT 1 FROM team_members WHERE team_id = ?1 AND player_id = ?2", team_id, player_id);
+  return row.Next();
+}
+
+ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string_view team_type,
+                                          std::string_view team_name) {
+  if (auto error = CheckTeamText("teamType", team_type)) return *error;
+  if (auto error = CheckTeamText("teamName", team_name)) return *error;
+  if (!FindPlayer(owner_id)) return ApiError::Field("PLAYER", "INVALID");
+  const std::string team_id = NewId();
+  const std::int64_t now = NowMillis();
+  db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)",
+              team_id, team_type, team_name, owner_id, now);
+  db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id, owner_id, now);
+  if (team_id.empty() || db_.failed()) return StorageError(db_);
+  return TeamInfo{team_id, std::string(team_type), std::string(team_name), std::string(owner_id),
+                  {std::string(owner_id)}};
+}
+
+ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_view team_type,
+                                          std::string_view team_name) {
+  if (auto error = CheckTeamText("teamId", team_id)) return *error;
+  if (auto error = CheckTeamText("teamType", team_type)) return *error;
+  if (auto error = CheckTeamText("teamName", team_name)) return *error;
+  if (auto existing = FindTeam(team_id)) {
+    if (existing->teamType != team_type) return ApiError::Field("teamType", "INVALID");
+    return *existing;
+  }
+  if (!db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms)"
+                   " VALUES (?1, ?2, ?3, NULL, ?4)",
+                   team_id, team_type, team_name, NowMillis())) {
+    return StorageError(db_);
+  }
+  return TeamInfo{std::string(team_id), std::string(team_type), std::string(team_name), {}, {}};
+}
+
+ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_view team_type,
+                                        std::string_view team_id) {
+  if (team_id.empty()) return ApiError::Field("teamId", "REQUIRED");
+  auto team = FindTeam(team_id);
+  if (!team) return ApiError::Field("teamId", "INVALID");
+  if (!team_type.empty() && team->teamType != team_type) return ApiError::Field("teamType", "INVALID");
+  if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
+  if (IsTeamMember(team_id, player_id)) return *team;
+  if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id,
+                   player_id, NowMillis())) {
+    return StorageError(db_);
+  }
+  team->memberIds.emplace_back(player_id);
+  return *team;
+}
+
+std::vector<TeamInfo> ServerApi::PlayerTeams(std::string_view player_id, std::string_view team_type) {
+  std::vector<std::string> ids;
+  {
+    SqlStatement rows = db_.Query(
+        "SELECT t.team_id FROM team_members m JOIN teams t ON t.team_id = m.team_id"
+        " WHERE m.player_id = ?1 AND (?2 = '' OR t.team_type = ?2) ORDER BY m.member_seq",
+        player_id, team_type);
+    while (rows.Next()) ids.push_back(rows.Text(0));
+  }
+  std::vector<TeamInfo> teams;
+  for (const std::string& id : ids) {
+    if (auto team = FindTeam(id)) teams.push_back(std::move(*team));
+  }
+  return teams;
+}
+
+ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::string_view player_id,
+                                             std::string_view message) {
+  if (team_id.empty()) return ApiError::Field("teamId", "REQUIRED");
+  auto team = FindTeam(team_id);
+  if (!team) return ApiError::Field("teamId", "INVALID");
+  if (!IsTeamMember(team_id, player_id)) return ApiError::Field("teamId", "NOT_MEMBER");
+  if (message.empty()) return ApiError::Field("message", "REQUIRED");
+  if (CodePointCount(message) > kMaxChatMessageLength) return ApiError::Field("message", "TOO_LONG");
+  auto sender = FindPlayer(player_id);
+  if (!sender) return ApiError::Field("PLAYER", "INVALID");
+
+  ChatEntry entry{NewId(), std::string(player_id), sender->displayName, std::string(message), NowMillis()};
+  if (entry.messageId.empty() ||
+      !db_.Execute("INSERT INTO team_chat (message_id, team_id, from_id, message, when_ms) VALUES (?1, ?2, ?3, ?4, ?5)",
+                   entry.messageId, team_id, entry.fromId, entry.message, entry.when)) {
+    return StorageError(db_);
+  }
+  BackendJson push = BackendJson::object();
+  push["@class"] = "TeamChatMessage";
+  push["teamId"] = team->teamId;
+  push["teamType"] = team->teamType;
+  push["messageId"] = entry.messageId;
+  push["fromId"] = entry.fromId;
+  push["who"] = entry.who;
+  push["message"] = entry.message;
+  push["when"] = entry.when;
+  for (const std::string& member : team->memberIds) PushToPlayer(member, push);
+  return entry;
+}
+
+ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count, int offset) {
+  if (entry_count < 1 || entry_count > kMaxChatPage) return ApiError::Field("entryCount", "INVALID");
+  if (offset < 0) return ApiError::Field("offset", "INVALID");
+  std::vector<ChatEntry> messages;
+  SqlStatement rows = db_.Query(
+      "SELECT c.message_id, c.from_id, p.display_name, c.message, c.when_ms FROM team_chat c"
+      " JOIN players p ON p.player_id = c.from_id"
+      " WHERE c.team_id = ?1 ORDER BY c.message_seq DESC LIMIT ?2 OFFSET ?3",
+      team_id, entry_count, offset);
+  while (rows.Next()) messages.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Int(4)});
+  if (db_.failed()) return StorageError(db_);
+  return messages;
+}
+
+}  // namespace tri

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tri {
+
+// Limits on the texts players choose, in code points. They keep one request from filling the
+// database; the game's own rules (an alias of at most 30 characters) are stricter.
+inline constexpr std::size_t kMaxNameLength = 128;
+inline constexpr std::size_t kMaxChatMessageLength = 512;
+inline constexpr std::size_t kMaxFieldTextLength = 1024;
+
+bool IsValidUtf8(std::string_view text);
+std::size_t CodePointCount(std::string_view text);
+
+// Whether every text of a document (keys included) is well-formed UTF-8. Texts are stored
+// byte for byte and must come back out as valid JSON, so ill-formed ones are refused up front.
+bool HasOnlyValidText(const nlohmann::ordered_json& doc);
+
+// User names are compared lower-cased: ASCII letters only, so a name's key never depends on the
+// locale the backend runs in.
+std::string UserNameKey(std::string_view user_name);
+
+}  // namespace tri

@@ -1,0 +1,100 @@
+#include "core/fatal_messages.h"
+
+#include "core/home_ui.h"
+#include "core/login_screen.h"
+
+namespace tri {
+
+void BuildMessageBox(GameObject& parent, HomeUI& home) {
+  GameObject& reward = parent.AddChild("RewardPanel");
+  reward.SetActive(false);
+  home.scene.RewardPanel = &reward;
+
+  GameObject& panel = parent.AddChild("BackPanel");
+  panel.SetActive(false);
+  home.scene.BackPanel = &panel;
+  home.scene.BackMsg = &panel.AddChild("BackMsg").AddComponent<Text>();
+  // Both buttons close the box; some screens hide one of them.
+  struct CloseButton {
+    const char* name;
+    const char* label_key;
+  };
+  for (const CloseButton& close : {CloseButton{"AceptarButtonBP", "Aceptar"}, CloseButton{"CloseButtonBP", "Cerrar"}}) {
+    GameObject& button = panel.AddChild(close.name);
+    button.AddComponent<Button>().onClick.Add([&home] { home.closemsg(); });
+    button.AddChild("Text").AddComponent<Text>(home.Traductor(close.label_key));
+  }
+}
+
+std::string FillMaintenanceText(std::string_view text, std::string_view start, std::string_view end) {
+  constexpr std::string_view kStart = "[Time]";
+  constexpr std::string_view kEnd = "[End]";
+  std::string filled;
+  filled.reserve(text.size() + start.size() + end.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (text.substr(pos, kStart.size()) == kStart) {
+      filled += start;
+      pos += kStart.size();
+    } else if (text.substr(pos, kEnd.size()) == kEnd) {
+      filled += end;
+      pos += kEnd.size();
+    } else {
+      filled += text[pos++];
+    }
+  }
+  return filled;
+}
+
+void HomeUI::ShowMessage(const std::string& text) {
+  if (scene.BackMsg != nullptr) scene.BackMsg->text = text;
+  if (scene.BackPanel != nullptr) scene.BackPanel->SetActive(true);
+}
+
+void HomeUI::nointernet() {
+  flags.dontsave = true;
+  ShowMessage(Traductor("No Internet"));
+}
+
+void HomeUI::otherLogin() {
+  flags.dontsave = true;
+  ShowMessage(Traductor("OtherLogin"));
+}
+
+void HomeUI::newversion() {
+  flags.dontsave = true;
+  flags.newver = true;
+  ShowMessage(Traductor("New Version"));
+}
+
+void HomeUI::closeserver() {
+  flags.dontsave = true;
+  ShowMessage(FillMaintenanceText(Traductor("ServerClosed"), config.CloseTime.value_or(""),
+                                  config.CloseEnd.value_or("")));
+}
+
+void HomeUI::closemsg() {
+  ClickFX();
+  if (scene.RewardPanel != nullptr) scene.RewardPanel->SetActive(false);
+  if (scene.BackPanel != nullptr) scene.BackPanel->SetActive(false);
+  if (flags.newver) ctx_.services.links().Open(ctx_.settings.storePageLink);
+  // An ordinary message just closes; after a fatal one the run ends here.
+  if (!flags.dontsave) return;
+
+  if (Tester* tester = Tester::instance) {
+    if (tester->PressButton != nullptr) {
+      if (auto* press = tester->PressButton->GetComponent<Button>()) {
+        press->onClick.Add([this, alive = std::weak_ptr<int>(alive_)] {
+          if (!alive.expired()) CloseApp();
+        });
+      }
+    }
+    for (GameObject* hidden : {tester->GameCenter, tester->Guess, tester->WarmText}) {
+      if (hidden != nullptr) hidden->SetActive(false);
+    }
+    if (tester->LoginPanel != nullptr) tester->LoginPanel->SetActive(true);
+  }
+  CloseApp();
+}
+
+}  // namespace tri

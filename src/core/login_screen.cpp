@@ -1,0 +1,134 @@
+#include "core/login_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/home_ui.h"
+#include "core/not_built_yet.h"
+
+namespace tri {
+namespace {
+
+// The characters an alias may not hold besides the ASCII punctuation: symbols, quotation marks,
+// currency signs and a few letters. Kept sorted for the binary search.
+constexpr std::array<char32_t, 45> kForbiddenAliasCharacters{
+    U'\u00A1', U'\u00A2', U'\u00A3', U'\u00A5', U'\u00A7', U'\u00A8', U'\u00A9', U'\u00AA', U'\u00AB',
+    U'\u00AC', U'\u00AE', U'\u00B4', U'\u00B5', U'\u00B6', U'\u00B7', U'\u00BA', U'\u00BB', U'\u00BF',
+    U'\u00DF', U'\u00E5', U'\u00E6', U'\u00F7', U'\u00F8', U'\u0153', U'\u0192', U'\u03A9', U'\u03C0',
+    U'\u2013', U'\u201A', U'\u201C', U'\u201D', U'\u201E', U'\u2020', U'\u2026', U'\u20AC', U'\u2122',
+    U'\u2202', U'\u2211', U'\u221A', U'\u221E', U'\u222B', U'\u2260', U'\u2264', U'\u2265', U'\uF8FF',
+};
+static_assert(std::is_sorted(kForbiddenAliasCharacters.begin(), kForbiddenAliasCharacters.end()));
+
+bool IsAsciiPunctuation(char32_t c) {
+  return c >= U'!' && c <= U'~' && !(c >= U'0' && c <= U'9') && !(c >= U'A' && c <= U'Z') &&
+         !(c >= U'a' && c <= U'z');
+}
+
+GameObject& AddLabelledButton(GameObject& parent, std::string name, std::string label) {
+  GameObject& object = parent.AddChild(std::move(name));
+  object.AddComponent<Button>();
+  object.AddChild("Text").AddComponent<Text>(std::move(label));
+  return object;
+}
+
+}  // namespace
+
+// --- The screen ------------------------------------------------------------------------------
+
+Tester* Tester::instance = nullptr;
+
+Tester::~Tester() {
+  if (instance == this) instance = nullptr;
+}
+
+std::unique_ptr<Component> Tester::Clone() const { return std::make_unique<Tester>(home_); }
+
+void Tester::Awake() {
+  if (instance == nullptr) instance = this;
+}
+
+Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_panel) {
+  GameObject& panel = parent.AddChild("LoginPanel");
+  panel.SetActive(false);
+  Tester& tester = panel.AddComponent<Tester>(home);
+  tester.LoginPanel = &panel;
+  tester.HomePanel = home_panel;
+
+  tester.Titulo = &panel.AddChild("Titulo").AddComponent<Text>();
+
+  GameObject& alias = panel.AddChild("MainNameField");
+  alias.AddComponent<InputField>();
+  alias.SetActive(false);
+  tester.AliasName = &alias;
+  tester.AliasButton = &AddLabelledButton(panel, "AliasButton", home.Traductor("Aceptar"));
+  tester.AliasButton->SetActive(false);
+  tester.BackButton = &AddLabelledButton(panel, "BackButton", home.Traductor("Cancelar"));
+  tester.BackButton->SetActive(false);
+
+  GameObject& press = panel.AddChild("PressButton");
+  press.AddComponent<Button>();
+  tester.PressButton = &press;
+
+  GameObject& game_center = panel.AddChild("GameCenter");
+  game_center.AddComponent<Button>().onClick.Add([&tester] { tester.AuthenticateDeviceBttn(); });
+  tester.GameCenter = &game_center;
+  tester.GCImage = &game_center.AddChild("GCImage").AddComponent<Image>();
+  tester.GCText = &game_center.AddChild("GCText").AddComponent<Text>();
+
+  GameObject& guest = AddLabelledButton(panel, "Guess", home.Traductor("Invitado"));
+  guest.GetComponent<Button>()->onClick.Add([&tester] { tester.GuessDeviceBttn(); });
+  tester.Guess = &guest;
+
+  GameObject& warm = panel.AddChild("WarmText");
+  warm.AddComponent<Text>();
+  tester.WarmText = &warm;
+
+  tester.Awake();
+  return tester;
+}
+
+bool Tester::Checkver(const BackendReply* reply) {
+  // Until the version and maintenance gate exists every authenticated player goes on to the
+  // load; the gate will refuse with its own messages.
+  (void)reply;
+  NotBuiltYet("Checkver");
+  return true;
+}
+
+void Tester::AuthenticateDeviceBttn() { NotBuiltYet("AuthenticateDeviceBttn"); }
+
+void Tester::GuessDeviceBttn() { NotBuiltYet("GuessDeviceBttn"); }
+
+// --- The login path of the controller --------------------------------------------------------
+
+void HomeUI::StartLogin() {
+  flags.Login = true;
+  OpenPanel("LogOutButtonLogin");
+  Tester* tester = Tester::instance;
+  if (tester == nullptr) return;
+  tester->control = false;
+  for (GameObject* shown : {tester->PressButton, tester->GameCenter, tester->Guess, tester->WarmText}) {
+    if (shown != nullptr) shown->SetActive(true);
+  }
+  for (GameObject* hidden : {tester->AliasName, tester->AliasButton, tester->BackButton}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (tester->LoginPanel != nullptr) tester->LoginPanel->SetActive(true);
+}
+
+void HomeUI::GCLogin() { NotBuiltYet("GCLogin"); }
+
+void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
+  NotBuiltYet(std::string("OnAuthStatusChange(") + GameServicesStatusName(status) + (error ? ", " + *error : "") +
+              ")");
+}
+
+char32_t HomeUI::nameValidation(char32_t c) {
+  if (IsAsciiPunctuation(c)) return 0;
+  if (std::binary_search(kForbiddenAliasCharacters.begin(), kForbiddenAliasCharacters.end(), c)) return 0;
+  return c;
+}
+
+}  // namespace tri

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tri {
+
+// The player's values travel and are kept as decimal texts ("0", "1500"). These read them the
+// same way everywhere: invariant digits, an optional leading minus, nothing else. An absent,
+// empty or non-numeric text, or one out of range for the type, reads as 0; nothing throws.
+std::int32_t ParseInt(std::string_view text);
+std::int64_t ParseLong(std::string_view text);
+// A decimal number with a point as its decimal mark ("1.05"); exponents are accepted.
+double ParseDouble(std::string_view text);
+
+std::int32_t ParseInt(const std::optional<std::string>& text);
+std::int64_t ParseLong(const std::optional<std::string>& text);
+double ParseDouble(const std::optional<std::string>& text);
+
+// Exact overloads, so that a std::string or a literal does not have to choose between the two
+// readings above.
+inline std::int32_t ParseInt(const std::string& text) { return ParseInt(std::string_view(text)); }
+inline std::int64_t ParseLong(const std::string& text) { return ParseLong(std::string_view(text)); }
+inline double ParseDouble(const std::string& text) { return ParseDouble(std::string_view(text)); }
+inline std::int32_t ParseInt(const char* text) { return ParseInt(std::string_view(text)); }
+inline std::int64_t ParseLong(const char* text) { return ParseLong(std::string_view(text)); }
+inline double ParseDouble(const char* text) { return ParseDouble(std::string_view(text)); }
+
+// The same readings, telling a missing or malformed text apart from a real 0.
+std::optional<std::int32_t> TryParseInt(std::string_view text);
+std::optional<std::int64_t> TryParseLong(std::string_view text);
+std::optional<double> TryParseDouble(std::string_view text);
+
+// Writes a number back as invariant decimal text.
+std::string ToText(std::int64_t value);
+
+// At least two digits, as a countdown shows minutes and seconds ("07", "-05", "123").
+std::string TwoDigits(std::int64_t value);
+
+}  // namespace tri

@@ -1,0 +1,26 @@
+#include "core/home_ui.h"
+
+namespace tri {
+
+Scene* HomeUI::OwnScene() const {
+  if (Scene* own = gameObject().scene()) return own;
+  return ctx_.engine.activeScene();
+}
+
+void HomeUI::OpenPanel(std::string_view name) {
+  Scene* scene = OwnScene();
+  if (scene == nullptr) return;
+  if (GameObject* panel = scene->FindIncludingInactive(name)) panel->SetActive(true);
+}
+
+void HomeUI::ClosePanel(std::string_view name) {
+  Scene* scene = OwnScene();
+  if (scene == nullptr) return;
+  if (GameObject* panel = scene->Find(name)) panel->SetActive(false);
+}
+
+void HomeUI::ClickFX() {
+  if (player.lvFxSound == "1") ctx_.services.audio().PlayEffect("ClickSound");
+}
+
+}  // namespace tri

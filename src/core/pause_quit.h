@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace tri {
+
+class HomeUI;
+
+// The advertisement's time away is added to the server clock only when it was shorter than
+// this; a longer absence is not trusted to the device clock.
+inline constexpr long long kMaxAdvertAbsenceSeconds = 180;
+
+// Seconds from now until the energy is full: `missing_points` intervals of 600 seconds, the
+// first of which is the running one with `remaining_seconds` left.
+int EnergyNotificationDelay(int missing_points, int remaining_seconds);
+
+// Builds the quit prompt (hidden) under `parent`.
+void BuildQuitPrompt(GameObject& parent, HomeUI& home);
+
+}  // namespace tri

@@ -1,0 +1,205 @@
+#include <fstream>
+#include <iterator>
+
+#include "localbackend/sql_database.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class AccountsTest : public BackendTest {
+ protected:
+  void SetUp() override { Open(); }
+};
+
+TEST_F(AccountsTest, RegistrationCreatesANewPlayerAndAuthenticatesTheSession) {
+  TestConnection client(*backend);
+  const Json reply = client.Register("linux-device-1");
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["newPlayer"], true);
+  EXPECT_EQ(reply["displayName"], "");
+  const std::string id = reply["userId"];
+  EXPECT_EQ(id.size(), 24u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(client.playerId(), id);
+
+  const Json details = client.Send(wire::AccountDetailsRequest());
+  EXPECT_EQ(details["userId"], id);
+}
+
+TEST_F(AccountsTest, AuthenticationComparesUserNamesLowerCased) {
+  TestConnection first(*backend);
+  const std::string id = first.SignUp("Linux-GC-Player7");
+
+  TestConnection second(*backend);
+  const Json reply = second.Login("linux-gc-player7");
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["userId"], id);
+  EXPECT_EQ(reply["newPlayer"], false);
+  EXPECT_FALSE(reply.contains("scriptData")) << "no login hook, no script data";
+  EXPECT_EQ(second.playerId(), id);
+}
+
+TEST_F(AccountsTest, WrongPasswordAndUnknownUserAreRefusedAlike) {
+  TestConnection owner(*backend);
+  owner.SignUp("linux-abc");
+
+  TestConnection client(*backend);
+  for (const Json& reply : {client.Login("linux-abc", "not-the-password"), client.Login("linux-nobody")}) {
+    EXPECT_EQ(Errors(reply), (Json{{"DETAILS", "UNRECOGNISED"}})) << reply.dump();
+  }
+  EXPECT_EQ(client.playerId(), "") << "a refused login leaves the session unauthenticated";
+  EXPECT_EQ(Errors(client.Send(wire::AccountDetailsRequest())), (Json{{"authentication", "NOTAUTHORIZED"}}));
+}
+
+TEST_F(AccountsTest, DuplicateUserNameIsTakenWhateverItsCase) {
+  TestConnection first(*backend);
+  first.SignUp("linux-dup");
+
+  TestConnection second(*backend);
+  const Json reply = second.Register("LINUX-DUP", "", "another-password");
+  EXPECT_EQ(Errors(reply), (Json{{"USERNAME", "TAKEN"}}));
+  EXPECT_EQ(second.playerId(), "");
+
+  SqlStatement count = backend->database().Query("SELECT COUNT(*) FROM players");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), 1);
+}
+
+TEST_F(AccountsTest, RegisteringAnExistingAccountWithItsPasswordLogsInAsNotNew) {
+  TestConnection first(*backend);
+  const std::string id = first.SignUp("linux-again");
+
+  TestConnection second(*backend);
+  const Json reply = second.Register("linux-again");
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["newPlayer"], false);
+  EXPECT_EQ(reply["userId"], id);
+}
+
+TEST_F(AccountsTest, RegistrationRefusesMissingAndEmptyFields) {
+  TestConnection client(*backend);
+  const struct {
+    Json request;
+    Json errors;
+  } cases[] = {
+      {wire::RegistrationRequest("", "", kTestPassword), {{"USERNAME", "REQUIRED"}}},
+      {wire::RegistrationRequest("", "linux-x", ""), {{"PASSWORD", "REQUIRED"}}},
+      {{{"@class", "RegistrationRequest"}, {"password", kTestPassword}}, {{"userName", "REQUIRED"}}},
+      {{{"@class", "RegistrationRequest"}, {"userName", 42}, {"password", kTestPassword}}, {{"userName", "INVALID"}}},
+      {wire::RegistrationRequest("", std::string(129, 'u'), kTestPassword), {{"USERNAME", "INVALID"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Errors(client.Send(c.request)), c.errors) << c.request.dump();
+  SqlStatement count = backend->database().Query("SELECT COUNT(*) FROM players");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), 0);
+}
+
+TEST_F(AccountsTest, ChangeOfDetailsRenamesAndMovesTheLogin) {
+  TestConnection client(*backend);
+  const std::string id = client.SignUp("linux-device-9");
+
+  BackendClient::UserDetails alias;
+  alias.displayName = "Marta";
+  ASSERT_FALSE(IsError(client.Send(wire::ChangeUserDetailsRequest(alias))));
+  EXPECT_EQ(client.Send(wire::AccountDetailsRequest())["displayName"], "Marta");
+
+  // The game-services migration: the account takes the new login name and password.
+  BackendClient::UserDetails login;
+  login.userName = "Linux-GC-42";
+  login.newPassword = "new-password-2";
+  ASSERT_FALSE(IsError(client.Send(wire::ChangeUserDetailsRequest(login))));
+
+  TestConnection later(*backend);
+  EXPECT_TRUE(IsError(later.Login("linux-device-9", "new-password-2"))) << "the old name is gone";
+  EXPECT_TRUE(IsError(later.Login("linux-gc-42"))) << "the old password is gone";
+  const Json reply = later.Login("linux-gc-42", "new-password-2");
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["userId"], id);
+  EXPECT_EQ(reply["displayName"], "Marta");
+}
+
+TEST_F(AccountsTest, ChangeOfUserNameToOneTakenChangesNothing) {
+  TestConnection other(*backend);
+  other.SignUp("linux-taken");
+  TestConnection client(*backend);
+  client.SignUp("linux-mine");
+
+  // Both fields in one request: the refused user name keeps the display name unchanged too.
+  BackendClient::UserDetails details;
+  details.displayName = "Renamed";
+  details.userName = "LINUX-TAKEN";
+  EXPECT_EQ(Errors(client.Send(wire::ChangeUserDetailsRequest(details))), (Json{{"USERNAME", "TAKEN"}}));
+  EXPECT_EQ(client.Send(wire::AccountDetailsRequest())["displayName"], "");
+  EXPECT_FALSE(IsError(TestConnection(*backend).Login("linux-mine")));
+}
+
+TEST_F(AccountsTest, PasswordsAreStoredOnlyAsSaltedHashes) {
+  TestConnection a(*backend);
+  a.SignUp("linux-one");
+  TestConnection b(*backend);
+  b.SignUp("linux-two");
+
+  std::vector<std::pair<std::string, std::string>> stored;
+  {
+    SqlStatement rows = backend->database().Query("SELECT password_salt, password_hash FROM players");
+    while (rows.Next()) stored.emplace_back(rows.Text(0), rows.Text(1));
+  }
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_NE(stored[0].first, stored[1].first) << "every account has its own salt";
+  EXPECT_NE(stored[0].second, stored[1].second) << "the same password hashes differently";
+
+  backend.reset();  // the file holds everything now
+  for (const char* suffix : {"", "-wal"}) {
+    std::ifstream file(databaseFile().string() + suffix, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(kTestPassword), std::string::npos) << "the password is in the file " << suffix;
+  }
+}
+
+TEST_F(AccountsTest, RequestsBeforeAuthenticationAreNotAuthorized) {
+  TestConnection client(*backend);
+  const Json requests[] = {
+      wire::AccountDetailsRequest(),
+      wire::EventRequest(BackendEvent("Anything")),
+      wire::LeaderboardDataRequest("Level", 10),
+      wire::CreateTeamRequest("Club", "Name"),
+      wire::SendTeamChatMessageRequest("5f3a9c1e7b2d4a6f8e0c1b3d", "hello"),
+  };
+  for (const Json& request : requests) {
+    EXPECT_EQ(Errors(client.Send(request)), (Json{{"authentication", "NOTAUTHORIZED"}})) << request.dump();
+  }
+}
+
+TEST_F(AccountsTest, SessionsOfOneBackendAreSeparate) {
+  TestConnection a(*backend);
+  TestConnection b(*backend);
+  const std::string id_a = a.SignUp("linux-a", "Ann");
+  const std::string id_b = b.SignUp("linux-b", "Bob");
+  EXPECT_NE(id_a, id_b);
+  EXPECT_EQ(a.Send(wire::AccountDetailsRequest())["displayName"], "Ann");
+  EXPECT_EQ(b.Send(wire::AccountDetailsRequest())["displayName"], "Bob");
+}
+
+TEST_F(AccountsTest, AccountsSurviveAReopen) {
+  std::string id;
+  {
+    TestConnection client(*backend);
+    id = client.SignUp("linux-keep", "Kept");
+  }
+  Reopen();
+  TestConnection client(*backend);
+  const Json reply = client.Login("linux-keep");
+  EXPECT_EQ(reply["userId"], id);
+  EXPECT_EQ(reply["displayName"], "Kept");
+}
+
+TEST_F(AccountsTest, ConnectionThatOutlivesItsBackendAnswersAnError) {
+  TestConnection client(*backend);
+  client.SignUp("linux-late");
+  backend.reset();
+  EXPECT_EQ(Errors(client.Send(wire::AccountDetailsRequest())), (Json{{"error", "backend closed"}}));
+}
+
+}  // namespace
+}  // namespace tri::test

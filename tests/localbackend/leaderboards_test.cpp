@@ -1,0 +1,246 @@
+#include "localbackend/short_code.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+// Scores come from event scripts, as in the game: "Post" posts its attributes to the board
+// named by "Board".
+class LeaderboardsTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    scripts.DefineLeaderboard("Level", "Lv", LeaderboardOrder::Descending);
+    scripts.DefineLeaderboard("EventT", "Time", LeaderboardOrder::Ascending);
+    scripts.Register("Post", [](ScriptContext& context) {
+      auto board = context.Text("Board");
+      if (!board) return context.AttributeError();
+      Json fields = Json::object();
+      for (const auto& attribute : context.attributes().all()) {
+        if (attribute.name == "Board") continue;
+        std::visit([&](const auto& value) { fields[attribute.name] = value; }, attribute.value);
+      }
+      auto posted = context.server().PostScore(context.playerId(), *board, fields);
+      if (!posted) return ScriptResult::Error(posted.error());
+      return ScriptResult::Data({{"improved", posted->improved}, {"entry", posted->entry}});
+    });
+    Open();
+  }
+
+  // A connected player with a display name.
+  TestConnection& Player(const std::string& name) {
+    players.push_back(std::make_unique<TestConnection>(*backend));
+    players.back()->SignUp("linux-" + name, name);
+    return *players.back();
+  }
+
+  static Json Post(TestConnection& player, const std::string& board, BackendEvent event) {
+    event.SetString("Board", board);
+    return player.Event(event);
+  }
+
+  static std::vector<std::string> Names(const Json& page_reply) {
+    std::vector<std::string> names;
+    for (const Json& entry : page_reply["data"]) names.push_back(entry["userName"]);
+    return names;
+  }
+
+  std::vector<std::unique_ptr<TestConnection>> players;
+};
+
+TEST_F(LeaderboardsTest, DescendingBoardRanksHighestFirstWithFields) {
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  TestConnection& cid = Player("Cid");
+  Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 12).SetString("Flag", "ES"));
+  Post(bob, "Level", BackendEvent("Post").SetInt("Lv", 40).SetString("Flag", "FR"));
+  Post(cid, "Level", BackendEvent("Post").SetInt("Lv", 3).SetString("Flag", "PT"));
+
+  const Json page = ann.Send(wire::LeaderboardDataRequest("Level", 100));
+  ASSERT_FALSE(IsError(page)) << page.dump();
+  ASSERT_EQ(page["data"].size(), 3u);
+  EXPECT_EQ(page["data"][0], (Json{{"rank", 1}, {"userName", "Bob"}, {"userId", bob.playerId()}, {"Lv", 40},
+                                   {"Flag", "FR"}}));
+  EXPECT_EQ(Names(page), (std::vector<std::string>{"Bob", "Ann", "Cid"}));
+  EXPECT_EQ(page["data"][2]["rank"], 3);
+}
+
+TEST_F(LeaderboardsTest, AscendingBoardRanksLowestFirstAndTiesByPostOrder) {
+  const std::string code = "EventT.Event.3.Temp.5";
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  TestConnection& cid = Player("Cid");
+  TestConnection& dee = Player("Dee");
+  Post(bob, code, BackendEvent("Post").SetLong("Time", 5000));
+  Post(ann, code, BackendEvent("Post").SetLong("Time", 4200));
+  Post(dee, code, BackendEvent("Post").SetLong("Time", 5000));
+  Post(cid, code, BackendEvent("Post").SetLong("Time", 5000));
+
+  const Json page = ann.Send(wire::LeaderboardDataRequest(code, 100));
+  EXPECT_EQ(Names(page), (std::vector<std::string>{"Ann", "Bob", "Dee", "Cid"}));
+  std::vector<int> ranks;
+  for (const Json& entry : page["data"]) ranks.push_back(entry["rank"]);
+  EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4})) << "ranks count every place, ties included";
+}
+
+TEST_F(LeaderboardsTest, LaterPostKeepsTheBetterValue) {
+  const std::string code = "EventT.Event.1.Temp.1";
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  Post(ann, code, BackendEvent("Post").SetLong("Time", 3000).SetString("Flag", "ES"));
+  Post(bob, code, BackendEvent("Post").SetLong("Time", 3000));
+
+  // Slower and equal posts keep the entry as it was, fields and tie place included.
+  for (long long time : {3500LL, 3000LL}) {
+    const Json reply = Post(ann, code, BackendEvent("Post").SetLong("Time", time).SetString("Flag", "XX"));
+    EXPECT_EQ(reply["scriptData"]["improved"], false) << time;
+    EXPECT_EQ(reply["scriptData"]["entry"]["Time"], 3000) << time;
+  }
+  Json page = ann.Send(wire::LeaderboardDataRequest(code, 10));
+  EXPECT_EQ(Names(page), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(page["data"][0]["Flag"], "ES");
+
+  // A faster one replaces it.
+  const Json better = Post(bob, code, BackendEvent("Post").SetLong("Time", 2999));
+  EXPECT_EQ(better["scriptData"]["improved"], true);
+  page = ann.Send(wire::LeaderboardDataRequest(code, 10));
+  EXPECT_EQ(Names(page), (std::vector<std::string>{"Bob", "Ann"}));
+  ASSERT_EQ(page["data"].size(), 2u) << "one entry per player";
+}
+
+TEST_F(LeaderboardsTest, ImprovedEntryIsPushedToItsPlayerOnly) {
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 5));
+  Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 4));
+  ASSERT_EQ(ann.pushes.size(), 1u) << "only the post that improved";
+  EXPECT_EQ(ann.pushes[0]["@class"], "NewHighScoreMessage");
+  EXPECT_EQ(ann.pushes[0]["leaderboardShortCode"], "Level");
+  EXPECT_EQ(ann.pushes[0]["entry"]["Lv"], 5);
+  EXPECT_EQ(ann.pushes[0]["entry"]["rank"], 1);
+  EXPECT_TRUE(bob.pushes.empty());
+}
+
+TEST_F(LeaderboardsTest, PageHoldsAtMostTheEntryCountAskedFor) {
+  TestConnection& first = Player("P0");
+  for (int i = 1; i < 7; ++i) Post(Player("P" + std::to_string(i)), "Level", BackendEvent("Post").SetInt("Lv", i));
+  Post(first, "Level", BackendEvent("Post").SetInt("Lv", 0));
+
+  EXPECT_EQ(first.Send(wire::LeaderboardDataRequest("Level", 3))["data"].size(), 3u);
+  EXPECT_EQ(first.Send(wire::LeaderboardDataRequest("Level", 100))["data"].size(), 7u);
+  EXPECT_EQ(Names(first.Send(wire::LeaderboardDataRequest("Level", 2))), (std::vector<std::string>{"P6", "P5"}));
+
+  for (int count : {0, -1, 1001}) {
+    EXPECT_EQ(Errors(first.Send(wire::LeaderboardDataRequest("Level", count))), (Json{{"entryCount", "INVALID"}}))
+        << count;
+  }
+
+  auto later = backend->Transaction([](ServerApi& server) {
+    auto page = server.LeaderboardPage("Level", 2, 5);
+    EXPECT_TRUE(page.ok());
+    if (!page) return false;
+    EXPECT_EQ(page->size(), 2u);
+    EXPECT_EQ(page.value()[0]["rank"], 6) << "ranks continue from the offset";
+    EXPECT_EQ(page.value()[1]["userName"], "P0");
+    return true;
+  });
+  EXPECT_TRUE(later);
+}
+
+TEST_F(LeaderboardsTest, OwnEntriesForSeveralShortCodes) {
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  Post(bob, "Level", BackendEvent("Post").SetInt("Lv", 30));
+  Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 20).SetString("Flag", "ES"));
+  Post(ann, "EventT.Event.2.Temp.9", BackendEvent("Post").SetLong("Time", 700));
+
+  const Json reply = bob.Send(wire::LeaderboardsEntriesRequest(
+      {"Level", "EventT.Event.2.Temp.9", "EventT.Event.3.Temp.9", "Nope.", "Unknown"}, ann.playerId()));
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  const Json& entries = reply["entries"];
+  EXPECT_EQ(entries["Level"], (Json{{"rank", 2}, {"userName", "Ann"}, {"userId", ann.playerId()}, {"Lv", 20},
+                                    {"Flag", "ES"}}));
+  EXPECT_EQ(entries["EventT.Event.2.Temp.9"]["rank"], 1);
+  EXPECT_EQ(entries.size(), 2u) << "codes without an entry of the player are absent: " << entries.dump();
+
+  // Naming nobody reads the caller's own entries.
+  const Json own = bob.Send(wire::LeaderboardsEntriesRequest({"Level"}, ""));
+  EXPECT_EQ(own["entries"]["Level"]["userId"], bob.playerId());
+}
+
+TEST_F(LeaderboardsTest, PartitionsAreSeparateBoardsOfOneDefinition) {
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  Post(ann, "EventT.Event.3.Temp.5", BackendEvent("Post").SetLong("Time", 100));
+  Post(bob, "EventT.Event.3.Temp.5", BackendEvent("Post").SetLong("Time", 200));
+  Post(bob, "EventT.Event.3.Temp.6", BackendEvent("Post").SetLong("Time", 900));
+  Post(ann, "EventT.Event.4.Temp.5", BackendEvent("Post").SetLong("Time", 50));
+
+  EXPECT_EQ(Names(ann.Send(wire::LeaderboardDataRequest("EventT.Event.3.Temp.5", 10))),
+            (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Names(ann.Send(wire::LeaderboardDataRequest("EventT.Event.3.Temp.6", 10))),
+            (std::vector<std::string>{"Bob"}));
+  EXPECT_EQ(Names(ann.Send(wire::LeaderboardDataRequest("EventT.Event.4.Temp.5", 10))),
+            (std::vector<std::string>{"Ann"}));
+  EXPECT_TRUE(ann.Send(wire::LeaderboardDataRequest("EventT.Event.9.Temp.5", 10))["data"].empty());
+}
+
+TEST_F(LeaderboardsTest, UndefinedOrMalformedShortCodesAreRefused) {
+  TestConnection& ann = Player("Ann");
+  for (const char* code : {"Undefined", "EventT.Event", "EventT..3", ".Level", "Level.", ""}) {
+    EXPECT_EQ(Errors(ann.Send(wire::LeaderboardDataRequest(code, 10))),
+              (Json{{"leaderboardShortCode", "INVALID"}}))
+        << code;
+    EXPECT_TRUE(IsError(Post(ann, code, BackendEvent("Post").SetInt("Lv", 1)))) << code;
+  }
+}
+
+TEST_F(LeaderboardsTest, PostsWithoutTheSortFieldOrWithBadFieldsAreRefused) {
+  TestConnection& ann = Player("Ann");
+  EXPECT_TRUE(IsError(Post(ann, "Level", BackendEvent("Post").SetString("Flag", "ES"))));
+  EXPECT_TRUE(IsError(Post(ann, "Level", BackendEvent("Post").SetString("Lv", "12"))));
+  EXPECT_TRUE(IsError(Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 1).SetString("rank", "1"))));
+  EXPECT_TRUE(ann.Send(wire::LeaderboardDataRequest("Level", 10))["data"].empty());
+}
+
+TEST_F(LeaderboardsTest, DisplayNameOfAnEntryFollowsTheAccount) {
+  TestConnection& ann = Player("Ann");
+  Post(ann, "Level", BackendEvent("Post").SetInt("Lv", 9));
+  BackendClient::UserDetails details;
+  details.displayName = "Annie";
+  ann.Send(wire::ChangeUserDetailsRequest(details));
+  EXPECT_EQ(Names(ann.Send(wire::LeaderboardDataRequest("Level", 10))), (std::vector<std::string>{"Annie"}));
+}
+
+TEST_F(LeaderboardsTest, ChangingTheOrderOfADefinitionReranksItsEntries) {
+  Post(Player("Low"), "Level", BackendEvent("Post").SetInt("Lv", 1));
+  Post(Player("High"), "Level", BackendEvent("Post").SetInt("Lv", 99));
+  players.clear();
+  scripts.DefineLeaderboard("Level", "Lv", LeaderboardOrder::Ascending);
+  Reopen();
+  TestConnection reader(*backend);
+  reader.SignUp("linux-reader");
+  EXPECT_EQ(Names(reader.Send(wire::LeaderboardDataRequest("Level", 10))), (std::vector<std::string>{"Low", "High"}));
+}
+
+TEST(PartitionedShortCodeTest, ParsesBaseAndPartitions) {
+  auto code = PartitionedShortCode::Parse("EventT.Event.3.Temp.5");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->base, "EventT");
+  EXPECT_EQ(code->partitions,
+            (std::vector<std::pair<std::string, std::string>>{{"Event", "3"}, {"Temp", "5"}}));
+  ASSERT_TRUE(code->Find("Temp"));
+  EXPECT_EQ(*code->Find("Temp"), "5");
+  EXPECT_EQ(code->Find("Day"), nullptr);
+  EXPECT_EQ(code->ToString(), "EventT.Event.3.Temp.5");
+
+  auto plain = PartitionedShortCode::Parse("Level");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(plain->partitions.empty());
+
+  for (const char* bad : {"", ".", "EventT.Event", "EventT.Event.3.Temp", "EventT..3", "EventT.Event.", ".a.b"}) {
+    EXPECT_FALSE(PartitionedShortCode::Parse(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace tri::test

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "localbackend/password_hash.h"
+#include "localbackend/sha256.h"
+
+namespace tri {
+namespace {
+
+TEST(Sha256Test, KnownDigests) {
+  const struct {
+    std::string message;
+    const char* digest;
+  } cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      // 56 bytes: the length no longer fits the first block.
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1'000'000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToHex(Sha256Of(c.message)), c.digest) << c.message.size() << " bytes";
+}
+
+TEST(Sha256Test, FedInPiecesGivesTheSameDigest) {
+  const std::string message(200, 'q');
+  Sha256 hash;
+  for (std::size_t i = 0; i < message.size(); i += 7) hash.Update(std::string_view(message).substr(i, 7));
+  EXPECT_EQ(hash.Finish(), Sha256Of(message));
+}
+
+TEST(Sha256Test, HmacKnownAnswers) {
+  EXPECT_EQ(ToHex(HmacSha256(std::string(20, '\x0b'), "Hi There")),
+            "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+  EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  // A key longer than a block is hashed first.
+  EXPECT_EQ(ToHex(HmacSha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+TEST(Sha256Test, Pbkdf2KnownAnswers) {
+  EXPECT_EQ(ToHex(Pbkdf2Sha256("password", "salt", 1)),
+            "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+  EXPECT_EQ(ToHex(Pbkdf2Sha256("password", "salt", 2)),
+            "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+  EXPECT_EQ(ToHex(Pbkdf2Sha256("password", "salt", 4096)),
+            "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+TEST(PasswordHashTest, VerifiesOnlyTheRightPassword) {
+  const PasswordHash stored = HashPassword("k7Rw-example", 100);
+  EXPECT_EQ(stored.iterations, 100u);
+  EXPECT_EQ(stored.saltHex.size(), 32u);
+  EXPECT_TRUE(VerifyPassword("k7Rw-example", stored));
+  for (const char* wrong : {"", "k7Rw-exampl", "k7Rw-example ", "K7RW-EXAMPLE"}) {
+    EXPECT_FALSE(VerifyPassword(wrong, stored)) << wrong;
+  }
+  EXPECT_NE(HashPassword("same", 10).hashHex, HashPassword("same", 10).hashHex) << "salts differ";
+}
+
+TEST(PasswordHashTest, DamagedRecordsNeverMatch) {
+  PasswordHash stored = HashPassword("secret", 10);
+  PasswordHash no_rounds = stored;
+  no_rounds.iterations = 0;
+  PasswordHash bad_salt = stored;
+  bad_salt.saltHex = "zz";
+  PasswordHash short_hash = stored;
+  short_hash.hashHex.pop_back();
+  for (const PasswordHash& damaged : {no_rounds, bad_salt, short_hash}) EXPECT_FALSE(VerifyPassword("secret", damaged));
+}
+
+}  // namespace
+}  // namespace tri

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "localbackend/local_backend.h"
+#include "localbackend/migrations.h"
+#include "localbackend/sql_database.h"
+#include "support/temp_dir.h"
+
+namespace tri {
+namespace {
+
+using test::TempDir;
+
+std::unique_ptr<SqlDatabase> OpenDb(const std::filesystem::path& file) {
+  auto opened = SqlDatabase::Open(file, std::chrono::milliseconds(1000));
+  EXPECT_TRUE(opened.db) << opened.error;
+  return std::move(opened.db);
+}
+
+std::string Pragma(SqlDatabase& db, const char* pragma) {
+  SqlStatement row = db.Query(std::string("PRAGMA ") + pragma);
+  return row.Next() ? row.Text(0) : std::string();
+}
+
+TEST(BackendSqlTest, OpensInWalModeWithForeignKeys) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  ASSERT_TRUE(db);
+  EXPECT_EQ(Pragma(*db, "journal_mode"), "wal");
+  EXPECT_EQ(Pragma(*db, "foreign_keys"), "1");
+}
+
+TEST(BackendSqlTest, BoundTextComesBackByteForByte) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  ASSERT_TRUE(db->Execute("CREATE TABLE t (v TEXT)"));
+  const std::string values[] = {"'; DROP TABLE t; --", std::string("a\0b", 3), "", "?1 ?2 :name @x $y"};
+  for (const std::string& value : values) ASSERT_TRUE(db->Execute("INSERT INTO t VALUES (?1)", value));
+  SqlStatement rows = db->Query("SELECT v FROM t ORDER BY rowid");
+  std::vector<std::string> read;
+  while (rows.Next()) read.push_back(rows.Text(0));
+  EXPECT_EQ(read, std::vector<std::string>(std::begin(values), std::end(values)));
+}
+
+TEST(BackendSqlTest, SameQueryInsideItsOwnLoopGetsItsOwnStatement) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  ASSERT_TRUE(db->Execute("CREATE TABLE t (v INTEGER)"));
+  for (int i = 1; i <= 3; ++i) db->Execute("INSERT INTO t VALUES (?1)", i);
+  int pairs = 0;
+  SqlStatement outer = db->Query("SELECT v FROM t WHERE v >= ?1", 1);
+  while (outer.Next()) {
+    SqlStatement inner = db->Query("SELECT v FROM t WHERE v >= ?1", outer.Int(0));
+    while (inner.Next()) ++pairs;
+  }
+  EXPECT_EQ(pairs, 3 + 2 + 1);
+  EXPECT_FALSE(db->failed());
+}
+
+TEST(BackendSqlTest, FailureIsKeptUntilReset) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  ASSERT_TRUE(db->Execute("CREATE TABLE t (v INTEGER PRIMARY KEY)"));
+  ASSERT_TRUE(db->Execute("INSERT INTO t VALUES (1)"));
+  EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (1)"));
+  EXPECT_TRUE(db->Execute("INSERT INTO t VALUES (2)"));
+  EXPECT_TRUE(db->failed()) << "a later success does not hide the failure";
+  EXPECT_NE(db->failure().find("UNIQUE"), std::string::npos) << db->failure();
+  EXPECT_FALSE(db->Query("SELECT nonsense FROM nowhere").Next());
+  db->ResetFailure();
+  EXPECT_FALSE(db->failed());
+}
+
+TEST(BackendMigrationsTest, FreshDatabaseGetsEveryStepAndReopeningChangesNothing) {
+  TempDir dir;
+  const auto steps = BackendMigrations();
+  ASSERT_FALSE(steps.empty());
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].version, static_cast<int>(i) + 1);
+  for (int round = 0; round < 2; ++round) {
+    auto db = OpenDb(dir / "a.db");
+    const MigrationResult result = Migrate(*db, steps);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.version, steps.back().version);
+    EXPECT_EQ(Pragma(*db, "user_version"), std::to_string(steps.back().version));
+  }
+}
+
+TEST(BackendMigrationsTest, FailingStepLeavesTheLastWholeStep) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  const Migration steps[] = {
+      {1, "first", "CREATE TABLE one (v INTEGER);"},
+      {2, "broken", "CREATE TABLE two (v INTEGER); INSERT INTO missing VALUES (1);"},
+  };
+  const MigrationResult result = Migrate(*db, steps);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.version, 1);
+  EXPECT_NE(result.error.find("broken"), std::string::npos) << result.error;
+  EXPECT_EQ(Pragma(*db, "user_version"), "1");
+  SqlStatement two = db->Query("SELECT COUNT(*) FROM sqlite_master WHERE name = 'two'");
+  ASSERT_TRUE(two.Next());
+  EXPECT_EQ(two.Int(0), 0) << "the broken step's first statement was rolled back";
+}
+
+TEST(BackendMigrationsTest, DatabaseFromANewerProgramIsRefusedUntouched) {
+  TempDir dir;
+  {
+    auto db = OpenDb(dir / "backend.db");
+    ASSERT_TRUE(db->ExecuteScript("CREATE TABLE future (v INTEGER); PRAGMA user_version = 999;"));
+  }
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = dir / "backend.db";
+  auto opened = LocalBackend::Open(options, clock, ScriptTable());
+  EXPECT_FALSE(opened.backend);
+  EXPECT_NE(opened.error.find("999"), std::string::npos) << opened.error;
+  auto db = OpenDb(dir / "backend.db");
+  EXPECT_EQ(Pragma(*db, "user_version"), "999");
+}
+
+TEST(LocalBackendOpenTest, UnreachableFolderGivesAClearError) {
+  TempDir dir;
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = dir / "missing-folder" / "backend.db";
+  auto opened = LocalBackend::Open(options, clock, ScriptTable());
+  EXPECT_FALSE(opened.backend);
+  EXPECT_NE(opened.error.find("backend.db"), std::string::npos) << opened.error;
+}
+
+}  // namespace
+}  // namespace tri
+
+namespace tri {
+namespace {
+
+TEST(LocalBackendOpenTest, FileThatIsNotADatabaseIsRefusedAndKept) {
+  test::TempDir dir;
+  const std::string garbage = "these are not the pages of a database, but they are somebody's bytes\n";
+  {
+    std::ofstream file(dir / "backend.db", std::ios::binary);
+    for (int i = 0; i < 100; ++i) file << garbage;
+  }
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = dir / "backend.db";
+  auto opened = LocalBackend::Open(options, clock, ScriptTable());
+  EXPECT_FALSE(opened.backend);
+  EXPECT_NE(opened.error.find("backend.db"), std::string::npos) << opened.error;
+
+  std::ifstream file(dir / "backend.db", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.size(), garbage.size() * 100);
+  EXPECT_EQ(bytes.substr(0, garbage.size()), garbage);
+}
+
+}  // namespace
+}  // namespace tri

@@ -1,0 +1,256 @@
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+constexpr const char* kGlobalRoom = "5f3a9c1e7b2d4a6f8e0c1b3d";
+
+class TeamsTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    Open();
+    ASSERT_TRUE(backend->Transaction([](ServerApi& server) { return server.EnsureTeam(kGlobalRoom, "ALL", "ALL").ok(); }));
+    ann.emplace(*backend);
+    bob.emplace(*backend);
+    ann->SignUp("linux-ann", "Ann");
+    bob->SignUp("linux-bob", "Bob");
+  }
+
+  std::string CreateClub(TestConnection& owner, const std::string& name) {
+    const Json reply = owner.Send(wire::CreateTeamRequest("Club", name));
+    EXPECT_FALSE(IsError(reply)) << reply.dump();
+    return reply["team"].value("teamId", std::string());
+  }
+
+  static std::vector<std::string> Texts(const Json& list_reply) {
+    std::vector<std::string> texts;
+    for (const Json& message : list_reply["messages"]) texts.push_back(message["message"]);
+    return texts;
+  }
+
+  std::optional<TestConnection> ann;
+  std::optional<TestConnection> bob;
+};
+
+TEST_F(TeamsTest, CreateJoinAndListOwnTeams) {
+  const Json created = ann->Send(wire::CreateTeamRequest("Club", "Los Rápidos"));
+  ASSERT_FALSE(IsError(created)) << created.dump();
+  const Json& team = created["team"];
+  const std::string club = team["teamId"];
+  EXPECT_EQ(club.size(), 24u);
+  EXPECT_EQ(team["teamType"], "Club");
+  EXPECT_EQ(team["teamName"], "Los Rápidos");
+  EXPECT_EQ(team["ownerId"], ann->playerId());
+  EXPECT_EQ(team["members"], Json::array({ann->playerId()}));
+
+  const Json joined = bob->Send(wire::JoinTeamRequest("Club", club));
+  ASSERT_FALSE(IsError(joined)) << joined.dump();
+  EXPECT_EQ(joined["team"]["members"], Json::array({ann->playerId(), bob->playerId()}));
+  // Joining again changes nothing.
+  EXPECT_EQ(bob->Send(wire::JoinTeamRequest("Club", club))["team"]["members"].size(), 2u);
+
+  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+  const Json all = bob->Send(wire::GetMyTeamsRequest("ALL"));
+  ASSERT_EQ(all["teams"].size(), 1u);
+  EXPECT_EQ(all["teams"][0]["teamName"], "ALL");
+  EXPECT_EQ(all["teams"][0]["ownerId"], "");
+  const Json clubs = bob->Send(wire::GetMyTeamsRequest("Club"));
+  ASSERT_EQ(clubs["teams"].size(), 1u);
+  EXPECT_EQ(clubs["teams"][0]["teamId"], club);
+  EXPECT_EQ(ann->Send(wire::GetMyTeamsRequest("ALL"))["teams"], Json::array()) << "Ann never joined the room";
+}
+
+TEST_F(TeamsTest, JoinRefusesUnknownTeamsAndWrongTypes) {
+  const std::string club = CreateClub(*ann, "Club A");
+  EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("Club", "000000000000000000000000"))), (Json{{"teamId", "INVALID"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("ALL", club))), (Json{{"teamType", "INVALID"}}));
+  EXPECT_EQ(Errors(bob->Send({{"@class", "JoinTeamRequest"}, {"teamType", "Club"}})), (Json{{"teamId", "REQUIRED"}}));
+  EXPECT_EQ(Errors(ann->Send(wire::CreateTeamRequest("Club", ""))), (Json{{"teamName", "REQUIRED"}}));
+  EXPECT_TRUE(bob->Send(wire::GetMyTeamsRequest(""))["teams"].empty());
+}
+
+TEST_F(TeamsTest, ChatHistoryBetweenTwoConnectionsNewestFirst) {
+  const std::string club = CreateClub(*ann, "Chat Club");
+  bob->Send(wire::JoinTeamRequest("Club", club));
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "hola"))));
+  clock.AdvanceSeconds(2);
+  ASSERT_FALSE(IsError(bob->Send(wire::SendTeamChatMessageRequest(club, "hello"))));
+  clock.AdvanceSeconds(2);
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "¿qué tal?"))));
+
+  const Json list = bob->Send(wire::ListTeamChatRequest(club, 50, 0));
+  ASSERT_FALSE(IsError(list)) << list.dump();
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"¿qué tal?", "hello", "hola"}));
+  const Json& newest = list["messages"][0];
+  EXPECT_EQ(newest["fromId"], ann->playerId());
+  EXPECT_EQ(newest["who"], "Ann");
+  EXPECT_EQ(newest["when"], 1'767'225'604'000LL);
+  EXPECT_EQ(newest["messageId"].get<std::string>().size(), 24u);
+
+  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(club, 2, 0))), (std::vector<std::string>{"¿qué tal?", "hello"}));
+  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(club, 2, 2))), (std::vector<std::string>{"hola"}));
+  EXPECT_TRUE(bob->Send(wire::ListTeamChatRequest(club, 2, 3))["messages"].empty());
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 0, 0))), (Json{{"entryCount", "INVALID"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 5, -1))), (Json{{"offset", "INVALID"}}));
+}
+
+TEST_F(TeamsTest, ChatMessageIsPushedToEveryConnectedMemberOnly) {
+  TestConnection outsider(*backend);
+  outsider.SignUp("linux-cid", "Cid");
+  TestConnection ann_second_device(*backend);
+  ann_second_device.Login("linux-ann");
+
+  const std::string club = CreateClub(*ann, "Push Club");
+  bob->Send(wire::JoinTeamRequest("Club", club));
+  ann->pushes.clear();
+  bob->pushes.clear();
+  ASSERT_FALSE(IsError(bob->Send(wire::SendTeamChatMessageRequest(club, "entreno a las 7"))));
+
+  for (TestConnection* member : {&*ann, &*bob, &ann_second_device}) {
+    ASSERT_EQ(member->pushes.size(), 1u);
+    const Json& push = member->pushes[0];
+    EXPECT_EQ(push["@class"], "TeamChatMessage");
+    EXPECT_EQ(push["teamId"], club);
+    EXPECT_EQ(push["teamType"], "Club");
+    EXPECT_EQ(push["fromId"], bob->playerId());
+    EXPECT_EQ(push["who"], "Bob");
+    EXPECT_EQ(push["message"], "entreno a las 7");
+    EXPECT_TRUE(push["when"].is_number_integer());
+  }
+  EXPECT_TRUE(outsider.pushes.empty());
+}
+
+TEST_F(TeamsTest, ScriptMessageReachesOnlyItsPlayer) {
+  TestConnection ann_second_device(*backend);
+  ann_second_device.Login("linux-ann");
+  const std::string ann_id = ann->playerId();
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    server.PushScriptMessage(ann_id, "NewMail", {{"count", 2}}, "Mail", "You have mail");
+    return true;
+  }));
+  for (TestConnection* device : {&*ann, &ann_second_device}) {
+    ASSERT_EQ(device->pushes.size(), 1u);
+    const Json& push = device->pushes[0];
+    EXPECT_EQ(push["@class"], "ScriptMessage");
+    EXPECT_EQ(push["extCode"], "NewMail");
+    EXPECT_EQ(push["title"], "Mail");
+    EXPECT_EQ(push["summary"], "You have mail");
+    EXPECT_EQ(push["data"], (Json{{"count", 2}}));
+    EXPECT_EQ(push["messageId"].get<std::string>().size(), 24u);
+  }
+  EXPECT_TRUE(bob->pushes.empty());
+
+  // A rolled-back transaction pushes nothing; a disconnected player simply misses the message.
+  EXPECT_FALSE(backend->Transaction([&](ServerApi& server) {
+    server.PushScriptMessage(ann_id, "NewData", Json::object());
+    return false;
+  }));
+  EXPECT_EQ(ann->pushes.size(), 1u);
+  ann->Close();
+  EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+    server.PushScriptMessage(ann_id, "NewData", Json::object());
+    return true;
+  }));
+  EXPECT_EQ(ann_second_device.pushes.size(), 2u);
+}
+
+TEST_F(TeamsTest, ScriptMessageToATeamReachesItsMembers) {
+  TestConnection outsider(*backend);
+  outsider.SignUp("linux-cid", "Cid");
+  const std::string club = CreateClub(*ann, "Team Push");
+  bob->Send(wire::JoinTeamRequest("Club", club));
+  ann->pushes.clear();
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    server.PushScriptMessageToTeam(club, "FinishEvent", Json::object());
+    return true;
+  }));
+  EXPECT_EQ(ann->pushes.size(), 1u);
+  EXPECT_EQ(bob->pushes.size(), 1u);
+  EXPECT_TRUE(outsider.pushes.empty());
+}
+
+TEST_F(TeamsTest, OnlyMembersReadAndWriteATeamsChat) {
+  const std::string club = CreateClub(*ann, "Private Club");
+  EXPECT_EQ(Errors(bob->Send(wire::SendTeamChatMessageRequest(club, "let me in"))), (Json{{"teamId", "NOT_MEMBER"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 50, 0))), (Json{{"teamId", "NOT_MEMBER"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest("ffffffffffffffffffffffff", 50, 0))),
+            (Json{{"teamId", "INVALID"}}));
+  EXPECT_TRUE(Texts(ann->Send(wire::ListTeamChatRequest(club, 50, 0))).empty());
+}
+
+TEST_F(TeamsTest, ChatRefusesEmptyAndOverlongMessages) {
+  const std::string club = CreateClub(*ann, "Limits");
+  const std::string longest(512, 'x');
+  std::string too_long;
+  for (int i = 0; i < 513; ++i) too_long += "é";  // counted in characters, not bytes
+  EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(club, ""))), (Json{{"message", "REQUIRED"}}));
+  EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(club, too_long))), (Json{{"message", "TOO_LONG"}}));
+  EXPECT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, longest))));
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 50, 0))), (std::vector<std::string>{longest}));
+}
+
+TEST_F(TeamsTest, ChatTextWithQuotesAndSqlComesBackVerbatim) {
+  bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom));
+  const std::string texts[] = {"'); DELETE FROM team_chat; --", "\"quoted\" \\n not a newline", "<b>bold</b> 100%"};
+  for (const std::string& text : texts) {
+    ASSERT_FALSE(IsError(bob->Send(wire::SendTeamChatMessageRequest(kGlobalRoom, text)))) << text;
+  }
+  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(kGlobalRoom, 50, 0))),
+            (std::vector<std::string>{texts[2], texts[1], texts[0]}));
+}
+
+TEST_F(TeamsTest, ChatHistorySurvivesAReopen) {
+  const std::string club = CreateClub(*ann, "Durable");
+  ann->Send(wire::SendTeamChatMessageRequest(club, "still here"));
+  ann.reset();
+  bob.reset();
+  Reopen();
+  TestConnection again(*backend);
+  again.Login("linux-ann");
+  EXPECT_EQ(Texts(again.Send(wire::ListTeamChatRequest(club, 50, 0))), (std::vector<std::string>{"still here"}));
+}
+
+TEST_F(TeamsTest, EnsureTeamKeepsAnExistingRoom) {
+  ASSERT_TRUE(backend->Transaction([](ServerApi& server) {
+    auto again = server.EnsureTeam(kGlobalRoom, "ALL", "ALL");
+    EXPECT_TRUE(again.ok());
+    EXPECT_FALSE(server.EnsureTeam(kGlobalRoom, "Club", "ALL").ok()) << "the id is a room of another type";
+    return again.ok();
+  }));
+}
+
+}  // namespace
+}  // namespace tri::test
+
+namespace tri::test {
+namespace {
+
+// A client that answers a chat push by reading the history at once, inside the push handler:
+// the message is committed by then, and the backend takes the nested request.
+TEST_F(TeamsTest, PushHandlerMaySendARequestAndSeesTheCommittedMessage) {
+  const std::string club = CreateClub(*ann, "Reentrant");
+  bob->Send(wire::JoinTeamRequest("Club", club));
+  auto reader = backend->Connect();
+  Json nested_reply;
+  LocalTransport* reader_transport = reader.get();
+  reader->SetPushHandler([&](Json) {
+    reader_transport->Exchange(wire::ListTeamChatRequest(club, 10, 0), [&](Json r) { nested_reply = std::move(r); });
+  });
+  reader->Exchange(wire::AuthenticationRequest("linux-bob", kTestPassword), nullptr);
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "are you there?"))));
+  ASSERT_FALSE(IsError(nested_reply)) << nested_reply.dump();
+  EXPECT_EQ(Texts(nested_reply), (std::vector<std::string>{"are you there?"}));
+}
+
+TEST_F(TeamsTest, TransactionInsideARequestIsRefused) {
+  bool inner = true;
+  LocalBackend* owner = backend.get();
+  ASSERT_TRUE(backend->Transaction([&](ServerApi&) {
+    inner = owner->Transaction([](ServerApi&) { return true; });
+    return true;
+  }));
+  EXPECT_FALSE(inner);
+}
+
+}  // namespace
+}  // namespace tri::test
