@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
+#include "app/file_log.h"
 #include "app/parse_number.h"
 #include "app/scene_listing.h"
 #include "platform/engine/widgets.h"
@@ -18,6 +21,9 @@ namespace {
 // 1.4 million frames.
 constexpr double kMaxWaitSeconds = 7 * 24 * 3600;
 constexpr std::int64_t kMaxFrames = 10'000'000;
+// Every button click plays an effect, so the audio record is long; the last few clips are what
+// someone checking a screen's sounds wants to see.
+constexpr std::size_t kSoundsListed = 10;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -56,6 +62,31 @@ CommandResult NoArguments(std::string_view args, std::string_view usage) {
   return Trim(args).empty() ? CommandResult::Ok() : Usage(usage);
 }
 
+// An identifier or a name as it stands when it is one plain word, else quoted and escaped, so
+// whatever the game gave a service still prints on one line.
+std::string Word(std::string_view text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+  return plain ? std::string(text) : QuoteForListing(text);
+}
+
+// A duration in seconds, whole ones without a fraction and the rest to the millisecond.
+std::string Seconds(Micros duration) {
+  std::string text = fmt::format("{:.3f}", std::abs(static_cast<double>(duration.count())) / 1e6);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string FromNow(Micros duration) {
+  return duration.count() >= 0 ? fmt::format("in {} s", Seconds(duration)) : fmt::format("{} s ago", Seconds(duration));
+}
+
+std::string DescribeBanner(const BannerAd& banner) {
+  const char* visibility = banner.IsVisible() ? "visible" : (banner.shown() ? "shown, appears once loaded" : "hidden");
+  return fmt::format("  {}  {}  {}x{} px", visibility, banner.position() == AdPosition::Top ? "top" : "bottom",
+                     banner.WidthInPixels(), banner.HeightInPixels());
+}
+
 }  // namespace
 
 bool IsBlankOrComment(std::string_view line) {
@@ -63,11 +94,16 @@ bool IsBlankOrComment(std::string_view line) {
   return line.empty() || line.front() == '#';
 }
 
-Console::Console(Engine& engine, FrameDriver& driver, std::ostream& out)
-    : engine_(engine), driver_(driver), out_(out) {}
+Console::Console(Engine& engine, FrameDriver& driver, PlatformServices& services, std::ostream& out)
+    : engine_(engine), driver_(driver), services_(services), out_(out) {
+  // Flushed at once: in live play the line should appear while the game goes on.
+  services_.links().SetPrinter([this](std::string_view url) { out_ << "link: " << Word(url) << '\n' << std::flush; });
+}
+
+Console::~Console() { services_.links().SetPrinter({}); }
 
 std::span<const Console::Command> Console::Commands() {
-  static constexpr std::array<Command, 15> kCommands{{
+  static constexpr std::array<Command, 23> kCommands{{
       {"show", "show", "list the active objects that carry a widget", &Console::Show},
       {"click", "click NAME", "click a button", &Console::Click},
       {"type", "type NAME TEXT", "type TEXT (the rest of the line) into an input field", &Console::Type},
@@ -81,6 +117,14 @@ std::span<const Console::Command> Console::Commands() {
       {"online", "online", "restore the network", &Console::Online},
       {"wait", "wait SECONDS", "let time pass, running frames", &Console::Wait},
       {"frames", "frames N", "run N frames", &Console::Frames},
+      {"notifications", "notifications", "list the scheduled local notifications", &Console::Notifications},
+      {"links", "links", "list the links the game opened", &Console::Links},
+      {"ads", "ads", "list the adverts and their states", &Console::Ads},
+      {"adfail", "adfail [TEXT]", "make advert loads fail with TEXT", &Console::AdFail},
+      {"adok", "adok", "make advert loads succeed again", &Console::AdOk},
+      {"adclose", "adclose", "close the advert on the screen early, without a reward", &Console::AdClose},
+      {"shares", "shares", "list what the game shared", &Console::Shares},
+      {"sounds", "sounds", "show the music and the last clips played", &Console::Sounds},
       {"help", "help", "list the commands", &Console::Help},
       {"quit", "quit", "quit the game", &Console::Quit},
   }};
@@ -260,6 +304,97 @@ CommandResult Console::Frames(std::string_view args) {
   }
   driver_.RunFrames(*count);
   return engine_.app().quitDone() ? CommandResult::Quit() : CommandResult::Ok();
+}
+
+CommandResult Console::Notifications(std::string_view args) {
+  if (auto r = NoArguments(args, "notifications"); !r.ok()) return r;
+  const auto& scheduled = services_.notifications().scheduled();
+  if (scheduled.empty()) out_ << "no notifications scheduled\n";
+  const UtcTime now = engine_.clock().Now();
+  for (const ScheduledNotification& s : scheduled) {
+    out_ << fmt::format("{}  due {}, {}  {}  {}\n", Word(s.notification.id), FormatLogTime(s.dueAt),
+                        FromNow(s.dueAt - now), QuoteForListing(s.notification.title),
+                        QuoteForListing(s.notification.body));
+  }
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Links(std::string_view args) {
+  if (auto r = NoArguments(args, "links"); !r.ok()) return r;
+  const auto& opened = services_.links().opened();
+  if (opened.empty()) out_ << "no links opened\n";
+  for (const std::string& url : opened) out_ << Word(url) << '\n';
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Ads(std::string_view args) {
+  if (auto r = NoArguments(args, "ads"); !r.ok()) return r;
+  const AdsService& ads = services_.ads();
+  out_ << (ads.loadsFail() ? "advert loads fail\n" : "advert loads succeed\n");
+  if (ads.ads().empty()) out_ << "no adverts\n";
+  for (const AdObject* ad : ads.ads()) {
+    // An opened banner keeps its loaded state; only the service knows it is on the screen.
+    const char* state = ads.showing() == ad ? "showing" : AdStateName(ad->state());
+    out_ << AdKindName(ad->kind()) << ' ' << Word(ad->unitId()) << "  " << state;
+    if (ad->kind() == AdKind::Banner) out_ << DescribeBanner(static_cast<const BannerAd&>(*ad));
+    out_ << '\n';
+  }
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::AdFail(std::string_view args) {
+  // An empty text leaves the service to give its own.
+  services_.ads().FailLoads(std::string(Trim(args)));
+  return CommandResult::Ok();
+}
+
+CommandResult Console::AdOk(std::string_view args) {
+  if (auto r = NoArguments(args, "adok"); !r.ok()) return r;
+  services_.ads().SucceedLoads();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::AdClose(std::string_view args) {
+  if (auto r = NoArguments(args, "adclose"); !r.ok()) return r;
+  if (!services_.ads().IsShowing()) return CommandResult::Error("no advert is showing");
+  services_.ads().CloseShowing();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Shares(std::string_view args) {
+  if (auto r = NoArguments(args, "shares"); !r.ok()) return r;
+  const auto& shares = services_.share().shares();
+  if (shares.empty()) out_ << "no shares\n";
+  for (const ShareRecord& share : shares) {
+    out_ << QuoteForListing(share.text);
+    if (share.withScreenshot) out_ << fmt::format("  with a screenshot {}x{}", share.screenshotWidth, share.screenshotHeight);
+    out_ << '\n';
+  }
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Sounds(std::string_view args) {
+  if (auto r = NoArguments(args, "sounds"); !r.ok()) return r;
+  const Audio& audio = services_.audio();
+  if (audio.music().empty()) {
+    out_ << "music: none";
+  } else {
+    out_ << "music: " << Word(audio.music()) << " (" << (audio.musicPlaying() ? "playing" : "stopped");
+    out_ << (audio.musicMuted() ? ", muted)" : ")");
+  }
+  out_ << "\neffects played: " << audio.effectsPlayed() << '\n';
+  const auto& history = audio.history();
+  if (!history.empty()) out_ << "last clips, oldest first:\n";
+  const std::size_t first = history.size() > kSoundsListed ? history.size() - kSoundsListed : 0;
+  for (std::size_t i = first; i < history.size(); ++i) {
+    out_ << "  " << (history[i].kind == AudioKind::Music ? "music " : "effect ") << Word(history[i].name) << '\n';
+  }
+  out_.flush();
+  return CommandResult::Ok();
 }
 
 CommandResult Console::Help(std::string_view args) {

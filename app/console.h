@@ -7,6 +7,7 @@
 
 #include "app/frame_driver.h"
 #include "platform/engine/engine.h"
+#include "platform/services/services.h"
 
 namespace tri {
 
@@ -30,12 +31,20 @@ bool IsBlankOrComment(std::string_view line);
 // The text front end of the game: it plays whatever scene the engine has, through the widgets'
 // own entry points (a click goes through Button::Click, typing through InputField::Type), so the
 // game sees the same calls a touch screen would make. It knows nothing about particular screens.
+//
+// The simulated platform services are observed and steered here too: what they recorded
+// (scheduled notifications, opened links, shares, played clips, the adverts' states) is listed
+// on request, and every link the game opens is printed as "link: ADDRESS" when it opens.
 class Console {
  public:
-  // `driver` lets time pass for `wait` and `frames`; `out` receives what `show` and `help` print.
-  Console(Engine& engine, FrameDriver& driver, std::ostream& out);
+  // `driver` lets time pass for `wait` and `frames`; `out` receives what the listing commands
+  // and `help` print, and the opened links. The services must outlive the console.
+  Console(Engine& engine, FrameDriver& driver, PlatformServices& services, std::ostream& out);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-  // Runs one line. Successful commands print nothing except `show` and `help`.
+  // Runs one line. Successful commands print nothing except those that list something and `help`.
   CommandResult Execute(std::string_view line);
 
   void WriteHelp() const;
@@ -61,6 +70,14 @@ class Console {
   CommandResult Resume(std::string_view args);
   CommandResult Offline(std::string_view args);
   CommandResult Online(std::string_view args);
+  CommandResult Notifications(std::string_view args);
+  CommandResult Links(std::string_view args);
+  CommandResult Ads(std::string_view args);
+  CommandResult AdFail(std::string_view args);
+  CommandResult AdOk(std::string_view args);
+  CommandResult AdClose(std::string_view args);
+  CommandResult Shares(std::string_view args);
+  CommandResult Sounds(std::string_view args);
   CommandResult Wait(std::string_view args);
   CommandResult Frames(std::string_view args);
   CommandResult Help(std::string_view args);
@@ -75,6 +92,7 @@ class Console {
 
   Engine& engine_;
   FrameDriver& driver_;
+  PlatformServices& services_;
   std::ostream& out_;
 };
 

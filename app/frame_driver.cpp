@@ -18,13 +18,14 @@ double MicrosToSeconds(Micros d) { return static_cast<double>(d.count()) / 1e6; 
 
 }  // namespace
 
-ManualFrameDriver::ManualFrameDriver(Engine& engine, ManualClock& clock, Micros step)
-    : engine_(engine), clock_(clock), step_(step.count() > 0 ? step : kDefaultStep) {}
+ManualFrameDriver::ManualFrameDriver(Engine& engine, ManualClock& clock, PlatformServices& services, Micros step)
+    : engine_(engine), clock_(clock), services_(services), step_(step.count() > 0 ? step : kDefaultStep) {}
 
 bool ManualFrameDriver::Stopped() const { return engine_.app().quitDone(); }
 
 void ManualFrameDriver::Step(Micros duration) {
   clock_.Advance(duration);
+  services_.Poll();
   engine_.RunFrame(MicrosToSeconds(duration));
 }
 
@@ -43,8 +44,8 @@ void ManualFrameDriver::RunFrames(std::int64_t count) {
   for (std::int64_t i = 0; i < count && !Stopped(); ++i) Step(step_);
 }
 
-RealTimeFrameDriver::RealTimeFrameDriver(Engine& engine)
-    : engine_(engine), last_frame_(engine.clock().Now()) {}
+RealTimeFrameDriver::RealTimeFrameDriver(Engine& engine, PlatformServices& services)
+    : engine_(engine), services_(services), last_frame_(engine.clock().Now()) {}
 
 bool RealTimeFrameDriver::Stopped() const { return engine_.app().quitDone(); }
 
@@ -53,6 +54,7 @@ void RealTimeFrameDriver::Tick() {
   // A clock set backwards gives a zero-length frame rather than negative game time.
   const double passed = std::clamp(MicrosToSeconds(now - last_frame_), 0.0, kMaxFrameSeconds);
   last_frame_ = now;
+  services_.Poll();
   engine_.RunFrame(passed);
 }
 

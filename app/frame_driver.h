@@ -4,11 +4,17 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
+#include "platform/services/services.h"
 
 namespace tri {
 
 // Lets time pass for the engine. Scripted play moves a manual clock in fixed steps, live play
 // follows the real clock; the console's `wait` and `frames` commands work the same on both.
+//
+// Every turn polls the platform services before the frame, also while the application is in
+// the background and the engine runs no frame: a full-screen advert holds the screen for a
+// time of the device clock, and only the poll sees that time run out and brings the game back.
+// Polling first lets the frame of that same turn deliver the advert's closing notifications.
 class FrameDriver {
  public:
   virtual ~FrameDriver() = default;
@@ -27,7 +33,7 @@ class ManualFrameDriver final : public FrameDriver {
   // game time and a routine waiting N seconds wakes in the wait's last frame, not one later.
   static constexpr Micros kDefaultStep{62'500};
 
-  ManualFrameDriver(Engine& engine, ManualClock& clock, Micros step = kDefaultStep);
+  ManualFrameDriver(Engine& engine, ManualClock& clock, PlatformServices& services, Micros step = kDefaultStep);
 
   void Wait(double seconds) override;
   void RunFrames(std::int64_t count) override;
@@ -39,6 +45,7 @@ class ManualFrameDriver final : public FrameDriver {
 
   Engine& engine_;
   ManualClock& clock_;
+  PlatformServices& services_;
   Micros step_;
 };
 
@@ -51,7 +58,7 @@ class RealTimeFrameDriver final : public FrameDriver {
   // frame never carries minutes of game time.
   static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
-  explicit RealTimeFrameDriver(Engine& engine);
+  RealTimeFrameDriver(Engine& engine, PlatformServices& services);
 
   void Wait(double seconds) override;
   void RunFrames(std::int64_t count) override;
@@ -62,6 +69,7 @@ class RealTimeFrameDriver final : public FrameDriver {
   bool Stopped() const;
 
   Engine& engine_;
+  PlatformServices& services_;
   UtcTime last_frame_;
 };
 

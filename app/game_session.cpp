@@ -60,26 +60,46 @@ void LoadTexts(GameContext& context, std::ostream& err) {
   }
 }
 
+// Lends the services to the context for as long as they live, so the context never points at
+// services that have gone.
+class ServicesLoan {
+ public:
+  ServicesLoan(GameContext& context, PlatformServices& services) : context_(context) { context_.services = &services; }
+  ~ServicesLoan() { context_.services = nullptr; }
+  ServicesLoan(const ServicesLoan&) = delete;
+  ServicesLoan& operator=(const ServicesLoan&) = delete;
+
+ private:
+  GameContext& context_;
+};
+
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
-int Play(Engine& engine, const GameContext& context, ManualClock* manual_clock, std::ostream& out,
-         std::ostream& err) {
+int Play(Engine& engine, PlatformServices& services, const GameContext& context, ManualClock* manual_clock,
+         std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     std::ifstream script(*context.options.scriptFile);
     if (!script) {
       err << "triathlon: cannot open the script " << context.options.scriptFile->string() << '\n';
       return 1;
     }
-    ManualFrameDriver driver(engine, *manual_clock);
-    Console console(engine, driver, out);
+    ManualFrameDriver driver(engine, *manual_clock, services);
+    Console console(engine, driver, services, out);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
   }
-  RealTimeFrameDriver driver(engine);
-  Console console(engine, driver, out);
+  RealTimeFrameDriver driver(engine, services);
+  Console console(engine, driver, services, out);
   if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
   return RunInteractive(STDIN_FILENO, console, driver, engine, err);
 }
 
 }  // namespace
+
+ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings& settings) {
+  ServicesConfig config;
+  config.dataDir = data_dir.root;
+  config.ownAdvertsBaseUrl = settings.ownAdvertsBaseUrl;
+  return config;
+}
 
 int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err) {
   DataDirLayout data_dir;
@@ -132,6 +152,9 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   // The engine goes before the context: scenes hold references to the texts and the store.
   Engine engine(*clock, *random);
   DescribeDevice(engine.app(), *device_id);
+  // Declared after the engine, so they end before it: each service unhooks itself from it.
+  PlatformServices services(engine, MakeServicesConfig(context.dataDir, context.settings));
+  const ServicesLoan loan(context, services);
 
   const std::string first_scene = setup(engine, context);
   if (!engine.HasScene(first_scene)) {
@@ -140,7 +163,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, context, manual_clock, out, err);
+  const int code = Play(engine, services, context, manual_clock, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

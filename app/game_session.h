@@ -9,11 +9,17 @@
 #include "platform/engine/engine.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 
 namespace tri {
 
 // What the game's scenes are built with; it outlives the engine that runs them.
+//
+// The platform services are the exception: they hook themselves into the engine, so they are
+// made after it and end before it, and `services` points at them only while they live (it is
+// set before the scenes are registered). The engine's scenes are destroyed with the engine,
+// after the services, so a component must not reach the services from its destructor.
 struct GameContext {
   Options options;
   std::filesystem::path resourcesDir;
@@ -21,7 +27,13 @@ struct GameContext {
   Settings settings;
   LocalizationTable texts;
   PrefsStore prefs;
+  PlatformServices* services = nullptr;
 };
+
+// The services' configuration: the game's own adverts come from the "adverts" folder of the
+// data folder, under the adverts' base address the settings give. The advert unit ids stay
+// in the settings, since the game names one whenever it makes an advert.
+ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings& settings);
 
 // Registers the game's scenes on the engine and names the one to open first.
 using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;

@@ -9,11 +9,13 @@
 #include "app/frame_driver.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/widgets.h"
+#include "platform/services/services.h"
+#include "support/temp_dir.h"
 
 namespace tri::test {
 
-// An engine on a manual clock with a small scene holding one of each widget, and a console on
-// it writing to a string.
+// An engine on a manual clock with its platform services (over a temporary data folder), a
+// small scene holding one of each widget, and a console on it writing to a string.
 //
 //   Panel
 //     Title      Text "Hello"
@@ -28,6 +30,12 @@ namespace tri::test {
 //     Secret     Button
 class ConsoleTest : public testing::Test {
  protected:
+  static ServicesConfig ServicesConfigFor(const TempDir& data) {
+    ServicesConfig config;
+    config.dataDir = data.path();
+    return config;
+  }
+
   ConsoleTest() {
     engine.RegisterScene("Test", [this](Scene& scene) { Build(scene); });
     engine.LoadScene("Test");
@@ -47,9 +55,11 @@ class ConsoleTest : public testing::Test {
   ManualClock clock;
   RandomSource random{7};
   Engine engine{clock, random};
-  ManualFrameDriver driver{engine, clock};
+  TempDir data;
+  PlatformServices services{engine, ServicesConfigFor(data)};
+  ManualFrameDriver driver{engine, clock, services};
   std::ostringstream out;
-  Console console{engine, driver, out};
+  Console console{engine, driver, services, out};
   int goClicks = 0;
   int lockedClicks = 0;
 

@@ -76,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait", "usage: wait SECONDS"},
         ErrorCase{"back now", "usage: back"},
         ErrorCase{"quit now", "usage: quit"},
-        ErrorCase{"show Panel", "usage: show"}),
+        ErrorCase{"show Panel", "usage: show"},
+        ErrorCase{"notifications all", "usage: notifications"},
+        ErrorCase{"links now", "usage: links"},
+        ErrorCase{"ads all", "usage: ads"},
+        ErrorCase{"adok now", "usage: adok"},
+        ErrorCase{"adclose", "no advert is showing"},
+        ErrorCase{"adclose now", "usage: adclose"},
+        ErrorCase{"shares all", "usage: shares"},
+        ErrorCase{"sounds 5", "usage: sounds"}),
     [](const testing::TestParamInfo<ErrorCase>& info) {
       std::string name = std::to_string(info.index) + "_";
       for (const char c : info.param.line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -108,9 +116,10 @@ TEST(ConsoleWithoutScene, SaysThatNoSceneIsActive) {
   ManualClock clock;
   RandomSource random{1};
   Engine engine{clock, random};
-  ManualFrameDriver driver{engine, clock};
+  PlatformServices services{engine, ServicesConfig{}};
+  ManualFrameDriver driver{engine, clock, services};
   std::ostringstream out;
-  Console console{engine, driver, out};
+  Console console{engine, driver, services, out};
   EXPECT_EQ(console.Execute("click Go").message, "no scene is active");
   EXPECT_EQ(console.Execute("show").message, "no scene is active");
   EXPECT_TRUE(console.Execute("wait 1").ok());
@@ -218,7 +227,8 @@ TEST_F(ConsoleTest, HelpListsEveryCommand) {
   ASSERT_TRUE(Run("help").ok());
   for (std::string_view command : {"show", "click NAME", "type NAME TEXT", "slide NAME VALUE", "toggle NAME",
                                    "scroll NAME INDEX", "back", "pause", "resume", "quit", "wait SECONDS",
-                                   "frames N", "offline", "online", "help"}) {
+                                   "frames N", "offline", "online", "notifications", "links", "ads",
+                                   "adfail [TEXT]", "adok", "adclose", "shares", "sounds", "help"}) {
     EXPECT_THAT(out.str(), testing::HasSubstr(std::string("  ") + std::string(command) + " ")) << command;
   }
 }

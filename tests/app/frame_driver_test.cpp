@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "platform/services/services.h"
 
 namespace tri::test {
 namespace {
@@ -15,7 +18,8 @@ TEST(RealTimeFrameDriver, EachFrameLastsThePassedTimeWithinBounds) {
   Engine engine{clock, random};
   std::vector<double> frames;
   engine.AddUpdate([&](double delta) { frames.push_back(delta); });
-  RealTimeFrameDriver driver{engine};
+  PlatformServices services{engine, ServicesConfig{}};
+  RealTimeFrameDriver driver{engine, services};
 
   clock.Advance(Micros{20'000});
   driver.Tick();
@@ -37,7 +41,8 @@ TEST(ManualFrameDriver, StopsRunningFramesOnceTheGameHasQuit) {
   engine.AddUpdate([&](double) {
     if (++frames == 3) engine.app().Quit();
   });
-  ManualFrameDriver driver{engine, clock};
+  PlatformServices services{engine, ServicesConfig{}};
+  ManualFrameDriver driver{engine, clock, services};
   const UtcTime start = clock.Now();
 
   driver.RunFrames(10);
@@ -45,6 +50,41 @@ TEST(ManualFrameDriver, StopsRunningFramesOnceTheGameHasQuit) {
   driver.Wait(5);
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(clock.Now() - start, 3 * ManualFrameDriver::kDefaultStep);
+}
+
+// An interstitial holds the screen for three seconds of the device clock while the game is in
+// the background and runs no frames; only the live loop's poll can end it.
+TEST(RealTimeFrameDriver, BringsTheGameBackWhenAFullScreenAdvertsTimeIsUp) {
+  ManualClock clock;
+  RandomSource random{1};
+  Engine engine{clock, random};
+  PlatformServices services{engine, ServicesConfig{}};
+  services.ads().options().interstitialSeconds = 3;
+  RealTimeFrameDriver driver{engine, services};
+  auto advert = services.ads().CreateInterstitialAd("unit");
+  int closed = 0;
+  advert->onClosed.Add([&] { ++closed; });
+
+  advert->Load(AdRequest{});
+  for (int i = 0; i < 10 && !advert->IsLoaded(); ++i) {
+    clock.Advance(Micros{100'000});
+    driver.Tick();
+  }
+  ASSERT_TRUE(advert->IsLoaded());
+  advert->Show();
+  driver.Tick();
+  ASSERT_TRUE(engine.app().paused());
+
+  const std::uint64_t frames_before = engine.frameCount();
+  clock.Advance(Micros{2'900'000});
+  driver.Tick();
+  EXPECT_TRUE(engine.app().paused());
+  EXPECT_EQ(engine.frameCount(), frames_before);
+
+  clock.Advance(Micros{100'000});
+  driver.Tick();  // polls, finds the time up, and the same turn's frame reports the close
+  EXPECT_FALSE(engine.app().paused());
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ TEST(PlaceholderScene, TheButtonChangesTheTitleToTheClickedText) {
   Engine engine{clock, random};
   RegisterPlaceholderScene(engine, texts);
   engine.LoadScene(std::string(kPlaceholderScene));
-  ManualFrameDriver driver{engine, clock};
+  PlatformServices services{engine, ServicesConfig{}};
+  ManualFrameDriver driver{engine, clock, services};
   std::ostringstream out;
-  Console console{engine, driver, out};
+  Console console{engine, driver, services, out};
 
   ASSERT_TRUE(console.Execute("slide Progress 0.5").ok());
   ASSERT_TRUE(console.Execute("click StartPanel/Button").ok());

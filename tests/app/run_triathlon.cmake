@@ -50,6 +50,15 @@ if(CASE STREQUAL "clicks_placeholder_button")
     endif()
   endforeach()
 
+elseif(CASE STREQUAL "lists_services")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/services.script" ${common}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(CONCAT expected "advert loads succeed\nno adverts\nadvert loads fail\nno adverts\n"
+                         "no notifications scheduled\nno links opened\nno shares\nmusic: none\neffects played: 0\n")
+  if(NOT code EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+
 elseif(CASE STREQUAL "stops_at_first_error")
   set(script "${fixtures}/stops_at_first_error.script")
   execute_process(COMMAND "${TRIATHLON}" --script "${script}" ${common}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <sstream>
 
 #include "console_fixture.h"
@@ -134,6 +136,40 @@ TEST_F(ScriptTest, WhilePausedWaitMovesTheClockButRunsNoFrames) {
   EXPECT_TRUE(woke);
 }
 
+// The video holds the screen for five seconds of the device clock with the game in the
+// background, where no frame runs; the steps of `wait` still poll the services, so it ends on
+// time and the game comes back by itself.
+TEST_F(ScriptTest, ARewardedVideoClosesByItselfDuringAWaitWhileTheGameIsInTheBackground) {
+  auto video = services.ads().CreateRewardedAd("unit");
+  std::vector<std::string> seen;
+  video->onOpening.Add([&] { seen.push_back("opening"); });
+  video->onRewardEarned.Add([&](const AdReward& reward) { seen.push_back(fmt::format("{} {}", reward.type, reward.amount)); });
+  video->onClosed.Add([&] { seen.push_back("closed"); });
+  video->Load(AdRequest{});
+  Widget<Button>("Panel/Go").onClick.Add([&] { video->Show(); });
+  std::vector<bool> pauses;
+  engine.app().onPause.Add([&](bool paused) { pauses.push_back(paused); });
+
+  // It opens in the frame after the click; it has shown for about 4.6 s at the second listing
+  // and is past its 5 s at the third.
+  EXPECT_EQ(RunText("wait 1\n"
+                    "click Go\n"
+                    "ads\n"
+                    "wait 4.5\n"
+                    "ads\n"
+                    "wait 1\n"
+                    "ads\n"),
+            0);
+  EXPECT_TRUE(err.str().empty());
+  EXPECT_EQ(out.str(),
+            "advert loads succeed\nrewarded video unit  showing\n"
+            "advert loads succeed\nrewarded video unit  showing\n"
+            "advert loads succeed\nrewarded video unit  idle\n");
+  EXPECT_THAT(seen, testing::ElementsAre("opening", "Reward 1", "closed"));
+  EXPECT_THAT(pauses, testing::ElementsAre(true, false));
+  EXPECT_FALSE(engine.app().paused());
+}
+
 TEST_F(ScriptTest, FramesRunsThatManyStepsOfGameTime) {
   ASSERT_TRUE(Run("frames 8").ok());
   EXPECT_EQ(engine.frameCount(), 8u);
@@ -160,8 +196,8 @@ class InteractiveTest : public ConsoleTest {
     fds_[1] = -1;
   }
   int Play() {
-    RealTimeFrameDriver live(engine);
-    Console live_console(engine, live, out);
+    RealTimeFrameDriver live(engine, services);
+    Console live_console(engine, live, services, out);
     return RunInteractive(fds_[0], live_console, live, engine, err);
   }
 
