@@ -171,6 +171,8 @@ class HomeUI final : public Component {
   void LoadData(bool newacc);
   void LoadExits(bool resume);
   void SaveExits(const std::string& key, const std::string& val);
+  // What the reply of a save does; `key` and `val` are the ones the save was called with.
+  void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
   void LoadBasic();
   void LoadBasicW(const ScriptData& config);
 

@@ -49,6 +49,34 @@ TEST_F(BackendRequests, AnErrorReplyGetsTheReactionTheSenderChose) {
   EXPECT_EQ(sent->Text("Name"), "Rita");
 }
 
+TEST_F(BackendRequests, AFailedSaveWarnsUnlessTheGameIsLeaving) {
+  struct Case {
+    const char* key;
+    const char* val;
+    bool message;
+  };
+  const Case cases[] = {
+      {"OnExit", "0", false},  // the exit saves: nobody is left to tell
+      {"NoExit", "0", true},
+      {"5", "5555", true},  // a failed logout keeps the local state and says so
+  };
+  HomeUI& home = StartHome();
+  BackendReply failed;
+  failed.hasErrors = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    home.flags.dontsave = false;
+    home.scene.BackPanel->SetActive(false);
+    home.SaveExitsReply(c.key, c.val, failed);
+    EXPECT_EQ(Shown("BackPanel"), c.message);
+    EXPECT_EQ(home.flags.dontsave, c.message);
+  }
+  home.flags.dontsave = false;
+  home.scene.BackPanel->SetActive(false);
+  home.SaveExitsReply("NoExit", "0", BackendReply{});
+  EXPECT_FALSE(Shown("BackPanel"));
+}
+
 TEST_F(BackendRequests, AReplyForAControllerThatWentAwayIsDropped) {
   HomeUI& home = StartHome();
   bool handled = false;
