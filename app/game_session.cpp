@@ -10,7 +10,9 @@
 #include "app/console.h"
 #include "app/file_log.h"
 #include "app/frame_driver.h"
+#include "app/game_backend.h"
 #include "app/runners.h"
+#include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
 
 #ifndef TRI_APP_VERSION
@@ -60,14 +62,20 @@ void LoadTexts(GameContext& context, std::ostream& err) {
   }
 }
 
-// Lends the services to the context for as long as they live, so the context never points at
-// services that have gone.
-class ServicesLoan {
+// Lends the services and the backend client to the context for as long as they live, so the
+// context never points at either after it has gone.
+class PlatformLoan {
  public:
-  ServicesLoan(GameContext& context, PlatformServices& services) : context_(context) { context_.services = &services; }
-  ~ServicesLoan() { context_.services = nullptr; }
-  ServicesLoan(const ServicesLoan&) = delete;
-  ServicesLoan& operator=(const ServicesLoan&) = delete;
+  PlatformLoan(GameContext& context, PlatformServices& services, BackendClient& backend) : context_(context) {
+    context_.services = &services;
+    context_.backend = &backend;
+  }
+  ~PlatformLoan() {
+    context_.services = nullptr;
+    context_.backend = nullptr;
+  }
+  PlatformLoan(const PlatformLoan&) = delete;
+  PlatformLoan& operator=(const PlatformLoan&) = delete;
 
  private:
   GameContext& context_;
@@ -148,13 +156,26 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   if (!LoadSettingsInto(context, err)) return 1;
   LoadTexts(context, err);
 
+  // Declared before the engine, so it outlives the scenes and everything that talks to it.
+  GameBackendOpenResult opened = OpenGameBackend(context.dataDir, context.settings, *clock);
+  if (!opened.backend) {
+    err << "triathlon: " << opened.error << '\n';
+    Log("backend: " + opened.error);
+    return 1;
+  }
+  const std::unique_ptr<LocalBackend> backend = std::move(opened.backend);
+
   auto random = MakeRandom(options);
   // The engine goes before the context: scenes hold references to the texts and the store.
   Engine engine(*clock, *random);
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
   PlatformServices services(engine, MakeServicesConfig(context.dataDir, context.settings));
-  const ServicesLoan loan(context, services);
+  // The game's one connection to the backend, and the client over it. The client ends first:
+  // it relies on its connection and unhooks its time-out check from the engine.
+  const std::unique_ptr<LocalTransport> connection = backend->Connect();
+  ProtocolClient client(*connection, engine, engine.app().device.operatingSystem, *device_id);
+  const PlatformLoan loan(context, services, client);
 
   const std::string first_scene = setup(engine, context);
   if (!engine.HasScene(first_scene)) {

@@ -6,6 +6,7 @@
 
 #include "app/data_dir.h"
 #include "app/options.h"
+#include "platform/backend/backend_client.h"
 #include "platform/engine/engine.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
@@ -16,10 +17,13 @@ namespace tri {
 
 // What the game's scenes are built with; it outlives the engine that runs them.
 //
-// The platform services are the exception: they hook themselves into the engine, so they are
-// made after it and end before it, and `services` points at them only while they live (it is
-// set before the scenes are registered). The engine's scenes are destroyed with the engine,
-// after the services, so a component must not reach the services from its destructor.
+// The platform services and the backend client are the exception: both hook themselves into
+// the engine (the services' updates, the client's time-outs and queued replies), so they are
+// made after it and end before it, and `services` and `backend` point at them only while they
+// live (both are set before the scenes are registered). The engine has no way to destroy its
+// scenes ahead of itself, so the scenes' objects go with the engine, after the client and the
+// services: a component must not reach either of them from its destructor. Replies and pushed
+// messages still queued when the client goes are dropped, never delivered.
 struct GameContext {
   Options options;
   std::filesystem::path resourcesDir;
@@ -28,6 +32,7 @@ struct GameContext {
   LocalizationTable texts;
   PrefsStore prefs;
   PlatformServices* services = nullptr;
+  BackendClient* backend = nullptr;
 };
 
 // The services' configuration: the game's own adverts come from the "adverts" folder of the
@@ -39,8 +44,9 @@ ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings&
 using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;
 
 // Runs the game as the command line asks: prepares the data folder (device store, device
-// identifier, debug log), reads the settings and the texts, opens the first scene and plays it
-// from a script or from standard input. Returns the process's exit code: 0 at a normal end,
+// identifier, debug log), reads the settings and the texts, opens the embedded backend and
+// connects the game's client to it, opens the first scene and plays it from a script or from
+// standard input. Returns the process's exit code: 0 at a normal end,
 // 1 when a script fails or the game cannot start, 2 for an unusable command line.
 int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err);
 

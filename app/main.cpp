@@ -4,7 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
-#include "app/placeholder_scene.h"
+#include "core/home_scene.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   return tri::RunGame(parsed.options, [](tri::Engine& engine, tri::GameContext& context) {
-    tri::RegisterPlaceholderScene(engine, context.texts);
-    return std::string(tri::kPlaceholderScene);
+    // RunGame lends the backend client and the services for the whole of play, which is as long
+    // as the home scene can run; the rest of the context outlives the engine.
+    tri::RegisterGameScenes(engine, tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
+                                                     context.settings, *context.services});
+    return std::string(tri::kHomeSceneName);
   }, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 # Runs the built game on a script in a fresh data folder and checks what it printed.
-# Variables: CASE, TRIATHLON (the executable), SOURCE_DIR (the repository), WORK_DIR (scratch).
+# Variables: CASE, TRIATHLON (the executable), SOURCE_DIR (the repository), WORK_DIR (scratch),
+# VERSION (the version the game shows).
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -27,24 +28,33 @@ function(english_text key out_var)
   message(FATAL_ERROR "no English text for ${key} in texts.tsv")
 endfunction()
 
-if(CASE STREQUAL "clicks_placeholder_button")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/placeholder.script" ${common}
+if(CASE STREQUAL "opens_home_login")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/home.script" ${common}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
+  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
     message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
   endif()
-  english_text(PlaceholderTitle title)
-  english_text(PlaceholderClicked clicked)
-  string(FIND "${out}" "StartPanel/Title  Text \"${title}\"\n" before)
-  string(FIND "${out}" "StartPanel/Title  Text \"${clicked}\"\n" after)
-  string(FIND "${out}" "StartPanel/Progress  Slider 0.50\n" slid)
-  if(before EQUAL -1 OR after EQUAL -1 OR slid EQUAL -1 OR NOT before LESS after)
-    message(FATAL_ERROR "the listing does not show the title changing from '${title}' to '${clicked}':\n${out}")
+  english_text(Invitado guest)
+  set(expected_lines
+      "HomePanel/VerText  Text \"Ver. ${VERSION}\""
+      "LoginPanel/PressButton  [button]"
+      "LoginPanel/GameCenter  [button]"
+      "LoginPanel/Guess  [button]"
+      "LoginPanel/Guess/Text  Text \"${guest}\"")
+  foreach(line IN LISTS expected_lines)
+    string(FIND "${out}" "\n${line}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "the listing has no line '${line}':\n${out}")
+    endif()
+  endforeach()
+  # Two listings: the one before the guest button was clicked and the one after it.
+  string(REGEX MATCHALL "(^|\n)scene Home\n" listings "${out}")
+  list(LENGTH listings count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "expected two listings of the home scene, got ${count}:\n${out}")
   endif()
-  if(NOT err STREQUAL "")
-    message(FATAL_ERROR "unexpected output on standard error:\n${err}")
-  endif()
-  foreach(file device-id logs/debug.log)
+  # The device store is written only when the game saves it, which the login screen does not.
+  foreach(file device-id backend.db logs/debug.log)
     if(NOT EXISTS "${WORK_DIR}/data/${file}")
       message(FATAL_ERROR "the data folder has no ${file}")
     endif()
@@ -53,7 +63,9 @@ if(CASE STREQUAL "clicks_placeholder_button")
 elseif(CASE STREQUAL "lists_services")
   execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/services.script" ${common}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(CONCAT expected "advert loads succeed\nno adverts\nadvert loads fail\nno adverts\n"
+  file(READ "${SOURCE_DIR}/data/settings.json" settings)
+  string(JSON video_unit GET "${settings}" rewardedAdUnitId)
+  string(CONCAT expected "advert loads succeed\nno adverts\nadvert loads fail\nrewarded video ${video_unit}  idle\n"
                          "no notifications scheduled\nno links opened\nno shares\nmusic: none\neffects played: 0\n")
   if(NOT code EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
     message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
@@ -81,11 +93,28 @@ elseif(CASE STREQUAL "reports_unreadable_files")
     message(FATAL_ERROR "missing script: exit code ${code}, stderr:\n${err}")
   endif()
   file(WRITE "${WORK_DIR}/broken.json" "{ \"backend\": ")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/placeholder.script" ${common}
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/home.script" ${common}
                           --settings "${WORK_DIR}/broken.json"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 1 OR NOT err MATCHES "settings: .*broken.json" OR NOT out STREQUAL "")
     message(FATAL_ERROR "broken settings: exit code ${code}, stdout:\n${out}\nstderr:\n${err}")
+  endif()
+
+elseif(CASE STREQUAL "reports_backend_errors")
+  file(WRITE "${WORK_DIR}/remote.json" "{ \"backend\": \"remote\" }")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/home.script" ${common}
+                          --settings "${WORK_DIR}/remote.json"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 1 OR NOT err MATCHES "unknown backend \"remote\"" OR NOT out STREQUAL ""
+     OR EXISTS "${WORK_DIR}/data/backend.db")
+    message(FATAL_ERROR "unknown backend: exit code ${code}, stdout:\n${out}\nstderr:\n${err}")
+  endif()
+  file(MAKE_DIRECTORY "${WORK_DIR}/blocked/backend.db")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/home.script" --data-dir "${WORK_DIR}/blocked"
+                          --resources "${SOURCE_DIR}/data" --seed 1
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 1 OR NOT err MATCHES "backend database .*blocked/backend.db" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "unusable database: exit code ${code}, stdout:\n${out}\nstderr:\n${err}")
   endif()
 
 else()

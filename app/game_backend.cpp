@@ -1,0 +1,63 @@
+#include "app/game_backend.h"
+
+#include <fmt/format.h>
+
+#include "localbackend/scripts/all_scripts.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+// A value from a settings file, quoted with escapes so that odd characters in it cannot break
+// the error line.
+std::string Quoted(std::string_view text) {
+  return BackendJson(std::string(text)).dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+}
+
+std::string Describe(const BackendJson& errors) {
+  return errors.dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::vector<std::string> ChatRoomIds(const Settings& settings) {
+  std::vector<std::string> rooms{settings.globalChatRoomId};
+  rooms.insert(rooms.end(), settings.adminChatRoomIds.begin(), settings.adminChatRoomIds.end());
+  return rooms;
+}
+
+GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock) {
+  if (settings.backend != kLocalBackendKind) {
+    return {nullptr, fmt::format("settings: unknown backend {}; the only backend is \"{}\"", Quoted(settings.backend),
+                                 kLocalBackendKind)};
+  }
+
+  ScriptTable scripts;
+  RegisterAllScripts(scripts);
+  LocalBackendOptions options;
+  options.databaseFile = data_dir.backendDatabase();
+  LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
+  if (!opened.backend) return {nullptr, std::move(opened.error)};
+
+  std::string room_error;
+  const bool rooms_ready = opened.backend->Transaction([&](ServerApi& server) {
+    for (const std::string& room : ChatRoomIds(settings)) {
+      const ApiResult<TeamInfo> team = server.EnsureTeam(room, kChatRoomTeamType, kChatRoomTeamName);
+      if (!team) {
+        room_error = fmt::format("the chat room {} cannot be made: {}", Quoted(room), Describe(team.errors()));
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!rooms_ready) {
+    // A failure of the database itself leaves no room error of its own; the backend logged it.
+    if (room_error.empty()) room_error = "the chat rooms cannot be stored";
+    return {nullptr, fmt::format("backend database {}: {}", options.databaseFile.string(), room_error)};
+  }
+  Log(fmt::format("backend: local database {}, schema version {}", options.databaseFile.string(),
+                  opened.backend->schemaVersion()));
+  return {std::move(opened.backend), {}};
+}
+
+}  // namespace tri

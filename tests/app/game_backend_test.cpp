@@ -1,0 +1,207 @@
+#include "app/game_backend.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localbackend/sql_database.h"
+#include "platform/backend/protocol_client.h"
+#include "platform/engine/engine.h"
+#include "support/temp_dir.h"
+
+namespace tri::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kGlobalRoom = "5f3a9c1e7b2d4a6f8e0c1b3d";
+constexpr const char* kAdminRoomA = "5f3a9c1e7b2d4a6f8e0c1b3e";
+constexpr const char* kAdminRoomB = "5f3a9c1e7b2d4a6f8e0c1b3f";
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameBackendTest : public ::testing::Test {
+ protected:
+  GameBackendTest() {
+    settings.globalChatRoomId = kGlobalRoom;
+    settings.adminChatRoomIds = {kAdminRoomA, kAdminRoomB};
+  }
+
+  // The teams of a database as the backend keeps them, read through a plain opening of it (no
+  // scripts, no rooms made), so a test sees what an earlier opening left behind.
+  std::vector<TeamInfo> StoredTeams() {
+    LocalBackendOptions options;
+    options.databaseFile = layout.backendDatabase();
+    auto opened = LocalBackend::Open(options, clock, ScriptTable{});
+    EXPECT_TRUE(opened.backend) << opened.error;
+    std::vector<TeamInfo> teams;
+    if (!opened.backend) return teams;
+    std::vector<std::string> ids;
+    {
+      SqlStatement rows = opened.backend->database().Query("SELECT team_id FROM teams ORDER BY team_id");
+      while (rows.Next()) ids.push_back(rows.Text(0));
+    }
+    opened.backend->Transaction([&](ServerApi& server) {
+      for (const std::string& id : ids) {
+        if (auto team = server.FindTeam(id)) teams.push_back(*team);
+      }
+      return true;
+    });
+    return teams;
+  }
+
+  TempDir temp;
+  DataDirLayout layout{temp.path()};
+  ManualClock clock;
+  Settings settings;
+};
+
+TEST_F(GameBackendTest, MakesEveryChatRoomOnceAndKeepsThemAcrossRuns) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    ASSERT_TRUE(opened.backend) << opened.error;
+    EXPECT_TRUE(opened.error.empty());
+  }
+  const std::vector<TeamInfo> teams = StoredTeams();
+  ASSERT_EQ(teams.size(), 3u) << "each room exists once, whatever the number of runs";
+  for (const TeamInfo& team : teams) {
+    SCOPED_TRACE(team.teamId);
+    EXPECT_EQ(team.teamType, "ALL");
+    EXPECT_EQ(team.teamName, "ALL");
+    EXPECT_EQ(team.ownerId, "") << "a room belongs to no player";
+  }
+  EXPECT_EQ(teams[0].teamId, kGlobalRoom);
+}
+
+// The game joins the global room with its own client and later finds it among its teams by the
+// type and the name "ALL"; a chat message sent there comes back to the sender as a push.
+TEST_F(GameBackendTest, TheGamesClientJoinsTheGlobalRoomAndHearsItsChat) {
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+  ASSERT_TRUE(opened.backend) << opened.error;
+  RandomSource random{3};
+  Engine engine{clock, random};
+  auto connection = opened.backend->Connect();
+  ProtocolClient client{*connection, engine, "Linux", "device-1"};
+  auto run_frames = [&engine] {
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 16);
+  };
+
+  std::optional<RegistrationReply> registered;
+  client.Register("Ann", "linux-device-1", "secret-of-the-test", [&](const RegistrationReply& r) { registered = r; });
+  run_frames();
+  ASSERT_TRUE(registered);
+  ASSERT_FALSE(registered->hasErrors) << registered->errors.JSON();
+
+  std::optional<TeamReply> joined;
+  client.JoinTeam("ALL", kGlobalRoom, [&](const TeamReply& r) { joined = r; });
+  run_frames();
+  ASSERT_TRUE(joined);
+  ASSERT_FALSE(joined->hasErrors) << joined->errors.JSON();
+
+  std::optional<TeamsReply> own;
+  client.ListOwnTeams("ALL", [&](const TeamsReply& r) { own = r; });
+  std::vector<std::string> heard;
+  client.onTeamChatMessage.Add([&](const TeamChatMessage& m) { heard.push_back(m.entry.message); });
+  client.SendTeamChat(kGlobalRoom, "Hola a todos", [](const BackendReply&) {});
+  run_frames();
+  ASSERT_TRUE(own);
+  ASSERT_FALSE(own->hasErrors) << own->errors.JSON();
+  ASSERT_EQ(own->teams.size(), 1u);
+  EXPECT_EQ(own->teams[0].teamId, kGlobalRoom);
+  EXPECT_EQ(own->teams[0].teamName, "ALL");
+  EXPECT_EQ(heard, std::vector<std::string>{"Hola a todos"});
+}
+
+TEST_F(GameBackendTest, RefusesEveryBackendKindButLocalWithoutTouchingTheDataFolder) {
+  struct Case {
+    std::string kind;
+    std::string shown;  // how the error line quotes it
+  };
+  for (const Case& c : {Case{"", "\"\""}, Case{"remote", "\"remote\""}, Case{"Local", "\"Local\""},
+                        Case{"local ", "\"local \""}, Case{"lo\"cal\nx", "\"lo\\\"cal\\nx\""}}) {
+    SCOPED_TRACE(c.kind);
+    settings.backend = c.kind;
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    EXPECT_FALSE(opened.backend);
+    EXPECT_THAT(opened.error, HasSubstr("unknown backend " + c.shown));
+    EXPECT_THAT(opened.error, HasSubstr("\"local\""));
+    EXPECT_EQ(opened.error.find('\n'), std::string::npos) << "the error stays one line";
+    EXPECT_FALSE(std::filesystem::exists(layout.backendDatabase()));
+  }
+}
+
+TEST_F(GameBackendTest, ADatabaseThatCannotBeOpenedIsAnErrorAndIsLeftAsItWas) {
+  {
+    SCOPED_TRACE("a folder in the database's place");
+    std::filesystem::create_directories(layout.backendDatabase());
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    EXPECT_FALSE(opened.backend);
+    EXPECT_THAT(opened.error, HasSubstr(layout.backendDatabase().string()));
+    EXPECT_TRUE(std::filesystem::is_directory(layout.backendDatabase()));
+    std::filesystem::remove(layout.backendDatabase());
+  }
+  {
+    SCOPED_TRACE("a file that is no database");
+    const std::string text = "these are somebody's notes, not a database\n";
+    std::ofstream(layout.backendDatabase(), std::ios::binary) << text;
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    EXPECT_FALSE(opened.backend);
+    EXPECT_THAT(opened.error, HasSubstr(layout.backendDatabase().string()));
+    EXPECT_EQ(ReadFile(layout.backendDatabase()), text);
+  }
+}
+
+TEST_F(GameBackendTest, ARoomThatCannotBeMadeIsAnErrorNamingItAndNoRoomIsMade) {
+  struct Case {
+    const char* what;
+    std::string global;
+    std::vector<std::string> admins;
+    std::string named;  // the room the error names
+  };
+  const std::string too_long(300, 'a');
+  for (const Case& c : {Case{"no global room", "", {kAdminRoomA}, "\"\""},
+                        Case{"an empty administrators' room", kGlobalRoom, {kAdminRoomA, ""}, "\"\""},
+                        Case{"an id too long", kGlobalRoom, {too_long}, "\"" + too_long + "\""}}) {
+    SCOPED_TRACE(c.what);
+    TempDir folder;
+    layout.root = folder.path();
+    settings.globalChatRoomId = c.global;
+    settings.adminChatRoomIds = c.admins;
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    EXPECT_FALSE(opened.backend);
+    EXPECT_THAT(opened.error, HasSubstr("chat room " + c.named));
+    EXPECT_TRUE(StoredTeams().empty()) << "the rooms are made all together or not at all";
+  }
+}
+
+// An administrators' room id that some other team of the backend already has (a club, say)
+// cannot become a chat room; the club is left alone.
+TEST_F(GameBackendTest, ARoomIdTakenByAnotherKindOfTeamIsAnError) {
+  {
+    LocalBackendOptions options;
+    options.databaseFile = layout.backendDatabase();
+    auto opened = LocalBackend::Open(options, clock, ScriptTable{});
+    ASSERT_TRUE(opened.backend) << opened.error;
+    ASSERT_TRUE(opened.backend->Transaction(
+        [](ServerApi& server) { return server.EnsureTeam(kAdminRoomB, "Club", "Los Rápidos").ok(); }));
+  }
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+  EXPECT_FALSE(opened.backend);
+  EXPECT_THAT(opened.error, HasSubstr(std::string("chat room \"") + kAdminRoomB + "\""));
+  const std::vector<TeamInfo> teams = StoredTeams();
+  ASSERT_EQ(teams.size(), 1u);
+  EXPECT_EQ(teams[0].teamType, "Club");
+  EXPECT_EQ(teams[0].teamName, "Los Rápidos");
+}
+
+}  // namespace
+}  // namespace tri::test
