@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/file_log.h"
-#include "app/parse_number.h"
+#include "platform/text/numbers.h"
 #include "app/scene_listing.h"
 #include "platform/engine/widgets.h"
 
@@ -215,7 +215,7 @@ CommandResult Console::Slide(std::string_view args) {
   Slider* slider = FindWidget<Slider>(words[0], "slider", error);
   if (slider == nullptr) return CommandResult::Error(error);
   if (!slider->interactable) return CommandResult::Error(fmt::format("slider '{}' is not interactable", words[0]));
-  const auto value = ParseFiniteDouble(words[1]);
+  const auto value = TryParseDouble(words[1]);
   if (!value) return CommandResult::Error(fmt::format("'{}' is not a number", words[1]));
   // A finger cannot drag a slider past its ends, so a value outside them is a mistake in the
   // command rather than something to clamp silently.
@@ -244,7 +244,7 @@ CommandResult Console::Scroll(std::string_view args) {
   std::string error;
   ScrollView* view = FindWidget<ScrollView>(words[0], "scroll view", error);
   if (view == nullptr) return CommandResult::Error(error);
-  const auto index = ParseInt64(words[1]);
+  const auto index = TryParseLong(words[1]);
   if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) {
     return CommandResult::Error(fmt::format("'{}' is not a row index (a whole number from 0)", words[1]));
   }
@@ -285,7 +285,7 @@ CommandResult Console::Online(std::string_view args) {
 CommandResult Console::Wait(std::string_view args) {
   const auto words = Words(args);
   if (words.size() != 1) return Usage("wait SECONDS");
-  const auto seconds = ParseFiniteDouble(words[0]);
+  const auto seconds = TryParseDouble(words[0]);
   if (!seconds) return CommandResult::Error(fmt::format("'{}' is not a number", words[0]));
   if (*seconds < 0 || *seconds > kMaxWaitSeconds) {
     return CommandResult::Error(fmt::format("wait takes 0 to {} seconds, not {}", kMaxWaitSeconds, words[0]));
@@ -297,7 +297,7 @@ CommandResult Console::Wait(std::string_view args) {
 CommandResult Console::Frames(std::string_view args) {
   const auto words = Words(args);
   if (words.size() != 1) return Usage("frames N");
-  const auto count = ParseInt64(words[0]);
+  const auto count = TryParseLong(words[0]);
   if (!count) return CommandResult::Error(fmt::format("'{}' is not a whole number", words[0]));
   if (*count < 0 || *count > kMaxFrames) {
     return CommandResult::Error(fmt::format("frames takes 0 to {} frames, not {}", kMaxFrames, words[0]));

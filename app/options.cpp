@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/parse_number.h"
+#include "platform/text/numbers.h"
 
 namespace tri {
 
@@ -30,7 +30,7 @@ std::string Store(Options& options, OptionKind kind, std::string_view name, std:
     case OptionKind::Script: options.scriptFile = path; break;
     case OptionKind::Resources: options.resourcesDir = path; break;
     case OptionKind::Seed: {
-      const auto seed = ParseUInt64(value);
+      const auto seed = TryParseUInt64(value);
       if (!seed) return fmt::format("--seed needs a whole number from 0, not '{}'", value);
       options.seed = *seed;
       break;

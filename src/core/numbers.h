@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/numbers.h"
+
 namespace tri {
 
 // The player's values travel and are kept as decimal texts ("0", "1500"). These read them the
@@ -28,13 +30,8 @@ inline std::int32_t ParseInt(const char* text) { return ParseInt(std::string_vie
 inline std::int64_t ParseLong(const char* text) { return ParseLong(std::string_view(text)); }
 inline double ParseDouble(const char* text) { return ParseDouble(std::string_view(text)); }
 
-// The same readings, telling a missing or malformed text apart from a real 0.
-std::optional<std::int32_t> TryParseInt(std::string_view text);
-std::optional<std::int64_t> TryParseLong(std::string_view text);
-std::optional<double> TryParseDouble(std::string_view text);
-
-// Writes a number back as invariant decimal text.
-std::string ToText(std::int64_t value);
+// TryParseInt, TryParseLong and TryParseDouble (platform/text/numbers.h) tell a missing or
+// malformed text apart from a real 0; ToText writes a number back.
 
 // At least two digits, as a countdown shows minutes and seconds ("07", "-05", "123").
 std::string TwoDigits(std::int64_t value);

@@ -3,14 +3,13 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/engine/debug_log.h"
+#include "platform/text/numbers.h"
 
 namespace tri {
 
@@ -68,40 +67,29 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
   return text != nullptr ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
 }
 
-std::optional<double> ParseDouble(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-
-std::string FormatDouble(double value) {
-  // The shortest text that reads back as the same double; it also carries infinities and NaN,
-  // which a database number column would not keep.
-  std::array<char, 64> buffer{};
-  auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("nan");
-}
-
 // One stored row turned back into a value, or nothing when the row does not match its type.
+// The value is built in place: g++ 12 with the sanitizers mistakes a moved-from variant
+// temporary for an uninitialised one.
 std::optional<PrefsStore::Value> DecodeValue(sqlite3_stmt* row) {
+  std::optional<PrefsStore::Value> value;
   std::string_view type = ColumnText(row, 1);
   int kind = sqlite3_column_type(row, 2);
-  if (type == kTypeString && kind == SQLITE_TEXT) return PrefsStore::Value(std::string(ColumnText(row, 2)));
-  if (type == kTypeDouble && kind == SQLITE_TEXT) {
-    if (auto value = ParseDouble(ColumnText(row, 2))) return PrefsStore::Value(*value);
-    return std::nullopt;
+  if (type == kTypeString && kind == SQLITE_TEXT) {
+    value.emplace(std::in_place_type<std::string>, ColumnText(row, 2));
+  } else if (type == kTypeDouble && kind == SQLITE_TEXT) {
+    if (auto number = TryParseDouble(ColumnText(row, 2), NonFinite::Accept)) value.emplace(std::in_place_type<double>, *number);
+  } else if (kind == SQLITE_INTEGER) {
+    std::int64_t number = sqlite3_column_int64(row, 2);
+    if (type == kTypeLong) {
+      value.emplace(std::in_place_type<std::int64_t>, number);
+    } else if (type == kTypeInt && number >= std::numeric_limits<std::int32_t>::min() &&
+               number <= std::numeric_limits<std::int32_t>::max()) {
+      value.emplace(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(number));
+    } else if (type == kTypeBool && (number == 0 || number == 1)) {
+      value.emplace(std::in_place_type<bool>, number == 1);
+    }
   }
-  if (kind != SQLITE_INTEGER) return std::nullopt;
-  std::int64_t number = sqlite3_column_int64(row, 2);
-  if (type == kTypeLong) return PrefsStore::Value(number);
-  if (type == kTypeInt && number >= std::numeric_limits<std::int32_t>::min() &&
-      number <= std::numeric_limits<std::int32_t>::max()) {
-    return PrefsStore::Value(static_cast<std::int32_t>(number));
-  }
-  if (type == kTypeBool && (number == 0 || number == 1)) return PrefsStore::Value(number == 1);
-  return std::nullopt;
+  return value;
 }
 
 enum class ReadOutcome { kRead, kDamaged, kUnreadable };
