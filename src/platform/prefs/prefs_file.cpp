@@ -77,7 +77,9 @@ std::optional<PrefsStore::Value> DecodeValue(sqlite3_stmt* row) {
   if (type == kTypeString && kind == SQLITE_TEXT) {
     value.emplace(std::in_place_type<std::string>, ColumnText(row, 2));
   } else if (type == kTypeDouble && kind == SQLITE_TEXT) {
-    if (auto number = TryParseDouble(ColumnText(row, 2), NonFinite::Accept)) value.emplace(std::in_place_type<double>, *number);
+    if (auto number = TryParseDouble(ColumnText(row, 2), NonFinite::Accept)) {
+      value.emplace(std::in_place_type<double>, *number);
+    }
   } else if (kind == SQLITE_INTEGER) {
     std::int64_t number = sqlite3_column_int64(row, 2);
     if (type == kTypeLong) {
