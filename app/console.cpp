@@ -149,6 +149,7 @@ void Console::WriteHelp() const {
   for (const Command& command : Commands()) out_ << fmt::format("  {:<20} {}\n", command.usage, command.description);
   out_ << "NAME is an object's name or its path, such as StartPanel/Button. "
           "Lines starting with # are comments.\n";
+  out_.flush();
 }
 
 GameObject* Console::FindActive(std::string_view name, std::string& error) const {

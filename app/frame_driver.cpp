@@ -47,7 +47,7 @@ void ManualFrameDriver::RunFrames(std::int64_t count) {
 RealTimeFrameDriver::RealTimeFrameDriver(Engine& engine, PlatformServices& services)
     : engine_(engine), services_(services), last_frame_(engine.clock().Now()) {}
 
-bool RealTimeFrameDriver::Stopped() const { return engine_.app().quitDone(); }
+bool RealTimeFrameDriver::Stopped() const { return engine_.app().quitDone() || (stop_check_ && stop_check_()); }
 
 void RealTimeFrameDriver::Tick() {
   const UtcTime now = engine_.clock().Now();

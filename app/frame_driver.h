@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
@@ -64,6 +65,9 @@ class RealTimeFrameDriver final : public FrameDriver {
   void RunFrames(std::int64_t count) override;
   // Runs one frame for the time passed since the last one.
   void Tick();
+  // Also ends a `wait` or `frames` early once `check` returns true: a wait in live play may be
+  // days long, and an interrupt must not have to sit it out. An empty function removes it.
+  void SetStopCheck(std::function<bool()> check) { stop_check_ = std::move(check); }
 
  private:
   bool Stopped() const;
@@ -71,6 +75,7 @@ class RealTimeFrameDriver final : public FrameDriver {
   Engine& engine_;
   PlatformServices& services_;
   UtcTime last_frame_;
+  std::function<bool()> stop_check_;
 };
 
 }  // namespace tri

@@ -16,18 +16,21 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
 // Turns Ctrl-C and SIGTERM into an orderly quit, so the game's quit handlers (its exit save)
-// still run; the previous handlers come back when live play ends.
+// still run; a `wait` or `frames` under way ends early for it. The previous handlers come
+// back when live play ends.
 class InterruptGuard {
  public:
-  InterruptGuard() {
+  explicit InterruptGuard(RealTimeFrameDriver& driver) : driver_(driver) {
     g_interrupted = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous_int_);
     sigaction(SIGTERM, &action, &previous_term_);
+    driver_.SetStopCheck([] { return g_interrupted != 0; });
   }
   ~InterruptGuard() {
+    driver_.SetStopCheck({});
     sigaction(SIGINT, &previous_int_, nullptr);
     sigaction(SIGTERM, &previous_term_, nullptr);
   }
@@ -35,6 +38,7 @@ class InterruptGuard {
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
+  RealTimeFrameDriver& driver_;
   struct sigaction previous_int_ {};
   struct sigaction previous_term_ {};
 };
@@ -88,7 +92,7 @@ int RunScript(std::istream& script, std::string_view script_name, Console& conso
 }
 
 int RunInteractive(int input_fd, Console& console, RealTimeFrameDriver& driver, Engine& engine, std::ostream& err) {
-  InterruptGuard guard;
+  InterruptGuard guard(driver);
   constexpr int kPollMillis = 16;
   std::string pending;
   InputState state = InputState::Open;
@@ -100,6 +104,7 @@ int RunInteractive(int input_fd, Console& console, RealTimeFrameDriver& driver, 
 
     std::size_t start = 0;
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      if (g_interrupted) break;  // the lines typed ahead of an interrupt are not run
       const std::string_view line = std::string_view(pending).substr(start, end - start);
       if (IsBlankOrComment(line)) continue;
       const CommandResult result = console.Execute(line);

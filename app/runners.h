@@ -20,8 +20,8 @@ int RunScript(std::istream& script, std::string_view script_name, Console& conso
 
 // Live play: reads commands from `input_fd` while the engine runs in real time, polling the
 // input between frames so the one thread does both. Errors are written to `err` and play goes
-// on; the end of the input, `quit`, an interrupt signal or a quit by the game ends it (exit
-// code 0).
+// on; the end of the input, `quit`, an interrupt signal (also in the middle of a `wait`) or a quit
+// by the game ends it (exit code 0).
 int RunInteractive(int input_fd, Console& console, RealTimeFrameDriver& driver, Engine& engine, std::ostream& err);
 
 }  // namespace tri

@@ -79,17 +79,7 @@ void WriteSubtree(const GameObject& object, std::ostream& out) {
 
 }  // namespace
 
-std::string ScenePath(const GameObject& object) {
-  // The scene's root is the one object without a parent; it is not part of any path.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &object; o != nullptr && o->parent() != nullptr; o = o->parent()) chain.push_back(o);
-  std::string path;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!path.empty()) path += '/';
-    path += (*it)->name();
-  }
-  return path;
-}
+std::string ScenePath(const GameObject& object) { return object.Path(); }
 
 std::string QuoteForListing(std::string_view text) {
   std::string quoted = "\"";

@@ -112,6 +112,22 @@ TEST_F(ConsoleTest, AnObjectDeactivatedAtRunTimeCanNoLongerBeClicked) {
   EXPECT_EQ(goClicks, 1);
 }
 
+// Rows copied from one template share their names; the path `show` prints for the shown row
+// must reach it, not stop at a hidden row of the same name.
+TEST_F(ConsoleTest, APathThatShowListsReachesItsObjectPastAHiddenObjectOfTheSameName) {
+  GameObject& shop = engine.activeScene()->Add("Shop");
+  GameObject& hidden_row = shop.AddChild("Row");
+  hidden_row.AddChild("Buy").AddComponent<Button>();
+  hidden_row.SetActive(false);
+  int bought = 0;
+  shop.AddChild("Row").AddChild("Buy").AddComponent<Button>().onClick.Add([&] { ++bought; });
+
+  ASSERT_TRUE(Run("show").ok());
+  EXPECT_THAT(out.str(), testing::HasSubstr("\nShop/Row/Buy  [button]\n"));
+  EXPECT_TRUE(Run("click Shop/Row/Buy").ok());
+  EXPECT_EQ(bought, 1);
+}
+
 TEST(ConsoleWithoutScene, SaysThatNoSceneIsActive) {
   ManualClock clock;
   RandomSource random{1};

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "console_fixture.h"
@@ -225,6 +226,26 @@ TEST_F(InteractiveTest, QuitEndsPlayWithTheRestUnread) {
   EXPECT_EQ(Play(), 0);
   EXPECT_EQ(goClicks, 0);
   EXPECT_TRUE(engine.app().quitDone());
+}
+
+// Ctrl-C in live play during a long wait: the wait ends at once, the lines typed after it are
+// not run, and the game quits in order. Each frame moves the engine's clock a second, so even
+// a wait that ignored the interrupt would end, after 600 frames.
+TEST_F(InteractiveTest, AnInterruptEndsALongWaitAndQuitsInOrder) {
+  int quits = 0;
+  engine.app().onQuit.Add([&] { ++quits; });
+  int frames = 0;
+  engine.AddUpdate([&](double) {
+    clock.AdvanceSeconds(1);
+    if (++frames == 3) std::raise(SIGINT);
+  });
+  Feed("wait 600\nclick Go\n");
+
+  EXPECT_EQ(Play(), 0);
+  EXPECT_LT(frames, 10);
+  EXPECT_EQ(goClicks, 0);
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(err.str().empty());
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ struct Engine::UpdateHook {
   std::function<void(double)> hook;
   const GameObject* owner = nullptr;  // null for a service hook
   std::weak_ptr<void> alive;
+  // The frame count when it was added: a hook added during a frame (by a posted callback, say)
+  // first runs in the next one, since this frame's duration passed before it existed.
+  std::uint64_t added_in = 0;
   // Kept (not cleared) until the end of the frame: the hook may be the one that removed itself.
   bool removed = false;
 };
@@ -190,7 +193,7 @@ void Engine::RunHooks() {
   const std::size_t count = hooks_.size();
   for (std::size_t i = 0; i < count; ++i) {
     UpdateHook& h = *hooks_[i];
-    if (h.removed) continue;
+    if (h.removed || h.added_in >= frame_count_) continue;
     if (h.owner != nullptr) {
       if (h.alive.expired()) {
         h.removed = true;
@@ -220,6 +223,7 @@ HookId Engine::AddUpdate(const GameObject& owner, std::function<void(double)> ho
   entry->hook = std::move(hook);
   entry->owner = &owner;
   entry->alive = owner.aliveToken();
+  entry->added_in = frame_count_;
   hooks_.push_back(std::move(entry));
   return last_id_;
 }
@@ -229,6 +233,7 @@ HookId Engine::AddUpdate(std::function<void(double)> hook) {
   auto entry = std::make_unique<UpdateHook>();
   entry->id = ++last_id_;
   entry->hook = std::move(hook);
+  entry->added_in = frame_count_;
   hooks_.push_back(std::move(entry));
   return last_id_;
 }

@@ -12,14 +12,36 @@ namespace {
 // anything to remove and an idle frame does not walk the tree.
 std::uint64_t g_destroy_marks = 0;
 
+// Whether a lookup may hand out `object`. An object marked for destruction never is, even
+// while it waits for the end of the frame: its routines and hooks have already stopped, and
+// a panel opened by name must be the live one, not the one on its way out.
+bool Findable(const GameObject& object, bool include_inactive) {
+  return !object.destroyed() && (include_inactive || object.activeSelf());
+}
+
 // Calls `visit` on every descendant of `from`, depth first, until it returns true. Inactive
 // objects (and what lies under them) are skipped unless `include_inactive`.
 template <typename Visit>
 GameObject* FirstDescendant(const GameObject& from, bool include_inactive, const Visit& visit) {
   for (const auto& child : from.children()) {
-    if (!include_inactive && !child->activeSelf()) continue;
+    if (!Findable(*child, include_inactive)) continue;
     if (visit(*child)) return child.get();
     if (GameObject* found = FirstDescendant(*child, include_inactive, visit)) return found;
+  }
+  return nullptr;
+}
+
+// The object at the end of `path` below `from`, each segment naming a direct child. Every
+// child that carries a segment's name is tried in order, so that a path reaches the second of
+// two rows of one name when only that one has the rest of the path (or is the active one).
+GameObject* WalkPath(const GameObject& from, std::string_view path, bool include_inactive) {
+  const std::size_t slash = path.find('/');
+  const std::string_view segment = path.substr(0, slash);
+  if (segment.empty()) return nullptr;
+  for (const auto& child : from.children()) {
+    if (child->name() != segment || !Findable(*child, include_inactive)) continue;
+    if (slash == std::string_view::npos) return child.get();
+    if (GameObject* found = WalkPath(*child, path.substr(slash + 1), include_inactive)) return found;
   }
   return nullptr;
 }
@@ -103,26 +125,7 @@ void GameObject::SetAsLastSibling() {
   if (parent_ != nullptr) SetSiblingIndex(parent_->children_.size() - 1);
 }
 
-GameObject* GameObject::FindChild(std::string_view path) const {
-  if (path.empty()) return nullptr;
-  const GameObject* current = this;
-  while (true) {
-    const std::size_t slash = path.find('/');
-    const std::string_view segment = path.substr(0, slash);
-    if (segment.empty()) return nullptr;
-    const GameObject* next = nullptr;
-    for (const auto& child : current->children_) {
-      if (child->name_ == segment) {
-        next = child.get();
-        break;
-      }
-    }
-    if (next == nullptr) return nullptr;
-    if (slash == std::string_view::npos) return const_cast<GameObject*>(next);
-    current = next;
-    path.remove_prefix(slash + 1);
-  }
-}
+GameObject* GameObject::FindChild(std::string_view path) const { return WalkPath(*this, path, true); }
 
 GameObject* GameObject::FindDescendant(std::string_view name, bool include_inactive) const {
   return FirstDescendant(*this, include_inactive, [name](const GameObject& o) { return o.name() == name; });
@@ -240,17 +243,17 @@ GameObject* Scene::FindPath(std::string_view name_or_path, bool include_inactive
   auto usable = [include_inactive](GameObject* o) {
     return o != nullptr && (include_inactive || o->activeInHierarchy()) ? o : nullptr;
   };
-  if (name_or_path.front() == '/') return usable(root_->FindChild(name_or_path.substr(1)));
+  if (name_or_path.front() == '/') return usable(WalkPath(*root_, name_or_path.substr(1), include_inactive));
 
   const std::size_t slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
-  if (slash == std::string_view::npos) return root_->FindDescendant(first, include_inactive);
+  if (slash == std::string_view::npos) return usable(root_->FindDescendant(first, include_inactive));
 
   const std::string_view rest = name_or_path.substr(slash + 1);
   GameObject* result = nullptr;
   FirstDescendant(*root_, include_inactive, [&](const GameObject& o) {
     if (o.name() != first) return false;
-    result = usable(o.FindChild(rest));
+    result = usable(WalkPath(o, rest, include_inactive));
     return result != nullptr;
   });
   return result;
@@ -274,7 +277,9 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::ExpireAll() {
-  for (auto& child : root_->children_) child->MarkDestroyed();
+  // The root too: a routine or hook may be owned by the scene's root, and it must end with
+  // the scene like any other.
+  root_->MarkDestroyed();
 }
 
 }  // namespace tri

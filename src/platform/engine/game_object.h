@@ -79,7 +79,9 @@ class GameObject {
   void SetAsLastSibling();
 
   // A descendant by path ("Panel/Button"), inactive ones included; each segment names a direct
-  // child. nullptr when absent, and for an empty path or an empty segment ("A//B").
+  // child, and when several children carry a segment's name the first under which the rest of
+  // the path exists wins. nullptr when absent, and for an empty path or an empty segment
+  // ("A//B"). Here and in every lookup below, objects marked for destruction are not found.
   GameObject* FindChild(std::string_view path) const;
   // The first descendant with this name, depth first; inactive ones only when asked (without
   // them, the subtree under an inactive object is not searched either, as nothing in it is
@@ -167,8 +169,9 @@ class Scene {
 
   // An active object by name anywhere in the scene, or by path when the name holds '/':
   // the first segment is found by name, the rest are its descendants ("StartPanel/Button").
-  // When several objects carry the first segment's name, the first (depth first) under which
-  // the rest of the path exists wins. A leading '/' anchors the path at the scene's top level.
+  // When several objects carry a segment's name, the first (depth first) under which the rest
+  // of the path exists wins (for Find, the rest of the path must be active as well). A leading
+  // '/' anchors the path at the scene's top level.
   GameObject* Find(std::string_view name_or_path) const;
   // The same, inactive objects included (OpenPanel needs it).
   GameObject* FindIncludingInactive(std::string_view name_or_path) const;
@@ -179,7 +182,8 @@ class Scene {
 
  private:
   friend class Engine;
-  // Expires the tokens of every object at once, for a scene that is being replaced.
+  // Expires the tokens of every object at once, the root's included, for a scene that is being
+  // replaced.
   void ExpireAll();
   GameObject* FindPath(std::string_view name_or_path, bool include_inactive) const;
 

@@ -58,7 +58,8 @@ class Button final : public Component {
 class Slider final : public Component {
  public:
   Slider() = default;
-  Slider(const Slider& other) : minValue(other.minValue), maxValue(other.maxValue), value_(other.value_) {}
+  Slider(const Slider& other)
+      : minValue(other.minValue), maxValue(other.maxValue), interactable(other.interactable), value_(other.value_) {}
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Slider>(*this); }
 
   float value() const { return value_; }

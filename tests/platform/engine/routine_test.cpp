@@ -211,6 +211,22 @@ TEST_F(RoutineEndTest, ReplacingTheSceneEndsItsRoutines) {
   EXPECT_EQ(hook_calls, 0);
 }
 
+// The scene's invisible root can own routines and hooks too (a screen's controller hangs
+// them there); a replaced scene must not keep running them for another frame.
+TEST_F(RoutineTest, ReplacingTheSceneEndsWhatItsRootOwns) {
+  int steps = 0;
+  int hook_calls = 0;
+  auto local = std::make_shared<int>(0);
+  engine.StartRoutine(scene().root(), Forever(engine, steps, local));
+  engine.AddUpdate(scene().root(), [&](double) { ++hook_calls; });
+  engine.LoadScene("Test");
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+  Frames(2);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(hook_calls, 0);
+  EXPECT_EQ(local.use_count(), 1);
+}
+
 TEST_F(RoutineEndTest, TheEngineFreesRoutinesThatOutliveIt) {
   {
     Engine other(clock, random);

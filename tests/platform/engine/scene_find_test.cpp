@@ -84,6 +84,56 @@ TEST_F(SceneFindTest, APathTriesEveryObjectThatCarriesItsFirstName) {
   EXPECT_EQ(scene.Find("Row/Score"), &score);
 }
 
+TEST_F(SceneFindTest, EverySegmentOfAPathTriesEachChildOfItsName) {
+  // List has two rows: the first is hidden and has no Score, the second is shown and has both.
+  GameObject& list = scene.Add("List");
+  GameObject& first_row = list.AddChild("Row");
+  GameObject& first_buy = first_row.AddChild("Buy");
+  first_row.SetActive(false);
+  GameObject& second_row = list.AddChild("Row");
+  GameObject& second_buy = second_row.AddChild("Buy");
+  GameObject& score = second_row.AddChild("Score");
+
+  struct Case {
+    const char* query;
+    const GameObject* active;
+    const GameObject* including;
+  };
+  const Case cases[] = {
+      {"List/Row/Buy", &second_buy, &first_buy},
+      {"/List/Row/Buy", &second_buy, &first_buy},
+      {"List/Row/Score", &score, &score},
+      {"/List/Row/Score", &score, &score},
+      {"List/Row", &second_row, &first_row},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scene.Find(c.query), c.active) << c.query;
+    EXPECT_EQ(scene.FindIncludingInactive(c.query), c.including) << c.query;
+  }
+  EXPECT_EQ(list.FindChild("Row/Score"), &score);
+  // The path a listing prints for an object leads back to it.
+  EXPECT_EQ(scene.Find(second_buy.Path()), &second_buy);
+}
+
+TEST_F(SceneFindTest, AnObjectMarkedForDestructionIsNotFoundWhileItAwaitsRemoval) {
+  // A popup on its way out and its inactive replacement of the same name.
+  GameObject& leaving = *scene.Find("Popup");
+  GameObject& fresh = scene.Add("Popup");
+  GameObject& fresh_button = fresh.AddChild("Button");
+  fresh.SetActive(false);
+  leaving.Destroy();
+
+  EXPECT_EQ(scene.FindIncludingInactive("Popup"), &fresh);
+  EXPECT_EQ(scene.FindIncludingInactive("Popup/Button"), &fresh_button);
+  EXPECT_EQ(scene.root().FindChild("Popup"), &fresh);
+  EXPECT_EQ(scene.root().FindDescendant("Popup", true), &fresh);
+  EXPECT_EQ(scene.Find("Popup"), nullptr);
+  leaving.SetActive(true);  // showing it again does not bring it back to life
+  EXPECT_EQ(scene.Find("Popup"), nullptr);
+  fresh.SetActive(true);
+  EXPECT_EQ(scene.Find("Popup/Button"), &fresh_button);
+}
+
 TEST_F(SceneFindTest, ActivatingAParentShowsItsChildren) {
   EXPECT_FALSE(start_button->activeInHierarchy());
   EXPECT_TRUE(start_button->activeSelf());

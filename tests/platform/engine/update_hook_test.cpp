@@ -43,6 +43,23 @@ TEST_F(UpdateHookTest, HooksAddedOrRemovedDuringAFrameTakeEffectSafely) {
   EXPECT_EQ(late, 2);  // added in frame 1, ran from frame 2 on
 }
 
+// A reply that builds something with a hook arrives in a posted callback; that frame's duration
+// passed before the hook existed, so the hook first runs in the next frame.
+TEST_F(UpdateHookTest, AHookAddedByAPostedCallbackStartsInTheNextFrame) {
+  std::vector<double> owned;
+  std::vector<double> unowned;
+  engine.Post([&] {
+    engine.AddUpdate(scene().Add("Owner"), [&](double d) { owned.push_back(d); });
+    engine.AddUpdate([&](double d) { unowned.push_back(d); });
+  });
+  engine.RunFrame(0.5);
+  EXPECT_TRUE(owned.empty());
+  EXPECT_TRUE(unowned.empty());
+  engine.RunFrame(0.25);
+  EXPECT_EQ(owned, std::vector<double>{0.25});
+  EXPECT_EQ(unowned, std::vector<double>{0.25});
+}
+
 TEST_F(UpdateHookTest, OwnedHooksPauseWhileTheOwnerIsHiddenAndEndWithIt) {
   GameObject& owner = scene().Add("Owner");
   int calls = 0;

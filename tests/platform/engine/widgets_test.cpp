@@ -83,6 +83,54 @@ TEST(SliderValue, NormalisesOverItsOwnRange) {
   EXPECT_EQ(slider.normalizedValue(), 0.0f);  // an empty range does not divide by zero
 }
 
+// A copied row (Instantiate) must look and behave like its template: every setting and value
+// comes along, no handler does.
+TEST(WidgetCopies, KeepEverySettingAndValueButNoHandler) {
+  GameObject object("Row");
+  auto& slider = object.AddComponent<Slider>();
+  slider.minValue = 2;
+  slider.maxValue = 4;
+  slider.SetValue(3);
+  slider.interactable = false;
+  slider.onValueChanged.Add([](float) {});
+  auto& toggle = object.AddComponent<Toggle>();
+  toggle.SetIsOn(true);
+  toggle.interactable = false;
+  toggle.onValueChanged.Add([](bool) {});
+  auto& field = object.AddComponent<InputField>();
+  field.SetText("Ana");
+  field.placeholder = "Name";
+  field.readOnly = true;
+  field.characterLimit = 12;
+  field.interactable = false;
+  field.onValueChanged.Add([](const std::string&) {});
+  auto& button = object.AddComponent<Button>();
+  button.interactable = false;
+  button.onClick.Add([] {});
+
+  const GameObject& copy = object.Instantiate(object);
+  const auto& slider_copy = *copy.GetComponent<Slider>();
+  EXPECT_EQ(slider_copy.minValue, 2);
+  EXPECT_EQ(slider_copy.maxValue, 4);
+  EXPECT_EQ(slider_copy.value(), 3);
+  EXPECT_FALSE(slider_copy.interactable);
+  EXPECT_EQ(slider_copy.onValueChanged.Count(), 0u);
+  const auto& toggle_copy = *copy.GetComponent<Toggle>();
+  EXPECT_TRUE(toggle_copy.isOn());
+  EXPECT_FALSE(toggle_copy.interactable);
+  EXPECT_EQ(toggle_copy.onValueChanged.Count(), 0u);
+  const auto& field_copy = *copy.GetComponent<InputField>();
+  EXPECT_EQ(field_copy.text(), "Ana");
+  EXPECT_EQ(field_copy.placeholder, "Name");
+  EXPECT_TRUE(field_copy.readOnly);
+  EXPECT_EQ(field_copy.characterLimit, 12);
+  EXPECT_FALSE(field_copy.interactable);
+  EXPECT_EQ(field_copy.onValueChanged.Count(), 0u);
+  const auto& button_copy = *copy.GetComponent<Button>();
+  EXPECT_FALSE(button_copy.interactable);
+  EXPECT_EQ(button_copy.onClick.Count(), 0u);
+}
+
 class InputFieldTest : public ::testing::Test {
  protected:
   InputFieldTest() : field(object.AddComponent<InputField>()) {
