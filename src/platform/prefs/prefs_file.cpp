@@ -229,23 +229,35 @@ int WriteAll(Database& db, const PrefsValues& values) {
 
 }  // namespace
 
-PrefsValues LoadPrefsFile(const std::filesystem::path& file) {
+PrefsFileContent LoadPrefsFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  ReadResult read = ReadDatabase(file);
-  if (read.outcome == ReadOutcome::kRead) return std::move(read.values);
+  const bool exists = std::filesystem::exists(file, ec);
+  ReadResult read;
+  if (ec) {
+    // Whether a file is there is itself unknown: treat it as one that cannot be read, so that
+    // a save does not replace it unseen.
+    read.outcome = ReadOutcome::kUnreadable;
+    read.reason = ec.message();
+  } else if (!exists) {
+    return {};
+  } else {
+    read = ReadDatabase(file);
+  }
+  if (read.outcome == ReadOutcome::kRead) return {std::move(read.values), false};
 
   std::string line = "prefs: cannot read the store " + file.string() + ": " + read.reason + "; ";
+  bool left_in_place = true;
   if (read.outcome == ReadOutcome::kDamaged) {
     auto moved = MoveAside(file);
-    line += moved ? "the damaged file was moved to " + moved->string()
-                  : std::string("the damaged file could not be moved aside and stays in place");
-    line += "; starting with an empty store";
+    left_in_place = !moved;
+    line += moved ? "the damaged file was moved to " + moved->string() + "; starting with an empty store"
+                  : std::string("the damaged file could not be moved aside and stays in place; starting with an "
+                                "empty store that does not save over it");
   } else {
-    line += "starting with an empty store and leaving the file untouched";
+    line += "starting with an empty store and leaving the file untouched; this run does not save over it";
   }
   Log(line);
-  return {};
+  return {{}, left_in_place};
 }
 
 bool SavePrefsFile(const std::filesystem::path& file, const PrefsValues& values) {

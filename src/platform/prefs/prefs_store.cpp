@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/engine/debug_log.h"
 #include "platform/prefs/prefs_file.h"
 
 namespace tri {
@@ -30,7 +31,9 @@ void Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::str
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
-  values_ = LoadPrefsFile(file_);
+  PrefsFileContent content = LoadPrefsFile(file_);
+  values_ = std::move(content.values);
+  file_unread_ = content.unread;
 }
 
 PrefsStore::PrefsStore() = default;
@@ -89,6 +92,13 @@ void PrefsStore::DeleteAll() { values_.clear(); }
 
 bool PrefsStore::Save() {
   if (file_.empty()) return true;
+  // The file may still hold the last saved state, which this store never read: writing the
+  // store over it would lose that state for good.
+  if (file_unread_) {
+    Log("prefs: not saving the store to " + file_.string() +
+        ": the file could not be read when the store was opened, and its saved state is kept");
+    return false;
+  }
   return SavePrefsFile(file_, values_);
 }
 

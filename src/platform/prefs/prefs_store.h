@@ -18,7 +18,8 @@ namespace tri {
 class PrefsStore {
  public:
   // Opens the store kept in `file`. A missing file is an empty store; a damaged or unreadable
-  // one is logged and also gives an empty store (the damaged file is kept aside, not lost).
+  // one is logged and also gives an empty store (the damaged file is kept aside, not lost; an
+  // unreadable one stays in place and this store never saves over it).
   explicit PrefsStore(std::filesystem::path file);
   // An in-memory store that Save() does not persist (for tests that need no file).
   PrefsStore();
@@ -41,7 +42,8 @@ class PrefsStore {
   std::size_t size() const { return values_.size(); }
 
   // Writes the whole store atomically: a crash or kill during the save leaves the previously
-  // saved state whole. Returns false (and logs) when the write failed; memory is unchanged.
+  // saved state whole. Returns false (and logs) when the write failed, or when the file could
+  // not be read at opening and is therefore kept as it is; memory is unchanged.
   bool Save();
 
   using Value = std::variant<std::string, std::int32_t, std::int64_t, double, bool>;
@@ -49,6 +51,7 @@ class PrefsStore {
 
  private:
   std::filesystem::path file_;
+  bool file_unread_ = false;
   std::map<std::string, Value, std::less<>> values_;
 };
 

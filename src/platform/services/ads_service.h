@@ -63,6 +63,8 @@ struct AdsOptions {
 class AdsService;
 
 // What the three kinds of advert share: identity, state and the four common notifications.
+// A handler must not destroy the advert whose notification it is handling, since that event is
+// still running; an advert to be replaced is let go of outside its own handlers.
 class AdObject {
  public:
   virtual ~AdObject();

@@ -114,7 +114,13 @@ void Downloader::Prepare(DownloadTask& task) const {
     task.error = "not found: " + name;
     return;
   }
+  // A file that cannot be opened would read as no bytes, which the game takes for an empty
+  // advert; it is a failed download.
   std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    task.error = "cannot read " + name;
+    return;
+  }
   std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
     task.error = "cannot read " + name;

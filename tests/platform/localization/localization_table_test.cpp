@@ -211,7 +211,7 @@ TEST(ShippedTexts, LoadWithoutErrorsInTheGameLanguages) {
   ASSERT_TRUE(table.Load(tri::test::SourceDir() / "data" / "lang" / "texts.tsv", &error)) << error;
   EXPECT_EQ(table.languages(), kGameLanguages);
   for (const char* key : {"No Internet", "OtherLogin", "New Version", "ServerClosed", "ConfirmQuit", "dias",
-                          "GooglePlay", "Mensaje", "Aceptar", "Cancelar", "Invitado"}) {
+                          "GooglePlay", "Mensaje", "Aceptar", "Cancelar", "Cerrar", "Salir", "Invitado"}) {
     SCOPED_TRACE(key);
     ScopedLogCapture log;
     ASSERT_TRUE(table.SetCurrentLanguage("Spanish"));

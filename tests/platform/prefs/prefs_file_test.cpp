@@ -140,6 +140,81 @@ TEST(PrefsFile, LockedFileIsLeftInPlace) {
   EXPECT_EQ(PrefsStore(file).GetInt("Terms"), 1);
 }
 
+// The first store could not read the file, so it never saw the saved state in it; its saves
+// must not replace that state, or a player would lose the login name and every timer because
+// the file was busy for a moment at start.
+TEST(PrefsFile, StoreThatCouldNotReadItsFileNeverSavesOverIt) {
+  tri::test::TempDir dir;
+  const auto file = dir / "prefs.db";
+  WriteHealthyStore(file);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PrefsStore blind(file);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  blind.SetLong("OnExit", 1700000000);
+  ScopedLogCapture log;
+  EXPECT_FALSE(blind.Save()) << "the file is free again, but this store still never read it";
+  EXPECT_EQ(blind.GetLong("OnExit"), 1700000000) << "memory is unchanged";
+  blind.DeleteAll();
+  EXPECT_FALSE(blind.Save()) << "not even an emptied store saves over a file it never read";
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.Contains(file.string()));
+
+  PrefsStore reopened(file);
+  EXPECT_EQ(reopened.GetString("GCUser"), "linux-device");
+  EXPECT_EQ(reopened.GetInt("Terms"), 1);
+  EXPECT_FALSE(reopened.HasKey("OnExit"));
+  EXPECT_TRUE(reopened.Save()) << "a store that read its file saves as usual";
+}
+
+// A damaged file that cannot be moved aside stays where it is. It may be a database this code
+// does not know (another layout), which a save would otherwise rewrite into the store's own.
+TEST(PrefsFile, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+  tri::test::TempDir dir;
+  const auto file = dir / "prefs.db";
+  RunSql(file, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b');");
+  const std::string original = ReadBytes(file);
+  // Every name the damaged file could be moved to is taken.
+  for (int n = 1; n < 10000; ++n) WriteBytes(dir / ("prefs.db.damaged-" + std::to_string(n)), "");
+
+  ScopedLogCapture log;
+  PrefsStore store(file);
+  EXPECT_EQ(store.size(), 0u);
+  EXPECT_TRUE(log.Contains("could not be moved aside"));
+  store.SetInt("Terms", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadBytes(file), original);
+}
+
+// When the file system cannot even say whether the file is there, the store must not pass for
+// a fresh one silently: it says so in the log and keeps its hands off the path.
+TEST(PrefsFile, PathThatCannotBeCheckedIsLoggedAndNotSavedOver) {
+  tri::test::TempDir dir;
+  const auto file = dir / std::string(300, 'p');  // longer than a file name may be
+  ScopedLogCapture log;
+  PrefsStore store(file);
+  EXPECT_EQ(store.size(), 0u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("cannot read the store"));
+  EXPECT_FALSE(store.Save());
+}
+
+// A write that fails after a healthy (here: absent) file was read is reported, not hidden.
+TEST(PrefsFile, FailedWriteReportsFalse) {
+  tri::test::TempDir dir;
+  WriteBytes(dir / "blocker", "a file where the data folder should be");
+  PrefsStore store(dir / "blocker" / "prefs.db");
+  store.SetInt("Terms", 1);
+  ScopedLogCapture log;
+  EXPECT_FALSE(store.Save());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("could not save"));
+  EXPECT_EQ(store.GetInt("Terms"), 1);
+}
+
 TEST(PrefsFile, FailedSaveReportsFalseAndKeepsMemory) {
   tri::test::TempDir dir;
   // A folder where the file should be: no database can be written there.

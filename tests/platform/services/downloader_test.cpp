@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "services_fixture.h"
 #include "support/temp_dir.h"
@@ -107,6 +108,19 @@ TEST_F(DownloaderTest, BaseAddressWithoutTrailingSlash) {
   Frames(1);
   EXPECT_TRUE(good->ok) << good->error;
   EXPECT_FALSE(lookalike->ok);
+}
+
+// A file the game may not read is a failed download, not an empty advert.
+TEST_F(DownloaderTest, UnreadableFileIsAFailureNotAnEmptyAdvert) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  const fs::path locked = data.path() / "adverts" / "Locked.png";
+  Write(locked, "picture");
+  fs::permissions(locked, fs::perms::none);
+  auto task = Fetch("Locked.png");
+  ASSERT_TRUE(task->isDone);
+  EXPECT_FALSE(task->ok);
+  EXPECT_EQ(task->error, "cannot read Locked.png");
+  EXPECT_TRUE(task->data.empty());
 }
 
 TEST_F(DownloaderTest, MissingFolderGivesAnError) {
