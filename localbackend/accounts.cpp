@@ -18,6 +18,12 @@ std::optional<ApiError> CheckUserName(std::string_view user_name) {
   return std::nullopt;
 }
 
+std::optional<ApiError> CheckNewPassword(std::string_view password) {
+  if (password.empty()) return ApiError::Field("PASSWORD", "REQUIRED");
+  if (CodePointCount(password) > kMaxPasswordLength) return ApiError::Field("PASSWORD", "INVALID");
+  return std::nullopt;
+}
+
 std::optional<ApiError> CheckDisplayName(std::string_view display_name) {
   if (CodePointCount(display_name) > kMaxNameLength) return ApiError::Field("DISPLAYNAME", "INVALID");
   return std::nullopt;
@@ -43,7 +49,7 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
                                                   std::string_view password) {
   if (auto error = CheckUserName(user_name)) return *error;
   if (auto error = CheckDisplayName(display_name)) return *error;
-  if (password.empty()) return ApiError::Field("PASSWORD", "REQUIRED");
+  if (auto error = CheckNewPassword(password)) return *error;
   if (FindPlayerByUserName(user_name)) return ApiError::Field("USERNAME", "TAKEN");
 
   PlayerAccount account{NewId(), std::string(user_name), std::string(display_name)};
@@ -59,6 +65,8 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
 }
 
 ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::string_view password) {
+  // No account can have a password this long, so it is refused before any hashing.
+  if (CodePointCount(password) > kMaxPasswordLength) return ApiError::Field("DETAILS", "UNRECOGNISED");
   SqlStatement row = db_.Query(
       "SELECT player_id, user_name, display_name, password_salt, password_hash, password_rounds"
       " FROM players WHERE user_name_key = ?1",
@@ -95,7 +103,7 @@ ApiStatus ServerApi::SetUserName(std::string_view player_id, std::string_view us
 }
 
 ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view password) {
-  if (password.empty()) return ApiError::Field("PASSWORD", "REQUIRED");
+  if (auto error = CheckNewPassword(password)) return *error;
   const PasswordHash hash = HashPassword(password, password_rounds_);
   if (!db_.Execute("UPDATE players SET password_salt = ?2, password_hash = ?3, password_rounds = ?4"
                    " WHERE player_id = ?1",

@@ -89,6 +89,9 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     ok = work(server_);
   } catch (const std::exception& e) {
     Log(std::string("Backend: server work failed: ") + e.what());
+  } catch (...) {
+    // Whatever escapes would leave the transaction open and every later request refused.
+    Log("Backend: server work failed with an unknown exception");
   }
   answering_ = false;
   if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
@@ -131,6 +134,10 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
   } catch (const std::exception& e) {
     // Nothing in the backend means to throw; whatever does is a fault of this request alone.
     Log("Backend: a " + request_class + " failed: " + e.what());
+    outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
+  } catch (...) {
+    // Left to escape, it would leave the transaction open and every later request refused.
+    Log("Backend: a " + request_class + " failed with an unknown exception");
     outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
   }
   answering_ = false;

@@ -7,7 +7,9 @@
 
 #include "localbackend/script_table.h"
 #include "localbackend/server_api.h"
+#include "localbackend/short_code.h"
 #include "platform/backend/script_data.h"
+#include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -22,21 +24,8 @@ class RequestFields {
   std::optional<std::string> Text(const char* key) { return ReadText(key, true); }
   std::optional<std::string> OptionalText(const char* key) { return ReadText(key, false); }
 
-  std::optional<int> Int(const char* key) {
-    const BackendJson* value = Get(key, true);
-    if (value == nullptr) return std::nullopt;
-    if (auto n = IntOf(*value)) return n;
-    Invalid(key);
-    return std::nullopt;
-  }
-
-  std::optional<int> OptionalInt(const char* key) {
-    const BackendJson* value = Get(key, false);
-    if (value == nullptr) return std::nullopt;
-    if (auto n = IntOf(*value)) return n;
-    Invalid(key);
-    return std::nullopt;
-  }
+  std::optional<int> Int(const char* key) { return ReadInt(key, true); }
+  std::optional<int> OptionalInt(const char* key) { return ReadInt(key, false); }
 
   std::optional<std::vector<std::string>> TextList(const char* key) {
     const BackendJson* value = Get(key, true);
@@ -79,6 +68,14 @@ class RequestFields {
     return value->get<std::string>();
   }
 
+  std::optional<int> ReadInt(const char* key, bool required) {
+    const BackendJson* value = Get(key, required);
+    if (value == nullptr) return std::nullopt;
+    if (auto n = IntOf(*value)) return n;
+    Invalid(key);
+    return std::nullopt;
+  }
+
   void Invalid(const char* key) { Note(key, "INVALID"); }
   void Note(const char* key, const char* code) {
     if (!error_) error_ = ApiError::Field(key, code);
@@ -96,17 +93,7 @@ BackendJson AccountReply(const PlayerAccount& account, bool new_player) {
   return reply;
 }
 
-BackendJson TeamJson(const TeamInfo& team) {
-  BackendJson doc = BackendJson::object();
-  doc["teamId"] = team.teamId;
-  doc["teamType"] = team.teamType;
-  doc["teamName"] = team.teamName;
-  doc["ownerId"] = team.ownerId;
-  doc["members"] = team.memberIds;
-  return doc;
-}
-
-BackendJson TeamReply(const TeamInfo& team) { return BackendJson{{"team", TeamJson(team)}}; }
+BackendJson TeamReply(const TeamInfo& team) { return BackendJson{{"team", wire::TeamDocument(team)}}; }
 
 // --- Events -------------------------------------------------------------------------------------
 
@@ -227,17 +214,29 @@ RequestOutcome LeaderboardData(RequestContext& context) {
   return RequestOutcome::Success(BackendJson{{"data", std::move(data)}});
 }
 
+bool IsLeaderboard(ServerApi& server, const std::string& short_code) {
+  auto code = PartitionedShortCode::Parse(short_code);
+  return code && server.FindLeaderboard(code->base);
+}
+
 // The entries of one player (the caller when the request names nobody) on each short code
-// asked for; a code on which that player has no entry is left out.
+// asked for. On a leaderboard where that player has no entry the object carries no "rank", so
+// the game can show the player as unranked there rather than keep what it showed for another
+// board; a code that names no leaderboard, or an unknown player, is left out.
 RequestOutcome LeaderboardsEntries(RequestContext& context) {
   RequestFields fields(context.request);
   auto short_codes = fields.TextList("leaderboards");
   auto player = fields.OptionalText("player");
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
   const std::string& player_id = player && !player->empty() ? *player : context.playerId;
+  const std::optional<PlayerAccount> account = context.server.FindPlayer(player_id);
   BackendJson entries = BackendJson::object();
   for (const std::string& code : *short_codes) {
-    if (auto entry = context.server.LeaderboardEntry(code, player_id)) entries[code] = std::move(*entry);
+    if (auto entry = context.server.LeaderboardEntry(code, player_id)) {
+      entries[code] = std::move(*entry);
+    } else if (account && IsLeaderboard(context.server, code)) {
+      entries[code] = BackendJson{{"userName", account->displayName}, {"userId", account->playerId}};
+    }
   }
   return RequestOutcome::Success(BackendJson{{"entries", std::move(entries)}});
 }
@@ -270,7 +269,7 @@ RequestOutcome GetMyTeams(RequestContext& context) {
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
   BackendJson teams = BackendJson::array();
   for (const TeamInfo& team : context.server.PlayerTeams(context.playerId, team_type.value_or(""))) {
-    teams.push_back(TeamJson(team));
+    teams.push_back(wire::TeamDocument(team));
   }
   return RequestOutcome::Success(BackendJson{{"teams", std::move(teams)}});
 }
@@ -290,15 +289,7 @@ RequestOutcome ListTeamChat(RequestContext& context) {
   auto history = server.TeamChatHistory(*team_id, *entry_count, offset.value_or(0));
   if (!history) return RequestOutcome::Failure(history.error());
   BackendJson messages = BackendJson::array();
-  for (const ChatEntry& entry : history.value()) {
-    BackendJson doc = BackendJson::object();
-    doc["messageId"] = entry.messageId;
-    doc["fromId"] = entry.fromId;
-    doc["who"] = entry.who;
-    doc["message"] = entry.message;
-    doc["when"] = entry.when;
-    messages.push_back(std::move(doc));
-  }
+  for (const ChatEntry& entry : history.value()) messages.push_back(wire::ChatEntryDocument(entry));
   return RequestOutcome::Success(BackendJson{{"messages", std::move(messages)}});
 }
 

@@ -62,7 +62,7 @@ class ServerApi {
   std::string NewId();
 
   // --- Accounts ---------------------------------------------------------------------------
-  // Registration: an empty or too long user name or an empty password is refused; a user name
+  // Registration: an empty or too long user name or password is refused; a user name
   // taken already (compared lower-cased) gives {"USERNAME": "TAKEN"}.
   ApiResult<PlayerAccount> CreateAccount(std::string_view display_name, std::string_view user_name,
                                          std::string_view password);

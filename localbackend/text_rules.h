@@ -13,6 +13,9 @@ namespace tri {
 inline constexpr std::size_t kMaxNameLength = 128;
 inline constexpr std::size_t kMaxChatMessageLength = 512;
 inline constexpr std::size_t kMaxFieldTextLength = 1024;
+// Every login hashes the password thousands of times, so a long one would hold the backend
+// (and, in-process, the game's frame) for as long as it takes; the game's own is 8 characters.
+inline constexpr std::size_t kMaxPasswordLength = 128;
 
 bool IsValidUtf8(std::string_view text);
 std::size_t CodePointCount(std::string_view text);

@@ -76,18 +76,29 @@ ScriptTable PlayerRowScripts() {
   return scripts;
 }
 
+// The player table of the bench event and a player signed in on `connection`; false when the
+// set-up failed, so a bench never times error replies as if they were answers.
+bool PreparePlayerRows(LocalBackend& backend, LocalTransport& connection) {
+  if (!backend.Transaction([](ServerApi& server) { return server.db().Execute(kCreatePlayerRows); })) return false;
+  return !Exchange(connection, wire::RegistrationRequest("", "linux-bench", "bench-password")).contains("error");
+}
+
 void BM_EventReadsAndWritesPlayerRow(benchmark::State& state) {
   BenchDir dir;
   ManualClock clock;
   auto backend = OpenBackend(dir / "backend.db", clock, PlayerRowScripts());
-  backend->Transaction([](ServerApi& server) { return server.db().Execute(kCreatePlayerRows); });
   auto connection = backend->Connect();
-  Exchange(*connection, wire::RegistrationRequest("", "linux-bench", "bench-password"));
+  // A skipped bench runs no iteration of the loop below.
+  if (!PreparePlayerRows(*backend, *connection)) state.SkipWithError("set-up failed");
   BackendEvent event("Bump");
   event.SetInt("Amount", 1);
   const Json request = wire::EventRequest(event);
   for (auto _ : state) {
     Json reply = Exchange(*connection, request);
+    if (reply.contains("error")) {
+      state.SkipWithError("the event failed");
+      break;
+    }
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations());
@@ -102,17 +113,20 @@ void BM_EventThroughTheGameClient(benchmark::State& state) {
   RandomSource random(1);
   Engine engine(clock, random);
   auto backend = OpenBackend(dir / "backend.db", clock, PlayerRowScripts());
-  backend->Transaction([](ServerApi& server) { return server.db().Execute(kCreatePlayerRows); });
   auto connection = backend->Connect();
+  if (!PreparePlayerRows(*backend, *connection)) state.SkipWithError("set-up failed");
   ProtocolClient client(*connection, engine, "Linux", "bench");
-  client.Register("", "linux-bench", "bench-password", nullptr);
-  engine.RunFrame(0.016);
   int replies = 0;
+  int failures = 0;
   for (auto _ : state) {
-    BackendEvent("Bump").SetInt("Amount", 1).Send(client, [&](const BackendReply&) { ++replies; });
+    BackendEvent("Bump").SetInt("Amount", 1).Send(client, [&](const BackendReply& reply) {
+      ++replies;
+      if (reply.hasErrors) ++failures;
+    });
     engine.RunFrame(0.016);
   }
   if (replies != static_cast<int>(state.iterations())) state.SkipWithError("replies went missing");
+  if (failures > 0) state.SkipWithError("the event failed");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EventThroughTheGameClient)->Unit(benchmark::kMicrosecond);
@@ -199,7 +213,7 @@ void BM_OwnEntryRankedMidwayOf100k(benchmark::State& state) {
   const Json request = wire::LeaderboardsEntriesRequest({"Level"}, board.middle_player);
   for (auto _ : state) {
     Json reply = Exchange(*board.reader, request);
-    if (!reply["entries"].contains("Level")) state.SkipWithError("no entry");
+    if (!reply["entries"]["Level"].contains("rank")) state.SkipWithError("no entry");
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations());

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "localbackend/password_hash.h"
 #include "localbackend/sql_database.h"
 #include "tests/localbackend/backend_fixture.h"
 
@@ -88,6 +89,7 @@ TEST_F(AccountsTest, RegistrationRefusesMissingAndEmptyFields) {
       {{{"@class", "RegistrationRequest"}, {"password", kTestPassword}}, {{"userName", "REQUIRED"}}},
       {{{"@class", "RegistrationRequest"}, {"userName", 42}, {"password", kTestPassword}}, {{"userName", "INVALID"}}},
       {wire::RegistrationRequest("", std::string(129, 'u'), kTestPassword), {{"USERNAME", "INVALID"}}},
+      {wire::RegistrationRequest("", "linux-x", std::string(129, 'p')), {{"PASSWORD", "INVALID"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Errors(client.Send(c.request)), c.errors) << c.request.dump();
   SqlStatement count = backend->database().Query("SELECT COUNT(*) FROM players");
@@ -132,6 +134,28 @@ TEST_F(AccountsTest, ChangeOfUserNameToOneTakenChangesNothing) {
   EXPECT_EQ(Errors(client.Send(wire::ChangeUserDetailsRequest(details))), (Json{{"USERNAME", "TAKEN"}}));
   EXPECT_EQ(client.Send(wire::AccountDetailsRequest())["displayName"], "");
   EXPECT_FALSE(IsError(TestConnection(*backend).Login("linux-mine")));
+}
+
+// A password is hashed thousands of times at every login, so one past the limit is refused
+// before any hashing: at registration, as a new password, and at login.
+TEST_F(AccountsTest, OverlongPasswordsAreRefused) {
+  const std::string longest(128, 'p');
+  const std::string too_long(129, 'p');
+  TestConnection client(*backend);
+  ASSERT_FALSE(IsError(client.Register("linux-long", "", longest)));
+  ASSERT_FALSE(IsError(TestConnection(*backend).Login("linux-long", longest)));
+
+  BackendClient::UserDetails details;
+  details.newPassword = too_long;
+  EXPECT_EQ(Errors(client.Send(wire::ChangeUserDetailsRequest(details))), (Json{{"PASSWORD", "INVALID"}}));
+  EXPECT_FALSE(IsError(TestConnection(*backend).Login("linux-long", longest))) << "the password stayed";
+
+  // An account whose stored password is longer (no request can store one) cannot be logged into.
+  const PasswordHash hash = HashPassword(too_long, 50);
+  ASSERT_TRUE(backend->database().Execute(
+      "UPDATE players SET password_salt = ?1, password_hash = ?2, password_rounds = ?3", hash.saltHex, hash.hashHex,
+      hash.iterations));
+  EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-long", too_long)), (Json{{"DETAILS", "UNRECOGNISED"}}));
 }
 
 TEST_F(AccountsTest, PasswordsAreStoredOnlyAsSaltedHashes) {

@@ -74,6 +74,28 @@ TEST_F(ClientOverLocalBackendTest, RepliesArriveInALaterFrameAndReadAsTyped) {
   EXPECT_EQ(own->entries.GetObject("Level")->GetString("Flag"), "ES");
 }
 
+// A player who never posted on a board reads an own entry without a rank there, which the
+// rankings show as unranked; a board that does not exist gives no object at all.
+TEST_F(ClientOverLocalBackendTest, OwnEntryOnABoardWithoutThePlayersPostHasNoRank) {
+  Device device(*backend, engine, "device-3");
+  std::optional<RegistrationReply> registered;
+  device.client.Register("Newbie", "linux-device-3", kTestPassword,
+                         [&](const RegistrationReply& r) { registered = r; });
+  RunFrames();
+  ASSERT_TRUE(registered && !registered->hasErrors);
+
+  std::optional<LeaderboardEntriesReply> own;
+  device.client.LeaderboardEntries({"Level", "NoSuchBoard"}, registered->userId,
+                                   [&](const LeaderboardEntriesReply& r) { own = r; });
+  RunFrames();
+  ASSERT_TRUE(own && !own->hasErrors) << (own ? own->errors.JSON() : "no reply");
+  const auto level = own->entries.GetObject("Level");
+  ASSERT_TRUE(level) << own->entries.JSON();
+  EXPECT_FALSE(level->Has("rank"));
+  EXPECT_EQ(level->GetString("userName"), "Newbie");
+  EXPECT_FALSE(own->entries.Has("NoSuchBoard"));
+}
+
 TEST_F(ClientOverLocalBackendTest, ErrorsReachTheClientAsErrorReplies) {
   Device device(*backend, engine, "device-2");
   std::optional<AuthenticationReply> login;

@@ -62,6 +62,11 @@ class EventsTest : public BackendTest {
       context.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", context.playerId());
       throw std::runtime_error("script fault");
     });
+    scripts.Register("WriteThenThrowNonStandard", [](ScriptContext& context) -> ScriptResult {
+      CreateNotes(context);
+      context.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", context.playerId());
+      throw 42;
+    });
     // Writes, then reads an attribute that is missing and answers success all the same.
     scripts.Register("WriteIgnoringAttributes", [](ScriptContext& context) {
       CreateNotes(context);
@@ -215,6 +220,7 @@ TEST_F(EventsTest, RequestThatFailsAfterWritingChangesNothing) {
   } cases[] = {
       {"WriteThenRefuse", {{"KO", "1"}}},
       {"WriteThenThrow", {{"error", "internal error"}}},
+      {"WriteThenThrowNonStandard", {{"error", "internal error"}}},
       {"WriteIgnoringAttributes", {{"error", "missing attribute Missing"}}},
       {"WriteThenBadSql", {{"error", "storage failure"}}},
   };
@@ -229,6 +235,19 @@ TEST_F(EventsTest, RequestThatFailsAfterWritingChangesNothing) {
   // The backend goes on answering after each of them.
   const Json reply = client->Event(BackendEvent("ReadNotes"));
   EXPECT_EQ(reply["scriptData"]["notes"], Json::array({"kept"}));
+}
+
+TEST_F(EventsTest, ServerWorkThatThrowsIsRolledBackAndTheBackendGoesOn) {
+  ScopedLogCapture log;
+  ASSERT_FALSE(IsError(client->Event(BackendEvent("Write").SetString("Note", "kept"))));
+  const std::string id = player_id;
+  EXPECT_FALSE(backend->Transaction([&id](ServerApi& server) -> bool {
+    server.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", id);
+    throw 42;
+  }));
+  EXPECT_TRUE(log.Contains("unknown exception"));
+  EXPECT_EQ(CountNotes(*backend), 1);
+  EXPECT_EQ(client->Event(BackendEvent("ReadNotes"))["scriptData"]["notes"], Json::array({"kept"}));
 }
 
 TEST_F(EventsTest, TextWithQuotesAndSqlIsStoredVerbatim) {

@@ -160,7 +160,14 @@ TEST_F(LeaderboardsTest, OwnEntriesForSeveralShortCodes) {
   EXPECT_EQ(entries["Level"], (Json{{"rank", 2}, {"userName", "Ann"}, {"userId", ann.playerId()}, {"Lv", 20},
                                     {"Flag", "ES"}}));
   EXPECT_EQ(entries["EventT.Event.2.Temp.9"]["rank"], 1);
-  EXPECT_EQ(entries.size(), 2u) << "codes without an entry of the player are absent: " << entries.dump();
+  // A board the player has no entry on answers the player without a rank; codes that name no
+  // board are absent.
+  EXPECT_EQ(entries["EventT.Event.3.Temp.9"], (Json{{"userName", "Ann"}, {"userId", ann.playerId()}}));
+  EXPECT_EQ(entries.size(), 3u) << entries.dump();
+
+  const Json nobody = bob.Send(wire::LeaderboardsEntriesRequest({"Level"}, "000000000000000000000000"));
+  ASSERT_FALSE(IsError(nobody)) << nobody.dump();
+  EXPECT_EQ(nobody["entries"], Json::object()) << "an unknown player has no object anywhere";
 
   // Naming nobody reads the caller's own entries.
   const Json own = bob.Send(wire::LeaderboardsEntriesRequest({"Level"}, ""));

@@ -41,8 +41,9 @@ struct LeaderboardPageReply : BackendReply {
   std::vector<ScriptData> entries;
 };
 
-// The player's own entries: under each short code asked for, the entry object; a short code on
-// which the player has no entry is absent.
+// The player's own entries: under each short code asked for, the entry object. On a leaderboard
+// where the player has no entry the object has no "rank" (and no posted fields); a short code
+// that names no leaderboard is absent.
 struct LeaderboardEntriesReply : BackendReply {
   ScriptData entries;
 };
