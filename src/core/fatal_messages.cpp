@@ -21,7 +21,7 @@ void BuildMessageBox(GameObject& parent, HomeUI& home) {
   };
   for (const CloseButton& close : {CloseButton{"AceptarButtonBP", "Aceptar"}, CloseButton{"CloseButtonBP", "Cerrar"}}) {
     GameObject& button = panel.AddChild(close.name);
-    button.AddComponent<Button>().onClick.Add([&home] { home.closemsg(); });
+    button.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closemsg));
     button.AddChild("Text").AddComponent<Text>(home.Traductor(close.label_key));
   }
 }

@@ -159,6 +159,10 @@ class HomeUI final : public Component {
   // Deactivates the active object of that name.
   void ClosePanel(std::string_view name);
   void ClickFX();
+  // A click handler for a widget outside the controller's object (the quit prompt, the message
+  // box): it calls `method` only while the controller's object exists, since the widget may
+  // outlive it.
+  std::function<void()> ButtonAction(void (HomeUI::*method)());
 
   // --- Login ---------------------------------------------------------------------------------
   void StartLogin();

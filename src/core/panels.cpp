@@ -19,6 +19,12 @@ void HomeUI::ClosePanel(std::string_view name) {
   if (GameObject* panel = scene->Find(name)) panel->SetActive(false);
 }
 
+std::function<void()> HomeUI::ButtonAction(void (HomeUI::*method)()) {
+  return [this, method, alive = gameObject().aliveToken()] {
+    if (!alive.expired()) (this->*method)();
+  };
+}
+
 void HomeUI::ClickFX() {
   if (player.lvFxSound == "1") ctx_.services.audio().PlayEffect("ClickSound");
 }

@@ -30,10 +30,10 @@ void BuildQuitPrompt(GameObject& parent, HomeUI& home) {
   home.scene.ConfirmQuitText = &panel.AddChild("ConfirmQuitText").AddComponent<Text>();
 
   GameObject& confirm = panel.AddChild("ConfirmQuitButton");
-  confirm.AddComponent<Button>().onClick.Add([&home] { home.ConfirmQuit(); });
+  confirm.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ConfirmQuit));
   confirm.AddChild("Text").AddComponent<Text>(home.Traductor("Salir"));
   GameObject& cancel = panel.AddChild("CancelQuitButton");
-  cancel.AddComponent<Button>().onClick.Add([&home] { home.CancelQuit(); });
+  cancel.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::CancelQuit));
   cancel.AddChild("Text").AddComponent<Text>(home.Traductor("Cancelar"));
 }
 

@@ -36,6 +36,21 @@ TEST_F(HomeUIInstance, TheRegistrationEndsWithItsController) {
   EXPECT_EQ(HomeUI::instance, &home);
 }
 
+// The quit prompt and the message box are objects of their own: a click that reaches them after
+// the controller went away must not call into it.
+TEST_F(HomeUIInstance, ButtonsThatOutliveTheControllerDoNothing) {
+  StartHome();
+  Find("HomeUI")->DestroyImmediate();
+  Find("ConfirmQuitPanel")->SetActive(true);
+  Find("BackPanel")->SetActive(true);
+  for (const char* button : {"CancelQuitButton", "ConfirmQuitButton", "CloseButtonBP", "AceptarButtonBP"}) {
+    EXPECT_TRUE(Find(button)->GetComponent<Button>()->Click()) << button;
+  }
+  EXPECT_TRUE(Shown("ConfirmQuitPanel"));
+  EXPECT_TRUE(Shown("BackPanel"));
+  EXPECT_FALSE(engine.app().quitRequested());
+}
+
 TEST_F(HomeUIInstance, ACopiedControllerStartsFromTheDefaultsNotFromTheState) {
   HomeUI& home = StartHome();
   home.player.lvCoins = "900";
