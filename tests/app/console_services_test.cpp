@@ -52,7 +52,7 @@ TEST_F(ConsoleTest, NotificationsListsEachWithItsDueTimeOnTheEngineClock) {
 
   ASSERT_TRUE(Run("notifications").ok());
   EXPECT_EQ(out.str(),
-            "local-1  due 2026-01-01T01:00:00.000Z, in 3590 s  \"Energy full\"  \"Come back\\nand train\"\n"
+            notifications.idPrefix() + "1  due 2026-01-01T01:00:00.000Z, in 3590 s  \"Energy full\"  \"Come back\\nand train\"\n"
             "\"race day\"  due 2026-01-01T00:00:00.500Z, 9.5 s ago  \"Race\"  \"Starts\"\n");
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,15 @@ const char* NotificationAuthorizationName(NotificationAuthorization status) {
   return "NotDetermined";
 }
 
+LocalNotifications::LocalNotifications(Engine& engine) : queue_(engine) {
+  // From the operating system, not the game's random source: a seeded script run must not
+  // repeat the ids of the run before it.
+  std::random_device entropy;
+  char token[16];
+  std::snprintf(token, sizeof token, "%08x", static_cast<unsigned>(entropy()));
+  id_prefix_ = std::string("local-") + token + "-";
+}
+
 void LocalNotifications::RequestPermission(NotificationOption options, PermissionCallback callback) {
   requested_ = options;
   const NotificationAuthorization answer = answer_;
@@ -26,7 +37,7 @@ void LocalNotifications::RequestPermission(NotificationOption options, Permissio
 }
 
 std::string LocalNotifications::Schedule(LocalNotification notification, ScheduleCallback completion) {
-  if (notification.id.empty()) notification.id = "local-" + std::to_string(++last_id_);
+  if (notification.id.empty()) notification.id = id_prefix_ + std::to_string(++last_id_);
   const double delay = std::isfinite(notification.fireAfterSeconds) ? std::max(notification.fireAfterSeconds, 0.0) : 0.0;
   notification.fireAfterSeconds = delay;
   const UtcTime due = AddSeconds(queue_.engine().clock().Now(), delay);

@@ -48,20 +48,25 @@ class LocalNotifications {
   using PermissionCallback = std::function<void(NotificationAuthorization status, const std::string& status_name)>;
   using ScheduleCallback = std::function<void(bool scheduled)>;
 
-  explicit LocalNotifications(Engine& engine) : queue_(engine) {}
+  // The ids it makes start with a token drawn afresh for each run, as a phone's are unique:
+  // an id kept in the device store from an earlier run never names a notification of this one.
+  explicit LocalNotifications(Engine& engine);
 
   // The answer arrives in a later frame.
   void RequestPermission(NotificationOption options, PermissionCallback callback);
   NotificationAuthorization authorization() const { return authorization_; }
   NotificationOption requestedOptions() const { return requested_; }
 
-  // Schedules and returns the notification's id (the given one, or a new "local-N"). A
+  // Schedules and returns the notification's id (the given one, or a new one: idPrefix()
+  // followed by a counter). A
   // notification with the id of a scheduled one replaces it. A negative or non-finite delay
   // counts as 0. The completion, when given, runs in a later frame.
   std::string Schedule(LocalNotification notification, ScheduleCallback completion = {});
   // False when no notification has that id.
   bool Cancel(const std::string& id);
   void CancelAll();
+
+  const std::string& idPrefix() const { return id_prefix_; }
 
   // In scheduling order.
   const std::vector<ScheduledNotification>& scheduled() const { return scheduled_; }
@@ -79,6 +84,7 @@ class LocalNotifications {
   NotificationAuthorization answer_ = NotificationAuthorization::Authorized;
   NotificationOption requested_ = NotificationOption::None;
   std::vector<ScheduledNotification> scheduled_;
+  std::string id_prefix_;
   unsigned long long last_id_ = 0;
 };
 

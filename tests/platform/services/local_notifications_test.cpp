@@ -51,6 +51,13 @@ TEST_F(LocalNotificationsTest, ScheduleGivesIdsAndDueTimes) {
   EXPECT_EQ(first->notification.bigPicture, "picture.png");
 }
 
+// An id kept in the device store from an earlier run (the energy notification's) must not
+// cancel a notification of this run that happens to get the same number.
+TEST_F(LocalNotificationsTest, AnotherRunNeverMakesTheSameId) {
+  LocalNotifications next_run{engine};
+  EXPECT_NE(notifications.Schedule(Note("first run", 60)), next_run.Schedule(Note("second run", 60)));
+}
+
 TEST_F(LocalNotificationsTest, SameIdReplacesTheScheduledOne) {
   notifications.Schedule(Note("old", 100, "TimeNoti"));
   notifications.Schedule(Note("other", 5));
