@@ -47,7 +47,7 @@ std::unique_ptr<RandomSource> MakeRandom(const Options& options) {
 
 bool LoadSettingsInto(GameContext& context, std::ostream& err) {
   SettingsLoadResult loaded = LoadSettings(context.resourcesDir / "settings.json", context.options.settingsFile);
-  for (const auto& error : loaded.errors) err << "triathlon: settings: " << error << '\n';
+  for (const auto& error : loaded.errors) err << "triathlon: " << error << '\n';
   context.settings = std::move(loaded.settings);
   return loaded.ok();
 }

@@ -1,5 +1,6 @@
 #include "platform/backend/pending_requests.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,9 @@ PendingRequests::~PendingRequests() { engine_.RemoveUpdate(hook_); }
 
 PendingRequests::Id PendingRequests::Open(std::string what, std::chrono::milliseconds timeout, Deliver deliver) {
   const Id id = ++last_id_;
-  const UtcTime deadline = engine_.clock().Now() + std::chrono::duration_cast<Micros>(timeout);
+  // A year is as good as never, and keeps the deadline's arithmetic far from overflowing.
+  const auto longest = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days{365});
+  const UtcTime deadline = engine_.clock().Now() + std::chrono::duration_cast<Micros>(std::min(timeout, longest));
   waiting_.emplace(id, Waiting{std::move(what), deadline, std::move(deliver)});
   return id;
 }

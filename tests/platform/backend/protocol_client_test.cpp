@@ -131,6 +131,18 @@ TEST_F(ProtocolClientTest, EventTimeoutGivesTheTimeoutErrorOnceAndDropsTheLateRe
   EXPECT_EQ(client.waitingRequests(), 0u);
 }
 
+TEST_F(ProtocolClientTest, AnEnormousTimeoutWaitsForTheReply) {
+  BackendEvent event("Load_Basic");
+  event.SetTimeout(std::chrono::milliseconds::max());
+  auto& replies = SendCollecting(event);
+  RunFrame(3600);
+  EXPECT_TRUE(replies.empty());
+  transport.Answer(0, {{"scriptData", {{"ok", true}}}});
+  RunFrame();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0].hasErrors);
+}
+
 TEST_F(ProtocolClientTest, RequestsWithoutTheirOwnTimeoutUseTheClientDefault) {
   auto& event_replies = SendCollecting(BackendEvent("Load_Basic"));
   std::vector<AuthenticationReply> auth_replies;
