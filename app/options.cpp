@@ -82,7 +82,7 @@ std::string UsageText(std::string_view program) {
       "                    (default $XDG_DATA_HOME/triathlon-manager or ~/.local/share/triathlon-manager)\n"
       "  --settings FILE   settings that override the shipped ones, key by key\n"
       "  --script FILE     run the console commands of FILE on a manual clock, then exit\n"
-      "  --resources DIR   the game's data folder (settings.json, lang/, gamedata/)\n"
+      "  --resources DIR   the game's data folder (settings.json, lang/)\n"
       "  --seed N          seed for every random draw, for reproducible runs\n"
       "  --help            this text\n"
       "Without --script the console reads commands from standard input; type help for the list.\n",
