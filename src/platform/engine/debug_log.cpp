@@ -1,6 +1,7 @@
 #include "platform/engine/debug_log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace tri {
@@ -11,6 +12,32 @@ LogSink& CurrentSink() {
   return sink;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Control characters written as escapes, so text from outside (a link, a file name, a reply)
+// can neither break a line in two nor forge one.
+std::string Escaped(std::string_view line) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(line.size() + 8);
+  for (unsigned char c : line) {
+    if (!IsControl(c)) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    }
+  }
+  return out;
+}
+
 void WriteToStandardError(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fputc('\n', stderr);
@@ -19,6 +46,14 @@ void WriteToStandardError(std::string_view line) {
 }  // namespace
 
 void Log(std::string_view line) {
+  std::string escaped;
+  for (unsigned char c : line) {
+    if (IsControl(c)) {
+      escaped = Escaped(line);
+      line = escaped;
+      break;
+    }
+  }
   const LogSink& sink = CurrentSink();
   if (sink) {
     sink(line);

@@ -8,7 +8,8 @@
 namespace tri {
 
 // The engine's debug log: the only place the game writes diagnostics to. Lines go to the
-// installed sink; without one they go to standard error.
+// installed sink; without one they go to standard error. Control characters in a line reach the
+// sink escaped ("\n", "\x1b"), so every call gives exactly one line.
 void Log(std::string_view line);
 
 using LogSink = std::function<void(std::string_view line)>;

@@ -16,20 +16,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// A link is logged only in a printable form, so a refused link with control characters cannot
-// forge lines in the log.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) {
-      out += '?';
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 bool LinkOpener::IsAcceptable(std::string_view url) {
@@ -51,7 +37,7 @@ bool LinkOpener::IsAcceptable(std::string_view url) {
 LinkResult LinkOpener::Open(std::string_view url) {
   if (!IsAcceptable(url)) {
     refused_.emplace_back(url);
-    Log("Links: refused to open '" + Printable(url) + "' (only http, https and mailto links are opened)");
+    Log("Links: refused to open '" + std::string(url) + "' (only http, https and mailto links are opened)");
     return LinkResult::Refused;
   }
   opened_.emplace_back(url);

@@ -32,5 +32,14 @@ TEST(DebugLog, WritesToStandardErrorWithoutASink) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "to stderr\n");
 }
 
+TEST(DebugLog, ControlCharactersCannotBreakOrForgeALine) {
+  ScopedLogCapture log;
+  Log("refused 'https://a.test/\n2026-01-01T00:00:00Z forged'");
+  Log(std::string("bell\a tab\t end\r nul") + '\0');
+  Log("plain: cafe\xc3\xa9");  // UTF-8 passes as it is
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"refused 'https://a.test/\\n2026-01-01T00:00:00Z forged'",
+                                                   "bell\\x07 tab\\t end\\r nul\\x00", "plain: cafe\xc3\xa9"}));
+}
+
 }  // namespace
 }  // namespace tri
