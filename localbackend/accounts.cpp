@@ -3,6 +3,7 @@
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "platform/engine/debug_log.h"
 
 namespace tri {
 namespace {
@@ -75,7 +76,13 @@ ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::
     if (db_.failed()) return StorageError(db_);
     return ApiError::Field("DETAILS", "UNRECOGNISED");
   }
-  const PasswordHash stored{row.Text(3), row.Text(4), static_cast<std::uint32_t>(row.Int(5))};
+  const std::int64_t rounds = row.Int(5);
+  if (rounds < 1 || rounds > kMostPasswordIterations) {
+    // A damaged record: hashing with its count could hold the game for hours, or not at all.
+    Log("backend: the account of '" + row.Text(1) + "' has a damaged password record; login refused");
+    return ApiError::Field("DETAILS", "UNRECOGNISED");
+  }
+  const PasswordHash stored{row.Text(3), row.Text(4), static_cast<std::uint32_t>(rounds)};
   if (!VerifyPassword(password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
   return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
 }

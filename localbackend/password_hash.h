@@ -16,6 +16,8 @@ struct PasswordHash {
 };
 
 inline constexpr std::uint32_t kDefaultPasswordIterations = 10'000;
+// More rounds than any account is hashed with: a stored count above it is damage, not a setting.
+inline constexpr std::int64_t kMostPasswordIterations = 1'000'000;
 
 PasswordHash HashPassword(std::string_view password, std::uint32_t iterations);
 

@@ -158,6 +158,15 @@ TEST_F(AccountsTest, OverlongPasswordsAreRefused) {
   EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-long", too_long)), (Json{{"DETAILS", "UNRECOGNISED"}}));
 }
 
+TEST_F(AccountsTest, ADamagedRoundsCountRefusesTheLoginAtOnce) {
+  ASSERT_FALSE(IsError(TestConnection(*backend).Register("linux-damaged", "", "secret-1")));
+  for (std::int64_t rounds : {std::int64_t{0}, std::int64_t{-5}, std::int64_t{1} << 40}) {
+    SCOPED_TRACE(rounds);
+    ASSERT_TRUE(backend->database().Execute("UPDATE players SET password_rounds = ?1", rounds));
+    EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-damaged", "secret-1")), (Json{{"DETAILS", "UNRECOGNISED"}}));
+  }
+}
+
 TEST_F(AccountsTest, PasswordsAreStoredOnlyAsSaltedHashes) {
   TestConnection a(*backend);
   a.SignUp("linux-one");
