@@ -44,37 +44,38 @@ void BuildBusyScene(Engine& engine, Scene& scene, int& ticks, int& hook_calls) {
   }
 }
 
-void BM_FrameWithBusyScene(benchmark::State& state) {
+// The busy scene on an engine of its own, counting routine wakes and hook calls.
+struct BusyEngine {
+  BusyEngine() {
+    engine.RegisterScene("Busy", [this](Scene& scene) { BuildBusyScene(engine, scene, ticks, hook_calls); });
+    engine.LoadScene("Busy");
+  }
   ManualClock clock;
-  RandomSource random(1);
-  Engine engine(clock, random);
+  RandomSource random{1};
+  Engine engine{clock, random};
   int ticks = 0;
   int hook_calls = 0;
-  engine.RegisterScene("Busy", [&](Scene& scene) { BuildBusyScene(engine, scene, ticks, hook_calls); });
-  engine.LoadScene("Busy");
+};
+
+void BM_FrameWithBusyScene(benchmark::State& state) {
+  BusyEngine busy;
   for (auto _ : state) {
-    engine.RunFrame(1.0 / 60.0);
+    busy.engine.RunFrame(1.0 / 60.0);
   }
-  benchmark::DoNotOptimize(ticks);
-  benchmark::DoNotOptimize(hook_calls);
-  state.counters["routines"] = static_cast<double>(engine.runningRoutines());
+  benchmark::DoNotOptimize(busy.ticks);
+  benchmark::DoNotOptimize(busy.hook_calls);
+  state.counters["routines"] = static_cast<double>(busy.engine.runningRoutines());
 }
 BENCHMARK(BM_FrameWithBusyScene);
 
 // The same scene, but every frame also wakes all 200 routines.
 void BM_FrameWakingEveryRoutine(benchmark::State& state) {
-  ManualClock clock;
-  RandomSource random(1);
-  Engine engine(clock, random);
-  int ticks = 0;
-  int hook_calls = 0;
-  engine.RegisterScene("Busy", [&](Scene& scene) { BuildBusyScene(engine, scene, ticks, hook_calls); });
-  engine.LoadScene("Busy");
+  BusyEngine busy;
   for (auto _ : state) {
-    engine.RunFrame(0.5);
+    busy.engine.RunFrame(0.5);
   }
-  benchmark::DoNotOptimize(ticks);
-  state.counters["wakes/frame"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+  state.counters["wakes/frame"] =
+      benchmark::Counter(static_cast<double>(busy.ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWakingEveryRoutine);
 

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "localbackend/local_backend.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/wire_format.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace tri {
@@ -81,25 +79,11 @@ LocalBackendOptions Options(const test::TempDir& dir) {
 
 TEST(BackendCrashTest, KilledMidRequestLeavesEveryRequestWholeOrAbsent) {
   test::TempDir dir;
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipe_fds[0]);
-    WriteUntilKilled(dir, pipe_fds[1]);
-  }
-  close(pipe_fds[1]);
-  char byte = 0;
-  const bool started = read(pipe_fds[0], &byte, 1) == 1;
-  close(pipe_fds[0]);
-  // Let it run a while longer, so the kill lands in the middle of some request.
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(started) << "the writer stopped early, exit status " << WEXITSTATUS(status);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // The writer runs a while longer after it is under way, so the kill lands inside some request.
+  const test::KilledChild writer =
+      test::KillMidWork([&dir](int ready_fd) { WriteUntilKilled(dir, ready_fd); }, std::chrono::milliseconds(150));
+  ASSERT_TRUE(writer.started) << "the writer stopped early: " << writer.Describe();
+  ASSERT_TRUE(writer.killed) << writer.Describe();
 
   ManualClock clock;
   auto reopened = LocalBackend::Open(Options(dir), clock, CrashScripts());

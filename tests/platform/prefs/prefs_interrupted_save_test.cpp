@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,10 +6,10 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "platform/engine/debug_log.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace tri {
@@ -82,24 +80,10 @@ TEST(PrefsInterruptedSave, KillDuringSaveLeavesOneWholeSavedState) {
   std::int64_t last_generation = 0;
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipe_fds[0]);
-      SaveForever(file, pipe_fds[1]);
-    }
-    close(pipe_fds[1]);
-    char byte = 0;
-    const bool ready = read(pipe_fds[0], &byte, 1) == 1;
-    close(pipe_fds[0]);
-    if (ready) std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(ready) << "the child ended before its first save, status " << status;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    const tri::test::KilledChild saver = tri::test::KillMidWork(
+        [&file](int ready_fd) { SaveForever(file, ready_fd); }, std::chrono::microseconds(delay_us(random)));
+    ASSERT_TRUE(saver.started) << "the child ended before its first save: " << saver.Describe();
+    ASSERT_TRUE(saver.killed) << saver.Describe();
 
     ScopedLogCapture log;
     PrefsStore reopened(file);
