@@ -1,0 +1,75 @@
+#include "localbackend/backend_config.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tri {
+namespace {
+
+// The configuration is a small file of the project's own; anything far larger is not it.
+constexpr std::streamoff kMaxConfigBytes = 64 * 1024;
+
+bool IsDecimalNumber(std::string_view text) {
+  bool digit = false;
+  bool point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
+  BackendConfigLoad load;
+  const std::string where = "backend configuration " + file.string();
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(file, code)) {
+    load.error = where + ": not found or not a file";
+    return load;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in || std::filesystem::file_size(file, code) > static_cast<std::uintmax_t>(kMaxConfigBytes)) {
+    load.error = where + ": cannot be read or is too large";
+    return load;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) {
+    load.error = where + ": not a JSON object";
+    return load;
+  }
+  struct Field {
+    const char* key;
+    std::string BackendConfig::*value;
+  };
+  for (const Field& field : {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
+                             Field{"closeTime", &BackendConfig::closeTime},
+                             Field{"closeEnd", &BackendConfig::closeEnd}}) {
+    auto it = doc.find(field.key);
+    if (it == doc.end()) continue;
+    if (!it->is_string()) {
+      load.error = where + ": \"" + field.key + "\" is not a text";
+      return load;
+    }
+    load.config.*field.value = it->get<std::string>();
+  }
+  if (!IsDecimalNumber(load.config.version)) {
+    load.error = where + ": \"version\" is not a decimal number";
+  } else if (load.config.open != "0" && load.config.open != "1") {
+    load.error = where + ": \"open\" is neither \"0\" nor \"1\"";
+  }
+  return load;
+}
+
+}  // namespace tri

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tri {
+
+// The backend's own configuration, read from its data file when it opens: what the game is
+// told at every login.
+struct BackendConfig {
+  // The lowest application version that may play, a decimal number ("1.05"); older games are
+  // asked to update.
+  std::string version = "1.05";
+  // "1" while the server is open, "0" during maintenance.
+  std::string open = "1";
+  // The maintenance window the closed message shows, as texts for the player.
+  std::string closeTime;
+  std::string closeEnd;
+};
+
+struct BackendConfigLoad {
+  BackendConfig config;
+  std::string error;  // empty when the file was read; otherwise one line saying why not
+  bool ok() const { return error.empty(); }
+};
+
+// Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd"}. A missing file, a
+// document that is not such an object, a known key whose value is not a text, a version that is
+// not a decimal number or an open switch other than "0" or "1" is an error; keys left out keep
+// their defaults, and unknown keys are left for the readers that know them.
+BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file);
+
+}  // namespace tri
