@@ -14,9 +14,13 @@ function(tri_add_library name)
   target_link_libraries(${name} PUBLIC tri_options)
 endfunction()
 
-# tri_add_test(name SOURCES... LIBS ...): one GoogleTest binary, registered with ctest.
+# tri_add_test(name SOURCES... LIBS ...): one GoogleTest binary, registered with ctest. A folder
+# whose list of sources is still empty makes no binary.
 function(tri_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SOURCES)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tri_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TRI_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/server_clock.h"
 #include "platform/engine/game_object.h"
@@ -8,6 +11,18 @@
 namespace tri {
 
 class HomeUI;
+
+// Seasons end on the first of a month, but the competitions stop after day 28 of the month
+// before: outside the pre-season the countdown ends that many days earlier.
+int SeasonCountdownShiftDays(UtcTime season_end);
+
+// Where the season countdown ends: the season end itself in the pre-season (game day 29 and
+// later), otherwise the end of the last competition day.
+UtcTime SeasonCountdownEnd(UtcTime season_end, int game_day);
+
+// Whole days (cut toward zero) from `game_date` to the end of a supporter period written as a
+// United States English date; no value when the end is not a readable date.
+std::optional<std::int64_t> SupporterDaysLeft(UtcTime game_date, std::string_view supporter_end);
 
 // Builds the season countdown text and the supporter days line with its button on the home
 // panel.

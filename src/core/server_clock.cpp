@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/home_ui.h"
+
 namespace tri {
 namespace {
 
@@ -98,30 +100,12 @@ DurationParts SplitDuration(Micros d) {
   return parts;
 }
 
-int SeasonCountdownShiftDays(UtcTime season_end) {
-  const year_month_day date{floor<days>(season_end)};
-  switch (static_cast<unsigned>(date.month())) {
-    case 3:
-      return date.year().is_leap() ? -1 : 0;
-    case 5:
-    case 7:
-    case 10:
-    case 12:
-      return -2;
-    default:  // January, February, April, June, August, September, November
-      return -3;
-  }
-}
+// --- The controller's clock ---------------------------------------------------------------------
 
-UtcTime SeasonCountdownEnd(UtcTime season_end, int game_day) {
-  if (game_day >= 29) return season_end;
-  return season_end + days{SeasonCountdownShiftDays(season_end)};
-}
+std::int64_t HomeUI::Current() const { return ToUnixSeconds(STime); }
 
-std::optional<std::int64_t> SupporterDaysLeft(UtcTime game_date, std::string_view supporter_end) {
-  const auto end = ParseUsDate(supporter_end);
-  if (!end) return std::nullopt;
-  return duration_cast<days>(*end - game_date).count();
-}
+std::int64_t HomeUI::CurrentLocal() const { return ToUnixSeconds(ctx_.engine.clock().Now()); }
+
+UtcTime HomeUI::GameDate() const { return GameDateOf(STime); }
 
 }  // namespace tri

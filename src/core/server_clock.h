@@ -37,16 +37,4 @@ struct DurationParts {
 };
 DurationParts SplitDuration(Micros d);
 
-// Seasons end on the first of a month, but the competitions stop after day 28 of the month
-// before: outside the pre-season the countdown ends that many days earlier.
-int SeasonCountdownShiftDays(UtcTime season_end);
-
-// Where the season countdown ends: the season end itself in the pre-season (game day 29 and
-// later), otherwise the end of the last competition day.
-UtcTime SeasonCountdownEnd(UtcTime season_end, int game_day);
-
-// Whole days (cut toward zero) from `game_date` to the end of a supporter period written as a
-// United States English date; no value when the end is not a readable date.
-std::optional<std::int64_t> SupporterDaysLeft(UtcTime game_date, std::string_view supporter_end);
-
 }  // namespace tri

@@ -4,7 +4,7 @@
 namespace tri {
 
 void HomeUI::LoadBasic() {
-  SendEvent(BackendEvent("Load_Basic"), [this](const BackendReply& reply) {
+  SendEvent(BackendEvent(events::LoadBasic), [this](const BackendReply& reply) {
     // Without the configuration the game cannot go on in the new season.
     const std::optional<ScriptData> config = reply.hasErrors ? std::nullopt : reply.scriptData.GetObject("TriData");
     if (!config) {

@@ -2,7 +2,7 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/translation.h"
+#include "home/translation.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {
@@ -80,8 +80,8 @@ TEST_F(BackendRequests, AFailedSaveWarnsUnlessTheGameIsLeaving) {
 TEST_F(BackendRequests, AReplyForAControllerThatWentAwayIsDropped) {
   HomeUI& home = StartHome();
   bool handled = false;
-  backend.Reply("Load_Basic", {{"TriData", {{"Temp", "9"}}}});
-  home.SendEvent(BackendEvent("Load_Basic"), [&handled](const BackendReply&) { handled = true; });
+  backend.Reply(events::LoadBasic.key, {{"TriData", {{"Temp", "9"}}}});
+  home.SendEvent(BackendEvent(events::LoadBasic), [&handled](const BackendReply&) { handled = true; });
   Find("HomeUI")->DestroyImmediate();
   Frame();
   EXPECT_FALSE(handled);
@@ -89,9 +89,9 @@ TEST_F(BackendRequests, AReplyForAControllerThatWentAwayIsDropped) {
 
 TEST_F(BackendRequests, TheRawFormHandsTheErrorsDocumentToTheHandler) {
   HomeUI& home = StartHome();
-  backend.ReplyError("AcceptDeclineClub", {{"KO", "2"}});
+  backend.ReplyError("OtherEvent", {{"KO", "2"}});
   std::optional<std::string> refusal;
-  home.SendEvent(BackendEvent("AcceptDeclineClub"), [&refusal](const BackendReply& reply) {
+  home.SendEvent(BackendEvent("OtherEvent"), [&refusal](const BackendReply& reply) {
     if (reply.hasErrors) refusal = reply.errors.GetString("KO");
   });
   Frame();

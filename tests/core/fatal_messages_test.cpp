@@ -6,7 +6,7 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {
@@ -20,7 +20,7 @@ TEST_F(FrameLoop, TheServerClockStandsStillBeforeThePlayerIsLoaded) {
   Frames(50);
   EXPECT_EQ(home.STime, Date(2026, 3, 10, 8));
   EXPECT_EQ(TextOf("TimeText"), "");
-  EXPECT_EQ(backend.Count("Load_Basic"), 0);
+  EXPECT_EQ(backend.Count(events::LoadBasic.key), 0);
   EXPECT_FALSE(Shown("ConfirmQuitPanel"));
 }
 
@@ -57,7 +57,7 @@ TEST_F(FrameLoop, TheFarDefaultSeasonEndNeverAsksForANewSeason) {
   HomeUI& home = StartHome();
   LoadPlayer(home, Date(2026, 3, 10, 10));
   Frames(20);
-  EXPECT_EQ(backend.Count("Load_Basic"), 0);
+  EXPECT_EQ(backend.Count(events::LoadBasic.key), 0);
   EXPECT_GT(home.vitals.days, 30000);
 }
 
@@ -83,7 +83,7 @@ TEST_F(FrameLoop, TheSeasonCountdownEndsWhereTheGameDayPutsIt) {
     PrefsStore case_prefs;
     TempDir case_data;
     PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_backend.Reply("Load_Basic", {{"TriData", {{"Temp", "8"}}}});
+    case_backend.Reply(events::LoadBasic.key, {{"TriData", {{"Temp", "8"}}}});
     RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
     case_engine.LoadScene(kHomeSceneName);
     case_engine.RunFrame(0.1);
@@ -95,13 +95,13 @@ TEST_F(FrameLoop, TheSeasonCountdownEndsWhereTheGameDayPutsIt) {
 
     case_engine.RunFrame(1.0);  // 1.5 s left
     case_engine.RunFrame(1.0);  // 0.5 s left
-    EXPECT_EQ(case_backend.Count("Load_Basic"), 0);
+    EXPECT_EQ(case_backend.Count(events::LoadBasic.key), 0);
     case_engine.RunFrame(1.0);  // 0.5 s past the end
-    EXPECT_EQ(case_backend.Count("Load_Basic"), 1);
+    EXPECT_EQ(case_backend.Count(events::LoadBasic.key), 1);
 
     // Once per run, even though the reply leaves the season end in the past.
     for (int i = 0; i < 30; ++i) case_engine.RunFrame(1.0);
-    EXPECT_EQ(case_backend.Count("Load_Basic"), 1);
+    EXPECT_EQ(case_backend.Count(events::LoadBasic.key), 1);
     EXPECT_TRUE(home.flags.TempReset);
     EXPECT_FALSE(case_engine.activeScene()->FindIncludingInactive("BackPanel")->activeSelf());
   }
@@ -123,11 +123,11 @@ TEST_F(FrameLoop, TheSeasonEndReplyWithoutAConfigurationShowsTheNoConnectionMess
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.error) {
-      backend.ReplyError("Load_Basic", {{"error", "busy"}});
+      backend.ReplyError(events::LoadBasic.key, {{"error", "busy"}});
     } else if (c.has_configuration) {
-      backend.Reply("Load_Basic", {{"TriData", {{"Temp", "8"}}}});
+      backend.Reply(events::LoadBasic.key, {{"TriData", {{"Temp", "8"}}}});
     } else {
-      backend.Reply("Load_Basic", {{"Other", 1}});
+      backend.Reply(events::LoadBasic.key, {{"Other", 1}});
     }
     ScopedLogCapture case_log;
     home.flags.dontsave = false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {

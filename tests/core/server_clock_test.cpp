@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_state.h"
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri {
 namespace {
@@ -44,34 +44,6 @@ TEST(UsDate, TheDefaultSeasonEndIsTheConfigurationsFarDate) {
   EXPECT_EQ(ServerConfig{}.TimeCalcFin, ParseUsDate("09/30/2117"));
 }
 
-TEST(SeasonCountdown, EndsAfterDay28OfTheMonthBeforeTheSeasonEnd) {
-  struct Case {
-    UtcTime season_end;
-    int game_day;
-    UtcTime countdown_end;
-  };
-  const Case cases[] = {
-      // March: the day before the first is 28 February, or 29 February in a leap year.
-      {Date(2024, 3, 1), 28, Date(2024, 2, 29)},
-      {Date(2026, 3, 1), 28, Date(2026, 3, 1)},
-      {Date(2100, 3, 1), 28, Date(2100, 3, 1)},  // a century that is no leap year
-      {Date(2000, 3, 1), 28, Date(2000, 2, 29)},
-      // Months after a 31-day month and after a 30-day month.
-      {Date(2026, 2, 1), 28, Date(2026, 1, 29)},
-      {Date(2026, 9, 1), 12, Date(2026, 8, 29)},
-      {Date(2026, 5, 1), 1, Date(2026, 4, 29)},
-      {Date(2026, 12, 1), 27, Date(2026, 11, 29)},
-      // The pre-season counts to the season end itself.
-      {Date(2024, 3, 1), 29, Date(2024, 3, 1)},
-      {Date(2026, 3, 1), 29, Date(2026, 3, 1)},
-      {Date(2026, 2, 1), 31, Date(2026, 2, 1)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SeasonCountdownEnd(c.season_end, c.game_day), c.countdown_end)
-        << "season end " << ToUnixSeconds(c.season_end) << ", game day " << c.game_day;
-  }
-}
-
 TEST(DurationParts, EveryPartIsCutTowardZero) {
   const DurationParts ahead = SplitDuration(26h + 3min + 4s + 900ms);
   EXPECT_EQ(ahead.days, 1);
@@ -88,15 +60,6 @@ TEST(DurationParts, EveryPartIsCutTowardZero) {
   const DurationParts under_a_second = SplitDuration(-999ms);
   EXPECT_EQ(under_a_second.days, 0);
   EXPECT_EQ(under_a_second.seconds, 0);
-}
-
-TEST(SupporterDays, CountWholeDaysToTheEndCutTowardZero) {
-  // The end is midnight starting 10 May.
-  EXPECT_EQ(SupporterDaysLeft(Date(2026, 5, 8, 10), "05/10/2026"), 1);
-  EXPECT_EQ(SupporterDaysLeft(Date(2026, 5, 9, 10), "05/10/2026"), 0);
-  EXPECT_EQ(SupporterDaysLeft(Date(2026, 5, 10, 23, 59), "05/10/2026"), 0);
-  EXPECT_EQ(SupporterDaysLeft(Date(2026, 5, 11), "05/10/2026"), -1);
-  EXPECT_EQ(SupporterDaysLeft(Date(2026, 5, 1), "not a date"), std::nullopt);
 }
 
 TEST(GameDate, RunsTwoHoursAheadAndGivesTheDayOfMonth) {

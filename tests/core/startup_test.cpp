@@ -4,8 +4,8 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "home_fixture.h"
-#include "observing_backend.h"
+#include "support/home_fixture.h"
+#include "support/observing_backend.h"
 
 namespace tri::test {
 namespace {

@@ -301,12 +301,12 @@ TEST_F(EventsTest, LoginHookThatRefusesRefusesTheLogin) {
 TEST(ScriptTableTest, RegisteringAKeyTwiceKeepsTheFirstHandler) {
   ScopedLogCapture log;
   ScriptTable table;
-  EXPECT_TRUE(table.Register("Load_Player2", [](ScriptContext&) { return ScriptResult::Data({{"n", 1}}); }));
-  EXPECT_FALSE(table.Register("Load_Player2", [](ScriptContext&) { return ScriptResult::Data({{"n", 2}}); }));
+  EXPECT_TRUE(table.Register("PlainEvent", [](ScriptContext&) { return ScriptResult::Data({{"n", 1}}); }));
+  EXPECT_FALSE(table.Register("PlainEvent", [](ScriptContext&) { return ScriptResult::Data({{"n", 2}}); }));
   EXPECT_FALSE(table.Register("", [](ScriptContext&) { return ScriptResult::Data(); }));
   EXPECT_FALSE(table.Register("Empty", nullptr));
   EXPECT_EQ(table.size(), 1u);
-  EXPECT_TRUE(log.Contains("Load_Player2"));
+  EXPECT_TRUE(log.Contains("PlainEvent"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/backend/event_catalogue.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/event.h"
 
@@ -112,6 +113,9 @@ class BackendEvent {
     Value value;
   };
 
+  // An event of the catalogue, with its time-out; the caller sets its attributes.
+  explicit BackendEvent(const events::EventSpec& spec);
+  // An event by a bare key, for tests of the protocol itself.
   explicit BackendEvent(std::string key) : key_(std::move(key)) {}
 
   BackendEvent& SetString(std::string name, std::string value);

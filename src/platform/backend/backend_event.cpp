@@ -2,6 +2,8 @@
 
 namespace tri {
 
+BackendEvent::BackendEvent(const events::EventSpec& spec) : key_(spec.key), timeout_(spec.timeout) {}
+
 // Setting a name a second time replaces its value where it stands, so a request never carries
 // two values under one name and the order of first setting is kept.
 void BackendEvent::Set(std::string name, Value value) {

@@ -58,17 +58,19 @@ void ScriptedBackend::SetDevice(std::string operating_system_name, std::string d
   device_id_ = std::move(device_id);
 }
 
-void ScriptedBackend::Queue(const std::string& key, Scripted reply) { queued_[key].push_back(std::move(reply)); }
+void ScriptedBackend::Queue(std::string_view key, Scripted reply) {
+  queued_[std::string(key)].push_back(std::move(reply));
+}
 
-void ScriptedBackend::Reply(const std::string& key, Json script_data) {
+void ScriptedBackend::Reply(std::string_view key, Json script_data) {
   Queue(key, Json{{"scriptData", std::move(script_data)}});
 }
 
-void ScriptedBackend::ReplyError(const std::string& key, Json errors) { Queue(key, Json{{"error", std::move(errors)}}); }
+void ScriptedBackend::ReplyError(std::string_view key, Json errors) { Queue(key, Json{{"error", std::move(errors)}}); }
 
-void ScriptedBackend::NeverReply(const std::string& key) { Queue(key, std::nullopt); }
+void ScriptedBackend::NeverReply(std::string_view key) { Queue(key, std::nullopt); }
 
-void ScriptedBackend::ReplyDocument(const std::string& key, Json reply) { Queue(key, std::move(reply)); }
+void ScriptedBackend::ReplyDocument(std::string_view key, Json reply) { Queue(key, std::move(reply)); }
 
 void ScriptedBackend::ReplyAuthenticate(std::string user_id, std::string display_name, bool new_player,
                                         Json script_data) {
@@ -100,7 +102,7 @@ void ScriptedBackend::ReplyLeaderboardEntries(Json entries_by_short_code) {
   Queue("LeaderboardEntries", Json{{"entries", std::move(entries_by_short_code)}});
 }
 
-void ScriptedBackend::ReplyTeam(const std::string& key, const TeamInfo& team) {
+void ScriptedBackend::ReplyTeam(std::string_view key, const TeamInfo& team) {
   Queue(key, Json{{"team", wire::TeamDocument(team)}});
 }
 

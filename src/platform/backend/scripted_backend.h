@@ -57,12 +57,12 @@ enum class UnscriptedReply {
 // queue, exactly as from a real backend, and go through the same reply reading.
 //
 //   ScriptedBackend backend(engine);
-//   backend.Reply("Load_Player2", {{"player_Data", {...}}});
-//   backend.ReplyError("SaveExits5", {{"error", "busy"}});
-//   backend.NeverReply("LoadExits5");  // ends in the time-out the event set
+//   backend.Reply(events::LoadBasic.key, {{"TriData", {...}}});
+//   backend.ReplyError(events::LoadBasic.key, {{"error", "busy"}});
+//   backend.NeverReply(events::LoadBasic.key);  // ends in the time-out the event set
 //   ... run frames ...
-//   EXPECT_EQ(backend.Count("SaveExits5"), 1);
-//   EXPECT_EQ(backend.LastRequest("LoadExits5")->Text("Ver"), "1.05");
+//   EXPECT_EQ(backend.Count(events::LoadBasic.key), 1);
+//   EXPECT_EQ(backend.LastRequest(events::LoadBasic.key)->attributes.size(), 0u);
 class ScriptedBackend final : public BackendClient {
  public:
   using Json = nlohmann::ordered_json;
@@ -74,12 +74,12 @@ class ScriptedBackend final : public BackendClient {
   ScriptedBackend& operator=(const ScriptedBackend&) = delete;
 
   // --- Queuing replies (each is used by one request of that key, first queued first used) ---
-  void Reply(const std::string& key, Json script_data = Json::object());
-  void ReplyError(const std::string& key, Json errors = Json{{"error", "scripted error"}});
-  void NeverReply(const std::string& key);
+  void Reply(std::string_view key, Json script_data = Json::object());
+  void ReplyError(std::string_view key, Json errors = Json{{"error", "scripted error"}});
+  void NeverReply(std::string_view key);
   // A reply document in the wire form, given as it is (for malformed replies, or fields the
   // helpers below do not cover).
-  void ReplyDocument(const std::string& key, Json reply);
+  void ReplyDocument(std::string_view key, Json reply);
 
   // Typed replies with their fields.
   void ReplyAuthenticate(std::string user_id, std::string display_name, bool new_player = false,
@@ -90,7 +90,7 @@ class ScriptedBackend final : public BackendClient {
   void ReplyLeaderboardPage(std::vector<Json> entries);
   void ReplyLeaderboardEntries(Json entries_by_short_code);
   // For "CreateTeam" or "JoinTeam".
-  void ReplyTeam(const std::string& key, const TeamInfo& team);
+  void ReplyTeam(std::string_view key, const TeamInfo& team);
   void ReplyOwnTeams(const std::vector<TeamInfo>& teams);
   void ReplyTeamChatList(const std::vector<ChatEntry>& messages);
 
@@ -146,7 +146,7 @@ class ScriptedBackend final : public BackendClient {
   // A queued reply: a wire reply document, or none for a reply that never comes.
   using Scripted = std::optional<Json>;
 
-  void Queue(const std::string& key, Scripted reply);
+  void Queue(std::string_view key, Scripted reply);
   template <typename ReplyType>
   void Answer(RecordedRequest request, std::chrono::milliseconds timeout, ReplyHandler<ReplyType> on_reply);
   template <typename ReplyType>

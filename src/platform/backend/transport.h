@@ -12,7 +12,7 @@ namespace tri {
 // answers them.
 //
 // Requests carry "@class" and the fields of that request:
-//   {"@class": "LogEventRequest", "eventKey": "Load_Player2",
+//   {"@class": "LogEventRequest", "eventKey": "Load_Basic",
 //    "attributes": [{"name": "Ver", "type": "text"|"int"|"long", "value": ...}, ...]}
 //   {"@class": "AuthenticationRequest", "userName": ..., "password": ...}
 //   {"@class": "RegistrationRequest", "displayName": ..., "userName": ..., "password": ...}

@@ -42,15 +42,15 @@ TEST(BackendEventTest, SettingANameAgainReplacesItsValueInPlace) {
 TEST(BackendEventTest, SendHandsTheEventToTheClient) {
   test::EngineHarness harness;
   ScriptedBackend backend(harness.engine);
-  backend.Reply("LoadExits5", {{"ok", true}});
+  backend.Reply("SlowEvent", {{"ok", true}});
 
-  BackendEvent event("LoadExits5");
+  BackendEvent event("SlowEvent");
   event.SetString("Ver", "1.05").SetTimeout(20'000ms);
   std::vector<bool> replies;
   event.Send(backend, [&replies](const BackendReply& r) { replies.push_back(r.scriptData.GetBool("ok").value_or(false)); });
   harness.RunFrame();
 
-  const RecordedRequest* sent = backend.LastRequest("LoadExits5");
+  const RecordedRequest* sent = backend.LastRequest("SlowEvent");
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->Text("Ver"), "1.05");
   EXPECT_EQ(sent->timeout, 20'000ms);

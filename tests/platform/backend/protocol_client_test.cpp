@@ -37,7 +37,7 @@ class ProtocolClientTest : public ::testing::Test {
 };
 
 TEST_F(ProtocolClientTest, EventRoundTripKeepsAttributeKindsAndOrder) {
-  BackendEvent event("SaveExits5");
+  BackendEvent event("TypedEvent");
   event.SetString("All", R"({"say":"it's \"quoted\"; DROP TABLE x"})")
       .SetInt("Lv", -7)
       .SetLong("Time", std::int64_t{1} << 40)
@@ -47,7 +47,7 @@ TEST_F(ProtocolClientTest, EventRoundTripKeepsAttributeKindsAndOrder) {
   ASSERT_EQ(transport.sent.size(), 1u);
   const Json expected = {
       {"@class", "LogEventRequest"},
-      {"eventKey", "SaveExits5"},
+      {"eventKey", "TypedEvent"},
       {"attributes",
        {{{"name", "All"}, {"type", "text"}, {"value", R"({"say":"it's \"quoted\"; DROP TABLE x"})"}},
         {{"name", "Lv"}, {"type", "int"}, {"value", -7}},
@@ -67,13 +67,13 @@ TEST_F(ProtocolClientTest, EventRoundTripKeepsAttributeKindsAndOrder) {
 }
 
 TEST_F(ProtocolClientTest, EventWithoutAttributesSendsAnEmptyList) {
-  SendCollecting(BackendEvent("Load_Player2"));
+  SendCollecting(BackendEvent("PlainEvent"));
   ASSERT_EQ(transport.sent.size(), 1u);
   EXPECT_EQ(transport.Request(0).at("attributes"), Json::array());
 }
 
 TEST_F(ProtocolClientTest, ErrorReplyCarriesItsErrorsDocumentAndScriptData) {
-  auto& replies = SendCollecting(BackendEvent("AcceptDeclineClub"));
+  auto& replies = SendCollecting(BackendEvent("OtherEvent"));
   transport.Answer(0, {{"error", {{"KO", "2"}, {"teamType", "CLUB"}}}, {"scriptData", {{"hint", 1}}}});
   RunFrame();
 
@@ -109,7 +109,7 @@ TEST_F(ProtocolClientTest, RepliesReachHandlersInArrivalOrder) {
 }
 
 TEST_F(ProtocolClientTest, EventTimeoutGivesTheTimeoutErrorOnceAndDropsTheLateReply) {
-  BackendEvent event("LoadExits5");
+  BackendEvent event("SlowEvent");
   event.SetTimeout(20'000ms);
   auto& replies = SendCollecting(event);
 
@@ -132,7 +132,7 @@ TEST_F(ProtocolClientTest, EventTimeoutGivesTheTimeoutErrorOnceAndDropsTheLateRe
 }
 
 TEST_F(ProtocolClientTest, AnEnormousTimeoutWaitsForTheReply) {
-  BackendEvent event("Load_Basic");
+  BackendEvent event(events::LoadBasic);
   event.SetTimeout(std::chrono::milliseconds::max());
   auto& replies = SendCollecting(event);
   RunFrame(3600);
@@ -144,7 +144,7 @@ TEST_F(ProtocolClientTest, AnEnormousTimeoutWaitsForTheReply) {
 }
 
 TEST_F(ProtocolClientTest, RequestsWithoutTheirOwnTimeoutUseTheClientDefault) {
-  auto& event_replies = SendCollecting(BackendEvent("Load_Basic"));
+  auto& event_replies = SendCollecting(BackendEvent(events::LoadBasic));
   std::vector<AuthenticationReply> auth_replies;
   client.Authenticate("u", "p", [&](const AuthenticationReply& r) { auth_replies.push_back(r); });
 
@@ -165,7 +165,7 @@ TEST_F(ProtocolClientTest, RequestsWithoutTheirOwnTimeoutUseTheClientDefault) {
 }
 
 TEST_F(ProtocolClientTest, ReplyArrivingAfterTheClockPassedTheDeadlineIsLateEvenBeforeTheCheck) {
-  BackendEvent event("LoadExits5");
+  BackendEvent event("SlowEvent");
   event.SetTimeout(1'000ms);
   auto& replies = SendCollecting(event);
   harness.clock.AdvanceSeconds(2);  // no frame has run to notice
@@ -209,7 +209,7 @@ TEST_F(ProtocolClientTest, MalformedReplyBecomesAnErrorReply) {
 }
 
 TEST_F(ProtocolClientTest, NullFieldsReadAsAbsent) {
-  auto& replies = SendCollecting(BackendEvent("Load_Basic"));
+  auto& replies = SendCollecting(BackendEvent(events::LoadBasic));
   transport.Answer(0, {{"error", nullptr}, {"scriptData", nullptr}});
   RunFrame();
   ASSERT_EQ(replies.size(), 1u);

@@ -35,15 +35,15 @@ class ScriptedBackendTest : public ::testing::Test {
 };
 
 TEST_F(ScriptedBackendTest, RecordsEventsWithTheirAttributesKindsAndTimeout) {
-  BackendEvent event("LoadExits5");
+  BackendEvent event("SlowEvent");
   event.SetString("Ver", "1.05").SetInt("Lv", 7).SetLong("When", std::int64_t{1} << 40).SetTimeout(20'000ms);
   Send(event);
-  Send(BackendEvent("Load_Basic"));
+  Send(BackendEvent(events::LoadBasic));
 
   ASSERT_EQ(backend.requests().size(), 2u);
   const RecordedRequest& first = backend.requests()[0];
   EXPECT_EQ(first.kind, "event");
-  EXPECT_EQ(first.key, "LoadExits5");
+  EXPECT_EQ(first.key, "SlowEvent");
   EXPECT_EQ(first.AttributeNames(), (std::vector<std::string>{"Ver", "Lv", "When"}));
   EXPECT_EQ(first.Text("Ver"), "1.05");
   EXPECT_EQ(first.Int("Lv"), 7);
@@ -148,8 +148,8 @@ TEST_F(ScriptedBackendTest, UnscriptedRequestsGetTheConfiguredDefaultAndAreListe
 }
 
 TEST_F(ScriptedBackendTest, NeverReplyEndsInTheEventsOwnTimeout) {
-  backend.NeverReply("LoadExits5");
-  BackendEvent event("LoadExits5");
+  backend.NeverReply("SlowEvent");
+  BackendEvent event("SlowEvent");
   event.SetTimeout(20'000ms);
   auto& replies = Send(event);
 

@@ -1,4 +1,4 @@
-#include "core/translation.h"
+#include "home/translation.h"
 
 #include <string>
 

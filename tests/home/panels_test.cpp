@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
-#include "home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// Every event key the game sends to the backend's scripts, with what each event carries. The
+// keys are typed here and nowhere else: the game builds its requests from these entries, the
+// scripted test double queues its replies under them, and the embedded backend registers one
+// handler per entry and checks each request's attributes against it before the handler runs.
+namespace tri::events {
+
+// The game's subsystems, in their order; an event belongs to the one whose code sends it.
+enum class Subsystem { Core, Home, Training, Shop, Competitions, Rankings, Social };
+
+// The kinds of value an attribute carries. The order is that of BackendEvent::Value, so a
+// value's index is its kind.
+enum class AttributeKind { Text, Int, Long };
+
+enum class Presence { Required, Optional };
+
+struct AttributeSpec {
+  std::string_view name;
+  AttributeKind kind;
+  Presence presence = Presence::Required;
+};
+
+struct EventSpec {
+  std::string_view key;
+  Subsystem subsystem;
+  // The attributes in the order the game sets them.
+  std::span<const AttributeSpec> attributes;
+  // How long the game waits for the reply; none waits as long as the client's default.
+  std::optional<std::chrono::milliseconds> timeout;
+
+  // The entry of an attribute by its name, or null.
+  constexpr const AttributeSpec* Attribute(std::string_view name) const {
+    for (const AttributeSpec& attribute : attributes) {
+      if (attribute.name == name) return &attribute;
+    }
+    return nullptr;
+  }
+};
+
+// --- Subsystem 1: start-up, login, load, reload and save ------------------------------------------
+
+// The server configuration, asked for again when the season ends; the reply carries "TriData".
+inline constexpr EventSpec LoadBasic{"Load_Basic", Subsystem::Core, {}, std::nullopt};
+
+// --- The whole catalogue ---------------------------------------------------------------------------
+
+// Every entry above, in subsystem order. A new entry goes into its subsystem's block above and
+// into this list.
+inline constexpr std::array kAll{
+    &LoadBasic,
+};
+
+constexpr bool KeysAreUnique() {
+  for (std::size_t i = 0; i < kAll.size(); ++i) {
+    for (std::size_t j = i + 1; j < kAll.size(); ++j) {
+      if (kAll[i]->key == kAll[j]->key) return false;
+    }
+  }
+  return true;
+}
+static_assert(KeysAreUnique(), "an event key is in the catalogue twice");
+
+// The entry of a key, or null for a key the game never sends.
+constexpr const EventSpec* Find(std::string_view key) {
+  for (const EventSpec* spec : kAll) {
+    if (spec->key == key) return spec;
+  }
+  return nullptr;
+}
+
+}  // namespace tri::events
