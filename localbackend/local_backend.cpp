@@ -8,6 +8,7 @@
 #include "localbackend/requests.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -106,6 +107,10 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
 
 BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& request) {
   if (answering_) return ErrorReply("a request was sent while another one was being answered");
+  // First of all: every later check walks the document, some of them recursively.
+  if (!wire::WithinDepth(request)) {
+    return ErrorReply("the request is nested deeper than " + std::to_string(wire::kMaxDocumentDepth) + " levels");
+  }
   if (!request.is_object()) return ErrorReply("the request is not an object");
   auto type = request.find("@class");
   if (type == request.end() || !type->is_string()) return ErrorReply("the request has no class");

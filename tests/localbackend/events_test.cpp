@@ -202,6 +202,23 @@ TEST_F(EventsTest, UnknownOrMalformedRequestsAnswerAClearError) {
   for (const auto& c : cases) EXPECT_EQ(Errors(client->Send(c.request)), (Json{{"error", c.error}}));
 }
 
+// Checked before the login check and before the text check, both of which walk the request.
+TEST_F(EventsTest, RequestNestedTooDeeplyIsRefusedBeforeAnythingReadsIt) {
+  // Parsed from text: copying a document this deep would itself recurse.
+  const std::string deep = std::string(50'000, '[') + "1" + std::string(50'000, ']');
+  TestConnection stranger(*backend);
+  const Json refused{{"error", "the request is nested deeper than 64 levels"}};
+  EXPECT_EQ(Errors(stranger.Send(Json::parse(R"({"@class": "AuthenticationRequest", "userName": )" + deep + "}"))),
+            refused);
+  EXPECT_EQ(Errors(client->Send(Json::parse(R"({"@class": "LogEventRequest", "eventKey": "Write", "attributes": )" +
+                                            deep + "}"))),
+            refused);
+  EXPECT_EQ(Errors(client->Send(Json::parse(deep))), refused);
+  EXPECT_EQ(CountNotes(*backend), 0);
+  // The backend goes on answering.
+  EXPECT_FALSE(IsError(client->Event(BackendEvent("Write").SetString("Note", "after"))));
+}
+
 TEST_F(EventsTest, TextThatIsNotUtf8IsRefusedAndNothingIsWritten) {
   const std::string broken = "caf\xC3";  // a sequence cut short
   const Json reply = client->Event(BackendEvent("Write").SetString("Note", broken));

@@ -1,6 +1,7 @@
 #include "platform/backend/wire_format.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/engine/debug_log.h"
 
@@ -91,18 +92,28 @@ class Fields {
 };
 
 template <typename Reply>
-Reply Malformed(const Json& doc) {
-  Log("Backend reply is malformed and was taken as an error: " + LoggedText(doc));
+Reply Refused(std::string_view error) {
   Reply reply;
   reply.hasErrors = true;
-  reply.errors = ScriptData(Json{{"error", kMalformedReplyError}});
+  reply.errors = ScriptData(Json{{"error", error}});
   return reply;
+}
+
+template <typename Reply>
+Reply Malformed(const Json& doc) {
+  Log("Backend reply is malformed and was taken as an error: " + LoggedText(doc));
+  return Refused<Reply>(kMalformedReplyError);
 }
 
 // The parts every reply shares (the errors and the script data), then the fields of the
 // request's own kind, read only from a reply without errors.
 template <typename Reply, typename ReadPayload>
 Reply Read(const Json& doc, ReadPayload read_payload) {
+  // Checked before anything copies or prints the document: both recurse.
+  if (!WithinDepth(doc)) {
+    Log("Backend reply nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels was taken as an error");
+    return Refused<Reply>(kTooDeepError);
+  }
   if (!doc.is_object()) return Malformed<Reply>(doc);
   Reply reply;
   Fields fields(doc);
@@ -146,6 +157,30 @@ std::optional<PushedMessage> Dropped(std::string_view why, const Json& doc) {
 }
 
 }  // namespace
+
+bool WithinDepth(const Json& doc, int max_depth) {
+  // Each level below the top is one open container: its end, and where the walk is in it.
+  struct Level {
+    Json::const_iterator next;
+    Json::const_iterator end;
+  };
+  if (!doc.is_structured()) return true;
+  if (max_depth < 1) return false;
+  std::vector<Level> open{{doc.cbegin(), doc.cend()}};
+  while (!open.empty()) {
+    Level& level = open.back();
+    if (level.next == level.end) {
+      open.pop_back();
+      continue;
+    }
+    const Json& value = *level.next;
+    ++level.next;
+    if (!value.is_structured()) continue;
+    if (static_cast<int>(open.size()) >= max_depth) return false;
+    open.push_back({value.cbegin(), value.cend()});
+  }
+  return true;
+}
 
 // --- Requests -----------------------------------------------------------------------------------
 
@@ -332,6 +367,10 @@ TeamChatListReply ReadReply<TeamChatListReply>(const Json& doc) {
 // --- Pushed messages ----------------------------------------------------------------------------
 
 std::optional<PushedMessage> ReadPush(const Json& doc) {
+  if (!WithinDepth(doc)) {
+    Log("Pushed message dropped (nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels)");
+    return std::nullopt;
+  }
   if (!doc.is_object()) return Dropped("not an object", doc);
   auto type = doc.find("@class");
   if (type == doc.end() || !type->is_string()) return Dropped("no class", doc);

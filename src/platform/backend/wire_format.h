@@ -22,6 +22,17 @@ using Json = nlohmann::ordered_json;
 // The error texts the client itself reports in the errors document's "error" field.
 inline constexpr std::string_view kTimeoutError = "timeout";
 inline constexpr std::string_view kMalformedReplyError = "malformed reply";
+inline constexpr std::string_view kTooDeepError = "document nested too deeply";
+
+// How deeply objects and arrays may nest in a document that crosses the wire. The protocol's own
+// documents need a handful of levels; the limit keeps every reader that walks a document (copies,
+// dumps, text checks) off an unbounded recursion.
+inline constexpr int kMaxDocumentDepth = 64;
+
+// Whether `doc` nests objects and arrays at most `max_depth` levels deep (a scalar is level 0,
+// {"a": 1} level 1). Walks the document without recursion, so any depth can be measured, and
+// stops as soon as the limit is passed.
+bool WithinDepth(const Json& doc, int max_depth = kMaxDocumentDepth);
 
 // --- Requests -----------------------------------------------------------------------------------
 
@@ -50,8 +61,9 @@ Json ChatEntryDocument(const ChatEntry& entry);
 
 // Turns a reply document into the typed reply. A document that is not an object, or a field
 // of another kind than the protocol gives it, becomes a failed reply with the errors document
-// {"error": "malformed reply"} (and a line in the debug log). Absent or null fields keep their
-// defaults.
+// {"error": "malformed reply"} (and a line in the debug log), and one nested deeper than
+// kMaxDocumentDepth becomes {"error": "document nested too deeply"} before anything else reads
+// it. Absent or null fields keep their defaults.
 template <typename Reply>
 Reply ReadReply(const Json& doc);
 
@@ -68,8 +80,8 @@ template <> TeamChatListReply ReadReply<TeamChatListReply>(const Json& doc);
 
 using PushedMessage = std::variant<ScriptMessage, TeamChatMessage, NewHighScoreMessage>;
 
-// A pushed message, or nothing for one of an unknown class or a malformed one (both are
-// written to the debug log).
+// A pushed message, or nothing for one of an unknown class, a malformed one or one nested too
+// deeply (each is written to the debug log).
 std::optional<PushedMessage> ReadPush(const Json& doc);
 
 }  // namespace tri::wire

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend_harness.h"
+#include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -206,6 +207,53 @@ TEST_F(ProtocolClientTest, MalformedReplyBecomesAnErrorReply) {
     EXPECT_TRUE(replies[0].scriptData.empty());
     EXPECT_TRUE(log.Contains("malformed")) << doc.dump();
   }
+}
+
+// A document as deep as `depth` levels of arrays around one number, parsed from text: the parser
+// and the destructor do not recurse, so the test can build what a hostile peer would send.
+Json NestedArrays(int depth) {
+  return Json::parse(std::string(static_cast<std::size_t>(depth), '[') + "1" +
+                     std::string(static_cast<std::size_t>(depth), ']'));
+}
+
+TEST(DocumentDepthTest, CountsNestedContainersUpToTheLimit) {
+  const struct {
+    Json doc;
+    int depth;  // the least limit the document passes
+  } cases[] = {
+      {Json(5), 0},
+      {Json::object(), 1},
+      {Json{{"a", 1}}, 1},
+      {Json{{"a", Json::array({1, Json{{"b", 2}}})}}, 3},
+      {NestedArrays(64), 64},
+      {Json{{"wide", Json::array({1, 2, 3})}, {"deep", NestedArrays(10)}}, 11},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(wire::WithinDepth(c.doc, c.depth)) << c.doc.dump();
+    EXPECT_FALSE(c.depth > 0 && wire::WithinDepth(c.doc, c.depth - 1)) << c.doc.dump();
+  }
+  EXPECT_TRUE(wire::WithinDepth(NestedArrays(wire::kMaxDocumentDepth)));
+  EXPECT_FALSE(wire::WithinDepth(NestedArrays(wire::kMaxDocumentDepth + 1)));
+}
+
+TEST_F(ProtocolClientTest, ReplyOrPushNestedTooDeeplyIsRefusedWithoutBeingRead) {
+  int pushed = 0;
+  client.onScriptMessage.Add([&pushed](const ScriptMessage&) { ++pushed; });
+  // Parsed from text: copying a document this deep would itself recurse.
+  const std::string deep = std::string(50'000, '[') + "1" + std::string(50'000, ']');
+  ScopedLogCapture log;
+
+  auto& replies = SendCollecting(BackendEvent("Profile3"));
+  transport.Answer(0, Json::parse(R"({"scriptData": {"x": )" + deep + "}}"));
+  transport.Push(Json::parse(R"({"@class": "ScriptMessage", "extCode": "NewData", "data": {"x": )" + deep + "}}"));
+  RunFrame();
+
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_TRUE(replies[0].hasErrors);
+  EXPECT_EQ(replies[0].errors.JSON(), R"({"error":"document nested too deeply"})");
+  EXPECT_TRUE(replies[0].scriptData.empty());
+  EXPECT_EQ(pushed, 0);
+  EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
 }
 
 TEST_F(ProtocolClientTest, NullFieldsReadAsAbsent) {
