@@ -12,6 +12,7 @@
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
 #include "app/runners.h"
+#include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
 
@@ -171,10 +172,12 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
   PlatformServices services(engine, MakeServicesConfig(context.dataDir, context.settings));
-  // The game's one connection to the backend, and the client over it. The client ends first:
-  // it relies on its connection and unhooks its time-out check from the engine.
+  // The game's one connection to the backend, through the device's network, and the client over
+  // it. The client ends first: it relies on its connection and unhooks its time-out check from
+  // the engine.
   const std::unique_ptr<LocalTransport> connection = backend->Connect();
-  ProtocolClient client(*connection, engine, engine.app().device.operatingSystem, *device_id);
+  NetworkGate network(*connection, engine.app());
+  ProtocolClient client(network, engine, engine.app().device.operatingSystem, *device_id);
   const PlatformLoan loan(context, services, client);
 
   const std::string first_scene = setup(engine, context);

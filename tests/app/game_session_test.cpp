@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/home_scene.h"
+#include "core/store_keys.h"
 #include "localbackend/local_backend.h"
 #include "support/temp_dir.h"
 
@@ -89,6 +91,60 @@ TEST(RunGame, GivesTheScenesABackendClientOverTheDataFoldersDatabase) {
   });
   ASSERT_TRUE(account);
   EXPECT_EQ(account->playerId, registered->userId);
+}
+
+// A data folder whose store holds a login name that the backend knows: the start-up then logs in
+// with it instead of offering the login choices.
+void PrepareStoredLogin(const std::filesystem::path& data_dir, const Settings& settings) {
+  std::filesystem::create_directories(data_dir);
+  ManualClock clock;
+  LocalBackendOptions backend_options;
+  backend_options.databaseFile = data_dir / "backend.db";
+  backend_options.passwordRounds = 50;
+  auto opened = LocalBackend::Open(backend_options, clock, ScriptTable{});
+  ASSERT_TRUE(opened.backend) << opened.error;
+  ASSERT_TRUE(opened.backend->Transaction([&settings](ServerApi& server) {
+    return server.CreateAccount("Ann", "linux-stored", settings.accountPassword).ok();
+  }));
+  PrefsStore prefs(data_dir / "prefs.db");
+  WriteKey(prefs, keys::GCUser, std::string("linux-stored"));
+  ASSERT_TRUE(prefs.Save());
+}
+
+// Plays the home scene on `script_text` and returns what the console printed.
+std::string PlayHome(const std::filesystem::path& temp, const std::string& script_text) {
+  std::ofstream(temp / "play.script") << script_text;
+  Options options;
+  options.dataDir = temp / "data";
+  options.scriptFile = temp / "play.script";
+  options.resourcesDir = SourceDir() / "data";
+  const SceneSetup setup = [](Engine& engine, GameContext& context) {
+    RegisterGameScenes(engine, HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
+                                           *context.services});
+    return std::string(kHomeSceneName);
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunGame(options, setup, out, err), 0) << err.str();
+  return out.str();
+}
+
+// The stored login is tried against the backend; without a network it fails as a remote
+// backend's would, and the start-up falls back to the login screen.
+TEST(RunGame, AStoredLoginWithoutNetworkEndsAtTheLoginScreen) {
+  const SettingsLoadResult shipped = LoadSettings(SourceDir() / "data" / "settings.json", std::nullopt);
+  ASSERT_TRUE(shipped.ok());
+  const std::string login_choices = "\nLoginPanel/Guess  [button]\n";
+
+  TempDir offline;
+  PrepareStoredLogin(offline / "data", shipped.settings);
+  const std::string cut = PlayHome(offline.path(), "offline\nframes 3\nshow\n");
+  EXPECT_NE(cut.find(login_choices), std::string::npos) << cut;
+
+  TempDir online;
+  PrepareStoredLogin(online / "data", shipped.settings);
+  const std::string connected = PlayHome(online.path(), "frames 3\nshow\n");
+  EXPECT_EQ(connected.find(login_choices), std::string::npos) << connected;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using Json = nlohmann::ordered_json;
 // The error texts the client itself reports in the errors document's "error" field.
 inline constexpr std::string_view kTimeoutError = "timeout";
 inline constexpr std::string_view kMalformedReplyError = "malformed reply";
+inline constexpr std::string_view kNoConnectionError = "no connection";
 inline constexpr std::string_view kTooDeepError = "document nested too deeply";
 
 // How deeply objects and arrays may nest in a document that crosses the wire. The protocol's own

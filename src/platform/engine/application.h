@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/engine/event.h"
@@ -20,7 +21,9 @@ class Application {
  public:
   std::string version;  // the application version text ("1.05")
   DeviceInfo device;
-  NetworkReachability reachability = NetworkReachability::ViaLocalArea;
+  // Atomic because the backend's transport may look at it from a thread of its own, to drop the
+  // messages it pushes while the network is cut.
+  std::atomic<NetworkReachability> reachability{NetworkReachability::ViaLocalArea};
   std::string clipboard;
   bool screenNeverSleeps = false;
 
