@@ -1,6 +1,8 @@
 #include "app/data_dir.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/debug_log.h"
 
@@ -42,9 +45,13 @@ std::string NewDeviceId(RandomSource& random) {
 }
 
 // Writes the file whole or not at all: a temporary file, flushed to disk, then renamed over.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error) {
-  const std::filesystem::path temp = file.string() + ".tmp";
-  FILE* out = std::fopen(temp.c_str(), "wb");
+// The temporary file has a name of its own, so no other writer can write into it or rename it.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, RandomSource& random,
+                         std::string& error) {
+  const std::filesystem::path temp =
+      fmt::format("{}.{}-{:08x}.tmp", file.string(), getpid(), static_cast<std::uint32_t>(random.Range64(0, 0xFFFFFFFFLL)));
+  // "x": made new here, never an existing file opened.
+  FILE* out = std::fopen(temp.c_str(), "wbx");
   if (out == nullptr) {
     error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
     return false;
@@ -80,6 +87,35 @@ bool PrepareDataDir(const DataDirLayout& layout, std::string& error) {
   return true;
 }
 
+std::optional<DataDirLock> DataDirLock::Acquire(const DataDirLayout& layout, std::string& error) {
+  const std::filesystem::path file = layout.lockFile();
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = fmt::format("cannot lock the data folder {}: {}", layout.root.string(), std::strerror(errno));
+    return std::nullopt;
+  }
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int reason = errno;
+    close(fd);
+    error = reason == EWOULDBLOCK
+                ? fmt::format("the data folder {} is in use by another game; quit that one, or give another --data-dir",
+                              layout.root.string())
+                : fmt::format("cannot lock the data folder {}: {}", layout.root.string(), std::strerror(reason));
+    return std::nullopt;
+  }
+  return DataDirLock(fd);
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) close(fd_);  // closing the only descriptor releases the lock
+}
+
+DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
 std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, RandomSource& random,
                                                 std::string& error) {
   const std::filesystem::path file = layout.deviceIdFile();
@@ -106,7 +142,7 @@ std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, Ran
   }
 
   std::string id = NewDeviceId(random);
-  if (!WriteFileAtomically(file, id + "\n", error)) return std::nullopt;
+  if (!WriteFileAtomically(file, id + "\n", random, error)) return std::nullopt;
   return id;
 }
 

@@ -125,6 +125,12 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
     err << "triathlon: " << error << '\n';
     return 1;
   }
+  // Held for the whole run, before anything in the folder is read.
+  const std::optional<DataDirLock> lock = DataDirLock::Acquire(data_dir, error);
+  if (!lock) {
+    err << "triathlon: " << error << '\n';
+    return 1;
+  }
 
   // Scripts run on a manual clock so that their waits, and everything timed, are exact.
   std::unique_ptr<Clock> clock;

@@ -25,8 +25,9 @@ struct MigrationResult {
   std::string error;
 };
 
-// Applies the steps the database has not had yet, each in its own transaction, so a failure
-// leaves the database at the last whole step. A database whose version is newer than the last
+// Applies the steps the database has not had yet, each in its own transaction (which also reads
+// the version the step starts from), so a failure leaves the database at the last whole step and
+// two programs opening one new database at once apply each step once. A database whose version is newer than the last
 // step known here is left untouched and refused: this code would not understand its data.
 MigrationResult Migrate(SqlDatabase& db, std::span<const Migration> migrations);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/debug_log.h"
@@ -112,13 +114,22 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
 
   // WAL keeps every committed request across a crash of the process; NORMAL syncs at
   // checkpoints only, which can lose the last requests on a power cut but never corrupts.
-  {
+  // Switching a new file to it needs the file alone for a moment, and SQLite does not wait
+  // through the busy handler for that: a program opening the same file at the same moment gets
+  // "locked" at once, so the switch is tried again until the busy time-out.
+  const auto give_up = std::chrono::steady_clock::now() + busy_timeout;
+  for (;;) {
+    db->ResetFailure();
     SqlStatement mode = db->Query("PRAGMA journal_mode=WAL");
-    if (!mode.Next() || mode.Text(0) != "wal") {
-      std::string error = "the backend database " + file.string() + " cannot use write-ahead logging";
-      if (db->failed()) error += ": " + db->failure();
-      return {nullptr, std::move(error)};
+    if (mode.Next() && mode.Text(0) == "wal") break;
+    const int code = sqlite3_errcode(handle) & 0xff;
+    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
     }
+    std::string error = "the backend database " + file.string() + " cannot use write-ahead logging";
+    if (db->failed()) error += ": " + db->failure();
+    return {nullptr, std::move(error)};
   }
   if (!db->ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
     return {nullptr, "cannot configure the backend database " + file.string() + ": " + db->failure()};

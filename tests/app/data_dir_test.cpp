@@ -54,7 +54,43 @@ TEST(DeviceId, IsMadeOnTheFirstRunAndKeptAfterwards) {
   EXPECT_EQ(ReadFile(layout.deviceIdFile()), *id + "\n");
 
   EXPECT_EQ(LoadOrCreateDeviceId(layout, second_random, error), id);
-  EXPECT_FALSE(std::filesystem::exists(layout.root / "device-id.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(layout.root)) {
+    EXPECT_EQ(entry.path().filename(), "device-id") << "left behind: " << entry.path();
+  }
+}
+
+// Another writer's temporary file in the way, even one that cannot be opened, is not this
+// writer's: each write makes its own.
+TEST(DeviceId, AnotherWritersTemporaryFileIsLeftAlone) {
+  TempDir temp;
+  const DataDirLayout layout{temp.path()};
+  std::filesystem::create_directory(layout.root / "device-id.tmp");
+  RandomSource random{1};
+  std::string error;
+  const auto id = LoadOrCreateDeviceId(layout, random, error);
+  ASSERT_TRUE(id) << error;
+  EXPECT_EQ(ReadFile(layout.deviceIdFile()), *id + "\n");
+  EXPECT_TRUE(std::filesystem::is_directory(layout.root / "device-id.tmp"));
+}
+
+TEST(DataDirLock, IsHeldByOneOwnerAtATimeAndFreedWhenItGoes) {
+  TempDir temp;
+  const DataDirLayout layout{temp / "data"};
+  std::string error;
+  ASSERT_TRUE(PrepareDataDir(layout, error)) << error;
+  {
+    auto first = DataDirLock::Acquire(layout, error);
+    ASSERT_TRUE(first) << error;
+    std::string second_error;
+    EXPECT_FALSE(DataDirLock::Acquire(layout, second_error));
+    EXPECT_EQ(second_error, "the data folder " + layout.root.string() +
+                                " is in use by another game; quit that one, or give another --data-dir");
+    // A moved lock is still the one lock.
+    const DataDirLock moved = std::move(*first);
+    first.reset();
+    EXPECT_FALSE(DataDirLock::Acquire(layout, second_error));
+  }
+  EXPECT_TRUE(DataDirLock::Acquire(layout, error)) << error;
 }
 
 TEST(DeviceId, KeepsAnIdentifierWrittenByHand) {

@@ -1,9 +1,18 @@
 #include "app/game_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -145,6 +154,96 @@ TEST(RunGame, AStoredLoginWithoutNetworkEndsAtTheLoginScreen) {
   PrepareStoredLogin(online / "data", shipped.settings);
   const std::string connected = PlayHome(online.path(), "frames 3\nshow\n");
   EXPECT_EQ(connected.find(login_choices), std::string::npos) << connected;
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// The built game as a process of its own: its standard input is a pipe the test holds (live
+// play ends when it closes), its output goes to files.
+class GameProcess {
+ public:
+  GameProcess(const std::filesystem::path& data_dir, const std::filesystem::path& output_stem,
+              std::vector<std::string> extra = {})
+      : out_file_(output_stem.string() + ".out"), err_file_(output_stem.string() + ".err") {
+    int input[2];
+    if (pipe(input) != 0) throw std::runtime_error("pipe");
+    std::vector<std::string> args{TRI_GAME_EXECUTABLE, "--data-dir", data_dir.string(), "--resources",
+                                  (SourceDir() / "data").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    input_ = input[1];
+    if (spawned != 0) throw std::runtime_error("cannot start the game");
+  }
+  ~GameProcess() {
+    CloseInput();
+    if (pid_ > 0) Wait();
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  void CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+  }
+  // The exit code, or -1 when the process did not exit by itself.
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string errors() const { return ReadWhole(err_file_); }
+
+ private:
+  std::filesystem::path out_file_;
+  std::filesystem::path err_file_;
+  pid_t pid_ = -1;
+  int input_ = -1;
+};
+
+// Two games on one data folder would each write back their own copy of the store and the
+// backend over the other's. The second one stops before it reads anything, and once the first
+// has ended the folder is free again.
+TEST(RunGame, ASecondGameOnTheSameDataFolderStopsAtOnce) {
+  TempDir temp;
+  const std::filesystem::path data_dir = temp / "data";
+  std::ofstream(temp / "short.script") << "frames 1\n";
+  GameProcess first(data_dir, temp / "first");
+  // The first game writes its starting line to the debug log once it holds the folder.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadWhole(data_dir / "logs" / "debug.log").find("starting") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first game did not start: " << first.errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::string prefs_before = ReadWhole(data_dir / "prefs.db");
+
+  GameProcess second(data_dir, temp / "second", {"--script", (temp / "short.script").string()});
+  EXPECT_EQ(second.Wait(), 1);
+  EXPECT_EQ(second.errors(), "triathlon: the data folder " + data_dir.string() +
+                                 " is in use by another game; quit that one, or give another --data-dir\n");
+  EXPECT_EQ(ReadWhole(data_dir / "prefs.db"), prefs_before);
+
+  first.CloseInput();
+  EXPECT_EQ(first.Wait(), 0) << first.errors();
+  GameProcess third(data_dir, temp / "third", {"--script", (temp / "short.script").string()});
+  EXPECT_EQ(third.Wait(), 0) << third.errors();
 }
 
 }  // namespace

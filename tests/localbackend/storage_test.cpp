@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "localbackend/local_backend.h"
 #include "localbackend/migrations.h"
@@ -118,6 +122,41 @@ TEST(BackendMigrationsTest, DatabaseFromANewerProgramIsRefusedUntouched) {
   EXPECT_NE(opened.error.find("999"), std::string::npos) << opened.error;
   auto db = OpenDb(dir / "backend.db");
   EXPECT_EQ(Pragma(*db, "user_version"), "999");
+}
+
+// Programs that open one new database at the same moment: each must find the schema whole, none
+// may apply a step a second time or fail for the other's work.
+TEST(BackendMigrationsTest, ProgramsOpeningOneNewDatabaseAtOnceAllSucceed) {
+  TempDir dir;
+  constexpr int kPrograms = 6;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kPrograms; ++i) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(start[1]);
+      char go;
+      (void)!read(start[0], &go, 1);  // returns when the parent closes its end: all start together
+      ManualClock clock;
+      LocalBackendOptions options;
+      options.databaseFile = dir / "backend.db";
+      auto opened = LocalBackend::Open(options, clock, ScriptTable());
+      if (!opened.backend) std::fprintf(stderr, "%s\n", opened.error.c_str());
+      _exit(opened.backend ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  auto db = OpenDb(dir / "backend.db");
+  EXPECT_EQ(Pragma(*db, "user_version"), std::to_string(BackendMigrations().back().version));
 }
 
 TEST(LocalBackendOpenTest, UnreachableFolderGivesAClearError) {
