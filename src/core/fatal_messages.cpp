@@ -4,6 +4,14 @@
 #include "core/login_screen.h"
 
 namespace tri {
+namespace {
+
+void ShowMessage(HomeUI& home, const std::string& text) {
+  if (home.scene.BackMsg != nullptr) home.scene.BackMsg->text = text;
+  if (home.scene.BackPanel != nullptr) home.scene.BackPanel->SetActive(true);
+}
+
+}  // namespace
 
 void BuildMessageBox(GameObject& parent, HomeUI& home) {
   GameObject& reward = parent.AddChild("RewardPanel");
@@ -46,31 +54,26 @@ std::string FillMaintenanceText(std::string_view text, std::string_view start, s
   return filled;
 }
 
-void HomeUI::ShowMessage(const std::string& text) {
-  if (scene.BackMsg != nullptr) scene.BackMsg->text = text;
-  if (scene.BackPanel != nullptr) scene.BackPanel->SetActive(true);
-}
-
 void HomeUI::nointernet() {
   flags.dontsave = true;
-  ShowMessage(Traductor("No Internet"));
+  ShowMessage(*this, Traductor("No Internet"));
 }
 
 void HomeUI::otherLogin() {
   flags.dontsave = true;
-  ShowMessage(Traductor("OtherLogin"));
+  ShowMessage(*this, Traductor("OtherLogin"));
 }
 
 void HomeUI::newversion() {
   flags.dontsave = true;
   flags.newver = true;
-  ShowMessage(Traductor("New Version"));
+  ShowMessage(*this, Traductor("New Version"));
 }
 
 void HomeUI::closeserver() {
   flags.dontsave = true;
-  ShowMessage(FillMaintenanceText(Traductor("ServerClosed"), config.CloseTime.value_or(""),
-                                  config.CloseEnd.value_or("")));
+  ShowMessage(*this, FillMaintenanceText(Traductor("ServerClosed"), config.CloseTime.value_or(""),
+                                         config.CloseEnd.value_or("")));
 }
 
 void HomeUI::closemsg() {
@@ -82,17 +85,9 @@ void HomeUI::closemsg() {
   if (!flags.dontsave) return;
 
   if (Tester* tester = Tester::instance) {
-    if (tester->PressButton != nullptr) {
-      if (auto* press = tester->PressButton->GetComponent<Button>()) {
-        press->onClick.Add([this, alive = std::weak_ptr<int>(alive_)] {
-          if (!alive.expired()) CloseApp();
-        });
-      }
-    }
-    for (GameObject* hidden : {tester->GameCenter, tester->Guess, tester->WarmText}) {
-      if (hidden != nullptr) hidden->SetActive(false);
-    }
-    if (tester->LoginPanel != nullptr) tester->LoginPanel->SetActive(true);
+    tester->ShowOnlyPressButton([this, alive = alive()] {
+      if (!alive.expired()) CloseApp();
+    });
   }
   CloseApp();
 }

@@ -4,6 +4,20 @@
 #include "core/server_clock.h"
 
 namespace tri {
+namespace {
+
+void StepDailyEventFlag(HomeUI& home) {
+  // The event day follows the server clock itself, not the home screen's calendar.
+  DailyCounters& daily = home.daily;
+  if (daily.EventActive && daily.EventActiveDay != DayOfMonth(home.STime)) daily.EventActive = false;
+}
+
+void HandleBackKey(HomeUI& home) {
+  if (home.scene.ConfirmQuitText != nullptr) home.scene.ConfirmQuitText->text = home.Traductor("ConfirmQuit");
+  if (home.scene.ConfirmQuitPanel != nullptr) home.scene.ConfirmQuitPanel->SetActive(true);
+}
+
+}  // namespace
 
 void HomeUI::Update(double delta_seconds) {
   // Until the player is loaded nothing runs, and the server clock stands still.
@@ -11,19 +25,9 @@ void HomeUI::Update(double delta_seconds) {
   RemainTime();
   RemainLife();
   if (haveLesion() || haveHardLesion()) RemainLesion();
-  StepDailyEventFlag();
-  if (ctx_.engine.app().backKeyDown()) HandleBackKey();
+  StepDailyEventFlag(*this);
+  if (ctx_.engine.app().backKeyDown()) HandleBackKey(*this);
   STime = AddSeconds(STime, delta_seconds);
-}
-
-void HomeUI::StepDailyEventFlag() {
-  // The event day follows the server clock itself, not the home screen's calendar.
-  if (daily.EventActive && daily.EventActiveDay != DayOfMonth(STime)) daily.EventActive = false;
-}
-
-void HomeUI::HandleBackKey() {
-  if (scene.ConfirmQuitText != nullptr) scene.ConfirmQuitText->text = Traductor("ConfirmQuit");
-  if (scene.ConfirmQuitPanel != nullptr) scene.ConfirmQuitPanel->SetActive(true);
 }
 
 }  // namespace tri

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "core/catalogue_records.h"
+#include "core/performance_manager.h"
 #include "core/server_clock.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
+#include "platform/services/services.h"
 
 namespace tri {
 
@@ -241,6 +245,31 @@ struct FeatureState {
   MaybeText appversion;       // the application version kept by the configuration readers
   std::int64_t temptime = 0;  // device seconds when a pause for an advertisement began
   bool vhreward = false;      // the advertising service reported the video's reward as earned
+};
+
+// The advertising, push and performance-tuner objects the controller keeps.
+struct ServiceHandles {
+  std::unique_ptr<RewardedAd> rewardBasedVideo;
+  std::unique_ptr<InterstitialAd> interstitial;
+  std::unique_ptr<BannerAd> bannerView;
+  std::optional<PushSubscriptionState> status;  // known once the push service has started
+  std::unique_ptr<GamePerformanceManager> gamePerformanceManager;
+};
+
+// The widgets of the home scene that the controller's own modules build and use. Each module
+// sets its pointers when it builds its objects; the objects live as long as the scene.
+struct HomeSceneRefs {
+  GameObject* HomePanel = nullptr;
+  GameObject* BackPanel = nullptr;
+  Text* BackMsg = nullptr;
+  GameObject* RewardPanel = nullptr;
+  GameObject* ConfirmQuitPanel = nullptr;
+  Text* ConfirmQuitText = nullptr;
+  Text* VerText = nullptr;
+  Text* VerOPText = nullptr;
+  Text* TimeText = nullptr;
+  Text* Supporter = nullptr;
+  GameObject* SupporterB = nullptr;
 };
 
 }  // namespace tri

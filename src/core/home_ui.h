@@ -7,18 +7,35 @@
 #include <string>
 #include <string_view>
 
+#include "competitions/competitions_state.h"
 #include "core/backend_requests.h"
 #include "core/home_state.h"
-#include "core/performance_manager.h"
+#include "core/season_countdown.h"
+#include "home/progression_state.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/widgets.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "rankings/rankings_state.h"
+#include "shop/shop_state.h"
+#include "social/social_state.h"
+#include "training/training_state.h"
 
+// The index of the game. `HomeUI` is the one controller of the home scene and the holder of the
+// whole player state; its methods are spread over the seven subsystem folders, one [SECTION]
+// below per subsystem, each naming the file that defines its entry points. Helpers of a single
+// file are free functions in that file, not members.
+//
+//   [SECTION] Core: start-up, frame loop, clock, requests, messages, login, load and save
+//   [SECTION] Home: panels, translation, energy, tiredness, adverts
+//   [SECTION] Training: trainings, trials, improvements
+//   [SECTION] Shop: shop, market, equipment, avatar
+//   [SECTION] Competitions: events, league, calendar, clubs
+//   [SECTION] Rankings: rankings, records, prize tables
+//   [SECTION] Social: mail, friends, chat, pushed messages
 namespace tri {
 
 // Everything of the platform the game uses, handed to the controller in one piece so that a
@@ -32,34 +49,6 @@ struct HomeContext {
   PlatformServices& services;
 };
 
-// The advertising, push and performance-tuner objects the controller keeps.
-struct ServiceHandles {
-  std::unique_ptr<RewardedAd> rewardBasedVideo;
-  std::unique_ptr<InterstitialAd> interstitial;
-  std::unique_ptr<BannerAd> bannerView;
-  std::optional<PushSubscriptionState> status;  // known once the push service has started
-  std::unique_ptr<GamePerformanceManager> gamePerformanceManager;
-};
-
-// The widgets of the home scene that the controller's own modules build and use. Each module
-// sets its pointers when it builds its objects; the objects live as long as the scene.
-struct HomeSceneRefs {
-  GameObject* HomePanel = nullptr;
-  GameObject* BackPanel = nullptr;
-  Text* BackMsg = nullptr;
-  GameObject* RewardPanel = nullptr;
-  GameObject* ConfirmQuitPanel = nullptr;
-  Text* ConfirmQuitText = nullptr;
-  Text* VerText = nullptr;
-  Text* VerOPText = nullptr;
-  Text* TimeText = nullptr;
-  Text* Supporter = nullptr;
-  GameObject* SupporterB = nullptr;
-};
-
-// The one controller of the home scene and the holder of the whole player state. Every
-// subsystem reads and writes its fields through `instance`; its methods are defined in the
-// files of the topics that own them.
 class HomeUI final : public Component {
  public:
   explicit HomeUI(HomeContext context);
@@ -79,10 +68,14 @@ class HomeUI final : public Component {
   Engine& engine() const { return ctx_.engine; }
   BackendClient& backend() const { return ctx_.backend; }
   PrefsStore& prefs() const { return ctx_.prefs; }
+  LocalizationTable& texts() const { return ctx_.texts; }
   PlatformServices& platform() const { return ctx_.services; }
   const Settings& settings() const { return ctx_.settings; }
+  // Expires with the controller: handlers that may run after it went away (backend replies,
+  // service callbacks, posted work) hold this and do nothing once it has expired.
+  std::weak_ptr<int> alive() const { return alive_; }
 
-  // --- The player state ------------------------------------------------------------------------
+  // --- The player state (core/home_state.h) --------------------------------------------------
   PlayerRecord player;
   DailyCounters daily;
   ServerConfig config;
@@ -96,33 +89,52 @@ class HomeUI final : public Component {
   ScreenHandOver handover;
   FeatureState feature;
   HomeSceneRefs scene;
+  // What each later subsystem keeps on the holder, one struct in its own folder.
+  ProgressionState progression;
+  TrainingState training;
+  ShopState shop;
+  CompetitionsState competitions;
+  RankingsState rankings;
+  SocialState social;
 
-  // --- Life of the controller ------------------------------------------------------------------
+  // =============================================================================================
+  // [SECTION] Core (src/core)
+  // =============================================================================================
+
+  // --- core/home_ui.cpp: life of the controller ------------------------------------------------
   // The controller wakes: it registers itself and hooks into the frame loop, the pause and the
   // quit of the application.
   void Awake();
+
+  // --- core/startup.cpp ------------------------------------------------------------------------
   // The home scene starts: services, listeners and the login path.
   void Start();
+
+  // --- core/frame_loop.cpp -------------------------------------------------------------------
   // The frame loop; it does nothing until the player is loaded.
   void Update(double delta_seconds);
+
+  // --- core/season_countdown.cpp -----------------------------------------------------------------
   // The season countdown and the supporter days.
   void RemainTime();
+  // What the countdown and the supporter line last showed.
+  SeasonCountdownShown countdownShown;
+
+  // --- core/pause_quit.cpp: background, return and the quit prompt -------------------------------
   void OnApplicationPause(bool pause);
   void OnApplicationQuit();
-
-  // --- Quit prompt ---------------------------------------------------------------------------
   void ConfirmQuit();
   void CancelQuit();
   void CloseApp();
 
-  // --- Server clock --------------------------------------------------------------------------
+  // --- core/server_clock.cpp -------------------------------------------------------------------
   // Whole seconds since 1970 of the server clock, and of the device's own clock.
   std::int64_t Current() const;
   std::int64_t CurrentLocal() const;
   // The home screen's calendar: the server clock plus two hours.
   UtcTime GameDate() const;
 
-  // --- Backend requests ------------------------------------------------------------------------
+  // --- core/backend_requests.cpp ---------------------------------------------------------------
   // Sends an event the way every feature does: on an error reply `on_error` decides what the
   // player sees, otherwise `on_success` reads the script data. A reply that arrives after this
   // controller went away is dropped.
@@ -139,7 +151,7 @@ class HomeUI final : public Component {
     };
   }
 
-  // --- Fatal messages and the message box -------------------------------------------------------
+  // --- core/fatal_messages.cpp: fatal messages and the message box ------------------------------
   void nointernet();
   void otherLogin();
   void newversion();
@@ -147,13 +159,29 @@ class HomeUI final : public Component {
   // The close button of the message box.
   void closemsg();
 
-  // --- Pushed messages -------------------------------------------------------------------------
-  void TChatmessage(const TeamChatMessage& message);
-  void NewGenMsg(const ScriptMessage& message);
-  void NewHighScore(const NewHighScoreMessage& message);
+  // --- core/login_screen.cpp: the login path (the screen itself is `Tester`) ----------------------
+  void StartLogin();
+  void GCLogin();
+  void OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error);
+  // The filter of the name input: the character itself, or 0 to drop it.
+  static char32_t nameValidation(char32_t c);
 
-  // --- Shared helpers of the home screen ---------------------------------------------------------
-  std::string Traductor(std::string_view key) const;
+  // --- core/player_load.cpp, core/state_reload.cpp, core/state_save.cpp -----------------------------
+  void LoadData(bool newacc);
+  void LoadExits(bool resume);
+  void SaveExits(const std::string& key, const std::string& val);
+  // What the reply of a save does; `key` and `val` are the ones the save was called with.
+  void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
+
+  // --- core/server_config.cpp ------------------------------------------------------------------
+  void LoadBasic();
+  void LoadBasicW(const ScriptData& config);
+
+  // =============================================================================================
+  // [SECTION] Home (src/home)
+  // =============================================================================================
+
+  // --- home/panels.cpp -------------------------------------------------------------------------
   // Activates the first object of that name, inactive ones included.
   void OpenPanel(std::string_view name);
   // Deactivates the active object of that name.
@@ -164,69 +192,55 @@ class HomeUI final : public Component {
   // outlive it.
   std::function<void()> ButtonAction(void (HomeUI::*method)());
 
-  // --- Login ---------------------------------------------------------------------------------
-  void StartLogin();
-  void GCLogin();
-  void OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error);
-  // The filter of the name input: the character itself, or 0 to drop it.
-  static char32_t nameValidation(char32_t c);
+  // --- home/translation.cpp --------------------------------------------------------------------
+  std::string Traductor(std::string_view key) const;
 
-  // --- Player load, reload, save and configuration -------------------------------------------------
-  void LoadData(bool newacc);
-  void LoadExits(bool resume);
-  void SaveExits(const std::string& key, const std::string& val);
-  // What the reply of a save does; `key` and `val` are the ones the save was called with.
-  void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
-  void LoadBasic();
-  void LoadBasicW(const ScriptData& config);
-
-  // --- Vitals ----------------------------------------------------------------------------------
+  // --- home/energy.cpp -------------------------------------------------------------------------
   void RemainLife();
+  void NotiVidas(int seconds, const std::string& titulo = {}, const std::string& mensaje = {});
+
+  // --- home/tiredness.cpp ----------------------------------------------------------------------
   void RemainLesion();
   bool haveLesion() const;
   bool haveHardLesion() const;
   void RedTired(int seconds);
-  void NotiVidas(int seconds, const std::string& titulo = {}, const std::string& mensaje = {});
   // Rest seconds as credited to tiredness: improvement 21 adds 10 % of them per level.
   int RestWithImprovementBonus(int seconds) const;
 
-  // --- Rewarded videos -------------------------------------------------------------------------
+  // --- home/ads/rewarded_video.cpp -------------------------------------------------------------
   void RequestRewardBasedVideo();
 
- private:
-  // The scene this controller lives in (the active one for a controller outside any scene).
-  Scene* OwnScene() const;
-  void AddBackendListeners();
-  void ApplyStartDefaults();
-  void StartPushNotifications();
-  void StartLocalNotifications();
-  void StartAdvertising();
-  void AttachRewardedVideoHandlers();
-  void ChooseLoginPath();
-  void AuthenticateStoredUser(const std::string& login_name);
-  void ShowMessage(const std::string& text);
-  void StepDailyEventFlag();
-  void HandleBackKey();
-  void ShowSeasonCountdown();
-  void ShowSupporterDays();
-  // The rest not credited yet, credited now (with the improvement bonus) and cleared.
-  void CreditRest();
-  // Seconds left of the running energy interval, as the store keeps them.
-  int RemainingIntervalSeconds() const;
-  void ScheduleEnergyNotification(int remaining_seconds);
-  void StoreExitAndSave();
+  // =============================================================================================
+  // [SECTION] Training (src/training)
+  // =============================================================================================
 
+  // =============================================================================================
+  // [SECTION] Shop (src/shop)
+  // =============================================================================================
+
+  // =============================================================================================
+  // [SECTION] Competitions (src/competitions)
+  // =============================================================================================
+
+  // =============================================================================================
+  // [SECTION] Rankings (src/rankings)
+  // =============================================================================================
+
+  // =============================================================================================
+  // [SECTION] Social (src/social)
+  // =============================================================================================
+
+  // --- social/pushed_messages.cpp --------------------------------------------------------------
+  void TChatmessage(const TeamChatMessage& message);
+  void NewGenMsg(const ScriptMessage& message);
+  void NewHighScore(const NewHighScoreMessage& message);
+
+ private:
   HomeContext ctx_;
-  // Expires with the controller, so that replies and posted work for it are dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Event<bool>::HandlerId pause_handler_ = 0;
   Event<>::HandlerId quit_handler_ = 0;
   bool awake_ = false;
-  // What the season countdown and the supporter line last showed, so that a frame rewrites a
-  // text only when a shown number changed.
-  std::optional<std::int64_t> shown_countdown_seconds_;
-  std::optional<std::int64_t> shown_supporter_days_;
-  std::string shown_language_;
 };
 
 }  // namespace tri

@@ -97,6 +97,39 @@ bool Tester::Checkver(const BackendReply* reply) {
   return true;
 }
 
+void Tester::ShowLoginChoices() {
+  control = false;
+  for (GameObject* shown : {PressButton, GameCenter, Guess, WarmText}) {
+    if (shown != nullptr) shown->SetActive(true);
+  }
+  for (GameObject* hidden : {AliasName, AliasButton, BackButton}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (LoginPanel != nullptr) LoginPanel->SetActive(true);
+}
+
+void Tester::ShowOnlyPressButton(std::function<void()> on_press) {
+  if (PressButton != nullptr) {
+    if (auto* press = PressButton->GetComponent<Button>()) press->onClick.Add(std::move(on_press));
+  }
+  for (GameObject* hidden : {GameCenter, Guess, WarmText}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (LoginPanel != nullptr) LoginPanel->SetActive(true);
+}
+
+void Tester::SetAliasFilter(char32_t (*filter)(char32_t)) {
+  if (AliasName == nullptr) return;
+  if (auto* field = AliasName->GetComponent<InputField>()) {
+    field->onValidateInput = [filter](std::u32string_view, std::size_t, char32_t c) { return filter(c); };
+  }
+}
+
+void Tester::LabelGameServicesButton(std::string sprite, std::string label) {
+  if (GCImage != nullptr) GCImage->sprite = std::move(sprite);
+  if (GCText != nullptr) GCText->text = std::move(label);
+}
+
 void Tester::AuthenticateDeviceBttn() { NotBuiltYet("AuthenticateDeviceBttn"); }
 
 void Tester::GuessDeviceBttn() { NotBuiltYet("GuessDeviceBttn"); }
@@ -106,16 +139,7 @@ void Tester::GuessDeviceBttn() { NotBuiltYet("GuessDeviceBttn"); }
 void HomeUI::StartLogin() {
   flags.Login = true;
   OpenPanel("LogOutButtonLogin");
-  Tester* tester = Tester::instance;
-  if (tester == nullptr) return;
-  tester->control = false;
-  for (GameObject* shown : {tester->PressButton, tester->GameCenter, tester->Guess, tester->WarmText}) {
-    if (shown != nullptr) shown->SetActive(true);
-  }
-  for (GameObject* hidden : {tester->AliasName, tester->AliasButton, tester->BackButton}) {
-    if (hidden != nullptr) hidden->SetActive(false);
-  }
-  if (tester->LoginPanel != nullptr) tester->LoginPanel->SetActive(true);
+  if (Tester* tester = Tester::instance) tester->ShowLoginChoices();
 }
 
 void HomeUI::GCLogin() { NotBuiltYet("GCLogin"); }

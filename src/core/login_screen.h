@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/backend/backend_client.h"
 #include "platform/engine/game_object.h"
@@ -10,8 +12,9 @@ namespace tri {
 
 class HomeUI;
 
-// The login and account screen's controller, a component of the login panel. Its widgets are
-// built with it by BuildLoginScreen.
+// The login and account screen, a component of the login panel. It builds its widgets with it
+// (BuildLoginScreen) and keeps them to itself: the rest of the game asks for what it wants
+// shown through the methods below.
 class Tester final : public Component {
  public:
   explicit Tester(HomeUI& home) : home_(home) {}
@@ -31,6 +34,25 @@ class Tester final : public Component {
   void AuthenticateDeviceBttn();
   void GuessDeviceBttn();
 
+  // --- What the game asks of the screen ---------------------------------------------------------
+  // The login choices: the press area, the game-services and guest buttons and the warning line
+  // shown, the alias entry hidden, and the panel itself shown; a new attempt may start.
+  void ShowLoginChoices();
+  // After a fatal message the panel shows only its press area, and a press runs `on_press`.
+  void ShowOnlyPressButton(std::function<void()> on_press);
+  // The filter the alias input applies to every typed character (0 drops it).
+  void SetAliasFilter(char32_t (*filter)(char32_t));
+  // The picture and the label of the game-services button.
+  void LabelGameServicesButton(std::string sprite, std::string label);
+
+  // Set while a login attempt runs, so that further presses of the buttons do nothing.
+  bool control = false;
+
+ private:
+  friend Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_panel);
+
+  HomeUI& home_;
+  // The widgets, built with the screen by BuildLoginScreen; a copied screen has none.
   Text* Titulo = nullptr;
   GameObject* BackButton = nullptr;
   GameObject* AliasName = nullptr;  // the alias input, the object "MainNameField"
@@ -43,11 +65,6 @@ class Tester final : public Component {
   Image* GCImage = nullptr;
   GameObject* Guess = nullptr;
   GameObject* WarmText = nullptr;
-  // Set while a login attempt runs, so that further presses of the buttons do nothing.
-  bool control = false;
-
- private:
-  HomeUI& home_;
 };
 
 // Builds the login panel (hidden until the login choices are offered) under `parent`, with its

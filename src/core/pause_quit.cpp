@@ -14,6 +14,37 @@ namespace {
 
 constexpr int kEnergyIntervalSeconds = 600;
 
+// The rest not credited yet, credited now (with the improvement bonus) and cleared.
+void CreditRest(HomeUI& home) {
+  const int rested = static_cast<int>(home.vitals.CurrentTimerRed);
+  home.vitals.CurrentTimerRed = 0;
+  home.RedTired(home.RestWithImprovementBonus(rested));
+}
+
+// Seconds left of the running energy interval, as the store keeps them.
+int RemainingIntervalSeconds(const HomeUI& home) {
+  const DurationParts parts = SplitDuration(home.vitals.TimeDeltaLife);
+  return parts.minutes * 60 + parts.seconds;
+}
+
+void ScheduleEnergyNotification(HomeUI& home, int remaining_seconds) {
+  const PlayerRecord& player = home.player;
+  const std::int64_t missing = static_cast<std::int64_t>(ParseInt(player.lvMaxEnergy)) - ParseInt(player.lvEnergy);
+  if (missing <= 0) return;
+  const int points = static_cast<int>(std::min<std::int64_t>(missing, std::numeric_limits<int>::max()));
+  if (home.prefs().HasKey("TimeNotiID")) {
+    home.platform().notifications().Cancel(home.prefs().GetString("TimeNotiID"));
+    home.prefs().DeleteKey("TimeNotiID");
+  }
+  home.NotiVidas(EnergyNotificationDelay(points, remaining_seconds));
+}
+
+void StoreExitAndSave(HomeUI& home) {
+  home.prefs().SetLong("OnExit", home.Current());
+  home.SaveExits("OnExit", "0");
+  home.prefs().Save();
+}
+
 }  // namespace
 
 int EnergyNotificationDelay(int missing_points, int remaining_seconds) {
@@ -44,11 +75,11 @@ void HomeUI::OnApplicationPause(bool pause) {
 
   if (pause) {
     // An advertisement that takes the game away is not rest, and it is no exit either.
-    if (!flags.AdinCurse) CreditRest();
-    if (!flags.dontsave && !flags.AdinCurse) StoreExitAndSave();
-    const int remaining = RemainingIntervalSeconds();
+    if (!flags.AdinCurse) CreditRest(*this);
+    if (!flags.dontsave && !flags.AdinCurse) StoreExitAndSave(*this);
+    const int remaining = RemainingIntervalSeconds(*this);
     ctx_.prefs.SetInt("RemainSeconds", remaining);
-    ScheduleEnergyNotification(remaining);
+    ScheduleEnergyNotification(*this, remaining);
     if (flags.dontload) feature.temptime = CurrentLocal();
     // The training, trial and improvement lists wait for the next reload's timers.
     caches.ActiveTime.reset();
@@ -74,44 +105,16 @@ void HomeUI::OnApplicationPause(bool pause) {
 void HomeUI::OnApplicationQuit() {
   // After a fatal message the run is over: nothing more is credited, scheduled or saved.
   if (flags.dontsave) return;
-  const int remaining = RemainingIntervalSeconds();
+  const int remaining = RemainingIntervalSeconds(*this);
   ctx_.prefs.SetInt("RemainSeconds", remaining);
   if (!flags.isStart) return;
 
   // The same notification the pause schedules: it fires when the energy is full.
-  ScheduleEnergyNotification(remaining);
+  ScheduleEnergyNotification(*this, remaining);
   // Only the rest no pause has credited yet. This runs also while an advertisement shows: the
   // pause for that advertisement credited nothing.
-  CreditRest();
-  StoreExitAndSave();
-}
-
-void HomeUI::CreditRest() {
-  const int rested = static_cast<int>(vitals.CurrentTimerRed);
-  vitals.CurrentTimerRed = 0;
-  RedTired(RestWithImprovementBonus(rested));
-}
-
-int HomeUI::RemainingIntervalSeconds() const {
-  const DurationParts parts = SplitDuration(vitals.TimeDeltaLife);
-  return parts.minutes * 60 + parts.seconds;
-}
-
-void HomeUI::ScheduleEnergyNotification(int remaining_seconds) {
-  const std::int64_t missing = static_cast<std::int64_t>(ParseInt(player.lvMaxEnergy)) - ParseInt(player.lvEnergy);
-  if (missing <= 0) return;
-  const int points = static_cast<int>(std::min<std::int64_t>(missing, std::numeric_limits<int>::max()));
-  if (ctx_.prefs.HasKey("TimeNotiID")) {
-    ctx_.services.notifications().Cancel(ctx_.prefs.GetString("TimeNotiID"));
-    ctx_.prefs.DeleteKey("TimeNotiID");
-  }
-  NotiVidas(EnergyNotificationDelay(points, remaining_seconds));
-}
-
-void HomeUI::StoreExitAndSave() {
-  ctx_.prefs.SetLong("OnExit", Current());
-  SaveExits("OnExit", "0");
-  ctx_.prefs.Save();
+  CreditRest(*this);
+  StoreExitAndSave(*this);
 }
 
 // --- Quit prompt -------------------------------------------------------------------------------
@@ -119,7 +122,7 @@ void HomeUI::StoreExitAndSave() {
 void HomeUI::ConfirmQuit() {
   if (!flags.dontsave) {
     ctx_.prefs.SetInt("EventA", daily.EventActiveDay);
-    StoreExitAndSave();
+    StoreExitAndSave(*this);
   }
   if (scene.ConfirmQuitPanel != nullptr) scene.ConfirmQuitPanel->SetActive(false);
   CloseApp();

@@ -10,6 +10,38 @@ namespace tri {
 
 using namespace std::chrono;
 
+namespace {
+
+void ShowSeasonCountdown(HomeUI& home) {
+  const bool language_changed = home.countdownShown.language != home.texts().currentLanguage();
+  if (language_changed) {
+    home.countdownShown.language = home.texts().currentLanguage();
+    home.countdownShown.supporterDays.reset();
+  }
+  const std::int64_t total_seconds = duration_cast<seconds>(home.vitals.TimeDelta).count();
+  Text* shown = home.scene.TimeText;
+  if (shown == nullptr || (!language_changed && home.countdownShown.seconds == total_seconds)) return;
+  home.countdownShown.seconds = total_seconds;
+  shown->text = SeasonCountdownText(SplitDuration(home.vitals.TimeDelta), home.Traductor("dias"));
+}
+
+void ShowSupporterDays(HomeUI& home) {
+  std::optional<std::int64_t> days_left;
+  const PlayerRecord& player = home.player;
+  if (player.IsSup == "1" && player.IsSupX) days_left = SupporterDaysLeft(home.GameDate(), *player.IsSupX);
+  const bool shown = days_left && *days_left >= 0;
+  if (home.scene.Supporter != nullptr) {
+    if (shown && home.countdownShown.supporterDays != days_left) {
+      home.scene.Supporter->text = ToText(*days_left + 1) + home.Traductor("dias");
+      home.countdownShown.supporterDays = days_left;
+    }
+    home.scene.Supporter->gameObject().SetActive(shown);
+  }
+  if (home.scene.SupporterB != nullptr) home.scene.SupporterB->SetActive(shown);
+}
+
+}  // namespace
+
 int SeasonCountdownShiftDays(UtcTime season_end) {
   const year_month_day date{floor<days>(season_end)};
   switch (static_cast<unsigned>(date.month())) {
@@ -55,13 +87,13 @@ std::string SeasonCountdownText(const DurationParts& parts, const std::string& d
 void HomeUI::RemainTime() {
   vitals.TimeCalc = GameDate();
   const UtcTime end = SeasonCountdownEnd(config.TimeCalcFin, config.IsDay);
-  vitals.TimeDelta = std::chrono::duration_cast<Micros>(end - vitals.TimeCalc);
+  vitals.TimeDelta = duration_cast<Micros>(end - vitals.TimeCalc);
   const DurationParts parts = SplitDuration(vitals.TimeDelta);
   vitals.days = static_cast<std::int32_t>(parts.days);
   vitals.hours = parts.hours;
   vitals.minutes = parts.minutes;
   vitals.seconds = parts.seconds;
-  ShowSeasonCountdown();
+  ShowSeasonCountdown(*this);
 
   // The season has ended: ask once per run for the new configuration, even when the season end
   // it brings is still in the past.
@@ -69,33 +101,7 @@ void HomeUI::RemainTime() {
     flags.TempReset = true;
     LoadBasic();
   }
-  ShowSupporterDays();
-}
-
-void HomeUI::ShowSeasonCountdown() {
-  const bool language_changed = shown_language_ != ctx_.texts.currentLanguage();
-  if (language_changed) {
-    shown_language_ = ctx_.texts.currentLanguage();
-    shown_supporter_days_.reset();
-  }
-  const std::int64_t total_seconds = std::chrono::duration_cast<std::chrono::seconds>(vitals.TimeDelta).count();
-  if (scene.TimeText == nullptr || (!language_changed && shown_countdown_seconds_ == total_seconds)) return;
-  shown_countdown_seconds_ = total_seconds;
-  scene.TimeText->text = SeasonCountdownText(SplitDuration(vitals.TimeDelta), Traductor("dias"));
-}
-
-void HomeUI::ShowSupporterDays() {
-  std::optional<std::int64_t> days_left;
-  if (player.IsSup == "1" && player.IsSupX) days_left = SupporterDaysLeft(GameDate(), *player.IsSupX);
-  const bool shown = days_left && *days_left >= 0;
-  if (scene.Supporter != nullptr) {
-    if (shown && shown_supporter_days_ != days_left) {
-      scene.Supporter->text = ToText(*days_left + 1) + Traductor("dias");
-      shown_supporter_days_ = days_left;
-    }
-    scene.Supporter->gameObject().SetActive(shown);
-  }
-  if (scene.SupporterB != nullptr) scene.SupporterB->SetActive(shown);
+  ShowSupporterDays(*this);
 }
 
 }  // namespace tri

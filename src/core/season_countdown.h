@@ -24,6 +24,14 @@ UtcTime SeasonCountdownEnd(UtcTime season_end, int game_day);
 // United States English date; no value when the end is not a readable date.
 std::optional<std::int64_t> SupporterDaysLeft(UtcTime game_date, std::string_view supporter_end);
 
+// What the season countdown and the supporter line last showed, so that a frame rewrites a text
+// only when a shown number or the language changed.
+struct SeasonCountdownShown {
+  std::optional<std::int64_t> seconds;
+  std::optional<std::int64_t> supporterDays;
+  std::string language;
+};
+
 // Builds the season countdown text and the supporter days line with its button on the home
 // panel.
 void BuildSeasonCountdown(GameObject& home_panel, HomeUI& home);

@@ -2,19 +2,24 @@
 
 namespace tri {
 
-Scene* HomeUI::OwnScene() const {
-  if (Scene* own = gameObject().scene()) return own;
-  return ctx_.engine.activeScene();
+namespace {
+
+// The scene of the controller, or the active one for a controller outside any scene.
+Scene* OwnScene(const HomeUI& home) {
+  if (Scene* own = home.gameObject().scene()) return own;
+  return home.engine().activeScene();
 }
 
+}  // namespace
+
 void HomeUI::OpenPanel(std::string_view name) {
-  Scene* scene = OwnScene();
+  Scene* scene = OwnScene(*this);
   if (scene == nullptr) return;
   if (GameObject* panel = scene->FindIncludingInactive(name)) panel->SetActive(true);
 }
 
 void HomeUI::ClosePanel(std::string_view name) {
-  Scene* scene = OwnScene();
+  Scene* scene = OwnScene(*this);
   if (scene == nullptr) return;
   if (GameObject* panel = scene->Find(name)) panel->SetActive(false);
 }

@@ -28,7 +28,7 @@ TEST_F(LoginScreen, TheFirstLoginScreenStaysRegistered) {
   StartHome();
   Tester* first = Tester::instance;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->LoginPanel, Find("LoginPanel"));
+  EXPECT_EQ(&first->gameObject(), Find("LoginPanel"));
   HomeUI home(Context(backend));
   GameObject& holder = engine.activeScene()->Add("Other");
   BuildLoginScreen(holder, home, nullptr);

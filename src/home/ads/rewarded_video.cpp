@@ -1,3 +1,5 @@
+#include "home/ads/rewarded_video.h"
+
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
 #include "platform/engine/debug_log.h"
@@ -8,19 +10,19 @@ void HomeUI::RequestRewardBasedVideo() {
   if (handles.rewardBasedVideo) handles.rewardBasedVideo->Load(AdRequest{});
 }
 
-void HomeUI::AttachRewardedVideoHandlers() {
-  RewardedAd* video = handles.rewardBasedVideo.get();
+void AttachRewardedVideoHandlers(HomeUI& home) {
+  RewardedAd* video = home.handles.rewardBasedVideo.get();
   if (video == nullptr) return;
   // The video object belongs to this controller, so its handlers go away with it.
   video->onLoaded.Add([] { Log("VideoLoaded event received"); });
   video->onFailedToLoad.Add([](const std::string& error) { Log("FailedToLoad event: " + error); });
   video->onOpening.Add([] { Log("VideoOpened event received"); });
-  video->onRewardEarned.Add([this](const AdReward&) {
+  video->onRewardEarned.Add([&home](const AdReward&) {
     Log("Rewarded event received");
-    feature.vhreward = true;
+    home.feature.vhreward = true;
   });
-  video->onClosed.Add([this] {
-    RequestRewardBasedVideo();
+  video->onClosed.Add([&home] {
+    home.RequestRewardBasedVideo();
     Log("VideoClosed event received");
     NotBuiltYet("CheckReward");
   });
