@@ -84,7 +84,7 @@ class PlatformLoan {
 
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
 int Play(Engine& engine, PlatformServices& services, const GameContext& context, ManualClock* manual_clock,
-         std::ostream& out, std::ostream& err) {
+         const WindowPlay& window, std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     std::ifstream script(*context.options.scriptFile);
     if (!script) {
@@ -94,6 +94,9 @@ int Play(Engine& engine, PlatformServices& services, const GameContext& context,
     ManualFrameDriver driver(engine, *manual_clock, services);
     Console console(engine, driver, services, out);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
+  }
+  if (window && !context.options.console) {
+    if (const auto code = window(engine, services, context, err)) return *code;
   }
   RealTimeFrameDriver driver(engine, services);
   Console console(engine, driver, services, out);
@@ -110,7 +113,8 @@ ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings&
   return config;
 }
 
-int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err) {
+int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err,
+            const WindowPlay& window) {
   DataDirLayout data_dir;
   if (options.dataDir) {
     data_dir.root = *options.dataDir;
@@ -193,7 +197,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, services, context, manual_clock, out, err);
+  const int code = Play(engine, services, context, manual_clock, window, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -43,11 +44,19 @@ ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings&
 // Registers the game's scenes on the engine and names the one to open first.
 using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;
 
+// Plays the game in a window until it quits and returns the exit code; nullopt when no window
+// can open here, and the console then takes over.
+using WindowPlay =
+    std::function<std::optional<int>(Engine& engine, PlatformServices& services, const GameContext& context,
+                                     std::ostream& err)>;
+
 // Runs the game as the command line asks: prepares the data folder (device store, device
 // identifier, debug log), reads the settings and the texts, opens the embedded backend and
 // connects the game's client to it, opens the first scene and plays it from a script or from
-// standard input. Returns the process's exit code: 0 at a normal end,
-// 1 when a script fails or the game cannot start, 2 for an unusable command line.
-int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err);
+// standard input, or in the window `window` opens (unless the options ask for the console).
+// Returns the process's exit code: 0 at a normal end, 1 when a script fails or the game cannot
+// start, 2 for an unusable command line.
+int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err,
+            const WindowPlay& window = {});
 
 }  // namespace tri

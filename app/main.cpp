@@ -4,6 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/window/game_window.h"
 #include "core/home_scene.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     tri::RegisterGameScenes(engine, tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
                                                      context.settings, *context.services});
     return std::string(tri::kHomeSceneName);
-  }, std::cout, std::cerr);
+  }, std::cout, std::cerr, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context,
+                              std::ostream& err) {
+    return tri::PlayInWindow(engine, services, context.resourcesDir, err);
+  });
 }

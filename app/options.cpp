@@ -49,6 +49,10 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
       result.options.help = true;
       continue;
     }
+    if (arg == "--console") {
+      result.options.console = true;
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     const OptionName* option = nullptr;
@@ -84,8 +88,10 @@ std::string UsageText(std::string_view program) {
       "  --script FILE     run the console commands of FILE on a manual clock, then exit\n"
       "  --resources DIR   the game's data folder (settings.json, lang/)\n"
       "  --seed N          seed for every random draw, for reproducible runs\n"
+      "  --console         play in the console even when a window could open\n"
       "  --help            this text\n"
-      "Without --script the console reads commands from standard input; type help for the list.\n",
+      "Without --script the game opens its window when there is a display, and otherwise the\n"
+      "console reads commands from standard input; type help for the list.\n",
       program);
 }
 

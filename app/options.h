@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::filesystem::path> scriptFile;    // scripted play on a manual clock
   std::optional<std::filesystem::path> resourcesDir;  // the data/ folder: settings.json, lang/
   std::optional<std::uint64_t> seed;                  // fixes every random draw
+  bool console = false;  // the console even where a window could open
   bool help = false;
 };
 

@@ -240,6 +240,12 @@ bool AdsService::TimeIsUp() const {
   return AddSeconds(opened_at_, hold_seconds_) <= engine_.clock().Now();
 }
 
+std::optional<double> AdsService::showingSecondsLeft() const {
+  if (showing_ == nullptr || !opened_) return std::nullopt;
+  const Micros left = AddSeconds(opened_at_, hold_seconds_) - engine_.clock().Now();
+  return left.count() > 0 ? static_cast<double>(left.count()) / 1e6 : 0.0;
+}
+
 void AdsService::Poll() {
   if (showing_ != nullptr && opened_ && TimeIsUp()) Close(CloseReason::TimeUp);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ class AdsService {
 
   bool IsShowing() const { return showing_ != nullptr; }
   const AdObject* showing() const { return showing_; }
+  // Seconds of the device clock the opened advert still holds the screen; nullopt while no
+  // advert has opened.
+  std::optional<double> showingSecondsLeft() const;
   // The player closes the showing advert before its time: closed, without a reward.
   void CloseShowing();
   // Ends the showing advert when its time on the device clock is up.
