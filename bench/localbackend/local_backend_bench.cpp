@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_dir.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/protocol_client.h"
@@ -21,23 +22,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A folder of its own under the system's temporary directory, removed at the end.
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tri-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 constexpr const char* kCreatePlayerRows =
     "CREATE TABLE IF NOT EXISTS bench_players (player_id TEXT PRIMARY KEY, coins INTEGER NOT NULL, doc TEXT NOT NULL)";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_dir.h"
 #include "app/data_dir.h"
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
@@ -26,23 +27,7 @@ namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-// A folder of its own under the system's temporary directory, removed at the end.
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tri-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 void OpenAll(GameObject& object) {
   for (const auto& child : object.children()) {
