@@ -27,16 +27,24 @@ int RemainingIntervalSeconds(const HomeUI& home) {
   return parts.minutes * 60 + parts.seconds;
 }
 
-void ScheduleEnergyNotification(HomeUI& home, int remaining_seconds) {
+int ClampedDelay(std::int64_t delay) {
+  return static_cast<int>(std::clamp<std::int64_t>(delay, 0, std::numeric_limits<int>::max()));
+}
+
+// Energy points below the maximum; 0 when the energy is full (or above).
+int MissingEnergyPoints(const HomeUI& home) {
   const PlayerRecord& player = home.player;
   const std::int64_t missing = static_cast<std::int64_t>(ParseInt(player.lvMaxEnergy)) - ParseInt(player.lvEnergy);
-  if (missing <= 0) return;
-  const int points = static_cast<int>(std::min<std::int64_t>(missing, std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(missing, 0, std::numeric_limits<int>::max()));
+}
+
+// The energy notification in `delay_seconds`, in place of the one scheduled before.
+void ScheduleEnergyNotification(HomeUI& home, int delay_seconds) {
   if (home.prefs().HasKey("TimeNotiID")) {
     home.platform().notifications().Cancel(home.prefs().GetString("TimeNotiID"));
     home.prefs().DeleteKey("TimeNotiID");
   }
-  home.NotiVidas(EnergyNotificationDelay(points, remaining_seconds));
+  home.NotiVidas(delay_seconds);
 }
 
 void StoreExitAndSave(HomeUI& home) {
@@ -51,7 +59,11 @@ int EnergyNotificationDelay(int missing_points, int remaining_seconds) {
   // A running interval with time left is one of the missing points already under way.
   std::int64_t delay = static_cast<std::int64_t>(missing_points) * kEnergyIntervalSeconds + remaining_seconds;
   if (remaining_seconds >= 1) delay -= kEnergyIntervalSeconds;
-  return static_cast<int>(std::clamp<std::int64_t>(delay, 0, std::numeric_limits<int>::max()));
+  return ClampedDelay(delay);
+}
+
+int QuitEnergyNotificationDelay(int missing_points, int remaining_seconds) {
+  return ClampedDelay(static_cast<std::int64_t>(missing_points) * kEnergyIntervalSeconds + remaining_seconds);
 }
 
 void BuildQuitPrompt(GameObject& parent, HomeUI& home) {
@@ -79,7 +91,9 @@ void HomeUI::OnApplicationPause(bool pause) {
     if (!flags.dontsave && !flags.AdinCurse) StoreExitAndSave(*this);
     const int remaining = RemainingIntervalSeconds(*this);
     ctx_.prefs.SetInt("RemainSeconds", remaining);
-    ScheduleEnergyNotification(*this, remaining);
+    if (const int missing = MissingEnergyPoints(*this); missing > 0) {
+      ScheduleEnergyNotification(*this, EnergyNotificationDelay(missing, remaining));
+    }
     if (flags.dontload) feature.temptime = CurrentLocal();
     // The training, trial and improvement lists wait for the next reload's timers.
     caches.ActiveTime.reset();
@@ -109,11 +123,12 @@ void HomeUI::OnApplicationQuit() {
   ctx_.prefs.SetInt("RemainSeconds", remaining);
   if (!flags.isStart) return;
 
-  // The same notification the pause schedules: it fires when the energy is full.
-  ScheduleEnergyNotification(*this, remaining);
-  // Only the rest no pause has credited yet. This runs also while an advertisement shows: the
-  // pause for that advertisement credited nothing.
-  CreditRest(*this);
+  if (const int missing = MissingEnergyPoints(*this); missing > 0) {
+    ScheduleEnergyNotification(*this, QuitEnergyNotificationDelay(missing, remaining));
+  }
+  // The energy timer's seconds since the last point, which no pause restarts; this runs also
+  // while an advertisement shows. Neither timer is reset: the game is ending.
+  RedTired(RestWithImprovementBonus(static_cast<int>(vitals.CurrentTimer)));
   StoreExitAndSave(*this);
 }
 

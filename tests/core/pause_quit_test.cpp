@@ -13,23 +13,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(EnergyNotification, FiresWhenTheLastMissingPointArrives) {
+TEST(EnergyNotification, ThePauseFiresWhenTheLastMissingPointArrivesAndTheQuitAnIntervalLater) {
   struct Case {
     int missing;
     int remaining;
-    int delay;
+    int pause_delay;
+    int quit_delay;
   };
   const Case cases[] = {
-      {3, 120, 1320},  // the running interval is the first of the three points
-      {1, 1, 1},
-      {1, 600, 600},
-      {2, 600, 1200},
-      {1, 0, 600},     // an interval that has just ended counts in full
-      {2, -5, 1195},
-      {1, -900, 0},    // never in the past
+      {3, 120, 1320, 1920},  // the pause counts the running interval as the first of the three
+      {1, 1, 1, 601},
+      {1, 600, 600, 1200},
+      {2, 600, 1200, 1800},
+      {1, 0, 600, 600},      // an interval that has just ended counts in full for both
+      {2, -5, 1195, 1195},
+      {1, -900, 0, 0},       // never in the past
+      {2147483647, 600, 2147483647, 2147483647},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EnergyNotificationDelay(c.missing, c.remaining), c.delay) << c.missing << " / " << c.remaining;
+    EXPECT_EQ(EnergyNotificationDelay(c.missing, c.remaining), c.pause_delay) << c.missing << " / " << c.remaining;
+    EXPECT_EQ(QuitEnergyNotificationDelay(c.missing, c.remaining), c.quit_delay) << c.missing << " / " << c.remaining;
   }
 }
 
@@ -47,7 +50,7 @@ class PauseAndQuit : public HomeFixture {
   }
 };
 
-TEST_F(PauseAndQuit, PauseAndQuitScheduleTheEnergyNotificationForTheSameMoment) {
+TEST_F(PauseAndQuit, TheQuitSchedulesTheEnergyNotification600SecondsAfterThePause) {
   for (const bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "quit" : "pause");
     ScopedLogCapture case_log;
@@ -61,7 +64,7 @@ TEST_F(PauseAndQuit, PauseAndQuitScheduleTheEnergyNotificationForTheSameMoment) 
     } else {
       home.OnApplicationPause(true);
     }
-    EXPECT_TRUE(case_log.Contains("not built yet: NotiVidas(1320)"));
+    EXPECT_TRUE(case_log.Contains(quit ? "not built yet: NotiVidas(1920)" : "not built yet: NotiVidas(1320)"));
     EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 120);
   }
 }
@@ -248,17 +251,22 @@ TEST_F(PauseAndQuit, ADeviceClockThatWentBackAddsNothing) {
   EXPECT_EQ(home.STime, before);
 }
 
-TEST_F(PauseAndQuit, QuittingCreditsOnlyTheRestNoPauseCredited) {
+// The quit credits the energy timer's seconds, which the pauses do not restart, and resets
+// neither timer.
+TEST_F(PauseAndQuit, QuittingCreditsTheEnergyTimersSeconds) {
   HomeUI& home = Loaded();
+  home.vitals.CurrentTimer = 340.9f;
   home.vitals.CurrentTimerRed = 300;
   engine.app().SetPaused(true);
   engine.app().SetPaused(false);
   ASSERT_TRUE(log.Contains("not built yet: RedTired(300)"));
   home.vitals.CurrentTimerRed = 40;
   home.OnApplicationQuit();
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(40)"));
+  EXPECT_TRUE(log.Contains("not built yet: RedTired(340)"));
+  EXPECT_FALSE(log.Contains("RedTired(40)"));
   EXPECT_EQ(Count("RedTired"), 2);
-  EXPECT_EQ(home.vitals.CurrentTimerRed, 0.0f);
+  EXPECT_EQ(home.vitals.CurrentTimer, 340.9f);
+  EXPECT_EQ(home.vitals.CurrentTimerRed, 40.0f);
   EXPECT_EQ(Count("SaveExits(OnExit"), 2);
   PrefsStore on_disk(data / "prefs.db");
   EXPECT_EQ(on_disk.GetLong("OnExit"), home.Current());
@@ -267,7 +275,7 @@ TEST_F(PauseAndQuit, QuittingCreditsOnlyTheRestNoPauseCredited) {
 TEST_F(PauseAndQuit, QuittingDuringAnAdvertisementStillCreditsTheRest) {
   HomeUI& home = Loaded();
   home.flags.AdinCurse = true;
-  home.vitals.CurrentTimerRed = 75;
+  home.vitals.CurrentTimer = 75;
   home.OnApplicationQuit();
   EXPECT_TRUE(log.Contains("not built yet: RedTired(75)"));
   EXPECT_TRUE(log.Contains("SaveExits(OnExit"));
