@@ -10,6 +10,7 @@
 
 #include "app/file_log.h"
 #include "platform/text/numbers.h"
+#include "platform/text/text_file.h"
 #include "app/scene_listing.h"
 #include "platform/engine/widgets.h"
 
@@ -141,7 +142,7 @@ CommandResult Console::Execute(std::string_view line) {
   for (const Command& command : Commands()) {
     if (command.name == name) return (this->*command.handler)(args);
   }
-  return CommandResult::Error(fmt::format("unknown command '{}' (help lists the commands)", name));
+  return CommandResult::Error(fmt::format("unknown command '{}' (help lists the commands)", Excerpt(name)));
 }
 
 void Console::WriteHelp() const {
@@ -161,9 +162,9 @@ GameObject* Console::FindActive(std::string_view name, std::string& error) const
   GameObject* object = scene->Find(name);
   if (object != nullptr && object->activeInHierarchy()) return object;
   if (scene->FindIncludingInactive(name) != nullptr) {
-    error = fmt::format("no active object named '{}' (an object of that name exists but is inactive)", name);
+    error = fmt::format("no active object named '{}' (an object of that name exists but is inactive)", Excerpt(name));
   } else {
-    error = fmt::format("no active object named '{}'", name);
+    error = fmt::format("no active object named '{}'", Excerpt(name));
   }
   return nullptr;
 }
@@ -217,7 +218,7 @@ CommandResult Console::Slide(std::string_view args) {
   if (slider == nullptr) return CommandResult::Error(error);
   if (!slider->interactable) return CommandResult::Error(fmt::format("slider '{}' is not interactable", words[0]));
   const auto value = TryParseDouble(words[1]);
-  if (!value) return CommandResult::Error(fmt::format("'{}' is not a number", words[1]));
+  if (!value) return CommandResult::Error(fmt::format("'{}' is not a number", Excerpt(words[1])));
   // A finger cannot drag a slider past its ends, so a value outside them is a mistake in the
   // command rather than something to clamp silently.
   if (*value < slider->minValue || *value > slider->maxValue) {
@@ -247,7 +248,7 @@ CommandResult Console::Scroll(std::string_view args) {
   if (view == nullptr) return CommandResult::Error(error);
   const auto index = TryParseLong(words[1]);
   if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) {
-    return CommandResult::Error(fmt::format("'{}' is not a row index (a whole number from 0)", words[1]));
+    return CommandResult::Error(fmt::format("'{}' is not a row index (a whole number from 0)", Excerpt(words[1])));
   }
   view->ScrollToIndex(static_cast<int>(*index));
   return CommandResult::Ok();
@@ -287,9 +288,9 @@ CommandResult Console::Wait(std::string_view args) {
   const auto words = Words(args);
   if (words.size() != 1) return Usage("wait SECONDS");
   const auto seconds = TryParseDouble(words[0]);
-  if (!seconds) return CommandResult::Error(fmt::format("'{}' is not a number", words[0]));
+  if (!seconds) return CommandResult::Error(fmt::format("'{}' is not a number", Excerpt(words[0])));
   if (*seconds < 0 || *seconds > kMaxWaitSeconds) {
-    return CommandResult::Error(fmt::format("wait takes 0 to {} seconds, not {}", kMaxWaitSeconds, words[0]));
+    return CommandResult::Error(fmt::format("wait takes 0 to {} seconds, not {}", kMaxWaitSeconds, Excerpt(words[0])));
   }
   driver_.Wait(*seconds);
   return engine_.app().quitDone() ? CommandResult::Quit() : CommandResult::Ok();
@@ -299,9 +300,9 @@ CommandResult Console::Frames(std::string_view args) {
   const auto words = Words(args);
   if (words.size() != 1) return Usage("frames N");
   const auto count = TryParseLong(words[0]);
-  if (!count) return CommandResult::Error(fmt::format("'{}' is not a whole number", words[0]));
+  if (!count) return CommandResult::Error(fmt::format("'{}' is not a whole number", Excerpt(words[0])));
   if (*count < 0 || *count > kMaxFrames) {
-    return CommandResult::Error(fmt::format("frames takes 0 to {} frames, not {}", kMaxFrames, words[0]));
+    return CommandResult::Error(fmt::format("frames takes 0 to {} frames, not {}", kMaxFrames, Excerpt(words[0])));
   }
   driver_.RunFrames(*count);
   return engine_.app().quitDone() ? CommandResult::Quit() : CommandResult::Ok();

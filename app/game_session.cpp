@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "app/console.h"
@@ -15,6 +15,8 @@
 #include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/utf8.h"
+#include "platform/text/text_file.h"
 
 #ifndef TRI_APP_VERSION
 #error "TRI_APP_VERSION must be defined by the build"
@@ -46,21 +48,38 @@ std::unique_ptr<RandomSource> MakeRandom(const Options& options) {
   return options.seed ? std::make_unique<RandomSource>(*options.seed) : std::make_unique<RandomSource>();
 }
 
+// One error line on the console. What it names (files, values, typed commands) comes from
+// outside, so it is escaped: it can neither break the line nor steer the terminal.
+void Report(std::ostream& err, std::string_view message) {
+  err << "triathlon: " << EscapeForTerminal(message) << '\n';
+}
+
 bool LoadSettingsInto(GameContext& context, std::ostream& err) {
   SettingsLoadResult loaded = LoadSettings(context.resourcesDir / "settings.json", context.options.settingsFile);
-  for (const auto& error : loaded.errors) err << "triathlon: " << error << '\n';
+  for (const auto& error : loaded.errors) Report(err, error);
   context.settings = std::move(loaded.settings);
   return loaded.ok();
 }
 
-void LoadTexts(GameContext& context, std::ostream& err) {
+// A table that cannot be read at all stops the game; one with faulty rows only warns.
+bool LoadTexts(GameContext& context, std::ostream& err) {
   const auto file = context.resourcesDir / "lang" / "texts.tsv";
+  const TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
+  if (!read.content) {
+    Report(err, fmt::format("localization: cannot read {}: {}", file.string(), read.error));
+    return false;
+  }
   std::string error;
-  if (!context.texts.Load(file, &error)) {
+  if (!context.texts.LoadText(*read.content, file.string(), &error)) {
     // The game still runs; every text then shows its key, which is plain to see.
-    err << "triathlon: warning: " << error << '\n';
+    for (std::string_view rest = error; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      Report(err, "warning: " + std::string(rest.substr(0, end)));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
     Log(fmt::format("texts: {}", error));
   }
+  return true;
 }
 
 // Lends the services and the backend client to the context for as long as they live, so the
@@ -86,11 +105,12 @@ class PlatformLoan {
 int Play(Engine& engine, PlatformServices& services, const GameContext& context, ManualClock* manual_clock,
          const WindowPlay& window, std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
-    std::ifstream script(*context.options.scriptFile);
-    if (!script) {
-      err << "triathlon: cannot open the script " << context.options.scriptFile->string() << '\n';
+    const TextFileRead read = ReadTextFile(*context.options.scriptFile, kMaxScriptFileBytes);
+    if (!read.content) {
+      Report(err, fmt::format("cannot open the script {}: {}", context.options.scriptFile->string(), read.error));
       return 1;
     }
+    std::istringstream script(*read.content);
     ManualFrameDriver driver(engine, *manual_clock, services);
     Console console(engine, driver, services, out);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
@@ -121,18 +141,18 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   } else if (auto dir = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
     data_dir.root = *dir;
   } else {
-    err << "triathlon: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir\n";
+    Report(err, "no data folder: set HOME or XDG_DATA_HOME, or give --data-dir");
     return 2;
   }
   std::string error;
   if (!PrepareDataDir(data_dir, error)) {
-    err << "triathlon: " << error << '\n';
+    Report(err, error);
     return 1;
   }
   // Held for the whole run, before anything in the folder is read.
   const std::optional<DataDirLock> lock = DataDirLock::Acquire(data_dir, error);
   if (!lock) {
-    err << "triathlon: " << error << '\n';
+    Report(err, error);
     return 1;
   }
 
@@ -148,13 +168,13 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   // Declared before everything that logs, so it is the last to go.
   FileLog log(data_dir.debugLog(), *clock);
-  if (!log.ok()) err << "triathlon: warning: cannot write " << data_dir.debugLog().string() << '\n';
+  if (!log.ok()) Report(err, "warning: cannot write " + data_dir.debugLog().string());
   Log(fmt::format("triathlon {} starting, data folder {}", TRI_APP_VERSION, data_dir.root.string()));
 
   RandomSource id_random;  // the device identifier is never tied to --seed
   auto device_id = LoadOrCreateDeviceId(data_dir, id_random, error);
   if (!device_id) {
-    err << "triathlon: " << error << '\n';
+    Report(err, error);
     return 1;
   }
 
@@ -165,12 +185,12 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
                       .texts = {},
                       .prefs = PrefsStore(data_dir.prefsFile())};
   if (!LoadSettingsInto(context, err)) return 1;
-  LoadTexts(context, err);
+  if (!LoadTexts(context, err)) return 1;
 
   // Declared before the engine, so it outlives the scenes and everything that talks to it.
   GameBackendOpenResult opened = OpenGameBackend(context.dataDir, context.settings, *clock);
   if (!opened.backend) {
-    err << "triathlon: " << opened.error << '\n';
+    Report(err, opened.error);
     Log("backend: " + opened.error);
     return 1;
   }
@@ -192,7 +212,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
 
   const std::string first_scene = setup(engine, context);
   if (!engine.HasScene(first_scene)) {
-    err << "triathlon: no scene named " << first_scene << '\n';
+    Report(err, "no scene named " + first_scene);
     return 1;
   }
   engine.LoadScene(first_scene);

@@ -6,12 +6,13 @@
 #include "app/options.h"
 #include "app/window/game_window.h"
 #include "core/home_scene.h"
+#include "platform/engine/utf8.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const tri::OptionsResult parsed = tri::ParseOptions(args);
   if (!parsed.ok()) {
-    std::cerr << "triathlon: " << parsed.error << '\n' << tri::UsageText("triathlon");
+    std::cerr << "triathlon: " << tri::EscapeForTerminal(parsed.error) << '\n' << tri::UsageText("triathlon");
     return 2;
   }
   if (parsed.options.help) {

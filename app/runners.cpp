@@ -7,6 +7,8 @@
 #include <csignal>
 #include <string>
 
+#include "platform/engine/utf8.h"
+
 namespace tri {
 
 namespace {
@@ -80,7 +82,7 @@ int RunScript(std::istream& script, std::string_view script_name, Console& conso
     if (IsBlankOrComment(text)) continue;
     const CommandResult result = console.Execute(text);
     if (result.status == CommandStatus::Error) {
-      err << script_name << ':' << number << ": error: " << result.message << '\n';
+      err << EscapeForTerminal(script_name) << ':' << number << ": error: " << EscapeForTerminal(result.message) << '\n';
       return 1;
     }
     if (result.status == CommandStatus::Quit) return 0;
@@ -108,7 +110,8 @@ int RunInteractive(int input_fd, Console& console, RealTimeFrameDriver& driver, 
       const std::string_view line = std::string_view(pending).substr(start, end - start);
       if (IsBlankOrComment(line)) continue;
       const CommandResult result = console.Execute(line);
-      if (result.status == CommandStatus::Error) err << "error: " << result.message << '\n';
+      // The message quotes what was typed: escaped, it cannot steer the terminal.
+      if (result.status == CommandStatus::Error) err << "error: " << EscapeForTerminal(result.message) << '\n';
       if (result.status == CommandStatus::Quit) return 0;
       // As in a script, what the command queued arrives before the next line is read.
       driver.Tick();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/utf8.h"
 #include "platform/engine/widgets.h"
 
 namespace tri {
@@ -83,20 +84,17 @@ std::string ScenePath(const GameObject& object) { return object.Path(); }
 
 std::string QuoteForListing(std::string_view text) {
   std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          quoted += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-        } else {
-          quoted += c;
-        }
+  // Quotes and backslashes are escaped here, everything a terminal would act on by the shared
+  // escaper; the pieces between them are whole UTF-8 sequences.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '"' && text[i] != '\\') continue;
+    quoted += EscapeForTerminal(text.substr(start, i - start));
+    if (i < text.size()) {
+      quoted += '\\';
+      quoted += text[i];
     }
+    start = i + 1;
   }
   quoted += '"';
   return quoted;

@@ -218,6 +218,82 @@ class GameProcess {
   int input_ = -1;
 };
 
+// A setting, texts or script path that names a folder, or a file that cannot be read, stops the
+// game with a line saying which file and why, before any play.
+TEST(RunGame, AnUnreadableSettingsTextsOrScriptFileStopsTheGame) {
+  TempDir temp;
+  std::filesystem::create_directories(temp / "folder");
+  std::filesystem::create_directories(temp / "resources" / "lang" / "texts.tsv");
+  std::filesystem::copy_file(SourceDir() / "data" / "settings.json", temp / "resources" / "settings.json");
+  std::ofstream(temp / "ok.script") << "frames 1\n";
+  const struct {
+    const char* name;
+    std::optional<std::filesystem::path> settings;
+    std::filesystem::path resources;
+    std::filesystem::path script;
+    std::string error;
+  } cases[] = {
+      {"settings", temp / "folder", SourceDir() / "data", temp / "ok.script",
+       "triathlon: settings: cannot read " + (temp / "folder").string() + ": is a folder, not a file\n"},
+      {"texts", std::nullopt, temp / "resources", temp / "ok.script",
+       "triathlon: localization: cannot read " + (temp / "resources" / "lang" / "texts.tsv").string() +
+           ": is a folder, not a file\n"},
+      {"script", std::nullopt, SourceDir() / "data", temp / "folder",
+       "triathlon: cannot open the script " + (temp / "folder").string() + ": is a folder, not a file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options;
+    options.dataDir = temp / "data";
+    options.settingsFile = c.settings;
+    options.resourcesDir = c.resources;
+    options.scriptFile = c.script;
+    std::ostringstream out;
+    std::ostringstream err;
+    bool played = false;
+    const SceneSetup setup = [&played](Engine& engine, GameContext&) {
+      played = true;
+      engine.RegisterScene("Fixture", [](Scene&) {});
+      return std::string("Fixture");
+    };
+    EXPECT_EQ(RunGame(options, setup, out, err), 1);
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(played, c.name == std::string("script")) << "the script is read when play starts";
+  }
+}
+
+// Names and values on an error line come from outside; they reach the terminal escaped.
+TEST(RunGame, ErrorLinesEscapeWhatCouldSteerTheTerminal) {
+  TempDir temp;
+  const std::string hostile = "x\x1b]0;owned\x07\xe2\x80\xae";
+  std::ofstream(temp / "play.script") << "click " << hostile << "\n";
+  const std::filesystem::path settings = temp / ("set\x1b[2J" "tings.json");
+  std::ofstream(settings) << "{\"x\\u001b]0;owned\\u0007\\u202e" << std::string(500, 'k') << "\": 1}";
+  Options options;
+  options.dataDir = temp / "data";
+  options.resourcesDir = SourceDir() / "data";
+  options.scriptFile = temp / "play.script";
+  const SceneSetup setup = [](Engine& engine, GameContext&) {
+    engine.RegisterScene("Fixture", [](Scene&) {});
+    return std::string("Fixture");
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunGame(options, setup, out, err), 1);
+  EXPECT_EQ(err.str(), temp.path().string() + "/play.script:1: error: no active object named "
+                                              "'x\\x1b]0;owned\\x07\\u{202e}'\n");
+
+  options.settingsFile = settings;
+  err.str("");
+  EXPECT_EQ(RunGame(options, setup, out, err), 1);
+  const std::string line = err.str();
+  EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+  EXPECT_NE(line.find("set\\x1b[2Jtings.json"), std::string::npos) << line;
+  EXPECT_NE(line.find("unknown key \"x\\x1b]0;owned\\x07\\u{202e}kkkk"), std::string::npos) << line;
+  EXPECT_LT(line.size(), 200u + settings.string().size()) << "the key is quoted as a short excerpt";
+}
+
 // Two games on one data folder would each write back their own copy of the store and the
 // backend over the other's. The second one stops before it reads anything, and once the first
 // has ended the folder is free again.

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/utf8.h"
+
 namespace tri {
 namespace {
 
@@ -12,30 +14,12 @@ LogSink& CurrentSink() {
   return sink;
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
-
-// Control characters written as escapes, so text from outside (a link, a file name, a reply)
-// can neither break a line in two nor forge one.
-std::string Escaped(std::string_view line) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(line.size() + 8);
+// Plain printable ASCII, the common case, needs no escaping.
+bool IsPlain(std::string_view line) {
   for (unsigned char c : line) {
-    if (!IsControl(c)) {
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
-    }
+    if (c < 0x20 || c >= 0x7f) return false;
   }
-  return out;
+  return true;
 }
 
 void WriteToStandardError(std::string_view line) {
@@ -46,13 +30,12 @@ void WriteToStandardError(std::string_view line) {
 }  // namespace
 
 void Log(std::string_view line) {
+  // Text from outside (a link, a file name, a reply) can neither break a line in two nor forge
+  // one, nor reach the terminal of someone reading the log with its control sequences.
   std::string escaped;
-  for (unsigned char c : line) {
-    if (IsControl(c)) {
-      escaped = Escaped(line);
-      line = escaped;
-      break;
-    }
+  if (!IsPlain(line)) {
+    escaped = EscapeForTerminal(line);
+    line = escaped;
   }
   const LogSink& sink = CurrentSink();
   if (sink) {

@@ -16,4 +16,11 @@ void AppendUtf8(std::string& out, char32_t c);
 
 bool IsValidCodePoint(char32_t c);
 
+// `text` made safe to print as (part of) one terminal or log line: control characters become
+// escapes (\n, \r, \t, \x1b for the others below U+0020 and DEL, \u{85} for U+0080 to U+009F),
+// and so do the marks that turn the direction of what follows (\u{202e}); a byte that is not
+// part of well-formed UTF-8 becomes \xNN. Everything else is kept as it is, so outside text can
+// neither break a line, nor move the cursor, retitle or clear the terminal, nor disguise itself.
+std::string EscapeForTerminal(std::string_view text);
+
 }  // namespace tri

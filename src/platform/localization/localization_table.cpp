@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/debug_log.h"
+#include "platform/text/text_file.h"
 
 namespace tri {
 
@@ -75,31 +76,33 @@ std::vector<Line> ContentLines(std::string_view content) {
   return lines;
 }
 
+// Hands the problems to `error`, or to the debug log when it is null.
+bool Report(const std::vector<std::string>& problems, std::string* error) {
+  std::string joined;
+  for (const auto& problem : problems) joined += (joined.empty() ? "" : "\n") + problem;
+  if (error != nullptr) {
+    *error = joined;
+  } else {
+    for (const auto& problem : problems) Log(problem);
+  }
+  return problems.empty();
+}
+
 }  // namespace
 
 LocalizationTable::LocalizationTable() = default;
 
 bool LocalizationTable::Load(const std::filesystem::path& file, std::string* error) {
-  const std::string name = file.string();
+  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
+  if (!read.content) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
+  return LoadText(*read.content, file.string(), error);
+}
+
+bool LocalizationTable::LoadText(std::string_view content, const std::string& name, std::string* error) {
   std::vector<std::string> problems;
-  auto report = [&](bool ok) {
-    std::string joined;
-    for (const auto& problem : problems) joined += (joined.empty() ? "" : "\n") + problem;
-    if (error != nullptr) {
-      *error = joined;
-    } else {
-      for (const auto& problem : problems) Log(problem);
-    }
-    return ok && problems.empty();
-  };
+  auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back("localization: cannot read " + name);
-    return report(false);
-  }
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<Line> lines = ContentLines(content);
   if (lines.empty()) {
     problems.push_back("localization: " + name + ": no header row");
@@ -137,7 +140,7 @@ bool LocalizationTable::Load(const std::filesystem::path& file, std::string* err
     }
     auto [first, inserted] = defined_on.emplace(key, line.number);
     if (!inserted) {
-      problems.push_back(at(line.number) + "the key \"" + key + "\" was already defined on line " +
+      problems.push_back(at(line.number) + "the key \"" + Excerpt(key) + "\" was already defined on line " +
                          std::to_string(first->second) + "; the row on line " +
                          std::to_string(first->second) + " is kept");
       continue;

@@ -25,7 +25,11 @@ class LocalizationTable {
   // skipped and the rest is read, so one bad row does not blank every screen. Returns false when
   // anything was wrong; the problems, one line each naming the file's line, go to `error`, or to
   // the debug log when `error` is null.
+  // A file that cannot be read (a folder, no permission, larger than kMaxTextsFileBytes) is one
+  // such problem.
   bool Load(const std::filesystem::path& file, std::string* error = nullptr);
+  // The same for the table's text, read already from the file `name`.
+  bool LoadText(std::string_view content, const std::string& name, std::string* error = nullptr);
   // Adds or replaces one text (tests and screens that build texts at run time); an empty text
   // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/text/text_file.h"
+
 namespace tri {
 
 namespace {
@@ -115,12 +117,12 @@ void Apply(const FieldInfo& info, const nlohmann::json& value, const std::string
 
 void ReadFile(const std::filesystem::path& path, Settings& settings, std::vector<std::string>& errors) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back("settings: cannot read " + file);
+  TextFileRead read = ReadTextFile(path, kMaxSettingsFileBytes);
+  if (!read.content) {
+    errors.push_back("settings: cannot read " + file + ": " + read.error);
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string& text = *read.content;
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
@@ -139,7 +141,7 @@ void ReadFile(const std::filesystem::path& path, Settings& settings, std::vector
   for (const auto& [name, value] : document.items()) {
     const FieldInfo* info = FindField(name);
     if (info == nullptr) {
-      errors.push_back("settings: " + file + ": unknown key " + Quoted(name) + " is ignored");
+      errors.push_back("settings: " + file + ": unknown key " + Quoted(Excerpt(name)) + " is ignored");
       continue;
     }
     Apply(*info, value, file, settings, errors);

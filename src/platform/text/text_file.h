@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tri {
+
+// Size limits of the text files the game reads whole: far above what the files need, far below
+// what would hold the game up or fill its memory.
+inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
+inline constexpr std::uintmax_t kMaxTextsFileBytes = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t kMaxScriptFileBytes = 16 * 1024 * 1024;
+
+struct TextFileRead {
+  std::optional<std::string> content;
+  std::string error;  // set when there is no content: why, without the file's name
+};
+
+// Reads a whole file. A path that does not exist, that is a folder or anything else but a file,
+// that cannot be opened or read, or whose file is larger than `max_bytes`, gives no content and
+// an error saying which of these it is.
+TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
+
+// A short piece of outside text fit for an error line: at most `max_code_points` code points,
+// escaped for the terminal, with "..." where it was cut.
+std::string Excerpt(std::string_view text, std::size_t max_code_points = 40);
+
+}  // namespace tri
