@@ -47,6 +47,7 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
   auto opened = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
   if (!opened.db) return {nullptr, std::move(opened.error)};
   const MigrationResult migrated = Migrate(*opened.db, BackendMigrations());
+  if (!migrated.ok && migrated.lockedOut) return {nullptr, LockedError(options.databaseFile)};
   if (!migrated.ok) return {nullptr, "backend database " + options.databaseFile.string() + ": " + migrated.error};
 
   std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(opened.db), clock, std::move(scripts), options));

@@ -88,6 +88,7 @@ MigrationResult Migrate(SqlDatabase& db, std::span<const Migration> migrations) 
   const int latest = migrations.empty() ? 0 : migrations.back().version;
   const auto fail = [&](std::string error) {
     result.error = std::move(error);
+    result.lockedOut = db.failedForLock();
     db.Rollback();
     db.ResetFailure();
     return result;

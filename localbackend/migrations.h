@@ -23,6 +23,7 @@ struct MigrationResult {
   bool ok = false;
   int version = 0;  // the schema version the database has afterwards
   std::string error;
+  bool lockedOut = false;  // another program held the file locked past the busy time-out
 };
 
 // Applies the steps the database has not had yet, each in its own transaction (which also reads

@@ -98,6 +98,11 @@ void SqlStatement::BindText(int index, std::string_view text) {
 
 // --- SqlDatabase --------------------------------------------------------------------------------
 
+std::string LockedError(const std::filesystem::path& file) {
+  return "the backend database " + file.string() +
+         " is locked by another program; close that program (or the other game) and start again";
+}
+
 SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std::chrono::milliseconds busy_timeout) {
   sqlite3* handle = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -109,6 +114,11 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
     return {nullptr, std::move(error)};
   }
   std::unique_ptr<SqlDatabase> db(new SqlDatabase(handle));
+  // SQLite opens a file it may not write read-only without a word; every write would then fail.
+  if (sqlite3_db_readonly(handle, "main") == 1) {
+    return {nullptr, "the backend database " + file.string() +
+                         " is read-only; the game must be able to write it (check the file's permissions)"};
+  }
   sqlite3_busy_timeout(handle, static_cast<int>(busy_timeout.count()));
   sqlite3_extended_result_codes(handle, 1);
 
@@ -127,6 +137,7 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
+    if (db->failedForLock()) return {nullptr, LockedError(file)};
     std::string error = "the backend database " + file.string() + " cannot use write-ahead logging";
     if (db->failed()) error += ": " + db->failure();
     return {nullptr, std::move(error)};
@@ -184,11 +195,14 @@ int SqlDatabase::Changes() const { return sqlite3_changes(db_); }
 void SqlDatabase::RecordFailure(std::string message) {
   if (failed_) return;
   failed_ = true;
+  const int code = sqlite3_errcode(db_) & 0xff;
+  failed_for_lock_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
   failure_ = std::move(message);
 }
 
 void SqlDatabase::ResetFailure() {
   failed_ = false;
+  failed_for_lock_ = false;
   failure_.clear();
 }
 

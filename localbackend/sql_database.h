@@ -89,6 +89,9 @@ class SqlStatement {
 
 // The backend's SQLite database: opened in WAL mode with foreign keys on and a busy time-out.
 // Parameters are always bound, never pasted into the SQL text. Not for use from two threads.
+// The error of a database file another program holds locked past the busy time-out.
+std::string LockedError(const std::filesystem::path& file);
+
 class SqlDatabase {
  public:
   struct OpenResult {
@@ -128,6 +131,8 @@ class SqlDatabase {
   // statement failed is rolled back even when its handler did not check.
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }
+  // The recorded failure was another program's lock on the file (busy, or locked).
+  bool failedForLock() const { return failed_for_lock_; }
   void ResetFailure();
 
   // Transactions of one request. Begin takes the write lock at once, so a request never fails
@@ -151,6 +156,7 @@ class SqlDatabase {
   // asked for again (a query inside the loop over its own rows) gets a fresh compile instead.
   std::unordered_map<std::string, SqlStatement::Slot> cache_;
   bool failed_ = false;
+  bool failed_for_lock_ = false;
   std::string failure_;
 };
 

@@ -159,6 +159,40 @@ TEST(BackendMigrationsTest, ProgramsOpeningOneNewDatabaseAtOnceAllSucceed) {
   EXPECT_EQ(Pragma(*db, "user_version"), std::to_string(BackendMigrations().back().version));
 }
 
+// A database another program holds the write lock of: the start-up says so instead of running
+// with every write failing.
+TEST(LocalBackendOpenTest, ADatabaseLockedByAnotherProgramIsRefusedWithTheReason) {
+  TempDir dir;
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = dir / "backend.db";
+  options.busyTimeout = std::chrono::milliseconds(50);
+  ASSERT_TRUE(LocalBackend::Open(options, clock, ScriptTable()).backend);
+
+  auto holder = OpenDb(options.databaseFile);
+  ASSERT_TRUE(holder->Begin());
+  const auto opened = LocalBackend::Open(options, clock, ScriptTable());
+  EXPECT_FALSE(opened.backend);
+  EXPECT_EQ(opened.error, "the backend database " + options.databaseFile.string() +
+                              " is locked by another program; close that program (or the other game) and start again");
+  holder->Rollback();
+  EXPECT_TRUE(LocalBackend::Open(options, clock, ScriptTable()).backend);
+}
+
+TEST(LocalBackendOpenTest, AReadOnlyDatabaseIsRefusedWithTheReason) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes every file";
+  TempDir dir;
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = dir / "backend.db";
+  ASSERT_TRUE(LocalBackend::Open(options, clock, ScriptTable()).backend);
+  std::filesystem::permissions(options.databaseFile, std::filesystem::perms::owner_read);
+  const auto opened = LocalBackend::Open(options, clock, ScriptTable());
+  EXPECT_FALSE(opened.backend);
+  EXPECT_EQ(opened.error, "the backend database " + options.databaseFile.string() +
+                              " is read-only; the game must be able to write it (check the file's permissions)");
+}
+
 TEST(LocalBackendOpenTest, UnreachableFolderGivesAClearError) {
   TempDir dir;
   ManualClock clock;
