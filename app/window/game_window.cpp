@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "platform/engine/debug_log.h"
+#include "platform/engine/utf8.h"
 
 namespace tri {
 
@@ -449,7 +450,7 @@ std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, cons
   std::string error;
   const std::unique_ptr<GameWindow> window = GameWindow::Open(engine, services, options, error);
   if (window == nullptr) {
-    err << "triathlon: warning: " << error << "; playing in the console\n";
+    err << "triathlon: warning: " << EscapeForTerminal(error) << "; playing in the console\n";
     Log("window: " + error);
     return std::nullopt;
   }
