@@ -13,6 +13,7 @@ namespace tri {
 inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
 inline constexpr std::uintmax_t kMaxTextsFileBytes = 16 * 1024 * 1024;
 inline constexpr std::uintmax_t kMaxScriptFileBytes = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t kMaxGameDataFileBytes = 16 * 1024 * 1024;
 
 struct TextFileRead {
   std::optional<std::string> content;
