@@ -45,8 +45,10 @@ std::optional<float> ReadSingle(std::string_view content) { return ReadFloating<
 std::optional<double> ReadDouble(std::string_view content) { return ReadFloating<double>(content); }
 
 std::string ElementContent(pugi::xml_node element) {
-  std::string content;
   pugi::xml_node node = element.first_child();
+  // Nearly every value is one run of character data.
+  if (node && !node.next_sibling() && node.type() == pugi::node_pcdata) return node.value();
+  std::string content;
   while (node) {
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) content += node.value();
     if (pugi::xml_node first = node.first_child()) {
@@ -61,9 +63,10 @@ std::string ElementContent(pugi::xml_node element) {
 }
 
 bool DocumentReader::Parse(pugi::xml_document& document) {
-  // White space is kept as character data, so that a text value of blanks is read as written.
+  // A value of blanks alone is kept as written; the white space between elements, which no
+  // value holds, is dropped, which halves the nodes every loader walks.
   const pugi::xml_parse_result result =
-      document.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+      document.load_buffer(text_.data(), text_.size(), kParseOptions);
   if (result) return true;
   const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
   const auto line = 1 + std::count(text_.begin(), text_.begin() + std::min(offset, text_.size()), '\n');

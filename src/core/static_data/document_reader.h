@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -48,6 +49,31 @@ bool ForEachElementNamed(pugi::xml_node root, std::string_view name, Visit&& vis
   return true;
 }
 
+// The elements named `names[i]` below `root`, at any depth, in document order, for each i:
+// one walk over the document for all the names.
+template <std::size_t N>
+std::array<std::vector<pugi::xml_node>, N> CollectElementsNamed(pugi::xml_node root,
+                                                                const std::array<std::string_view, N>& names) {
+  std::array<std::vector<pugi::xml_node>, N> found;
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      const std::string_view name = node.name();
+      for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) found[i].push_back(node);
+      }
+    }
+    if (pugi::xml_node first = node.first_child()) {
+      node = first;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+  return found;
+}
+
 // One element name of a record's format, the kind of its value and the field it fills.
 template <typename Record>
 struct FieldSpec {
@@ -58,6 +84,8 @@ struct FieldSpec {
 
 template <typename Record, std::size_t N>
 using FieldTable = std::array<FieldSpec<Record>, N>;
+
+inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 // Reads one document: parses it, and reports where a value could not be read. The first such
 // value stops the loader; its message names the document, the element, the line and the content.

@@ -158,12 +158,11 @@ bool LoadGroupNodes(pugi::xml_node group, std::int32_t group_number, std::int32_
 template <typename Record, typename Fill>
 bool LoadGroups(const pugi::xml_document& document, std::int32_t Record::*group_field, RecordList<Record>& list,
                 RecordList<Record>& array, std::int32_t* counter, Fill&& fill) {
-  for (std::size_t g = 0; g < kGroupElements.size(); ++g) {
-    const auto group_number = static_cast<std::int32_t>(g + 1);
-    const bool read = ForEachElementNamed(document, kGroupElements[g], [&](pugi::xml_node group) {
-      return LoadGroupNodes(group, group_number, group_field, list, array, counter, fill);
-    });
-    if (!read) return false;
+  const auto groups = CollectElementsNamed(document, kGroupElements);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (const pugi::xml_node group : groups[g]) {
+      if (!LoadGroupNodes(group, static_cast<std::int32_t>(g + 1), group_field, list, array, counter, fill)) return false;
+    }
   }
   return true;
 }
