@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue_records.h"
 #include "core/performance_manager.h"
+#include "core/static_data/catalogue_records.h"
 #include "core/server_clock.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/clock.h"
