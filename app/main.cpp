@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "app/options.h"
 #include "app/window/game_window.h"
 #include "core/home_scene.h"
+#include "core/loading_scene.h"
 #include "platform/engine/utf8.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +24,12 @@ int main(int argc, char** argv) {
   return tri::RunGame(parsed.options, [](tri::Engine& engine, tri::GameContext& context) {
     // RunGame lends the backend client and the services for the whole of play, which is as long
     // as the home scene can run; the rest of the context outlives the engine.
+    auto documents =
+        std::make_shared<const tri::StaticDocuments>(tri::ReadStaticDocuments(context.resourcesDir / "gamedata"));
     tri::RegisterGameScenes(engine, tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
-                                                     context.settings, *context.services});
-    return std::string(tri::kHomeSceneName);
+                                                     context.settings, *context.services},
+                            std::move(documents));
+    return std::string(tri::kLoadingSceneName);
   }, std::cout, std::cerr, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context,
                               std::ostream& err) {
     return tri::PlayInWindow(engine, services, context.resourcesDir, err);

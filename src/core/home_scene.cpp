@@ -6,12 +6,23 @@
 #include "core/login_screen.h"
 #include "core/pause_quit.h"
 #include "core/season_countdown.h"
+#include "core/loading_scene.h"
+#include "core/visual_effects.h"
 
 namespace tri {
 
-HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context) {
+HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDocuments* documents) {
   GameObject& controller = scene.Add("HomeUI");
   HomeUI& home = controller.AddComponent<HomeUI>(context);
+  scene.Add("Main Camera").AddComponent<CameraResolution>(context.engine).Start();
+
+  // The static game data: one loader per document, run in the scene's first frame, before the
+  // controller's start-up reads the catalogues.
+  GameObject* static_data = nullptr;
+  if (documents != nullptr) {
+    static_data = &scene.Add("StaticData");
+    AddStaticDataLoaders(*static_data, *documents);
+  }
 
   // Later siblings are drawn over earlier ones: the home screen, the options, the login screen,
   // then the prompts and the message box on top.
@@ -29,14 +40,23 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context) {
   BuildMessageBox(scene.root(), home);
 
   home.Awake();
+  if (static_data != nullptr) {
+    context.engine.Post([static_data, alive = static_data->aliveToken()] {
+      if (!alive.expired()) RunStaticDataLoaders(*static_data);
+    });
+  }
   context.engine.Post([&home, alive = controller.aliveToken()] {
     if (!alive.expired()) home.Start();
   });
   return home;
 }
 
-void RegisterGameScenes(Engine& engine, const HomeContext& context) {
-  engine.RegisterScene(kHomeSceneName, [context](Scene& scene) { BuildHomeScene(scene, context); });
+void RegisterGameScenes(Engine& engine, const HomeContext& context,
+                        std::shared_ptr<const StaticDocuments> documents) {
+  RegisterLoadingScene(engine);
+  engine.RegisterScene(kHomeSceneName, [context, documents = std::move(documents)](Scene& scene) {
+    BuildHomeScene(scene, context, documents.get());
+  });
 }
 
 }  // namespace tri

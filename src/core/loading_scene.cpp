@@ -14,7 +14,7 @@ Routine preload::Start() {
   engine_.AddUpdate(gameObject(), [this](double) { Update(); });
   Update();
   const std::shared_ptr<const SceneLoad> load = async;
-  co_await WaitUntil{[load] { return load->isDone; }};
+  while (!load->isDone) co_await WaitFrame{};
   // A home scene that loaded has replaced this one by now, ending this routine before it gets
   // here; only a load that could not happen leaves the loading scene showing.
   if (load->failed) Log("preload: the scene " + load->sceneName + " could not be loaded");
