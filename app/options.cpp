@@ -86,7 +86,7 @@ std::string UsageText(std::string_view program) {
       "                    (default $XDG_DATA_HOME/triathlon-manager or ~/.local/share/triathlon-manager)\n"
       "  --settings FILE   settings that override the shipped ones, key by key\n"
       "  --script FILE     run the console commands of FILE on a manual clock, then exit\n"
-      "  --resources DIR   the game's data folder (settings.json, lang/)\n"
+      "  --resources DIR   the game's data folder (settings.json, lang/, gamedata/)\n"
       "  --seed N          seed for every random draw, for reproducible runs\n"
       "  --console         play in the console even when a window could open\n"
       "  --help            this text\n"

@@ -17,8 +17,22 @@ namespace tri {
 // Screens make copies of these records for their own rows; a copy starts with the same
 // defaults as a loaded record.
 
+// The running timer of a training, a trial or an improvement. Its start second is kept in the
+// device store under a key of the record's id, so that the timer survives a restart.
+struct PendingTimer {
+  std::string mensaje;  // text of the end-of-timer notification
+  bool isStart = false;
+  bool CheckPen = false;  // the stored timer was resumed since the game started
+  float timeRemaining = 0;
+  std::string notiid;  // id of the scheduled end-of-timer notification
+  UtcTime TimeCalc = kZeroDateTime;     // server clock at the last computation of the time left
+  UtcTime TimeCalcFin = kZeroDateTime;  // server-clock moment at which the timer ends
+  Micros TimeDelta{0};
+  Micros Reloj{0};
+};
+
 // One training of the general or the Pro Series document.
-struct TrainManager {
+struct TrainManager : PendingTimer {
   std::int32_t idTrain = 0;
   std::int32_t traintype = 0;  // group: 1 swimming, 2 cycling, 3 running, 4 gym
   std::int32_t TipoEntreno = 0;  // kind: 1 plain, 2 paid, 3 rest, 4 ticket
@@ -31,22 +45,12 @@ struct TrainManager {
   double pointreward1 = 0, pointreward2 = 0, pointreward3 = 0;
   std::string titulo;
 
-  // The running timer.
-  std::string mensaje;  // text of the end-of-timer notification
-  bool isStart = false;
-  bool CheckPen = false;  // the stored timer was resumed since the game started
-  float timeRemaining = 0;
-  std::string notiid;  // id of the scheduled end-of-timer notification
-  UtcTime TimeCalc = kZeroDateTime;
-  UtcTime TimeCalcFin = kZeroDateTime;
-  Micros TimeDelta{0};
   std::int32_t apos = 0;  // position in TrainAData or Train21AData
-  Micros Reloj{0};
 };
 
 // One trial (race). A trial has one leg, or three when `part` is set; each leg has five
 // weighed attribute terms, a reference time, the time of the best rating and a factor.
-struct TrialManager {
+struct TrialManager : PendingTimer {
   std::int32_t idTrial = 0;
   std::int32_t seconds = 1200;  // base duration of a run
   std::int32_t basemoney = 0;
@@ -78,15 +82,7 @@ struct TrialManager {
   float prestige = 0;
   std::string titulo;
 
-  // The running timer and what the trial screen caches.
-  std::string mensaje;
-  bool isStart = false;
-  bool CheckPen = false;
-  float timeRemaining = 0;
-  std::string notiid;
-  UtcTime TimeCalc = kZeroDateTime;
-  UtcTime TimeCalcFin = kZeroDateTime;
-  Micros TimeDelta{0};
+  // What the trial screen caches.
   std::int32_t apos = 0;  // position in TrialAData
   std::string Unlock;  // "1" once known to be unlocked; empty until looked up
   std::string MMT;     // season best in seconds as decimal text, "-" when none
@@ -94,11 +90,10 @@ struct TrialManager {
   // The ten rating thresholds in seconds.
   double startime1 = 0, startime2 = 0, startime3 = 0, startime4 = 0, startime5 = 0;
   double startime6 = 0, startime7 = 0, startime8 = 0, startime9 = 0, startime10 = 0;
-  Micros Reloj{0};
 };
 
 // One improvement (a member of the athlete's staff), raised one level at a time.
-struct ImproveManager {
+struct ImproveManager : PendingTimer {
   std::int32_t idImprove = 0;
   std::int32_t ImproveType = 0;  // 1 paid in coins, 2 in club coins
   std::int32_t lvmax = 0;
@@ -115,21 +110,12 @@ struct ImproveManager {
   std::int32_t PorcPrize = 0;
   std::string titulo;
 
-  // The running timer and the state of the improvement screen.
-  std::string mensaje;
-  bool isStart = false;
-  bool CheckPen = false;
-  float timeRemaining = 0;
-  std::string notiid;
-  UtcTime TimeCalc = kZeroDateTime;
-  UtcTime TimeCalcFin = kZeroDateTime;
-  Micros TimeDelta{0};
+  // The state of the improvement screen.
   std::int32_t apos = 0;  // position in ImproveAData
   std::int32_t lvlcost = 0;
   std::int32_t CurrentLvl = 0;
   bool CanUpdate = true;  // false once the level reached lvmax
   bool isActive = false;
-  Micros Reloj{0};
   std::int32_t RemLvl = 0;  // remembered slider value; the loader sets -1, "not set yet"
 };
 

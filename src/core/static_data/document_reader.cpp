@@ -49,16 +49,10 @@ std::string ElementContent(pugi::xml_node element) {
   // Nearly every value is one run of character data.
   if (node && !node.next_sibling() && node.type() == pugi::node_pcdata) return node.value();
   std::string content;
-  while (node) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) content += node.value();
-    if (pugi::xml_node first = node.first_child()) {
-      node = first;
-      continue;
-    }
-    while (node != element && !node.next_sibling()) node = node.parent();
-    if (node == element) break;
-    node = node.next_sibling();
-  }
+  WalkBelow(element, [&content](pugi::xml_node inner) {
+    if (inner.type() == pugi::node_pcdata || inner.type() == pugi::node_cdata) content += inner.value();
+    return true;
+  });
   return content;
 }
 

@@ -31,13 +31,14 @@ std::optional<double> ReadDouble(std::string_view content);
 // element below it), as the documents' values are written.
 std::string ElementContent(pugi::xml_node element);
 
-// Calls `visit` with every element named `name` below `root`, at any depth, in document order,
-// until `visit` returns false. Returns false when a visit did.
+// Calls `visit` with every node below `root` (not `root` itself), in document order, until
+// `visit` returns false. Returns false when a visit did. The walk needs no stack, so a deeply
+// nested document cannot exhaust it.
 template <typename Visit>
-bool ForEachElementNamed(pugi::xml_node root, std::string_view name, Visit&& visit) {
+bool WalkBelow(pugi::xml_node root, Visit&& visit) {
   pugi::xml_node node = root.first_child();
   while (node) {
-    if (node.type() == pugi::node_element && name == node.name() && !visit(node)) return false;
+    if (!visit(node)) return false;
     if (pugi::xml_node first = node.first_child()) {
       node = first;
       continue;
@@ -49,28 +50,29 @@ bool ForEachElementNamed(pugi::xml_node root, std::string_view name, Visit&& vis
   return true;
 }
 
+// Calls `visit` with every element named `name` below `root`, at any depth, in document order,
+// until `visit` returns false. Returns false when a visit did.
+template <typename Visit>
+bool ForEachElementNamed(pugi::xml_node root, std::string_view name, Visit&& visit) {
+  return WalkBelow(root, [&](pugi::xml_node node) {
+    return node.type() != pugi::node_element || name != node.name() || visit(node);
+  });
+}
+
 // The elements named `names[i]` below `root`, at any depth, in document order, for each i:
 // one walk over the document for all the names.
 template <std::size_t N>
 std::array<std::vector<pugi::xml_node>, N> CollectElementsNamed(pugi::xml_node root,
                                                                 const std::array<std::string_view, N>& names) {
   std::array<std::vector<pugi::xml_node>, N> found;
-  pugi::xml_node node = root.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      const std::string_view name = node.name();
-      for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) found[i].push_back(node);
-      }
+  WalkBelow(root, [&](pugi::xml_node node) {
+    if (node.type() != pugi::node_element) return true;
+    const std::string_view name = node.name();
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i] == name) found[i].push_back(node);
     }
-    if (pugi::xml_node first = node.first_child()) {
-      node = first;
-      continue;
-    }
-    while (node != root && !node.next_sibling()) node = node.parent();
-    if (node == root) break;
-    node = node.next_sibling();
-  }
+    return true;
+  });
   return found;
 }
 
