@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/text/numbers.h"
+#include "platform/text/text_file.h"
 
 namespace tri {
 namespace {
@@ -72,9 +73,8 @@ bool DocumentReader::Parse(pugi::xml_document& document) {
 bool DocumentReader::Refuse(pugi::xml_node child, const std::string& content, std::string_view kind_name) {
   const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(child.offset_debug(), 0));
   const auto line = 1 + std::count(text_.begin(), text_.begin() + std::min(offset, text_.size()), '\n');
-  std::string shown = content.size() > 40 ? content.substr(0, 40) + "..." : content;
   error_ = std::string(document_name_) + ": line " + std::to_string(line) + ": element \"" + child.name() +
-           "\" holds \"" + shown + "\", which is not " + std::string(kind_name);
+           "\" holds \"" + Excerpt(content) + "\", which is not " + std::string(kind_name);
   return false;
 }
 

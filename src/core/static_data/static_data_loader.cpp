@@ -37,7 +37,8 @@ void StaticDataLoader::Assign(const StaticDocument& document) {
 
 bool StaticDataLoader::LoadInto(StaticCatalogues& catalogues) const {
   if (!GameData) {
-    Log("static data: " + documentName + ": cannot read the document (" + readError + "); its catalogue stays empty");
+    // The reason reads after the file's name: "trials.xml not found".
+    Log("static data: " + documentName + " " + readError + "; its catalogue stays empty");
     return false;
   }
   DocumentReader reader(documentName, *GameData);

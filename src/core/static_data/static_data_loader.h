@@ -20,7 +20,7 @@ namespace tri {
 class DocumentReader;
 
 // One static document as the game ships it: its file name (for the log) and its text, which is
-// absent when the file could not be read (then `readError` says why).
+// absent when the file could not be read (then `readError` says why, to follow the name).
 struct StaticDocument {
   explicit StaticDocument(std::string file_name = {}) : fileName(std::move(file_name)) {}
 

@@ -388,8 +388,8 @@ TEST(LoaderFailures, AMissingOrMalformedDocumentIsReportedByNameAndTheOthersLoad
   EXPECT_EQ(c.trialCounter, -1);
   EXPECT_TRUE(c.TrialListData.empty());
   EXPECT_TRUE(log.Contains("trials.xml: not well-formed XML at line 3"));
-  EXPECT_TRUE(log.Contains("improvements.xml: cannot read the document (no such file)"));
-  EXPECT_TRUE(log.Contains("equipment.xml: cannot read the document (not a regular file)"));
+  EXPECT_TRUE(log.Contains("static data: improvements.xml not found"));
+  EXPECT_TRUE(log.Contains("static data: equipment.xml is a folder, not a file"));
 }
 
 }  // namespace
