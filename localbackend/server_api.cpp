@@ -1,6 +1,9 @@
 #include "localbackend/server_api.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "localbackend/sql_database.h"
@@ -13,13 +16,20 @@ ServerApi::ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password
 std::int64_t ServerApi::NowMillis() const { return ToUnixMillis(clock_.Now()); }
 
 std::string ServerApi::NewId() {
-  SqlStatement next = db_.Query("UPDATE id_sequence SET value = value + 1 WHERE id = 1 RETURNING value");
-  if (!next.Next()) return {};
-  const std::int64_t counter = next.Int(0);
+  // The random part comes from the operating system's cryptographic source: an id one player
+  // sees (a team, a message, a mail) tells nothing about the next one.
+  std::uint64_t random = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(&random);
+  for (std::size_t got = 0; got < sizeof random;) {
+    const ssize_t n = getrandom(bytes + got, sizeof random - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return {};
+    got += static_cast<std::size_t>(n);
+  }
   const std::int64_t seconds = std::max<std::int64_t>(0, ToUnixSeconds(clock_.Now()));
   char id[25];
   std::snprintf(id, sizeof id, "%08llx%016llx", static_cast<unsigned long long>(seconds & 0xffffffffLL),
-                static_cast<unsigned long long>(counter));
+                static_cast<unsigned long long>(random));
   return id;
 }
 

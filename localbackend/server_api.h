@@ -57,8 +57,8 @@ class ServerApi {
   const Clock& clock() const { return clock_; }
   std::int64_t NowMillis() const;
 
-  // A new identifier of 24 hexadecimal digits (the clock's seconds, then a counter), unique in
-  // this database. Empty only when the database failed.
+  // A new identifier of 24 hexadecimal digits: the clock's seconds, then 64 random bits, so that
+  // no id can be guessed from another. Empty only when the system gives no random bytes.
   std::string NewId();
 
   // --- Accounts ---------------------------------------------------------------------------

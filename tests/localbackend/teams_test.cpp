@@ -60,6 +60,33 @@ TEST_F(TeamsTest, CreateJoinAndListOwnTeams) {
   EXPECT_EQ(ann->Send(wire::GetMyTeamsRequest("ALL"))["teams"], Json::array()) << "Ann never joined the room";
 }
 
+// An id one player sees must not lead to the next team or message: after the clock's seconds
+// the ids share nothing, and none is its neighbour's plus one.
+TEST_F(TeamsTest, IdsTheBackendMakesCannotBeGuessedFromOneAnother) {
+  std::vector<std::string> ids{ann->playerId(), bob->playerId()};
+  const std::string club = CreateClub(*ann, "Club A");
+  ids.push_back(club);
+  ids.push_back(CreateClub(*bob, "Club B"));
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "hi"))));
+  const Json history = ann->Send(wire::ListTeamChatRequest(club, 10, 0));
+  for (const Json& message : history["messages"]) ids.push_back(message["messageId"]);
+  ASSERT_EQ(ids.size(), 7u);
+  const std::string seconds = "6955b900";  // the test clock, 2026-01-01 00:00:00 UTC
+  std::vector<unsigned long long> random_parts;
+  for (const std::string& id : ids) {
+    ASSERT_EQ(id.size(), 24u) << id;
+    EXPECT_EQ(id.substr(0, 8), seconds) << id;
+    random_parts.push_back(std::stoull(id.substr(8), nullptr, 16));
+  }
+  for (std::size_t i = 0; i < random_parts.size(); ++i) {
+    for (std::size_t j = i + 1; j < random_parts.size(); ++j) {
+      const unsigned long long gap = random_parts[i] > random_parts[j] ? random_parts[i] - random_parts[j]
+                                                                       : random_parts[j] - random_parts[i];
+      EXPECT_GT(gap, 1'000'000ull) << ids[i] << " and " << ids[j];
+    }
+  }
+}
+
 TEST_F(TeamsTest, JoinRefusesUnknownTeamsAndWrongTypes) {
   const std::string club = CreateClub(*ann, "Club A");
   EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("Club", "000000000000000000000000"))), (Json{{"teamId", "INVALID"}}));
