@@ -121,4 +121,19 @@ ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view pa
   return Done{};
 }
 
+std::string ServerApi::PlayerRole(std::string_view player_id) {
+  SqlStatement row = db_.Query("SELECT role FROM players WHERE player_id = ?1", player_id);
+  return row.Next() ? row.Text(0) : std::string();
+}
+
+ApiStatus ServerApi::AssignRole(std::string_view role, const std::vector<std::string>& player_ids) {
+  if (role.empty()) return Done{};
+  if (!db_.Execute("UPDATE players SET role = '' WHERE role = ?1", role)) return StorageError(db_);
+  for (const std::string& player_id : player_ids) {
+    if (!db_.Execute("UPDATE players SET role = ?2 WHERE player_id = ?1", player_id, role)) return StorageError(db_);
+    if (db_.Changes() == 0) Log("backend: the configuration names the account " + player_id + ", which does not exist");
+  }
+  return Done{};
+}
+
 }  // namespace tri

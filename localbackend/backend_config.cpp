@@ -55,7 +55,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   };
   for (const Field& field : {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
                              Field{"closeTime", &BackendConfig::closeTime},
-                             Field{"closeEnd", &BackendConfig::closeEnd}}) {
+                             Field{"closeEnd", &BackendConfig::closeEnd},
+                             Field{"privilegedRole", &BackendConfig::privilegedRole}}) {
     auto it = doc.find(field.key);
     if (it == doc.end()) continue;
     if (!it->is_string()) {
@@ -63,6 +64,15 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
       return load;
     }
     load.config.*field.value = it->get<std::string>();
+  }
+  if (auto it = doc.find("administrators"); it != doc.end()) {
+    bool texts = it->is_array();
+    for (const auto& id : *it) texts = texts && id.is_string();
+    if (!texts) {
+      load.error = where + ": \"administrators\" is not a list of texts";
+      return load;
+    }
+    load.config.administrators = it->get<std::vector<std::string>>();
   }
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";

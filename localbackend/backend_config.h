@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tri {
 
@@ -16,6 +17,11 @@ struct BackendConfig {
   // The maintenance window the closed message shows, as texts for the player.
   std::string closeTime;
   std::string closeEnd;
+  // The role text of the administrators, and the accounts (backend player ids) that hold it.
+  // Only this file gives the role: the backend never takes it from a client. The
+  // administrators' chat rooms admit only these accounts.
+  std::string privilegedRole;
+  std::vector<std::string> administrators;
 };
 
 struct BackendConfigLoad {
@@ -24,10 +30,11 @@ struct BackendConfigLoad {
   bool ok() const { return error.empty(); }
 };
 
-// Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd"}. A missing file, a
-// document that is not such an object, a known key whose value is not a text, a version that is
-// not a decimal number or an open switch other than "0" or "1" is an error; keys left out keep
-// their defaults, and unknown keys are left for the readers that know them.
+// Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole"}
+// and the list of texts "administrators". A missing file, a document that is not such an
+// object, a known key whose value is not of its kind, a version that is not a decimal number or
+// an open switch other than "0" or "1" is an error; keys left out keep their defaults, and
+// unknown keys are left for the readers that know them.
 BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file);
 
 }  // namespace tri

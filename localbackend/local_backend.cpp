@@ -54,6 +54,10 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
   backend->schema_version_ = migrated.version;
   std::string definition_error;
   const bool defined = backend->Transaction([&](ServerApi& server) {
+    if (auto assigned = server.AssignRole(options.privilegedRole, options.administratorIds); !assigned) {
+      definition_error = assigned.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+      return false;
+    }
     for (const LeaderboardDefinition& definition : backend->scripts_.leaderboards()) {
       if (auto done = server.DefineLeaderboard(definition); !done) {
         definition_error = done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
@@ -62,7 +66,7 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
     }
     return true;
   });
-  if (!defined) return {nullptr, "cannot store the leaderboard definitions: " + definition_error};
+  if (!defined) return {nullptr, "cannot store the roles and the leaderboard definitions: " + definition_error};
   return {std::move(backend), {}};
 }
 

@@ -23,6 +23,10 @@ struct LocalBackendOptions {
   std::filesystem::path databaseFile;  // created with its schema when missing
   std::chrono::milliseconds busyTimeout{5'000};
   std::uint32_t passwordRounds = kDefaultPasswordIterations;
+  // The privileged role and the accounts (player ids) that hold it, from the backend's
+  // configuration; applied at every open, so the configuration alone says who holds it.
+  std::string privilegedRole;
+  std::vector<std::string> administratorIds;
 };
 
 // One client's connection to the local backend, with its own session: the player it

@@ -72,6 +72,10 @@ CREATE TABLE team_chat (
 );
 CREATE INDEX team_chat_by_team ON team_chat (team_id, message_seq);
 )sql"},
+    {2, "account roles and rooms only a role may enter", R"sql(
+ALTER TABLE players ADD COLUMN role TEXT NOT NULL DEFAULT '';
+ALTER TABLE teams ADD COLUMN required_role TEXT NOT NULL DEFAULT '';
+)sql"},
 };
 
 int SchemaVersion(SqlDatabase& db) {

@@ -283,6 +283,9 @@ RequestOutcome ListTeamChat(RequestContext& context) {
 
   ServerApi& server = context.server;
   if (!server.FindTeam(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
+  if (!server.MayEnterTeam(*team_id, context.playerId)) {
+    return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_ALLOWED"));
+  }
   if (!server.IsTeamMember(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_MEMBER"));
   }

@@ -74,6 +74,12 @@ class ServerApi {
   // A new login name; {"USERNAME": "TAKEN"} when another account has it (lower-cased).
   ApiStatus SetUserName(std::string_view player_id, std::string_view user_name);
   ApiStatus SetPassword(std::string_view player_id, std::string_view password);
+  // The role the backend's configuration gives the account (empty for an ordinary player).
+  std::string PlayerRole(std::string_view player_id);
+  // Gives `role` to exactly the accounts `player_ids` names: whoever held it and is no longer
+  // named loses it. Nothing changes for an empty role. Only the backend's own configuration
+  // calls this, never a request.
+  ApiStatus AssignRole(std::string_view role, const std::vector<std::string>& player_ids);
 
   // --- Leaderboards -----------------------------------------------------------------------
   // Declares or changes a leaderboard. Changing the field or the order re-ranks the entries
@@ -94,10 +100,15 @@ class ServerApi {
   // --- Teams and team chat ------------------------------------------------------------------
   // The owner becomes the first member.
   ApiResult<TeamInfo> CreateTeam(std::string_view owner_id, std::string_view team_type, std::string_view team_name);
-  // A team with a fixed id and no owner (a chat room every player may join), made when absent.
-  ApiResult<TeamInfo> EnsureTeam(std::string_view team_id, std::string_view team_type, std::string_view team_name);
+  // A team with a fixed id and no owner (a chat room), made when absent. A non-empty
+  // `required_role` lets only the accounts of that role join it, read it or write in it; an
+  // existing room takes the role it is given now.
+  ApiResult<TeamInfo> EnsureTeam(std::string_view team_id, std::string_view team_type, std::string_view team_name,
+                                 std::string_view required_role = {});
+  // Whether the player's role lets them into the team ({"teamId": "NOT_ALLOWED"} otherwise).
+  bool MayEnterTeam(std::string_view team_id, std::string_view player_id);
   // Joining a team one is in already succeeds and changes nothing. A non-empty `team_type`
-  // must be the team's type.
+  // must be the team's type, and a room for a role refuses everyone else.
   ApiResult<TeamInfo> JoinTeam(std::string_view player_id, std::string_view team_type, std::string_view team_id);
   std::optional<TeamInfo> FindTeam(std::string_view team_id);
   // The player's teams in joining order; an empty type lists all of them.
@@ -106,7 +117,8 @@ class ServerApi {
   bool IsTeamMember(std::string_view team_id, std::string_view player_id);
 
   // Stores the message and pushes it to every member of the team, the sender included. Only a
-  // member may send; the text must be non-empty and within the chat's length limit.
+  // member whose role lets them into the team may send; the text must be non-empty and within
+  // the chat's length limit.
   ApiResult<ChatEntry> SendTeamChat(std::string_view team_id, std::string_view player_id, std::string_view message);
   // Newest first; `offset` skips that many of the newest.
   ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count, int offset);

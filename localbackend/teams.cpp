@@ -59,20 +59,32 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
 }
 
 ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_view team_type,
-                                          std::string_view team_name) {
+                                          std::string_view team_name, std::string_view required_role) {
   if (auto error = CheckTeamText("teamId", team_id)) return *error;
   if (auto error = CheckTeamText("teamType", team_type)) return *error;
   if (auto error = CheckTeamText("teamName", team_name)) return *error;
+  // Bound as a text even when empty: an empty view would bind as NULL.
+  const std::string role(required_role);
   if (auto existing = FindTeam(team_id)) {
     if (existing->teamType != team_type) return ApiError::Field("teamType", "INVALID");
+    if (!db_.Execute("UPDATE teams SET required_role = ?2 WHERE team_id = ?1", team_id, role)) {
+      return StorageError(db_);
+    }
     return *existing;
   }
-  if (!db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms)"
-                   " VALUES (?1, ?2, ?3, NULL, ?4)",
-                   team_id, team_type, team_name, NowMillis())) {
+  if (!db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms, required_role)"
+                   " VALUES (?1, ?2, ?3, NULL, ?4, ?5)",
+                   team_id, team_type, team_name, NowMillis(), role)) {
     return StorageError(db_);
   }
   return TeamInfo{std::string(team_id), std::string(team_type), std::string(team_name), {}, {}};
+}
+
+bool ServerApi::MayEnterTeam(std::string_view team_id, std::string_view player_id) {
+  SqlStatement row = db_.Query("SELECT required_role FROM teams WHERE team_id = ?1", team_id);
+  if (!row.Next()) return false;
+  const std::string required = row.Text(0);
+  return required.empty() || PlayerRole(player_id) == required;
 }
 
 ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_view team_type,
@@ -82,6 +94,7 @@ ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_
   if (!team) return ApiError::Field("teamId", "INVALID");
   if (!team_type.empty() && team->teamType != team_type) return ApiError::Field("teamType", "INVALID");
   if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
+  if (!MayEnterTeam(team_id, player_id)) return ApiError::Field("teamId", "NOT_ALLOWED");
   if (IsTeamMember(team_id, player_id)) return *team;
   if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id,
                    player_id, NowMillis())) {
@@ -113,6 +126,8 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   auto team = FindTeam(team_id);
   if (!team) return ApiError::Field("teamId", "INVALID");
   if (!IsTeamMember(team_id, player_id)) return ApiError::Field("teamId", "NOT_MEMBER");
+  // A member who has lost the room's role since joining is a member no more in effect.
+  if (!MayEnterTeam(team_id, player_id)) return ApiError::Field("teamId", "NOT_ALLOWED");
   if (message.empty()) return ApiError::Field("message", "REQUIRED");
   if (CodePointCount(message) > kMaxChatMessageLength) return ApiError::Field("message", "TOO_LONG");
   auto sender = FindPlayer(player_id);
@@ -133,7 +148,9 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   push["who"] = entry.who;
   push["message"] = entry.message;
   push["when"] = entry.when;
-  for (const std::string& member : team->memberIds) PushToPlayer(member, push);
+  for (const std::string& member : team->memberIds) {
+    if (MayEnterTeam(team_id, member)) PushToPlayer(member, push);
+  }
   return entry;
 }
 

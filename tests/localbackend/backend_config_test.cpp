@@ -33,6 +33,14 @@ TEST_F(BackendConfigFile, ReadsEveryValueAndKeepsDefaultsForKeysLeftOut) {
   ASSERT_TRUE(defaults.ok()) << defaults.error;
   EXPECT_EQ(defaults.config.open, "1");
   EXPECT_EQ(defaults.config.closeTime, "");
+  EXPECT_EQ(defaults.config.privilegedRole, "");
+  EXPECT_TRUE(defaults.config.administrators.empty());
+
+  const auto roles = LoadBackendConfig(
+      Write(R"({"privilegedRole": "4817", "administrators": ["6955b900aa", "6955b900bb"]})"));
+  ASSERT_TRUE(roles.ok()) << roles.error;
+  EXPECT_EQ(roles.config.privilegedRole, "4817");
+  EXPECT_EQ(roles.config.administrators, (std::vector<std::string>{"6955b900aa", "6955b900bb"}));
 }
 
 TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
@@ -46,7 +54,11 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
                         Case{"a number for a text", R"({"version": 2.9})", "\"version\" is not a text"},
                         Case{"a version with words", R"({"version": "2.9 beta"})", "not a decimal number"},
                         Case{"two points", R"({"version": "1.0.5"})", "not a decimal number"},
-                        Case{"an odd open switch", R"({"open": "yes"})", "\"open\" is neither"}}) {
+                        Case{"an odd open switch", R"({"open": "yes"})", "\"open\" is neither"},
+                        Case{"one administrator as a text", R"({"administrators": "6955b900aa"})",
+                             "\"administrators\" is not a list of texts"},
+                        Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
+                             "\"administrators\" is not a list of texts"}}) {
     const auto load = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.name << ": " << load.error;

@@ -205,6 +205,34 @@ TEST_F(TeamsTest, OnlyMembersReadAndWriteATeamsChat) {
   EXPECT_TRUE(Texts(ann->Send(wire::ListTeamChatRequest(club, 50, 0))).empty());
 }
 
+// A room for the privileged role admits only the accounts the backend's own records give that
+// role; losing the role closes the room again, even to a member.
+TEST_F(TeamsTest, ARoomForARoleAdmitsOnlyTheAccountsThatHoldIt) {
+  constexpr const char* kAdminRoom = "5f3a9c1e7b2d4a6f8e0c1b3e";
+  const std::string admin = ann->playerId();
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    return server.EnsureTeam(kAdminRoom, "ALL", "ALL", "4817").ok() && server.AssignRole("4817", {admin}).ok();
+  }));
+  const Json not_allowed{{"teamId", "NOT_ALLOWED"}};
+  EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("ALL", kAdminRoom))), not_allowed);
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  EXPECT_EQ(Errors(bob->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "let me in"))),
+            (Json{{"teamId", "NOT_MEMBER"}}));
+
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kAdminRoom))));
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "staff only"))));
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), std::vector<std::string>{"staff only"});
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  // The global room, made without a role, stays open to everyone.
+  EXPECT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+
+  ASSERT_TRUE(backend->Transaction([](ServerApi& server) { return server.AssignRole("4817", {}).ok(); }));
+  ann->pushes.clear();
+  EXPECT_EQ(Errors(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "still here?"))), not_allowed);
+  EXPECT_TRUE(ann->pushes.empty());
+}
+
 TEST_F(TeamsTest, ChatRefusesEmptyAndOverlongMessages) {
   const std::string club = CreateClub(*ann, "Limits");
   const std::string longest(512, 'x');
