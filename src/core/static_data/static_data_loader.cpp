@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <vector>
+
 #include "core/home_ui.h"
 #include "core/static_data/document_reader.h"
 #include "platform/engine/debug_log.h"
@@ -76,9 +78,12 @@ void AddStaticDataLoaders(GameObject& holder, const StaticDocuments& documents) 
 }
 
 void RunStaticDataLoaders(const GameObject& holder) {
+  // Taken first: a completion handler may add components to the holder while the loaders run.
+  std::vector<StaticDataLoader*> loaders;
   for (const auto& component : holder.components()) {
-    if (auto* loader = dynamic_cast<StaticDataLoader*>(component.get())) loader->LoadData();
+    if (auto* loader = dynamic_cast<StaticDataLoader*>(component.get())) loaders.push_back(loader);
   }
+  for (StaticDataLoader* loader : loaders) loader->LoadData();
 }
 
 }  // namespace tri
