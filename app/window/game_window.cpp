@@ -244,7 +244,9 @@ void GameWindow::Draw() {
   PaintAdvert(Box{0, 0, io.DisplaySize.x, io.DisplaySize.y});
   ImGui::Render();
 
-  SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
+  const ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(background.x * 255), static_cast<Uint8>(background.y * 255),
+                         static_cast<Uint8>(background.z * 255), 255);
   SDL_RenderClear(renderer_);
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   SDL_RenderPresent(renderer_);

@@ -145,6 +145,9 @@ void ScenePainter::PaintLayer(const GameObject& top, const Box& area, bool first
   if (first) {
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y));
     ImGui::SetNextWindowSize(ImVec2(area.width, area.height));
+    // The window is cleared to the background's colour before every frame: filling the whole
+    // first layer again would only cost the software renderer a full-window blend.
+    ImGui::SetNextWindowBgAlpha(0);
   } else {
     // Cards keep the window's width less a margin and take the height they need, up to the
     // window's; what does not fit scrolls inside the card.
