@@ -8,6 +8,8 @@
 #include "core/season_countdown.h"
 #include "core/loading_scene.h"
 #include "core/visual_effects.h"
+#include "home/general_level.h"
+#include "home/home_header.h"
 
 namespace tri {
 
@@ -30,11 +32,13 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   home.scene.HomePanel = &home_panel;
   home.scene.VerText = &home_panel.AddChild("VerText").AddComponent<Text>();
   BuildSeasonCountdown(home_panel, home);
+  BuildHomeHeader(home_panel, home);
 
   GameObject& options = scene.Add("OptionPanel");
   options.SetActive(false);
   home.scene.VerOPText = &options.AddChild("VerOPText").AddComponent<Text>();
 
+  BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);
   BuildQuitPrompt(scene.root(), home);
   BuildMessageBox(scene.root(), home);

@@ -176,6 +176,22 @@ class HomeUI final : public Component {
   // --- core/server_config.cpp ------------------------------------------------------------------
   void LoadBasic();
   void LoadBasicW(const ScriptData& config);
+  // The configuration at a state reload: false when a gate failed and the reload must stop.
+  bool LoadBasicW2(const ScriptData& config);
+  void CheckBonos(const ScriptData& config);
+  // The account holds the privileged role, which skips the version and maintenance gates.
+  bool IsPrivileged() const;
+
+  // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
+  void SaveItem(int iditem, int qitem);
+  void MaxLife();
+  void HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra);
+  void closelvl();
+  int GetLang() const;
+  void ChangeLang(int language);
+  void FadeTextToZeroAlpha(float seconds, Text& text);
+  void RefreshFlagList();
+  void LoadShareW();
 
   // =============================================================================================
   // [SECTION] Home (src/home)
@@ -186,6 +202,8 @@ class HomeUI final : public Component {
   void OpenPanel(std::string_view name);
   // Deactivates the active object of that name.
   void ClosePanel(std::string_view name);
+  // The first active object of that name, or, with `including_inactive`, the first of any.
+  GameObject* FindObject(std::string_view name, bool including_inactive = false) const;
   void ClickFX();
   // A click handler for a widget outside the controller's object (the quit prompt, the message
   // box): it calls `method` only while the controller's object exists, since the widget may
@@ -210,9 +228,28 @@ class HomeUI final : public Component {
   // --- home/ads/rewarded_video.cpp -------------------------------------------------------------
   void RequestRewardBasedVideo();
 
+  // --- home/general_level.cpp: the general level and the level-up ------------------------------
+  void RecalculateGenLevel();
+  void BasicStat();
+  void CalculateGenLevel();
+  // Every registered attribute bar recomputes its level, general set first.
+  void RecalculateLvls();
+  void ShowTExp();
+  void SaveLevelRank(int level);
+
+  // --- home/home_header.cpp: the home screen's header ------------------------------------------
+  // Redraws the energy line.
+  void ShowEnergyLine();
+  // The home screen's alias and title.
+  void ShowPlayerName(const std::string& name);
+
   // =============================================================================================
   // [SECTION] Training (src/training)
   // =============================================================================================
+
+  // --- training/trial_lookup.cpp ---------------------------------------------------------------
+  // The trial of that id, or a fresh record with the defaults (not added to the catalogue).
+  std::shared_ptr<TrialManager> getTrial(int id_trial);
 
   // =============================================================================================
   // [SECTION] Shop (src/shop)

@@ -130,6 +130,36 @@ void Tester::LabelGameServicesButton(std::string sprite, std::string label) {
   if (GCText != nullptr) GCText->text = std::move(label);
 }
 
+void Tester::ShowBlockedAccount() {
+  for (GameObject* hidden : {BackButton, GameCenter, Guess}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (Titulo != nullptr) Titulo->text = home_.Traductor("BlockAcc");
+  if (PressButton == nullptr) return;
+  if (auto* press = PressButton->GetComponent<Button>()) {
+    // The screen wires no handler of its own on this button; every one it carries was added by
+    // an earlier step of the login and must not run any more.
+    press->onClick.Clear();
+    press->onClick.Add(home_.ButtonAction(&HomeUI::CloseApp));
+  }
+}
+
+void Tester::ShowAliasEntry() {
+  if (Titulo != nullptr) Titulo->text = home_.Traductor("Bienvenido, introduce tu alias");
+  if (BackButton != nullptr) BackButton->SetActive(true);
+  if (PressButton != nullptr) PressButton->SetActive(false);
+  if (AliasName != nullptr) AliasName->SetActive(true);
+  if (AliasButton != nullptr) AliasButton->SetActive(true);
+  if (LoginPanel != nullptr) LoginPanel->SetActive(true);
+}
+
+void Tester::ShowHome() {
+  for (GameObject* hidden : {BackButton, GameCenter, Guess, WarmText, LoginPanel}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (HomePanel != nullptr) HomePanel->SetActive(true);
+}
+
 void Tester::AuthenticateDeviceBttn() { NotBuiltYet("AuthenticateDeviceBttn"); }
 
 void Tester::GuessDeviceBttn() { NotBuiltYet("GuessDeviceBttn"); }

@@ -44,6 +44,12 @@ class Tester final : public Component {
   void SetAliasFilter(char32_t (*filter)(char32_t));
   // The picture and the label of the game-services button.
   void LabelGameServicesButton(std::string sprite, std::string label);
+  // A blocked account: the message, and a press area that then only quits.
+  void ShowBlockedAccount();
+  // An account without a display name is asked for its alias.
+  void ShowAliasEntry();
+  // The player is loaded: the login panel gives way to the home panel.
+  void ShowHome();
 
   // Set while a login attempt runs, so that further presses of the buttons do nothing.
   bool control = false;

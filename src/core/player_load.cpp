@@ -1,8 +1,451 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
 #include "core/home_ui.h"
+#include "core/login_screen.h"
 #include "core/not_built_yet.h"
+#include "core/numbers.h"
+#include "core/season_countdown.h"
+#include "core/server_clock.h"
+#include "core/store_keys.h"
+#include "core/visual_effects.h"
+#include "home/number_format.h"
+#include "platform/engine/debug_log.h"
 
 namespace tri {
+namespace {
 
-void HomeUI::LoadData(bool newacc) { NotBuiltYet(newacc ? "LoadData(true)" : "LoadData(false)"); }
+// The login token: drawn afresh at every load, so that a later reload can tell whether another
+// device has loaded the account since.
+constexpr int kLowestLoginToken = 1;
+constexpr int kHighestLoginToken = 99'999'998;
+
+// The global chat room is a backend team of this type and name.
+constexpr std::string_view kGlobalRoomType = "ALL";
+// The clip of the home scene's background music.
+constexpr std::string_view kBackgroundMusic = "BgMusic";
+
+constexpr Color kPrivateBadgeGreen{0 / 255.0f, 152 / 255.0f, 68 / 255.0f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// What the reply handlers of one load share.
+struct LoadContext {
+  bool newacc = false;
+  std::optional<ScriptData> LBdata;
+};
+
+using TextField = std::optional<std::string> PlayerRecord::*;
+struct DocumentText {
+  std::string_view key;
+  TextField field;
+};
+
+// The player document's texts, in reading order, with the field each fills.
+constexpr std::array kDocumentTexts{
+    DocumentText{"UserHappy", &PlayerRecord::IsHappy},
+    DocumentText{"playerID", &PlayerRecord::lvUI},
+    DocumentText{"displayName", &PlayerRecord::lvName},
+    DocumentText{"playerXP", &PlayerRecord::lvGen_xp},
+    DocumentText{"playerGold", &PlayerRecord::lvCoins},
+    DocumentText{"playerEnergy", &PlayerRecord::lvEnergy},
+    DocumentText{"playerPEnergy", &PlayerRecord::lvPEnergy},
+    DocumentText{"playerMaxEnergia", &PlayerRecord::lvMaxEnergy},
+    DocumentText{"playerPremium", &PlayerRecord::lvPCoins},
+    DocumentText{"playerRGold", &PlayerRecord::lvRCoins},
+    DocumentText{"playerBGold", &PlayerRecord::lvBCoins},
+    DocumentText{"playerTickets", &PlayerRecord::lvTickets},
+    DocumentText{"playerFans", &PlayerRecord::lvFans},
+    DocumentText{"playerNivel", &PlayerRecord::lvNivel},
+    DocumentText{"playerAttr1", &PlayerRecord::lvAttr1_xp},
+    DocumentText{"playerAttr2", &PlayerRecord::lvAttr2_xp},
+    DocumentText{"playerAttr3", &PlayerRecord::lvAttr3_xp},
+    DocumentText{"playerAttr4", &PlayerRecord::lvAttr4_xp},
+    DocumentText{"playerAttr5", &PlayerRecord::lvAttr5_xp},
+    DocumentText{"playerAttr6", &PlayerRecord::lvAttr6_xp},
+    DocumentText{"playerAttr7", &PlayerRecord::lvAttr7_xp},
+    DocumentText{"playerMusic", &PlayerRecord::lvMusic},
+    DocumentText{"playerFxSound", &PlayerRecord::lvFxSound},
+    DocumentText{"playerNotifications", &PlayerRecord::lvNotications},
+    DocumentText{"playerNotificationsE", &PlayerRecord::lvNoticationsE},
+    DocumentText{"playerNotificationsP", &PlayerRecord::lvNoticationsP},
+    DocumentText{"playerLang", &PlayerRecord::lvLang},
+    DocumentText{"playerFlag", &PlayerRecord::lvFlag},
+    DocumentText{"Avatar", &PlayerRecord::lvAvatar},
+    DocumentText{"CAvatar", &PlayerRecord::lvCAvatar},
+    DocumentText{"AccAvatar", &PlayerRecord::lvAccAvatar},
+    DocumentText{"FAvatar", &PlayerRecord::lvFAvatar},
+    DocumentText{"FacAvatar", &PlayerRecord::lvFacAvatar},
+    DocumentText{"PAvatar", &PlayerRecord::lvPAvatar},
+    DocumentText{"BAvatar", &PlayerRecord::lvBAvatar},
+    DocumentText{"Supporter", &PlayerRecord::IsSup},
+    DocumentText{"SupporterX", &PlayerRecord::IsSupX},
+    DocumentText{"FRank1", &PlayerRecord::lvRank1},
+    DocumentText{"FRank2", &PlayerRecord::lvRank2},
+    DocumentText{"FRank3", &PlayerRecord::lvRank3},
+    DocumentText{"UserMail", &PlayerRecord::IsUserMail},
+    DocumentText{"Special1", &PlayerRecord::lvSpecial1},
+    DocumentText{"Special2", &PlayerRecord::lvSpecial2},
+    DocumentText{"LigaStat1", &PlayerRecord::LlvAttr1_xp},
+    DocumentText{"LigaStat2", &PlayerRecord::LlvAttr2_xp},
+    DocumentText{"LigaStat3", &PlayerRecord::LlvAttr3_xp},
+    DocumentText{"LigaStat4", &PlayerRecord::LlvAttr4_xp},
+    DocumentText{"LigaStat5", &PlayerRecord::LlvAttr5_xp},
+    DocumentText{"LigaStat6", &PlayerRecord::LlvAttr6_xp},
+    DocumentText{"LigaStat7", &PlayerRecord::LlvAttr7_xp},
+    DocumentText{"playerPAttr1", &PlayerRecord::lvPAttr1_xp},
+    DocumentText{"playerPAttr2", &PlayerRecord::lvPAttr2_xp},
+    DocumentText{"playerPAttr3", &PlayerRecord::lvPAttr3_xp},
+    DocumentText{"playerPAttr4", &PlayerRecord::lvPAttr4_xp},
+    DocumentText{"playerPAttr5", &PlayerRecord::lvPAttr5_xp},
+    DocumentText{"playerPAttr6", &PlayerRecord::lvPAttr6_xp},
+    DocumentText{"playerPAttr7", &PlayerRecord::lvPAttr7_xp},
+    DocumentText{"Tired", &PlayerRecord::lvTired},
+    DocumentText{"IPro", &PlayerRecord::lvIPro},
+    DocumentText{"IBeb", &PlayerRecord::lvIBeb},
+    DocumentText{"ICre", &PlayerRecord::lvICre},
+    DocumentText{"GenJun", &PlayerRecord::lvGenJun},
+    DocumentText{"Team", &PlayerRecord::lvTeam},
+    DocumentText{"CALL1", &PlayerRecord::lvCALL1},
+};
+
+// The fields that take a default when the document left them empty, in the order they are
+// given it.
+struct TextDefault {
+  TextField field;
+  std::string_view value;
+};
+constexpr std::array kTextDefaults{
+    TextDefault{&PlayerRecord::lvNoticationsE, "1"}, TextDefault{&PlayerRecord::lvNoticationsP, "1"},
+    TextDefault{&PlayerRecord::lvRCoins, "0"},       TextDefault{&PlayerRecord::lvBCoins, "0"},
+    TextDefault{&PlayerRecord::lvTickets, "0"},      TextDefault{&PlayerRecord::LlvAttr1_xp, "0"},
+    TextDefault{&PlayerRecord::LlvAttr2_xp, "0"},    TextDefault{&PlayerRecord::LlvAttr3_xp, "0"},
+    TextDefault{&PlayerRecord::LlvAttr4_xp, "0"},    TextDefault{&PlayerRecord::LlvAttr5_xp, "0"},
+    TextDefault{&PlayerRecord::LlvAttr6_xp, "0"},    TextDefault{&PlayerRecord::LlvAttr7_xp, "0"},
+    TextDefault{&PlayerRecord::lvPAttr1_xp, "0"},    TextDefault{&PlayerRecord::lvPAttr2_xp, "0"},
+    TextDefault{&PlayerRecord::lvPAttr3_xp, "0"},    TextDefault{&PlayerRecord::lvPAttr4_xp, "0"},
+    TextDefault{&PlayerRecord::lvPAttr5_xp, "0"},    TextDefault{&PlayerRecord::lvPAttr6_xp, "0"},
+    TextDefault{&PlayerRecord::lvPAttr7_xp, "0"},    TextDefault{&PlayerRecord::lvTired, "0"},
+    TextDefault{&PlayerRecord::lvIPro, "0"},         TextDefault{&PlayerRecord::lvIBeb, "0"},
+    TextDefault{&PlayerRecord::lvICre, "0"},         TextDefault{&PlayerRecord::lvGenJun, "0"},
+    TextDefault{&PlayerRecord::lvCALL1, "0"},
+};
+
+bool Empty(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+void Show(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+void Show(Component* widget, bool shown) {
+  if (widget != nullptr) widget->gameObject().SetActive(shown);
+}
+
+// A number of the player document as the header shows it. A value that is not a number shows as
+// 0 and is reported, and the field keeps the text it came with.
+std::int64_t HeaderNumber(const std::optional<std::string>& text, std::string_view key) {
+  if (!text) return 0;
+  const std::optional<std::int64_t> value = TryParseLong(*text);
+  if (!value) {
+    Log("player load: " + std::string(key) + " \"" + *text + "\" is not a whole number; it shows as 0");
+    return 0;
+  }
+  return *value;
+}
+
+// The shop rows in their "order"; a row without a whole "order" goes after the others.
+DocumentList SortedStore(DocumentList rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const ScriptData& a, const ScriptData& b) {
+    const std::optional<int> ia = a.GetInt("order");
+    const std::optional<int> ib = b.GetInt("order");
+    if (!ia || !ib) return ia.has_value() && !ib.has_value();
+    return *ia < *ib;
+  });
+  return rows;
+}
+
+std::optional<DocumentList> ListOf(const ScriptData& data, std::string_view key) {
+  if (!data.Has(key)) return std::nullopt;
+  return data.GetObjectList(key);
+}
+
+}  // namespace
+
+namespace {
+
+void ShowPrivateBadge(HomeUI& home, std::optional<int> privates) {
+  HomeHeader& h = home.progression.header;
+  GameObject* button = home.FindObject("PrivateButton");
+  const bool unread = privates && *privates > 0;
+  if (h.MsgToReadPrivateText != nullptr) h.MsgToReadPrivateText->text = unread ? ToText(*privates) : "";
+  GUIPingPongEfect* pulse = button != nullptr ? button->GetComponent<GUIPingPongEfect>() : nullptr;
+  if (unread) {
+    if (pulse != nullptr) pulse->StartPP();
+    if (h.MsgToReadPrivateText != nullptr) home.FadeTextToZeroAlpha(1, *h.MsgToReadPrivateText);
+  } else if (pulse != nullptr) {
+    pulse->StopPP();
+  }
+  const Color colour = unread ? kPrivateBadgeGreen : kWhite;
+  if (button != nullptr) {
+    if (Image* image = button->GetComponent<Image>()) image->color = colour;
+  }
+  if (h.WhisperB != nullptr) h.WhisperB->color = colour;
+}
+
+void ReadPlayerDocument(HomeUI& home, const ScriptData& doc) {
+  for (const DocumentText& entry : kDocumentTexts) home.player.*entry.field = doc.GetString(entry.key);
+}
+
+// The counters the document carries; an absent one keeps its value.
+struct DocumentCounters {
+  std::optional<int> TodayVideo, TodayVideo1, TodayVideo2, TodayVideo3, TaskReset, TryEvent, TryEventC, RelaxCounter;
+};
+
+DocumentCounters ReadCounters(const ScriptData& doc) {
+  return DocumentCounters{doc.GetInt("TodayVideo"), doc.GetInt("TodayVideo1"), doc.GetInt("TodayVideo2"),
+                          doc.GetInt("TodayVideo3"), doc.GetInt("TaskReset"),   doc.GetInt("TryEvent"),
+                          doc.GetInt("TryEventC"),   doc.GetInt("RelaxCounter")};
+}
+
+void ApplyCounters(HomeUI& home, const DocumentCounters& c) {
+  DailyCounters& daily = home.daily;
+  if (c.TaskReset) daily.TaskReset = *c.TaskReset;
+  if (c.TryEvent) daily.TryEvent = *c.TryEvent;
+  if (c.TryEventC) daily.TryEventC = *c.TryEventC;
+  if (c.RelaxCounter) daily.RelaxC = *c.RelaxCounter;
+  if (c.TodayVideo) {
+    daily.TodayVideo = *c.TodayVideo;
+    WriteKey(home.prefs(), keys::TodayVideo, daily.TodayVideo);
+    if (home.progression.header.AdBText != nullptr) home.progression.header.AdBText->text = ToText(10 - daily.TodayVideo);
+  }
+  if (c.TodayVideo1) {
+    daily.TodayVideo1 = *c.TodayVideo1;
+    WriteKey(home.prefs(), keys::TodayVideo1, daily.TodayVideo1);
+  }
+  if (c.TodayVideo2) {
+    daily.TodayVideo2 = *c.TodayVideo2;
+    WriteKey(home.prefs(), keys::TodayVideo2, daily.TodayVideo2);
+  }
+  if (c.TodayVideo3) {
+    daily.TodayVideo3 = *c.TodayVideo3;
+    WriteKey(home.prefs(), keys::TodayVideo3, daily.TodayVideo3);
+  }
+}
+
+struct AvatarLayer {
+  TextField field;
+  std::string_view fallback;
+  Image* HomeHeader::*image;
+};
+
+void ShowAvatar(HomeUI& home) {
+  static constexpr std::array kLayers{
+      AvatarLayer{&PlayerRecord::lvAvatar, "Avatar0", &HomeHeader::AvatarImg},
+      AvatarLayer{&PlayerRecord::lvCAvatar, "CAvatar0", &HomeHeader::CAvatarImg},
+      AvatarLayer{&PlayerRecord::lvFAvatar, "FAvatar0", &HomeHeader::FAvatarImg},
+      AvatarLayer{&PlayerRecord::lvAccAvatar, "AccAvatar0", &HomeHeader::AccAvatarImg},
+      AvatarLayer{&PlayerRecord::lvFacAvatar, "FacAvatar0", &HomeHeader::FacAvatarImg},
+      AvatarLayer{&PlayerRecord::lvPAvatar, "PAvatar0", &HomeHeader::PAvatarImg},
+      AvatarLayer{&PlayerRecord::lvBAvatar, "BAvatar0", &HomeHeader::BAvatarImg},
+  };
+  for (const AvatarLayer& layer : kLayers) {
+    std::optional<std::string>& value = home.player.*layer.field;
+    if (Empty(value)) value = std::string(layer.fallback);
+    if (Image* image = home.progression.header.*layer.image) image->sprite = "Kesu/Avatars/" + *value;
+  }
+}
+
+void ShowHeaderTexts(HomeUI& home) {
+  const PlayerRecord& p = home.player;
+  HomeHeader& h = home.progression.header;
+  const std::string& culture = home.handover.Culture;
+  auto amount = [&](const std::optional<std::string>& text, std::string_view key) {
+    return FormatNumber(static_cast<double>(HeaderNumber(text, key)), 0, culture);
+  };
+  if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, "playerEnergy") + " / " + p.lvMaxEnergy.value_or("");
+  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, "playerGold");
+  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins, "playerPremium");
+  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins, "playerRGold");
+  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins, "playerBGold");
+  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets, "playerTickets");
+  if (GameObject* pro_energy = home.FindObject("EProText")) {
+    if (Text* text = pro_energy->GetComponent<Text>()) text->text = amount(p.lvPEnergy, "playerPEnergy");
+  }
+  h.nivel = static_cast<std::int32_t>(HeaderNumber(p.lvNivel, "playerNivel"));
+  if (h.Level != nullptr) h.Level->text = TwoDigits(h.nivel);
+}
+
+void ShowSpecialities(HomeUI& home) {
+  const bool first_open = Empty(home.player.lvSpecial1) || home.player.lvSpecial1 == "0";
+  const bool second_open = Empty(home.player.lvSpecial2) || home.player.lvSpecial2 == "0";
+  Show(home.progression.header.Primary, first_open);
+  Show(home.progression.header.Secundary, second_open);
+  for (std::size_t i = 0; i < kAttributeWords.size(); ++i) {
+    const bool recompute = i < 3 ? first_open : second_open;
+    if (!recompute) continue;
+    if (GameObject* bar = home.FindObject(std::string(kAttributeWords[i]) + "AttrPanelPri")) {
+      if (PlayerUI* ui = bar->GetComponent<PlayerUI>()) ui->ReCalculateLevel();
+    }
+  }
+}
+
+// Joins the global chat room unless the account is in it already; a failed join leaves the
+// switch at "0" so that the next load tries again.
+void JoinGlobalChat(HomeUI& home) {
+  if (home.player.lvCALL1 != "0") return;
+  home.backend().ListOwnTeams(std::string(kGlobalRoomType), home.Guarded<TeamsReply>([&home](const TeamsReply& teams) {
+    const bool member = std::any_of(teams.teams.begin(), teams.teams.end(), [](const TeamInfo& team) {
+      return team.teamType == kGlobalRoomType && team.teamName == kGlobalRoomType;
+    });
+    if (member) {
+      home.player.lvCALL1 = "1";
+      return;
+    }
+    home.backend().JoinTeam(std::string(kGlobalRoomType), home.settings().globalChatRoomId,
+                            home.Guarded<TeamReply>([&home](const TeamReply& joined) {
+                              if (!joined.hasErrors) home.player.lvCALL1 = "1";
+                            }));
+  }));
+}
+
+void RequestAccountName(HomeUI& home) {
+  home.backend().AccountDetails(home.Guarded<AccountDetailsReply>([&home](const AccountDetailsReply& details) {
+    home.ShowPlayerName(details.displayName);
+    home.player.lvUI = details.userId;
+    if (details.displayName.empty()) {
+      if (Tester* tester = Tester::instance) tester->ShowAliasEntry();
+    }
+  }));
+}
+
+void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& data, const ScriptData& doc) {
+  PlayerRecord& p = home.player;
+  ReplyCaches& caches = home.caches;
+
+  p.IsHappy = doc.GetString("UserHappy");
+  context.LBdata = data.GetObject("TriData");
+  caches.EventsUnlockList = ListOf(data, "EventsData");
+  caches.PEventsUnlockList = ListOf(data, "PEventsData");
+  if (std::optional<DocumentList> store = ListOf(data, "StoreData")) {
+    caches.StoreData = SortedStore(std::move(*store));
+  } else {
+    Log("player load: the reply has no shop rows (\"StoreData\")");
+  }
+  caches.BestTime = ListOf(data, "player_TimeData");
+  caches.BestTimeMMT = ListOf(data, "player_TimeDataMMT");
+  if (std::optional<ScriptData> trials = data.GetObject("player_TrialData")) {
+    caches.TrialUnlock = std::move(trials);
+    home.flags.loadtrial = true;
+  }
+
+  ShowPrivateBadge(home, data.GetInt("Privates"));
+  const std::optional<int> mails = data.GetInt("Mails");
+  Show(home.progression.header.NotiMail, mails && *mails > 0);
+  caches.TutoList = data.GetObject("Tutorial");
+  const bool tutorial_done = caches.TutoList && caches.TutoList->Has("TutoEnd10") && caches.TutoList->Has("TutoEnd22");
+  Show(home.progression.header.NotiTuto, !tutorial_done);
+
+  ReadPlayerDocument(home, doc);
+  const DocumentCounters counters = ReadCounters(doc);
+
+  if (!Empty(p.lvLang) && !context.newacc && ToText(home.GetLang()) != *p.lvLang) home.ChangeLang(ParseInt(p.lvLang));
+
+  for (const TextDefault& entry : kTextDefaults) {
+    if (Empty(p.*entry.field)) p.*entry.field = std::string(entry.value);
+  }
+  p.lvTeam = "2";
+
+  const int token = home.engine().random().Range(kLowestLoginToken, kHighestLoginToken);
+  WriteKey(home.prefs(), keys::ActiveLog, ToText(token));
+
+  if (context.LBdata) home.LoadBasicW(*context.LBdata);
+
+  if (caches.PEventsUnlockList) {
+    const int day = DayOfMonth(home.GameDate());
+    if (Empty(p.lvNivel)) p.lvNivel = "0";
+    const bool invite = day <= 28 && caches.PEventsUnlockList->empty() && ParseInt(p.lvNivel) >= 10;
+    Show(home.progression.header.NotiEvent, invite);
+    Show(home.progression.header.NotiActive, invite);
+  }
+
+  if (Empty(p.lvName)) {
+    RequestAccountName(home);
+  } else {
+    home.ShowPlayerName(*p.lvName);
+  }
+  ShowSpecialities(home);
+  ApplyCounters(home, counters);
+  ShowSupporterDays(home);
+  if (!Empty(p.lvFlag)) {
+    if (home.progression.header.FlagImg != nullptr) {
+      home.progression.header.FlagImg->sprite = "Kesu/Flags/" + *p.lvFlag;
+      Show(home.progression.header.FlagImg, true);
+    }
+  }
+  ShowAvatar(home);
+  ShowHeaderTexts(home);
+  home.RecalculateGenLevel();
+  home.RecalculateLvls();
+
+  Audio& audio = home.platform().audio();
+  if (ParseInt(p.lvMusic) != 0) {
+    audio.SetMusicMuted(false);
+    audio.PlayMusic(std::string(kBackgroundMusic));
+  } else {
+    audio.SetMusicMuted(true);
+    audio.StopMusic();
+  }
+
+  home.LoadExits(false);
+
+  if (Empty(p.lvFlag)) {
+    Show(home.progression.header.FlagPanel, true);
+    home.RefreshFlagList();
+  }
+  JoinGlobalChat(home);
+  if (Tester* tester = Tester::instance) tester->ShowHome();
+  Show(home.progression.header.NotiStore, true);
+
+  caches.LSData = data.GetObject("Share");
+  home.LoadShareW();
+  home.flags.loadevents = true;
+  home.flags.isStart = true;
+}
+
+}  // namespace
+
+void HomeUI::LoadData(bool newacc) {
+  auto context = std::make_shared<LoadContext>();
+  context->newacc = newacc;
+  flags.ForceLoadMail = true;
+  flags.ForceLoadPCD = true;
+  flags.isStart = false;
+  flags.dontsave = false;
+  Show(progression.header.FlagPanel, false);
+  if (GameObject* options = FindObject("OptionPanel")) options->SetActive(false);
+  ClosePanel("LogOutButtonLogin");
+
+  SendEvent(BackendEvent(events::LoadPlayer2), ErrorReaction::NoConnectionMessage,
+            [this, context](const ScriptData& data) {
+              const std::optional<ScriptData> doc = data.GetObject("player_Data");
+              if (!doc) {
+                // A backend that keeps answering without the record it was just asked to make
+                // would have the game ask again for ever; after one creation the game gives up.
+                if (context->newacc) {
+                  Log("player load: still no player record after creating it");
+                  nointernet();
+                  return;
+                }
+                SendEvent(BackendEvent(events::SavePlayer), [this](const BackendReply&) { LoadData(true); });
+                return;
+              }
+              const std::string& blocked = settings().blockedAccountCode;
+              if (!blocked.empty() && doc->GetString("isHappy") == blocked) {
+                if (Tester* tester = Tester::instance) tester->ShowBlockedAccount();
+                return;
+              }
+              ApplyLoadedPlayer(*this, *context, data, *doc);
+            });
+}
 
 }  // namespace tri

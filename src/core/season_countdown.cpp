@@ -25,6 +25,8 @@ void ShowSeasonCountdown(HomeUI& home) {
   shown->text = SeasonCountdownText(SplitDuration(home.vitals.TimeDelta), home.Traductor("dias"));
 }
 
+}  // namespace
+
 void ShowSupporterDays(HomeUI& home) {
   std::optional<std::int64_t> days_left;
   const PlayerRecord& player = home.player;
@@ -39,8 +41,6 @@ void ShowSupporterDays(HomeUI& home) {
   }
   if (home.scene.SupporterB != nullptr) home.scene.SupporterB->SetActive(shown);
 }
-
-}  // namespace
 
 int SeasonCountdownShiftDays(UtcTime season_end) {
   const year_month_day date{floor<days>(season_end)};

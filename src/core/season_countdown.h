@@ -36,6 +36,10 @@ struct SeasonCountdownShown {
 // panel.
 void BuildSeasonCountdown(GameObject& home_panel, HomeUI& home);
 
+// The supporter line and its button, from the supporter end and the game date; hidden for a
+// player who is no supporter or whose period is over.
+void ShowSupporterDays(HomeUI& home);
+
 // "12 days 03:04:05": the days, the translated day word (which carries its own spaces) and the
 // time of day in two-digit parts.
 std::string SeasonCountdownText(const DurationParts& parts, const std::string& days_word);

@@ -12,6 +12,12 @@ Scene* OwnScene(const HomeUI& home) {
 
 }  // namespace
 
+GameObject* HomeUI::FindObject(std::string_view name, bool including_inactive) const {
+  Scene* scene = OwnScene(*this);
+  if (scene == nullptr) return nullptr;
+  return including_inactive ? scene->FindIncludingInactive(name) : scene->Find(name);
+}
+
 void HomeUI::OpenPanel(std::string_view name) {
   Scene* scene = OwnScene(*this);
   if (scene == nullptr) return;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "home/attribute_bars.h"
+#include "home/general_level.h"
+#include "home/home_header.h"
+
 namespace tri {
 
 // What the home, progression and task screens keep on the state holder (as
 // `HomeUI::progression`) beyond the groups of core/home_state.h: their caches, flags and screen
 // pointers.
-struct ProgressionState {};
+struct ProgressionState {
+  HomeHeader header;
+  LevelUpWidgets levelUp;
+  AttributeBars bars;  // registered by the bars themselves when they start
+};
 
 }  // namespace tri

@@ -129,8 +129,8 @@ TEST_F(FrameLoop, TheSeasonEndReplyWithoutAConfigurationShowsTheNoConnectionMess
     } else {
       backend.Reply(events::LoadBasic.key, {{"Other", 1}});
     }
-    ScopedLogCapture case_log;
     home.flags.dontsave = false;
+    home.config.TDTemp.reset();
     home.scene.BackPanel->SetActive(false);
     home.LoadBasic();
     Frame();
@@ -139,7 +139,7 @@ TEST_F(FrameLoop, TheSeasonEndReplyWithoutAConfigurationShowsTheNoConnectionMess
     if (c.message) {
       EXPECT_EQ(TextOf("BackMsg"), "No connection");
     }
-    EXPECT_EQ(case_log.Contains("not built yet: LoadBasicW"), c.has_configuration);
+    EXPECT_EQ(home.config.TDTemp == "8", c.has_configuration);
   }
 }
 

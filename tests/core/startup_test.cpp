@@ -171,7 +171,11 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
     PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
     if (c.stored_user != nullptr) case_prefs.SetString("GCUser", c.stored_user);
     if (c.on_exit != 0) case_prefs.SetLong("OnExit", c.on_exit);
-    if (c.reply == Case::Reply::Accepted) case_backend.ReplyAuthenticate("u1", "Ana");
+    if (c.reply == Case::Reply::Accepted) {
+      case_backend.ReplyAuthenticate("u1", "Ana");
+      // The load it starts is not followed further here.
+      case_backend.NeverReply(events::LoadPlayer2.key);
+    }
     if (c.reply == Case::Reply::Refused) case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
 
     ScopedLogCapture case_log;
@@ -190,7 +194,7 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
     EXPECT_EQ(login_panel->activeSelf(), c.login_screen);
     EXPECT_EQ(home.flags.Login, c.login_screen);
     EXPECT_EQ(case_log.Contains("not built yet: GCLogin"), c.game_services);
-    EXPECT_EQ(case_log.Contains("not built yet: LoadData(false)"), c.loads_player);
+    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.loads_player ? 1 : 0);
     // A refused stored login offers the choices again and shows no message.
     EXPECT_FALSE(case_engine.activeScene()->FindIncludingInactive("BackPanel")->activeSelf());
   }

@@ -49,6 +49,16 @@ struct EventSpec {
 
 // The server configuration, asked for again when the season ends; the reply carries "TriData".
 inline constexpr EventSpec LoadBasic{"Load_Basic", Subsystem::Core, {}, std::nullopt};
+// The whole player: the player document, the configuration and the lists the home screen needs.
+inline constexpr EventSpec LoadPlayer2{"Load_Player2", Subsystem::Core, {}, std::nullopt};
+// Creates the player record of a new account.
+inline constexpr EventSpec SavePlayer{"Save_Player", Subsystem::Core, {}, std::nullopt};
+
+// --- Subsystem 2: home screen, player progression and tasks ------------------------------------
+
+// The general level with the player's flag, for the level leaderboard.
+inline constexpr AttributeSpec kLevelAttributes[] = {{"Lv", AttributeKind::Int}, {"Flag", AttributeKind::Text}};
+inline constexpr EventSpec Level{"Level", Subsystem::Home, kLevelAttributes, std::nullopt};
 
 // --- The whole catalogue ---------------------------------------------------------------------------
 
@@ -56,6 +66,9 @@ inline constexpr EventSpec LoadBasic{"Load_Basic", Subsystem::Core, {}, std::nul
 // into this list.
 inline constexpr std::array kAll{
     &LoadBasic,
+    &LoadPlayer2,
+    &SavePlayer,
+    &Level,
 };
 
 constexpr bool KeysAreUnique() {

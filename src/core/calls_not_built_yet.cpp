@@ -1,0 +1,27 @@
+#include "core/home_ui.h"
+#include "core/not_built_yet.h"
+
+// The calls the player load and the level-up make into features that are not built yet. Each
+// only logs, so the debug log shows where a run reached them; the feature that builds one
+// removes it from here.
+
+namespace tri {
+
+void HomeUI::SaveItem(int iditem, int qitem) {
+  NotBuiltYet("SaveItem(" + std::to_string(iditem) + ", " + std::to_string(qitem) + ")");
+}
+void HomeUI::MaxLife() { NotBuiltYet("MaxLife"); }
+void HomeUI::HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra) {
+  NotBuiltYet("HistoryPlayer(" + value + ", " + type + ", " + extra + ")");
+}
+void HomeUI::closelvl() { NotBuiltYet("closelvl"); }
+int HomeUI::GetLang() const {
+  NotBuiltYet("GetLang");
+  return 0;
+}
+void HomeUI::ChangeLang(int language) { NotBuiltYet("ChangeLang(" + std::to_string(language) + ")"); }
+void HomeUI::FadeTextToZeroAlpha(float, Text& text) { NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")"); }
+void HomeUI::RefreshFlagList() { NotBuiltYet("FlagScroll.OnItemCountChangeRequested"); }
+void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
+
+}  // namespace tri

@@ -1,0 +1,254 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "core/home_ui.h"
+#include "core/numbers.h"
+#include "home/level_curve.h"
+#include "home/number_format.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+// The shortest text that reads back as the same single-precision number.
+std::string FloatText(float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
+  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+void Show(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+void Show(Component* widget, bool shown) {
+  if (widget != nullptr) widget->gameObject().SetActive(shown);
+}
+void SetText(Text* widget, std::string text) {
+  if (widget != nullptr) widget->text = std::move(text);
+}
+void SetSprite(Image* widget, std::string sprite) {
+  if (widget != nullptr) widget->sprite = std::move(sprite);
+}
+
+// Amounts are added in 64 bits and stop at the largest one instead of wrapping round.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
+
+std::string ItemSprite(int item) { return "Kesu/Items/Item" + ToText(item); }
+
+// Adds `amount` of item `item` through SaveItem. A count that is negative, or a text that is not
+// a number, is left alone: granting over it would hide what went wrong with it.
+void GrantItem(HomeUI& home, int item, int amount) {
+  const std::string key = "Item" + ToText(item);
+  const std::optional<std::string> count_text =
+      home.caches.itemdata ? home.caches.itemdata->GetString(key) : std::optional<std::string>();
+  std::int32_t count = 0;
+  if (count_text) {
+    const std::optional<std::int32_t> parsed = TryParseInt(*count_text);
+    if (!parsed) {
+      Log("level-up: the count of " + key + " is not a number (\"" + *count_text + "\"); the item is not granted");
+      return;
+    }
+    count = *parsed;
+  }
+  if (count < 0) return;
+  home.SaveItem(item, count + amount);
+}
+
+void ShowUnlockedTrainings(HomeUI& home, int new_level) {
+  LevelUpWidgets& w = home.progression.levelUp;
+  if (new_level >= 25) {
+    Show(w.LvNewTrainPanel, false);
+    return;
+  }
+  std::string list;
+  for (const std::shared_ptr<TrainManager>& train : home.catalogues.TrainListData) {
+    if (train != nullptr && train->level == new_level) list += "- " + home.Traductor("Train" + ToText(train->idTrain)) + "\n";
+  }
+  SetText(w.LvNewTrainText, std::move(list));
+  Show(w.LvNewTrainPanel, true);
+}
+
+// The one-time effects and prizes of a change of the general level while the game runs.
+void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>& old_level) {
+  PlayerRecord& p = home.player;
+  LevelUpWidgets& w = home.progression.levelUp;
+  const std::string& culture = home.handover.Culture;
+
+  if (new_level <= 41) p.lvMaxEnergy = ToText(std::min(ParseInt(p.lvMaxEnergy) + 1, 100));
+  home.OpenPanel("NotiHome");
+  home.OpenPanel("NotiItem");
+  if (p.lvNivel == "10") {
+    home.OpenPanel("NotiEvent");
+    home.OpenPanel("NotiActive");
+  }
+  home.SaveLevelRank(new_level);
+  SetText(w.LvUpText, ReplaceAll(home.Traductor("Level Up"), "[Level]", *p.lvNivel));
+
+  RandomSource& random = home.engine().random();
+  const int r1 = random.Range(1, 99);
+  const int r2 = random.Range(1, 99);
+  const LevelUpPrize prize = LevelUpRewards(new_level, r1, r2, old_level.value_or(""));
+
+  for (Component* shown : std::initializer_list<Component*>{w.LvEnergyText, w.LvEnergyImg, w.LvItem1Img, w.LvItem1Text,
+                                                            w.LvGemImg, w.LvGemText}) {
+    Show(shown, true);
+  }
+  Show(w.LvItem2Img, false);
+  Show(w.LvItem2Text, false);
+
+  if (prize.firstItem != 0 && prize.firstItem == prize.secondItem) {
+    GrantItem(home, prize.firstItem, 2);
+    SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
+    SetText(w.LvItem1Text, "x2");
+  } else {
+    if (prize.firstItem != 0) {
+      GrantItem(home, prize.firstItem, 1);
+      SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
+      SetText(w.LvItem1Text, "x1");
+    }
+    if (prize.secondItem != 0) {
+      GrantItem(home, prize.secondItem, 1);
+      SetText(w.LvItem2Text, "x1");
+      SetSprite(w.LvItem2Img, ItemSprite(prize.secondItem));
+      Show(w.LvItem2Img, true);
+      Show(w.LvItem2Text, true);
+    }
+  }
+
+  SetText(w.LvGemText, "x" + ToText(prize.gems));
+  p.lvPCoins = ToText(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems));
+  SetText(home.progression.header.PCoins, FormatNumber(static_cast<double>(ParseLong(p.lvPCoins)), 0, culture));
+
+  if (new_level < 16) {
+    SetText(w.LvEnergyText, ReplaceAll(home.Traductor("LvEnergyC"), "[Energy]", p.lvMaxEnergy.value_or("")));
+    p.lvEnergy = ToText(SaturatingAdd(ParseLong(p.lvEnergy), ParseLong(p.lvMaxEnergy)));
+    home.ShowEnergyLine();
+  } else {
+    SetText(w.LvEnergyText, home.Traductor("LvEnergy"));
+    home.MaxLife();
+  }
+
+  ShowUnlockedTrainings(home, new_level);
+  Show(w.BigPrizePanel, false);
+  Show(w.PrizePanel, true);
+  Show(w.LvlPanel, true);
+  home.HistoryPlayer(*p.lvNivel, "0", "");
+  if (new_level == 5) home.LoadExits(true);
+}
+
+}  // namespace
+
+void HomeUI::BasicStat() {
+  level.ExpToLevel = 1;
+  level.LevelModa = kGeneralLevelCurve.a;
+  level.LevelModb = kGeneralLevelCurve.b;
+  level.LevelModc = kGeneralLevelCurve.c;
+  level.CurrentLevel = 1;
+  level.CurrentExp = 0;
+}
+
+void HomeUI::CalculateGenLevel() {
+  const LevelPosition<float> at =
+      WalkLevelCurve(level.TotalExp, LevelCurveParams{level.LevelModa, level.LevelModb, level.LevelModc});
+  level.CurrentLevel = at.level;
+  level.CurrentExp = at.currentExp;
+  level.ExpToLevel = at.expToLevel;
+
+  const std::string level_text = ToText(level.CurrentLevel);
+  SetText(progression.header.Level, level_text);
+  SetText(progression.header.Attr0, level_text);
+  const float progress = level.CurrentExp / level.ExpToLevel;
+  for (Slider* slider : {progression.header.ExpSlider, progression.header.ExpSliderStatus}) {
+    if (slider != nullptr) slider->SetValueWithoutNotify(progress);
+  }
+  SetText(progression.header.ExpCPoints, FormatNumber(level.CurrentExp, 1, handover.Culture));
+  SetText(progression.header.ExpPoints, FormatNumber(level.ExpToLevel, 1, handover.Culture));
+  if (GameObject* ring = FindObject("CBarLv")) {
+    if (Image* fill = ring->GetComponent<Image>()) fill->fillAmount = progress * 0.75f;
+  }
+}
+
+void HomeUI::RecalculateGenLevel() {
+  const std::optional<std::string> old_level = player.lvNivel;
+  BasicStat();
+  const std::optional<double> experience = player.lvGen_xp ? TryParseDouble(*player.lvGen_xp) : std::nullopt;
+  if (player.lvGen_xp && !experience) {
+    Log("general level: the experience \"" + *player.lvGen_xp + "\" is not a number; it counts as none");
+  }
+  level.TotalExp = static_cast<float>(experience.value_or(0));
+  CalculateGenLevel();
+  player.lvNivel = ToText(level.CurrentLevel);
+  // An unreadable experience text is kept as it is, so nothing of it is lost to a rewrite.
+  if (experience) player.lvGen_xp = FloatText(level.TotalExp);
+  if (player.lvNivel == old_level || !flags.isStart) return;
+  ApplyLevelUp(*this, level.CurrentLevel, old_level);
+}
+
+void HomeUI::RecalculateLvls() {
+  for (const auto* set : {&progression.bars.Attr, &progression.bars.LAttr, &progression.bars.PSAttr}) {
+    for (PlayerUI* bar : *set) {
+      if (bar != nullptr) bar->ReCalculateLevel();
+    }
+  }
+}
+
+void HomeUI::ShowTExp() {
+  for (const auto* set : {&progression.bars.Attr, &progression.bars.LAttr, &progression.bars.PSAttr}) {
+    for (PlayerUI* bar : *set) {
+      if (bar != nullptr) bar->ShowExp();
+    }
+  }
+}
+
+void HomeUI::SaveLevelRank(int new_level) {
+  if (!player.lvFlag || player.lvFlag->empty()) return;
+  BackendEvent event(events::Level);
+  event.SetInt("Lv", new_level).SetString("Flag", *player.lvFlag);
+  SendEvent(event, ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
+}
+
+}  // namespace tri
+
+namespace tri {
+
+void BuildLevelPanel(GameObject& parent, HomeUI& home) {
+  LevelUpWidgets& w = home.progression.levelUp;
+  GameObject& panel = parent.AddChild("LvlPanel");
+  panel.SetActive(false);
+  w.LvlPanel = &panel;
+  w.LvUpText = &panel.AddChild("LvUpText").AddComponent<Text>();
+  GameObject& prizes = panel.AddChild("PrizePanel");
+  w.PrizePanel = &prizes;
+  w.LvEnergyImg = &prizes.AddChild("LvEnergyImg").AddComponent<Image>("Kesu/Botones/Energia");
+  w.LvEnergyText = &prizes.AddChild("LvEnergyText").AddComponent<Text>();
+  w.LvItem1Img = &prizes.AddChild("LvItem1Img").AddComponent<Image>();
+  w.LvItem1Text = &prizes.AddChild("LvItem1Text").AddComponent<Text>();
+  w.LvItem2Img = &prizes.AddChild("LvItem2Img").AddComponent<Image>();
+  w.LvItem2Text = &prizes.AddChild("LvItem2Text").AddComponent<Text>();
+  w.LvGemImg = &prizes.AddChild("LvGemImg").AddComponent<Image>("Kesu/Botones/Gema");
+  w.LvGemText = &prizes.AddChild("LvGemText").AddComponent<Text>();
+  GameObject& grid = panel.AddChild("BigPrizePanel");
+  grid.SetActive(false);
+  w.BigPrizePanel = &grid;
+  GameObject& trainings = panel.AddChild("LvNewTrainPanel");
+  w.LvNewTrainPanel = &trainings;
+  w.LvNewTrainText = &trainings.AddChild("LvNewTrainText").AddComponent<Text>();
+  GameObject& close = panel.AddChild("CloseLvlButton");
+  close.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closelvl));
+  close.AddChild("Text").AddComponent<Text>(home.Traductor("Aceptar"));
+}
+
+}  // namespace tri

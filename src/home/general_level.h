@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
+
+namespace tri {
+
+class HomeUI;
+
+// The level-up panel: the new level, the prizes in the small layout (energy, one or two items,
+// gems) and the trainings the level unlocks. The reward grid of other grants shares the panel.
+struct LevelUpWidgets {
+  GameObject* LvlPanel = nullptr;
+  GameObject* PrizePanel = nullptr;
+  GameObject* BigPrizePanel = nullptr;
+  Text* LvUpText = nullptr;
+  Text* LvEnergyText = nullptr;
+  Image* LvEnergyImg = nullptr;
+  Text* LvItem1Text = nullptr;
+  Image* LvItem1Img = nullptr;
+  Text* LvItem2Text = nullptr;
+  Image* LvItem2Img = nullptr;
+  Text* LvGemText = nullptr;
+  Image* LvGemImg = nullptr;
+  GameObject* LvNewTrainPanel = nullptr;
+  Text* LvNewTrainText = nullptr;
+};
+
+// Builds the level-up panel, hidden, under `parent`.
+void BuildLevelPanel(GameObject& parent, HomeUI& home);
+
+}  // namespace tri

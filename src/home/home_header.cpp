@@ -1,0 +1,125 @@
+#include "home/home_header.h"
+
+#include <string>
+
+#include "core/home_ui.h"
+#include "core/numbers.h"
+#include "core/visual_effects.h"
+#include "home/attribute_bars.h"
+#include "home/number_format.h"
+
+namespace tri {
+namespace {
+
+Text& AddText(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)).AddComponent<Text>(); }
+
+Image& AddImage(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)).AddComponent<Image>(); }
+
+GameObject& AddBadge(GameObject& parent, std::string name) {
+  GameObject& badge = parent.AddChild(std::move(name));
+  badge.AddComponent<Image>().sprite = "Kesu/Botones/Noti";
+  badge.SetActive(false);
+  return badge;
+}
+
+void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
+             int last = 7) {
+  for (int code = first; code <= last; ++code) {
+    BuildAttributeBar(parent, std::string(kAttributeWords[static_cast<std::size_t>(code - 1)]) + std::string(suffix),
+                      AttrId(static_cast<AttributeCode>(code), set), home);
+  }
+}
+
+}  // namespace
+
+void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
+  HomeHeader& h = home.progression.header;
+  GameObject& header = home_panel.AddChild("Header");
+  h.AliasName = &AddText(header, "AliasName");
+  h.MainTitleText = &AddText(header, "MainTitleText");
+  h.FlagImg = &AddImage(header, "FlagImg");
+  h.FlagImg->gameObject().SetActive(false);
+  h.Level = &AddText(header, "Level");
+  h.ExpSlider = &progression.header.AddChild("ExpSlider").AddComponent<Slider>();
+  h.ExpCPoints = &AddText(header, "ExpCPoints");
+  h.ExpPoints = &AddText(header, "ExpPoints");
+  AddImage(header, "CBarLv").fillAmount = 0;
+  h.Life = &AddText(header, "Life");
+  h.Coins = &AddText(header, "Coins");
+  h.PCoins = &AddText(header, "PCoins");
+  h.RCoins = &AddText(header, "RCoins");
+  h.BCoins = &AddText(header, "BCoins");
+  h.Tickets = &AddText(header, "Tickets");
+  AddText(header, "EProText");
+  h.TemporadaText = &AddText(header, "TemporadaText");
+  GameObject& perks = progression.header.AddChild("BonusB");
+  perks.AddComponent<Image>();
+  perks.AddComponent<Button>();
+  perks.SetActive(false);
+  h.BonusB = &perks;
+
+  GameObject& avatar = home_panel.AddChild("Avatar");
+  h.AvatarImg = &AddImage(avatar, "AvatarImg");
+  h.CAvatarImg = &AddImage(avatar, "CAvatarImg");
+  h.FAvatarImg = &AddImage(avatar, "FAvatarImg");
+  h.AccAvatarImg = &AddImage(avatar, "AccAvatarImg");
+  h.FacAvatarImg = &AddImage(avatar, "FacAvatarImg");
+  h.PAvatarImg = &AddImage(avatar, "PAvatarImg");
+  h.BAvatarImg = &AddImage(avatar, "BAvatarImg");
+
+  GameObject& badges = home_panel.AddChild("Badges");
+  GameObject& private_button = badges.AddChild("PrivateButton");
+  private_button.AddComponent<Image>();
+  private_button.AddComponent<GUIPingPongEfect>(home.engine());
+  private_button.AddComponent<Button>();
+  h.MsgToReadPrivateText = &AddText(private_button, "MsgToReadPrivateText");
+  h.WhisperB = &AddImage(badges, "WhisperB");
+  h.AdBText = &AddText(badges, "AdBText");
+  h.NotiHome = &AddBadge(badges, "NotiHome");
+  h.NotiItem = &AddBadge(badges, "NotiItem");
+  h.NotiMail = &AddBadge(badges, "NotiMail");
+  h.NotiTuto = &AddBadge(badges, "NotiTuto");
+  h.NotiEvent = &AddBadge(badges, "NotiEvent");
+  h.NotiActive = &AddBadge(badges, "NotiActive");
+  h.NotiStore = &AddBadge(badges, "NotiStore");
+
+  // The speciality panels' bars are built first, so that the athlete panel's bars, built after
+  // them, are the ones registered for the general set.
+  GameObject& primary = home_panel.AddChild("Primary");
+  primary.SetActive(false);
+  AddBars(primary, "AttrPanelPri", AttributeSet::General, home, 1, 3);
+  h.Primary = &primary;
+  GameObject& secondary = home_panel.AddChild("Secundary");
+  secondary.SetActive(false);
+  AddBars(secondary, "AttrPanelPri", AttributeSet::General, home, 4, 7);
+  h.Secundary = &secondary;
+
+  GameObject& athlete = home_panel.AddChild("AthleteStats");
+  h.Attr0 = &AddText(athlete, "Attr0");
+  h.ExpSliderStatus = &athlete.AddChild("ExpSliderStatus").AddComponent<Slider>();
+  AddBars(athlete, "AttrPanel", AttributeSet::General, home);
+  AddBars(athlete, "LigaAttrPanel", AttributeSet::League, home);
+  AddBars(athlete, "ProAttrPanel", AttributeSet::ProSeries, home);
+
+  GameObject& flags = home_panel.AddChild("FlagPanel");
+  flags.SetActive(false);
+  flags.AddChild("FlagsPanel");
+  h.FlagPanel = &flags;
+}
+
+}  // namespace tri
+
+namespace tri {
+
+void HomeUI::ShowEnergyLine() {
+  if (progression.header.Life == nullptr) return;
+  progression.header.Life->text = FormatNumber(static_cast<double>(ParseLong(player.lvEnergy)), 0, handover.Culture) + " / " +
+                      player.lvMaxEnergy.value_or("");
+}
+
+void HomeUI::ShowPlayerName(const std::string& name) {
+  if (progression.header.AliasName != nullptr) progression.header.AliasName->text = name;
+  if (progression.header.MainTitleText != nullptr) progression.header.MainTitleText->text = name;
+}
+
+}  // namespace tri
