@@ -21,8 +21,9 @@ struct Candidates {
   std::array<std::string_view, 3> files;  // relative to a font folder, best first
 };
 
-// Debian's packages: fonts-dejavu-core, fonts-lohit-deva, fonts-tlwg-loma-ttf and
-// fonts-droid-fallback, with the Noto fonts as the second choice.
+// Debian's packages: fonts-dejavu-core, fonts-lohit-deva, fonts-tlwg-loma-ttf and, for Chinese,
+// Japanese and Korean, fonts-wqy-microhei (fonts-droid-fallback has no Hangul), with the Noto
+// fonts as the second choice.
 constexpr std::array<Candidates, 4> kCandidates{{
     {ScriptFamily::Alphabets,
      {"truetype/dejavu/DejaVuSans.ttf", "truetype/noto/NotoSans-Regular.ttf", "truetype/freefont/FreeSans.ttf"}},
@@ -31,8 +32,8 @@ constexpr std::array<Candidates, 4> kCandidates{{
       "truetype/freefont/FreeSans.ttf"}},
     {ScriptFamily::Thai, {"truetype/tlwg/Loma.ttf", "truetype/noto/NotoSansThai-Regular.ttf", "truetype/tlwg/Garuda.ttf"}},
     {ScriptFamily::Cjk,
-     {"truetype/droid/DroidSansFallbackFull.ttf", "opentype/noto/NotoSansCJK-Regular.ttc",
-      "truetype/wqy/wqy-microhei.ttc"}},
+     {"truetype/wqy/wqy-microhei.ttc", "opentype/noto/NotoSansCJK-Regular.ttc",
+      "truetype/droid/DroidSansFallbackFull.ttf"}},
 }};
 
 // Pairs of first and last characters, ended by 0 as the atlas expects.

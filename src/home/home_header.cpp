@@ -40,7 +40,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.FlagImg = &AddImage(header, "FlagImg");
   h.FlagImg->gameObject().SetActive(false);
   h.Level = &AddText(header, "Level");
-  h.ExpSlider = &progression.header.AddChild("ExpSlider").AddComponent<Slider>();
+  h.ExpSlider = &header.AddChild("ExpSlider").AddComponent<Slider>();
   h.ExpCPoints = &AddText(header, "ExpCPoints");
   h.ExpPoints = &AddText(header, "ExpPoints");
   AddImage(header, "CBarLv").fillAmount = 0;
@@ -52,7 +52,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.Tickets = &AddText(header, "Tickets");
   AddText(header, "EProText");
   h.TemporadaText = &AddText(header, "TemporadaText");
-  GameObject& perks = progression.header.AddChild("BonusB");
+  GameObject& perks = header.AddChild("BonusB");
   perks.AddComponent<Image>();
   perks.AddComponent<Button>();
   perks.SetActive(false);
@@ -71,7 +71,6 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   GameObject& private_button = badges.AddChild("PrivateButton");
   private_button.AddComponent<Image>();
   private_button.AddComponent<GUIPingPongEfect>(home.engine());
-  private_button.AddComponent<Button>();
   h.MsgToReadPrivateText = &AddText(private_button, "MsgToReadPrivateText");
   h.WhisperB = &AddImage(badges, "WhisperB");
   h.AdBText = &AddText(badges, "AdBText");
@@ -94,7 +93,9 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   AddBars(secondary, "AttrPanelPri", AttributeSet::General, home, 4, 7);
   h.Secundary = &secondary;
 
+  // The athlete's panel, which the main menu opens.
   GameObject& athlete = home_panel.AddChild("AthleteStats");
+  athlete.SetActive(false);
   h.Attr0 = &AddText(athlete, "Attr0");
   h.ExpSliderStatus = &athlete.AddChild("ExpSliderStatus").AddComponent<Slider>();
   AddBars(athlete, "AttrPanel", AttributeSet::General, home);
@@ -112,14 +113,16 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
 namespace tri {
 
 void HomeUI::ShowEnergyLine() {
-  if (progression.header.Life == nullptr) return;
-  progression.header.Life->text = FormatNumber(static_cast<double>(ParseLong(player.lvEnergy)), 0, handover.Culture) + " / " +
-                      player.lvMaxEnergy.value_or("");
+  Text* life = progression.header.Life;
+  if (life == nullptr) return;
+  life->text = FormatNumber(static_cast<double>(ParseLong(player.lvEnergy)), 0, handover.Culture) + " / " +
+               player.lvMaxEnergy.value_or("");
 }
 
 void HomeUI::ShowPlayerName(const std::string& name) {
-  if (progression.header.AliasName != nullptr) progression.header.AliasName->text = name;
-  if (progression.header.MainTitleText != nullptr) progression.header.MainTitleText->text = name;
+  HomeHeader& h = progression.header;
+  if (h.AliasName != nullptr) h.AliasName->text = name;
+  if (h.MainTitleText != nullptr) h.MainTitleText->text = name;
 }
 
 }  // namespace tri

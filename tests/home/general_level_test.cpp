@@ -171,6 +171,7 @@ TEST_F(LevelUp, GeneralLevelDisplay) {
 
 TEST_F(LevelUp, AttributeBarsUseTheirSetsCurveAndTheSpecialities) {
   HomeUI& home = StartHome();
+  home.OpenPanel("AthleteStats");
   home.player.lvAttr1_xp = "100";
   home.player.LlvAttr1_xp = "100";
   home.player.lvSpecial1 = "1";
