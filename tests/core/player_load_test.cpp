@@ -153,7 +153,7 @@ TEST_F(PlayerLoad, BadgesListsAndCounters) {
                            {"StoreData", {{{"order", 2}, {"IDItem", "b"}}, {{"IDItem", "c"}}, {{"order", 1}, {"IDItem", "a"}}}}});
   EXPECT_EQ(TextOf("MsgToReadPrivateText"), "3");
   EXPECT_EQ(Find("WhisperB")->GetComponent<Image>()->color, (Color{0, 152 / 255.0f, 68 / 255.0f, 1}));
-  EXPECT_TRUE(log.Contains("StartPP(PrivateButton)"));
+  EXPECT_LT(Find("PrivateButton")->localScale.x, 1.0f);  // pulsing
   EXPECT_TRUE(Shown("NotiMail"));
   EXPECT_FALSE(Shown("NotiTuto"));
   EXPECT_EQ(home.daily.TodayVideo, 4);
