@@ -67,6 +67,18 @@ TEST_F(ConsoleTest, LinksArePrintedAsTheyOpenAndListedAfterwards) {
   EXPECT_EQ(out.str(), "https://example.test/terms\nmailto:support@example.test\n");
 }
 
+// Links may hold what the opener lets through but a terminal acts on: the C1 controls and the
+// direction marks. They print quoted and escaped, in the line and in the listing.
+TEST_F(ConsoleTest, LinksThatATerminalWouldActOnPrintEscaped) {
+  services.links().Open("https://example.test/\xe2\x80\xae" "gnp.exe");
+  services.links().Open("https://example.test/\xc2\x9b" "2J");
+  EXPECT_EQ(out.str(), "link: \"https://example.test/\\u{202e}gnp.exe\"\n"
+                       "link: \"https://example.test/\\u{9b}2J\"\n");
+  out.str("");
+  ASSERT_TRUE(Run("links").ok());
+  EXPECT_EQ(out.str(), "\"https://example.test/\\u{202e}gnp.exe\"\n\"https://example.test/\\u{9b}2J\"\n");
+}
+
 // The opener keeps the console's printer; a link opened after the console went must not reach it.
 TEST(ConsoleLifetime, ALinkOpenedAfterTheConsoleHasGoneIsOnlyRecorded) {
   ManualClock clock;
