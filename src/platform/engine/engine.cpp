@@ -48,6 +48,8 @@ struct Engine::RunningRoutine {
   std::uint64_t since = 0;  // the phase in which the current wait began
   bool running = false;     // its body is executing (somewhere up the stack)
   bool stopping = false;    // stopped while running: ends when it next suspends
+  bool asleep = false;      // it sleeps, with a live entry in the heap of sleepers
+  bool in_heap = false;     // it has an entry in the heap, maybe a stale one (then not erased)
 };
 
 struct Engine::UpdateHook {
@@ -67,8 +69,19 @@ Engine::Engine(Clock& clock, RandomSource& random) : clock_(clock), random_(rand
 }
 
 Engine::~Engine() {
-  // Routines first: their locals may still refer to objects of the scenes.
-  for (std::size_t i = 0; i < routines_.size(); ++i) End(*routines_[i]);
+  // Routines first: their locals may still refer to objects of the scenes. A local's destructor
+  // may start or stop routines, so the map is not walked while they end.
+  std::vector<RoutineId> ids;
+  while (true) {
+    ids.clear();
+    for (const auto& [id, r] : routines_) {
+      if (r->handle) ids.push_back(id);
+    }
+    if (ids.empty()) break;
+    for (RoutineId id : ids) {
+      if (RunningRoutine* r = FindRoutine(id)) End(*r);
+    }
+  }
   routines_.clear();
   hooks_.clear();
   loading_.reset();
@@ -224,6 +237,7 @@ HookId Engine::AddUpdate(const GameObject& owner, std::function<void(double)> ho
   entry->owner = &owner;
   entry->alive = owner.aliveToken();
   entry->added_in = frame_count_;
+  hooks_by_id_.emplace(last_id_, entry.get());
   hooks_.push_back(std::move(entry));
   return last_id_;
 }
@@ -234,17 +248,16 @@ HookId Engine::AddUpdate(std::function<void(double)> hook) {
   entry->id = ++last_id_;
   entry->hook = std::move(hook);
   entry->added_in = frame_count_;
+  hooks_by_id_.emplace(last_id_, entry.get());
   hooks_.push_back(std::move(entry));
   return last_id_;
 }
 
 void Engine::RemoveUpdate(HookId id) {
-  for (auto& h : hooks_) {
-    if (h->id == id && !h->removed) {
-      h->removed = true;
-      dirty_ = true;
-    }
-  }
+  auto it = hooks_by_id_.find(id);
+  if (it == hooks_by_id_.end() || it->second->removed) return;
+  it->second->removed = true;
+  dirty_ = true;
 }
 
 // --- Main-thread queue -------------------------------------------------------------------------
@@ -259,6 +272,11 @@ bool Engine::OwnerGone(const RunningRoutine& r) const {
   return r.alive.expired() || !r.owner->activeInHierarchy();
 }
 
+Engine::RunningRoutine* Engine::FindRoutine(RoutineId id) const {
+  auto it = routines_.find(id);
+  return it == routines_.end() ? nullptr : it->second.get();
+}
+
 RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) {
@@ -270,14 +288,15 @@ RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
     handle.destroy();
     return 0;
   }
+  owner.WatchActivity();
   auto entry = std::make_unique<RunningRoutine>();
   entry->id = ++last_id_;
   entry->handle = handle;
   entry->owner = &owner;
   entry->alive = owner.aliveToken();
-  // The entry lives on the heap, so this reference survives routines_ growing while it runs.
+  // The entry lives on the heap, so this reference survives the map growing while it runs.
   RunningRoutine& r = *entry;
-  routines_.push_back(std::move(entry));
+  routines_.emplace(r.id, std::move(entry));
   Resume(r);
   return r.id;
 }
@@ -290,11 +309,31 @@ void Engine::Resume(RunningRoutine& r) {
     End(r);
     return;
   }
+  File(r);
+}
+
+// Puts a routine that has just suspended where its wait will be looked at.
+void Engine::File(RunningRoutine& r) {
   r.since = phase_;
   Routine::promise_type& promise = r.handle.promise();
-  if (promise.wait == Routine::WaitKind::Seconds) {
-    const double seconds = std::isnan(promise.wait_seconds) ? 0 : std::max(0.0, promise.wait_seconds);
-    promise.wake_time = game_time_ + seconds;
+  switch (promise.wait) {
+    case Routine::WaitKind::Seconds: {
+      const double seconds = std::isnan(promise.wait_seconds) ? 0 : std::max(0.0, promise.wait_seconds);
+      promise.wake_time = game_time_ + seconds;
+      sleepers_.push_back({promise.wake_time, r.id, &r});
+      std::push_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
+      r.asleep = true;
+      r.in_heap = true;
+      break;
+    }
+    case Routine::WaitKind::EndOfFrame:
+      end_of_frame_.push_back(r.id);
+      break;
+    case Routine::WaitKind::Frame:
+    case Routine::WaitKind::Until:
+    case Routine::WaitKind::None:
+      every_frame_.push_back(r.id);
+      break;
   }
 }
 
@@ -303,42 +342,100 @@ void Engine::StepRoutines(bool end_of_frame) {
   // posted callback or a hook wait for the next frame; the end-of-frame step opens its own.
   if (end_of_frame) ++phase_;
   const std::uint64_t phase = phase_;
-  // Indexes, not iterators: a routine may start others (appended, and skipped here because
-  // their wait began in this phase) or stop others (ended in place, erased later).
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    RunningRoutine& r = *routines_[i];
-    if (!r.handle || r.running) continue;
-    if (OwnerGone(r)) {
-      End(r);
+  if (GameObject::deactivations() != seen_deactivations_) EndOrphanedRoutines();
+
+  std::vector<RoutineId>& waiting = end_of_frame ? end_of_frame_ : every_frame_;
+  stepping_.clear();
+  stepping_.swap(waiting);
+  // Ids grow with every start, so this is the order in which the routines were started.
+  std::sort(stepping_.begin(), stepping_.end());
+
+  // Indexes, not iterators, and every routine looked up again: a routine may start others
+  // (filed for a later phase) or stop others (ended in place, erased later).
+  for (std::size_t i = 0; i < stepping_.size(); ++i) {
+    RunningRoutine* r = FindRoutine(stepping_[i]);
+    if (r == nullptr || !r->handle) continue;
+    if (OwnerGone(*r)) {
+      End(*r);
       continue;
     }
-    if (r.since >= phase) continue;
-    Routine::promise_type& promise = r.handle.promise();
+    Routine::promise_type& promise = r->handle.promise();
     bool due = false;
-    switch (promise.wait) {
-      case Routine::WaitKind::EndOfFrame:
-        due = end_of_frame;
-        break;
-      case Routine::WaitKind::Seconds:
-        due = !end_of_frame && game_time_ + kTimeEpsilon >= promise.wake_time;
-        break;
-      case Routine::WaitKind::Until:
-        if (end_of_frame) break;
-        try {
-          due = !promise.condition || promise.condition();
-        } catch (...) {
-          Log("Engine: a routine's wait condition failed; the routine ends: " + Describe(std::current_exception()));
-          End(r);
-          continue;
-        }
-        break;
-      case Routine::WaitKind::Frame:
-      case Routine::WaitKind::None:
-        due = !end_of_frame;
-        break;
+    if (r->since < phase) {
+      switch (promise.wait) {
+        case Routine::WaitKind::EndOfFrame:
+          due = end_of_frame;
+          break;
+        case Routine::WaitKind::Until:
+          try {
+            due = !promise.condition || promise.condition();
+          } catch (...) {
+            Log("Engine: a routine's wait condition failed; the routine ends: " + Describe(std::current_exception()));
+            End(*r);
+            continue;
+          }
+          break;
+        case Routine::WaitKind::Seconds:
+        case Routine::WaitKind::Frame:
+        case Routine::WaitKind::None:
+          due = !end_of_frame;
+          break;
+      }
     }
-    if (due) Resume(r);
+    if (due) {
+      Resume(*r);
+    } else {
+      waiting.push_back(r->id);
+    }
   }
+  stepping_.clear();
+  if (end_of_frame) return;
+
+  // Then the sleepers whose time has come, earliest wake first; the others cost nothing.
+  deferred_.clear();
+  while (!sleepers_.empty() && game_time_ + kTimeEpsilon >= sleepers_.front().wake_time) {
+    std::pop_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
+    RunningRoutine& r = *sleepers_.back().routine;
+    const Sleeper sleeper = sleepers_.back();
+    sleepers_.pop_back();
+    if (!r.asleep) {  // ended while it slept: the entry was all that kept it
+      r.in_heap = false;
+      --stale_sleepers_;
+      dirty_ = true;
+      continue;
+    }
+    if (r.since >= phase) {
+      deferred_.push_back(sleeper);  // began its wait in this very phase
+      continue;
+    }
+    r.asleep = false;
+    r.in_heap = false;
+    if (OwnerGone(r)) {
+      End(r);
+    } else {
+      Resume(r);
+    }
+  }
+  for (const Sleeper& sleeper : deferred_) {
+    sleepers_.push_back(sleeper);
+    std::push_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
+  }
+}
+
+// Ends every routine whose owner was destroyed or deactivated, also those asleep for a long
+// time yet. Called only when some object was deactivated or destroyed since the last look.
+void Engine::EndOrphanedRoutines() {
+  seen_deactivations_ = GameObject::deactivations();
+  orphans_.clear();
+  for (const auto& [id, r] : routines_) {
+    if (r->handle && !r->running && OwnerGone(*r)) orphans_.push_back(id);
+  }
+  // Ending a routine runs its locals' destructors, which may start routines: the map is not
+  // walked meanwhile.
+  for (RoutineId id : orphans_) {
+    if (RunningRoutine* r = FindRoutine(id); r != nullptr && !r->running) End(*r);
+  }
+  orphans_.clear();
 }
 
 void Engine::Stop(RunningRoutine& r) {
@@ -352,6 +449,10 @@ void Engine::Stop(RunningRoutine& r) {
 
 void Engine::End(RunningRoutine& r) {
   if (!r.handle) return;
+  if (r.asleep) {
+    r.asleep = false;
+    ++stale_sleepers_;  // its heap entry stays until it comes up or the heap is compacted
+  }
   // Emptied before the frame goes, so a local's destructor that stops routines sees this one
   // as ended already.
   Routine::Handle handle = std::exchange(r.handle, {});
@@ -360,42 +461,52 @@ void Engine::End(RunningRoutine& r) {
 }
 
 void Engine::StopRoutine(RoutineId id) {
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->id == id) {
-      Stop(*routines_[i]);
-      return;
-    }
-  }
+  if (RunningRoutine* r = FindRoutine(id)) Stop(*r);
 }
 
 void Engine::StopRoutines(const GameObject& owner) {
   const std::weak_ptr<void> token = owner.aliveToken();
   if (token.expired()) return;  // its routines have ended already
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    RunningRoutine& r = *routines_[i];
-    if (r.handle && SameOwner(r.alive, token)) Stop(r);
+  std::vector<RoutineId> owned;
+  for (const auto& [id, r] : routines_) {
+    if (r->handle && SameOwner(r->alive, token)) owned.push_back(id);
+  }
+  std::sort(owned.begin(), owned.end());
+  for (RoutineId id : owned) {
+    if (RunningRoutine* r = FindRoutine(id)) Stop(*r);
   }
 }
 
 std::size_t Engine::runningRoutines() const {
   std::size_t n = 0;
-  for (const auto& r : routines_) n += r->handle && !r->stopping && !OwnerGone(*r);
+  for (const auto& [id, r] : routines_) n += r->handle && !r->stopping && !OwnerGone(*r);
   return n;
 }
 
 void Engine::PruneRoutines() {
   // A scene replaced during this frame is freed now; its routines must end before it goes.
   if (!retired_scenes_.empty()) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-      RunningRoutine& r = *routines_[i];
-      if (r.handle && !r.running && OwnerGone(r)) End(r);
-    }
+    EndOrphanedRoutines();
     retired_scenes_.clear();
   }
   if (!dirty_) return;
   dirty_ = false;
-  std::erase_if(routines_, [](const auto& r) { return !r->handle; });
-  std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+  // Routines stopped while asleep leave stale entries; once they are the greater part of the
+  // heap it is rebuilt, so starting and stopping long waits does not make it grow for ever.
+  if (stale_sleepers_ > 64 && stale_sleepers_ * 2 > sleepers_.size()) {
+    std::erase_if(sleepers_, [](const Sleeper& s) {
+      if (s.routine->asleep) return false;
+      s.routine->in_heap = false;
+      return true;
+    });
+    std::make_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
+    stale_sleepers_ = 0;
+  }
+  std::erase_if(routines_, [](const auto& entry) { return !entry.second->handle && !entry.second->in_heap; });
+  std::erase_if(hooks_, [this](const auto& h) {
+    if (h->removed) hooks_by_id_.erase(h->id);
+    return h->removed;
+  });
 }
 
 }  // namespace tri

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -47,9 +48,11 @@ using HookId = std::uint64_t;
 // and the device clock. Everything runs on one thread; nothing is locked.
 //
 // One frame, in order: the callbacks queued before the frame began, the update hooks, the
-// routines waiting for a frame, seconds or a condition, the end-of-frame routines, the removal
-// of destroyed objects, the progress of an asynchronous scene load, and the quit handlers
-// when a quit was asked for.
+// routines waiting for a frame or a condition (in the order they started), the routines whose
+// wait of seconds is over (earliest wake first, then the first started), the end-of-frame
+// routines, the removal of destroyed objects, the progress of an asynchronous scene load, and
+// the quit handlers when a quit was asked for. Sleeping routines wait in a heap ordered by
+// their wake time, so a frame only pays for those that are due.
 //
 // Routines, and hooks added with an owner, follow their object's life: they end when the
 // object (or an ancestor) is destroyed. While the owner is inactive in the hierarchy its hooks are skipped,
@@ -127,9 +130,25 @@ class Engine {
  private:
   struct RunningRoutine;
   struct UpdateHook;
+  // A routine asleep until a game time, in the heap of sleepers (earliest on top).
+  struct Sleeper {
+    double wake_time;
+    RoutineId id;
+    // Stays valid while the entry is in the heap: a routine is not erased before its entry.
+    RunningRoutine* routine;
+  };
+  // Orders the heap so that the earliest wake (then the oldest routine) is on top; an object,
+  // not a function pointer, so the heap's steps inline it.
+  struct WakesLater {
+    bool operator()(const Sleeper& a, const Sleeper& b) const {
+      return a.wake_time > b.wake_time || (a.wake_time == b.wake_time && a.id > b.id);
+    }
+  };
 
   void Resume(RunningRoutine& r);
+  void File(RunningRoutine& r);
   void StepRoutines(bool end_of_frame);
+  void EndOrphanedRoutines();
   void PruneRoutines();
   void ActivateScene(const std::string& name);
   void RunPosts();
@@ -139,6 +158,7 @@ class Engine {
   void Stop(RunningRoutine& r);
   void End(RunningRoutine& r);
   bool OwnerGone(const RunningRoutine& r) const;
+  RunningRoutine* FindRoutine(RoutineId id) const;
 
   Clock& clock_;
   RandomSource& random_;
@@ -161,8 +181,23 @@ class Engine {
 
   std::deque<std::function<void()>> posted_;
   std::vector<std::function<void()>> running_posts_;
-  std::vector<std::unique_ptr<UpdateHook>> hooks_;
-  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<std::unique_ptr<UpdateHook>> hooks_;  // in the order they were added
+  std::unordered_map<HookId, UpdateHook*> hooks_by_id_;
+
+  // Every routine that has not been erased, by id. A routine waits in exactly one place:
+  // the heap of sleepers (seconds), the list of those that look at every frame (a frame or a
+  // condition), or the list of those waiting for the end of the frame. Entries of routines
+  // that ended meanwhile stay behind as stale ones and are passed over.
+  std::unordered_map<RoutineId, std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<Sleeper> sleepers_;
+  std::vector<RoutineId> every_frame_;
+  std::vector<RoutineId> end_of_frame_;
+  std::vector<RoutineId> stepping_;  // reused by each step, so a frame does not allocate
+  std::vector<Sleeper> deferred_;
+  std::vector<RoutineId> orphans_;
+  std::size_t stale_sleepers_ = 0;
+  // GameObject::deactivations() when the routines last looked for owners that went away.
+  std::uint64_t seen_deactivations_ = 0;
   std::uint64_t last_id_ = 0;
   // Counts the phases of the frame loop (the start of a frame's routines, its end-of-frame
   // step). A routine resumes only in a phase that began after its wait did, so whatever

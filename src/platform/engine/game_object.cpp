@@ -8,9 +8,7 @@
 namespace tri {
 namespace {
 
-// Every Destroy() anywhere bumps this count, so a scene can tell in O(1) whether it has
-// anything to remove and an idle frame does not walk the tree.
-std::uint64_t g_destroy_marks = 0;
+std::uint64_t g_deactivations = 0;
 
 // Whether a lookup may hand out `object`. An object marked for destruction never is, even
 // while it waits for the end of the frame: its routines and hooks have already stopped, and
@@ -53,38 +51,108 @@ bool IsSelfOrAncestor(const GameObject& candidate, const GameObject* of) {
   return false;
 }
 
+std::size_t Depth(const GameObject& object) {
+  std::size_t depth = 0;
+  for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) ++depth;
+  return depth;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the tree that holds both: an ancestor
+// before its descendants, otherwise the order of the children where their lines part.
+bool ComesFirst(const GameObject& a, const GameObject& b) {
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  std::size_t dx = Depth(a);
+  std::size_t dy = Depth(b);
+  while (dx > dy) {
+    x = x->parent();
+    --dx;
+  }
+  while (dy > dx) {
+    y = y->parent();
+    --dy;
+  }
+  if (x == y) return &a == x;  // one is the other's ancestor (or they are the same object)
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  return x->siblingIndex() < y->siblingIndex();
+}
+
+// Calls `visit` on the object and every descendant.
+template <typename Visit>
+void ForSubtree(GameObject& top, const Visit& visit) {
+  visit(top);
+  for (const auto& child : top.children()) ForSubtree(*child, visit);
+}
+
 }  // namespace
+
+std::uint64_t GameObject::deactivations() { return g_deactivations; }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
-
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_) return false;
-  }
-  return true;
+// An object freed without Destroy (DestroyImmediate, a scene that goes) takes its token with
+// it; counting that lets the engine notice routines it leaves without an owner.
+GameObject::~GameObject() {
+  if (watched_) ++g_deactivations;
 }
 
-Scene* GameObject::scene() const {
-  const GameObject* top = this;
-  while (top->parent_ != nullptr) top = top->parent_;
-  return top->scene_;
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  Scene* scene = scene_;
+  if (scene != nullptr) scene->Unindex(*this);
+  name_ = std::move(name);
+  if (scene != nullptr) scene->Index(*this);
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  RefreshActivity(false);
+}
+
+// Works out the hierarchy flag again for the object and whatever lies under it. With `whole`
+// false it stops at subtrees whose flag did not change, which is enough inside one consistent
+// tree; a subtree that joins another tree is walked whole.
+void GameObject::RefreshActivity(bool whole) {
+  const bool now = active_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+  if (now == active_in_hierarchy_ && !whole) return;
+  if (active_in_hierarchy_ && !now && watched_) ++g_deactivations;
+  active_in_hierarchy_ = now;
+  for (auto& child : children_) child->RefreshActivity(whole);
+}
+
+void GameObject::LinkTo(Scene* scene) {
+  if (scene_ == scene) return;
+  ForSubtree(*this, [scene](GameObject& o) {
+    if (o.scene_ != nullptr) o.scene_->Unindex(o);
+    o.scene_ = scene;
+    if (scene != nullptr) scene->Index(o);
+  });
+}
+
+void GameObject::NumberChildren(std::size_t from) {
+  for (std::size_t i = from; i < children_.size(); ++i) children_[i]->sibling_index_ = i;
+}
+
+GameObject& GameObject::Adopt(std::unique_ptr<GameObject> child, std::size_t index) {
+  index = std::min(index, children_.size());
+  GameObject& ref = *child;
+  ref.parent_ = this;
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  NumberChildren(index);
+  ref.LinkTo(scene_);
+  ref.RefreshActivity(true);
+  return ref;
 }
 
 GameObject& GameObject::AddChild(std::string name) {
-  auto child = std::make_unique<GameObject>(std::move(name));
-  child->parent_ = this;
-  children_.push_back(std::move(child));
-  return *children_.back();
+  return Adopt(std::make_unique<GameObject>(std::move(name)), children_.size());
 }
 
-GameObject& GameObject::AddChildFirst(std::string name) {
-  auto child = std::make_unique<GameObject>(std::move(name));
-  child->parent_ = this;
-  children_.insert(children_.begin(), std::move(child));
-  return *children_.front();
-}
+GameObject& GameObject::AddChildFirst(std::string name) { return Adopt(std::make_unique<GameObject>(std::move(name)), 0); }
 
 void GameObject::SetParent(GameObject& new_parent) {
   if (parent_ == nullptr) {
@@ -95,30 +163,20 @@ void GameObject::SetParent(GameObject& new_parent) {
     Log("GameObject: '" + name_ + "' cannot be moved under itself or one of its descendants");
     return;
   }
-  std::unique_ptr<GameObject> self = Detach();
-  self->parent_ = &new_parent;
-  new_parent.children_.push_back(std::move(self));
-}
-
-std::size_t GameObject::siblingIndex() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return i;
-  }
-  return 0;
+  new_parent.Adopt(Detach(), new_parent.children_.size());
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;
-  const std::size_t from = siblingIndex();
+  const std::size_t from = sibling_index_;
   const std::size_t to = std::min(index, siblings.size() - 1);
   if (from < to) {
     std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
   } else if (to < from) {
     std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
   }
+  parent_->NumberChildren(std::min(from, to));
 }
 
 void GameObject::SetAsLastSibling() {
@@ -132,10 +190,10 @@ GameObject* GameObject::FindDescendant(std::string_view name, bool include_inact
 }
 
 std::string GameObject::Path() const {
-  // The scene's invisible root is the top object that carries the scene pointer.
+  // The scene's invisible root is not part of any path.
   std::vector<const GameObject*> chain;
   for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (o->parent_ == nullptr && o->scene_ != nullptr) break;
+    if (o->scene_ != nullptr && o == o->scene_->root_.get()) break;
     chain.push_back(o);
   }
   std::string path;
@@ -152,15 +210,20 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-  auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-  std::unique_ptr<GameObject> self = std::move(*it);
-  siblings.erase(it);
+  GameObject* parent = parent_;
+  auto& siblings = parent->children_;
+  const std::size_t index = sibling_index_;
+  std::unique_ptr<GameObject> self = std::move(siblings[index]);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
+  parent->NumberChildren(index);
   parent_ = nullptr;
+  sibling_index_ = 0;
+  LinkTo(nullptr);
   return self;
 }
 
 void GameObject::MarkDestroyed() {
+  if (watched_ && !destroyed_) ++g_deactivations;
   destroyed_ = true;
   alive_.reset();
   for (auto& child : children_) child->MarkDestroyed();
@@ -168,9 +231,10 @@ void GameObject::MarkDestroyed() {
 
 void GameObject::Destroy() {
   if (destroyed_ && !active_) return;
-  active_ = false;
+  const bool was_marked = destroyed_;
+  SetActive(false);
   MarkDestroyed();
-  ++g_destroy_marks;
+  if (scene_ != nullptr && !was_marked) scene_->doomed_.push_back(this);
 }
 
 void GameObject::DestroyImmediate() {
@@ -181,16 +245,6 @@ void GameObject::DestroyImmediate() {
   // Detach first so that nothing in the subtree's destructors finds it in the tree.
   std::unique_ptr<GameObject> self = Detach();
   self.reset();
-}
-
-void GameObject::CollectDestroyed(std::vector<GameObject*>& out) {
-  for (auto& child : children_) {
-    if (child->destroyed_) {
-      out.push_back(child.get());
-    } else {
-      child->CollectDestroyed(out);
-    }
-  }
 }
 
 std::unique_ptr<GameObject> GameObject::CopyTree(std::vector<std::pair<const GameObject*, GameObject*>>& copies) const {
@@ -204,6 +258,7 @@ std::unique_ptr<GameObject> GameObject::CopyTree(std::vector<std::pair<const Gam
     if (child->destroyed_) continue;
     auto child_copy = child->CopyTree(copies);
     child_copy->parent_ = copy.get();
+    child_copy->sibling_index_ = copy->children_.size();
     copy->children_.push_back(std::move(child_copy));
   }
   return copy;
@@ -225,36 +280,72 @@ GameObject& GameObject::Instantiate(GameObject& parent) const {
       view->content = mapped != copies.end() ? mapped->second : made->FindDescendant("Content", true);
     }
   }
-
-  copy->parent_ = &parent;
-  parent.children_.push_back(std::move(copy));
-  return *parent.children_.back();
+  return parent.Adopt(std::move(copy), parent.children_.size());
 }
 
 Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<GameObject>(name_)) {
   root_->scene_ = this;
-  seen_destroy_marks_ = g_destroy_marks;
 }
 
+// The tree goes before the index (it is declared last); destructors do not unlink objects.
 Scene::~Scene() = default;
+
+void Scene::Index(GameObject& object) {
+  if (&object == root_.get()) return;
+  auto it = names_.find(std::string_view(object.name_));
+  if (it == names_.end()) it = names_.emplace(object.name_, std::vector<GameObject*>()).first;
+  object.name_slot_ = it->second.size();
+  it->second.push_back(&object);
+  if (object.destroyed_ && !(object.parent_ != nullptr && object.parent_->destroyed_)) doomed_.push_back(&object);
+}
+
+void Scene::Unindex(GameObject& object) {
+  if (&object == root_.get()) return;
+  auto it = names_.find(std::string_view(object.name_));
+  if (it != names_.end()) {
+    // The list has no order, so the last entry fills the gap.
+    std::vector<GameObject*>& named = it->second;
+    GameObject* last = named.back();
+    named[object.name_slot_] = last;
+    last->name_slot_ = object.name_slot_;
+    named.pop_back();
+    if (named.empty()) names_.erase(it);
+  }
+  if (object.destroyed_) std::erase(doomed_, &object);
+}
+
+template <typename Accept>
+GameObject* Scene::FirstNamed(std::string_view name, const Accept& accept) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) return nullptr;
+  GameObject* best = nullptr;
+  for (GameObject* candidate : it->second) {
+    if (best != nullptr && !ComesFirst(*candidate, *best)) continue;
+    if (accept(*candidate)) best = candidate;
+  }
+  return best;
+}
 
 GameObject* Scene::FindPath(std::string_view name_or_path, bool include_inactive) const {
   if (name_or_path.empty()) return nullptr;
   auto usable = [include_inactive](GameObject* o) {
-    return o != nullptr && (include_inactive || o->activeInHierarchy()) ? o : nullptr;
+    return o != nullptr && !o->destroyed() && (include_inactive || o->activeInHierarchy()) ? o : nullptr;
   };
   if (name_or_path.front() == '/') return usable(WalkPath(*root_, name_or_path.substr(1), include_inactive));
 
   const std::size_t slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
-  if (slash == std::string_view::npos) return usable(root_->FindDescendant(first, include_inactive));
-
+  if (slash == std::string_view::npos) {
+    return FirstNamed(first, [&](GameObject& o) { return usable(&o) != nullptr; });
+  }
   const std::string_view rest = name_or_path.substr(slash + 1);
   GameObject* result = nullptr;
-  FirstDescendant(*root_, include_inactive, [&](const GameObject& o) {
-    if (o.name() != first) return false;
-    result = usable(WalkPath(o, rest, include_inactive));
-    return result != nullptr;
+  FirstNamed(first, [&](GameObject& o) {
+    if (usable(&o) == nullptr) return false;
+    // Asked only of candidates ahead of the best one so far, so a hit replaces it.
+    GameObject* end = usable(WalkPath(o, rest, include_inactive));
+    if (end != nullptr) result = end;
+    return end != nullptr;
   });
   return result;
 }
@@ -266,14 +357,16 @@ GameObject* Scene::FindIncludingInactive(std::string_view name_or_path) const {
 }
 
 void Scene::RemoveDestroyed() {
-  if (seen_destroy_marks_ == g_destroy_marks) return;
-  seen_destroy_marks_ = g_destroy_marks;
+  if (doomed_.empty()) return;
+  // Only the tops of destroyed subtrees are freed; what lies under one goes with it. All are
+  // picked before any is freed, as freeing a top frees the entries listed under it.
+  freeing_.clear();
+  for (GameObject* object : doomed_) {
+    if (object->parent_ != nullptr && !object->parent_->destroyed_) freeing_.push_back(object);
+  }
   doomed_.clear();
-  root_->CollectDestroyed(doomed_);
-  // Each collected object is the top of a destroyed subtree, so none of them lies inside
-  // another and each can be freed on its own.
-  for (GameObject* object : doomed_) object->Detach().reset();
-  doomed_.clear();
+  for (GameObject* object : freeing_) object->Detach().reset();
+  freeing_.clear();
 }
 
 void Scene::ExpireAll() {

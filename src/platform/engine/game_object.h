@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,15 +54,17 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
 
-  // The object's own flag, and whether it and every ancestor are active.
+  // The object's own flag, and whether it and every ancestor are active. The second is kept up
+  // to date as flags change and objects move, so asking costs nothing.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
-  Scene* scene() const;
+  // The scene whose tree holds the object; nullptr for an object outside every scene.
+  Scene* scene() const { return scene_; }
   std::size_t childCount() const { return children_.size(); }
   GameObject& child(std::size_t index) const { return *children_.at(index); }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -73,7 +77,7 @@ class GameObject {
   // or one of its own descendants.
   void SetParent(GameObject& new_parent);
   // Position among the parent's children; setting it reorders them (0 is the first).
-  std::size_t siblingIndex() const;
+  std::size_t siblingIndex() const { return sibling_index_; }
   void SetSiblingIndex(std::size_t index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
@@ -134,19 +138,34 @@ class GameObject {
   // object (or an ancestor) is destroyed or marked for destruction.
   std::weak_ptr<void> aliveToken() const { return alive_; }
 
+  // Counts every time an object that owns routines stopped being active in the hierarchy, was
+  // marked for destruction or was freed. The engine compares it between frames to learn in
+  // O(1) whether any routine may have lost its owner.
+  static std::uint64_t deactivations();
+  // Makes the object count in deactivations(); the engine calls it for a routine's owner.
+  void WatchActivity() const { watched_ = true; }
+
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
+  // Takes a child in at `index` (clamped to the end) and links its subtree to this tree.
+  GameObject& Adopt(std::unique_ptr<GameObject> child, std::size_t index);
   std::unique_ptr<GameObject> Detach();
-  void CollectDestroyed(std::vector<GameObject*>& out);
+  void NumberChildren(std::size_t from);
   void MarkDestroyed();
+  void RefreshActivity(bool whole);
+  void LinkTo(Scene* scene);
   std::unique_ptr<GameObject> CopyTree(std::vector<std::pair<const GameObject*, GameObject*>>& copies) const;
 
   std::string name_;
   bool active_ = true;
+  bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
   GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;  // set on the scene's root only
+  Scene* scene_ = nullptr;
+  std::size_t sibling_index_ = 0;
+  std::size_t name_slot_ = 0;  // where the scene's index lists it under its name
+  mutable bool watched_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -177,20 +196,34 @@ class Scene {
   GameObject* FindIncludingInactive(std::string_view name_or_path) const;
 
   // Removes the objects marked with Destroy(); the engine calls it at the end of each frame.
-  // It does no work at all when nothing was marked since the last call.
+  // Its work grows with what was marked since the last call, not with the scene.
   void RemoveDestroyed();
 
  private:
   friend class Engine;
+  friend class GameObject;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // Every object of the tree under each name, in no particular order.
+  using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+
   // Expires the tokens of every object at once, the root's included, for a scene that is being
   // replaced.
   void ExpireAll();
   GameObject* FindPath(std::string_view name_or_path, bool include_inactive) const;
+  // The first object of this name, depth first, that `accept` takes.
+  template <typename Accept>
+  GameObject* FirstNamed(std::string_view name, const Accept& accept) const;
+  void Index(GameObject& object);
+  void Unindex(GameObject& object);
 
   std::string name_;
+  NameIndex names_;
+  std::vector<GameObject*> doomed_;  // marked for destruction since the last RemoveDestroyed
+  std::vector<GameObject*> freeing_;  // reused by RemoveDestroyed so a frame does not allocate
   std::unique_ptr<GameObject> root_;
-  std::vector<GameObject*> doomed_;  // reused by RemoveDestroyed so a frame does not allocate
-  std::uint64_t seen_destroy_marks_ = 0;
 };
 
 }  // namespace tri

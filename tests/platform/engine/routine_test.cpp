@@ -361,5 +361,84 @@ TEST_F(RoutineTest, AWaitingRoutineDoesNotRunWhileTheEngineIsPaused) {
   EXPECT_EQ(steps, 2);
 }
 
+Routine SleepThenMark(Engine& engine, Trace& trace, std::string label, double seconds) {
+  co_await WaitSeconds{seconds};
+  trace.Mark(label, engine);
+}
+
+// In one frame the routines that wait for a frame resume first, in the order they started; then
+// the sleepers that are due, earliest wake first; a sleeper not yet due is not touched.
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeFrameWaitersFirstThenSleepersByWakeTime) {
+  GameObject& owner = scene().Add("Owner");
+  Trace trace;
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "long", 0.9));
+  engine.StartRoutine(owner, [](Engine& e, Trace& t) -> Routine {
+    co_await WaitFrame{};
+    co_await WaitFrame{};
+    t.Mark("frame", e);
+  }(engine, trace));
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "short", 0.6));
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "later", 5));
+  Frames(2, 0.5);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"frame@2", "short@2", "long@2"}));
+  Frames(8, 0.5);
+  EXPECT_EQ(trace.marks.back(), "later@10");
+}
+
+// A long sleep is not looked at every frame, yet its owner going away still ends it at once:
+// shown again before the wake time, the owner does not get the routine back.
+TEST_F(RoutineEndTest, ASleepingRoutineEndsWithItsOwnerEvenBeforeItsWakeTime) {
+  struct Case {
+    const char* name;
+    void (*end)(RoutineEndRig&);
+  };
+  const Case cases[] = {
+      {"hidden and shown again", [](RoutineEndRig& t) {
+         t.parent.SetActive(false);
+         t.Frames(1);
+         t.parent.SetActive(true);
+       }},
+      {"moved under a hidden object", [](RoutineEndRig& t) {
+         GameObject& hidden = t.scene().Add("Hidden");
+         hidden.SetActive(false);
+         t.owner.SetParent(hidden);
+       }},
+      {"freed at once", [](RoutineEndRig& t) { t.parent.DestroyImmediate(); }},
+  };
+  for (const Case& c : cases) {
+    RoutineEndRig t;
+    GameObject& sleeper_owner = t.owner.AddChild("Sleeper");
+    Trace trace;
+    auto local = std::make_shared<int>(0);
+    t.engine.StartRoutine(sleeper_owner, [](Engine& e, Trace& tr, std::shared_ptr<int> held) -> Routine {
+      co_await WaitSeconds{3600};
+      tr.Mark("woke", e);
+      (void)held;
+    }(t.engine, trace, local));
+    c.end(t);
+    t.Frames(1);
+    EXPECT_EQ(local.use_count(), 1) << c.name;  // the frame is gone before the hour is up
+    t.Frames(2, 3600);
+    EXPECT_TRUE(trace.marks.empty()) << c.name;
+  }
+}
+
+TEST_F(RoutineTest, ManyStoppedSleepersLeaveNothingBehind) {
+  GameObject& owner = scene().Add("Owner");
+  Trace trace;
+  std::vector<RoutineId> ids;
+  for (int round = 0; round < 20; ++round) {
+    ids.clear();
+    for (int i = 0; i < 100; ++i) ids.push_back(engine.StartRoutine(owner, SleepThenMark(engine, trace, "x", 1e6)));
+    for (RoutineId id : ids) engine.StopRoutine(id);
+    Frames(1);
+  }
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "kept", 0.5));
+  EXPECT_EQ(engine.runningRoutines(), 1u);
+  Frames(1, 1);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"kept@21"}));
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+}
+
 }  // namespace
 }  // namespace tri

@@ -17,9 +17,9 @@ namespace {
 //         Label
 //   Popup
 //     Button
-class SceneFindTest : public ::testing::Test {
- protected:
-  SceneFindTest() : scene("Home") {
+// A plain struct, so that a table of cases can build a fresh tree for each case.
+struct FindTree {
+  FindTree() : scene("Home") {
     GameObject& canvas = scene.Add("Canvas");
     start_panel = &canvas.AddChild("StartPanel");
     start_button = &start_panel->AddChild("Button");
@@ -41,6 +41,8 @@ class SceneFindTest : public ::testing::Test {
   GameObject* label;
   GameObject* popup_button;
 };
+
+class SceneFindTest : public ::testing::Test, public FindTree {};
 
 // The path of what a lookup found, or "-" for nothing.
 std::string Found(const GameObject* object) { return object ? object->Path() : "-"; }
@@ -161,6 +163,85 @@ TEST_F(SceneFindTest, PathRunsFromTheTopLevelDown) {
   EXPECT_EQ(scene.Find(label->Path()), nullptr);
   EXPECT_EQ(scene.FindIncludingInactive(label->Path()), label);
   EXPECT_EQ(label->scene(), &scene);
+}
+
+// Lookups by name answer from an index; every way of changing the tree must keep it true, and
+// among several objects of one name the first depth first still wins.
+TEST_F(SceneFindTest, LookupsFollowRenamesMovesCopiesAndRemovals) {
+  struct Case {
+    const char* name;
+    void (*change)(FindTree&, GameObject& elsewhere);
+    const char* query;
+    const char* found;  // what Find gives after the change
+  };
+  const Case cases[] = {
+      {"rename", [](FindTree& t, GameObject&) { t.popup_button->SetName("Close"); }, "Close", "Popup/Close"},
+      {"rename away", [](FindTree& t, GameObject&) { t.home_button->SetName("Ok"); }, "Button", "Popup/Button"},
+      {"rename of an ancestor", [](FindTree& t, GameObject&) { t.home_panel->SetName("Main"); }, "Main/Button",
+       "Canvas/Main/Button"},
+      {"child put first", [](FindTree& t, GameObject&) { t.home_panel->AddChildFirst("Row").AddChild("Button"); },
+       "Button", "Canvas/HomePanel/Row/Button"},
+      {"reorder", [](FindTree& t, GameObject&) { t.popup_button->parent()->SetAsFirstSibling(); }, "Button",
+       "Popup/Button"},
+      {"move to another scene", [](FindTree& t, GameObject& e) { t.home_panel->SetParent(e); }, "HomePanel",
+       "-"},
+      {"move in from another scene",
+       [](FindTree& t, GameObject& e) { e.AddChild("Badge").SetParent(*t.home_panel); }, "Badge",
+       "Canvas/HomePanel/Badge"},
+      {"copy", [](FindTree& t, GameObject&) { t.hidden->Instantiate(*t.popup_button->parent()); },
+       "Popup/Hidden", "-"},
+      {"destroy now", [](FindTree& t, GameObject&) { t.home_panel->DestroyImmediate(); }, "Button",
+       "Popup/Button"},
+      {"destroy at the end of the frame",
+       [](FindTree& t, GameObject&) {
+         t.home_button->Destroy();
+         t.scene.RemoveDestroyed();
+       },
+       "Button", "Popup/Button"},
+  };
+  for (const Case& c : cases) {
+    FindTree t;
+    Scene other("Other");
+    c.change(t, other.Add("Elsewhere"));
+    EXPECT_EQ(Found(t.scene.Find(c.query)), c.found) << c.name;
+  }
+  GameObject& first = home_panel->AddChildFirst("Button");
+  EXPECT_EQ(scene.Find("Button"), &first);
+  first.SetAsLastSibling();
+  EXPECT_EQ(scene.Find("Button"), home_button);
+}
+
+TEST_F(SceneFindTest, ACopyIsFoundWithItsHierarchyFlags) {
+  // Hidden is inactive with an active Label; the copy under the active Popup keeps that.
+  GameObject& popup = *scene.Find("Popup");
+  GameObject& copy = hidden->Instantiate(popup);
+  EXPECT_FALSE(copy.activeInHierarchy());
+  EXPECT_FALSE(copy.child(0).activeInHierarchy());
+  copy.SetActive(true);
+  EXPECT_EQ(scene.Find("Popup/Hidden/Label"), &copy.child(0));
+  // Moving an active subtree under an inactive parent hides all of it.
+  popup.SetParent(*start_panel);
+  EXPECT_FALSE(copy.child(0).activeInHierarchy());
+  EXPECT_EQ(scene.Find("Label"), nullptr);
+  EXPECT_EQ(Found(scene.FindIncludingInactive("Popup/Hidden/Label")), "Canvas/StartPanel/Popup/Hidden/Label");
+}
+
+TEST(SceneRemoval, FreesOnlyWhatWasDestroyedAndSurvivesObjectsThatLeftMeanwhile) {
+  Scene scene("Test");
+  GameObject& list = scene.Add("List");
+  for (int i = 0; i < 5; ++i) list.AddChild("Row" + std::to_string(i));
+  list.child(1).Destroy();
+  list.child(3).Destroy();
+  list.child(3).AddChild("Inner").Destroy();  // under an object already on its way out
+  list.child(4).Destroy();
+  list.child(4).DestroyImmediate();  // leaves before the scene removes it
+  scene.RemoveDestroyed();
+  ASSERT_EQ(list.childCount(), 2u);
+  EXPECT_EQ(list.child(0).name(), "Row0");
+  EXPECT_EQ(list.child(1).name(), "Row2");
+  EXPECT_EQ(list.child(1).siblingIndex(), 1u);
+  EXPECT_EQ(scene.FindIncludingInactive("Row3"), nullptr);
+  EXPECT_EQ(scene.FindIncludingInactive("Inner"), nullptr);
 }
 
 }  // namespace
