@@ -206,28 +206,107 @@ int BindValue(sqlite3_stmt* insert, const PrefsStore::Value& value, std::string&
   return sqlite3_bind_text64(insert, 3, scratch.data(), scratch.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-int WriteAll(Database& db, const PrefsValues& values) {
-  int rc = db.Exec(
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-      "PRAGMA user_version = 1;"
-      "DELETE FROM prefs;");
-  if (rc != SQLITE_OK) return rc;
-  Statement insert(db.get(), "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-  if (insert.prepareResult() != SQLITE_OK) return insert.prepareResult();
-  std::string scratch;
-  for (const auto& [key, value] : values) {
-    std::string_view type = TypeName(value);
-    sqlite3_reset(insert.get());
-    rc = sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text64(insert.get(), 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (rc == SQLITE_OK) rc = BindValue(insert.get(), value, scratch);
-    if (rc == SQLITE_OK) rc = sqlite3_step(insert.get());
-    if (rc != SQLITE_DONE) return rc;
-  }
-  return SQLITE_OK;
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+    "PRAGMA user_version = 1;";
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int StoreValue(sqlite3_stmt* upsert, const std::string& key, const PrefsStore::Value& value, std::string& scratch) {
+  sqlite3_reset(upsert);
+  int rc = BindText(upsert, 1, key);
+  if (rc == SQLITE_OK) rc = BindText(upsert, 2, TypeName(value));
+  if (rc == SQLITE_OK) rc = BindValue(upsert, value, scratch);
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int DeleteKey(sqlite3_stmt* remove, const std::string& key) {
+  sqlite3_reset(remove);
+  int rc = BindText(remove, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(remove);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
+
+// The open database and the two statements every save uses, prepared once.
+class PrefsFileWriter::Connection {
+ public:
+  int Open(const std::filesystem::path& file) {
+    int rc = db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Full syncing makes each commit durable before Save reports it; the log makes the commit
+    // the single moment the new state replaces the old one.
+    if (rc == SQLITE_OK) rc = db.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    if (rc == SQLITE_OK) rc = db.Exec(kCreateTable);
+    if (rc == SQLITE_OK) rc = Prepare(upsert, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    if (rc == SQLITE_OK) rc = Prepare(remove, "DELETE FROM prefs WHERE key = ?1");
+    return rc;
+  }
+  ~Connection() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+  }
+
+  Database db;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+
+ private:
+  int Prepare(sqlite3_stmt*& statement, const char* sql) {
+    return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  }
+};
+
+PrefsFileWriter::PrefsFileWriter(std::filesystem::path file) : file_(std::move(file)) {}
+
+PrefsFileWriter::~PrefsFileWriter() = default;
+
+bool PrefsFileWriter::SaveAll(const PrefsValues& values) { return Write(values, nullptr); }
+
+bool PrefsFileWriter::SaveKeys(const PrefsValues& values, const PrefsKeys& keys) { return Write(values, &keys); }
+
+bool PrefsFileWriter::Write(const PrefsValues& values, const PrefsKeys* keys) {
+  if (!connection_) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    auto connection = std::make_unique<Connection>();
+    if (connection->Open(file_) != SQLITE_OK) {
+      Log("prefs: could not save the store to " + file_.string() + ": " + connection->db.error());
+      return false;  // opened afresh by the next save
+    }
+    connection_ = std::move(connection);
+  }
+  Database& db = connection_->db;
+  int rc = db.Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    Log("prefs: could not save the store to " + file_.string() + ": " + db.error());
+    return false;
+  }
+  std::string scratch;
+  if (keys == nullptr) {
+    rc = db.Exec("DELETE FROM prefs");
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+      rc = StoreValue(connection_->upsert, it->first, it->second, scratch);
+    }
+  } else {
+    for (auto key = keys->begin(); rc == SQLITE_OK && key != keys->end(); ++key) {
+      auto value = values.find(*key);
+      rc = value != values.end() ? StoreValue(connection_->upsert, *key, value->second, scratch)
+                                 : DeleteKey(connection_->remove, *key);
+    }
+  }
+  if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    std::string reason = db.error();
+    db.Exec("ROLLBACK");
+    Log("prefs: could not save the store to " + file_.string() + ": " + reason);
+    return false;
+  }
+  return true;
+}
 
 PrefsFileContent LoadPrefsFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -261,29 +340,8 @@ PrefsFileContent LoadPrefsFile(const std::filesystem::path& file) {
 }
 
 bool SavePrefsFile(const std::filesystem::path& file, const PrefsValues& values) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-
-  Database db;
-  int rc = db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  // The rollback journal with full syncing makes the commit the single moment the new state
-  // replaces the old one: a process killed before it leaves a journal that the next open rolls
-  // back, so the file is always one whole saved state.
-  if (rc == SQLITE_OK) rc = db.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
-  if (rc == SQLITE_OK) rc = db.Exec("BEGIN IMMEDIATE");
-  if (rc == SQLITE_OK) {
-    rc = WriteAll(db, values);
-    if (rc == SQLITE_OK) rc = db.Exec("COMMIT");
-    if (rc != SQLITE_OK) {
-      std::string reason = db.error();
-      db.Exec("ROLLBACK");
-      Log("prefs: could not save the store to " + file.string() + ": " + reason);
-      return false;
-    }
-    return true;
-  }
-  Log("prefs: could not save the store to " + file.string() + ": " + db.error());
-  return false;
+  PrefsFileWriter writer(file);
+  return writer.SaveAll(values);
 }
 
 }  // namespace tri

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "platform/prefs/prefs_store.h"
@@ -27,8 +29,35 @@ struct PrefsFileContent {
 // unread.
 PrefsFileContent LoadPrefsFile(const std::filesystem::path& file);
 
-// Replaces the whole content of `file` with `values` in one transaction. False (and one log
-// line) when the write failed; the file then still holds the previously saved state.
+using PrefsKeys = std::set<std::string, std::less<>>;
+
+// The store's file, held open between saves on one connection in write-ahead-log mode. Each
+// save is one transaction with full syncing: a process killed at any moment leaves the file
+// with one whole saved state, the last one committed (the next open recovers it from the log).
+// Every write that fails returns false with one log line; the file then still holds the
+// previously saved state.
+class PrefsFileWriter {
+ public:
+  explicit PrefsFileWriter(std::filesystem::path file);
+  ~PrefsFileWriter();
+  PrefsFileWriter(const PrefsFileWriter&) = delete;
+  PrefsFileWriter& operator=(const PrefsFileWriter&) = delete;
+
+  // Replaces the whole content of the file with `values`.
+  bool SaveAll(const PrefsValues& values);
+  // Writes only `keys`: those in `values` are stored with their value, the others deleted.
+  bool SaveKeys(const PrefsValues& values, const PrefsKeys& keys);
+
+ private:
+  class Connection;
+  bool Write(const PrefsValues& values, const PrefsKeys* keys);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Connection> connection_;
+};
+
+// Replaces the whole content of `file` with `values` in one transaction (a writer of its own,
+// closed afterwards).
 bool SavePrefsFile(const std::filesystem::path& file, const PrefsValues& values);
 
 }  // namespace tri

@@ -17,15 +17,18 @@ const T* Find(const std::map<std::string, PrefsStore::Value, std::less<>>& value
   return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+// Stores the value; false when the key held that very value already.
 template <typename T>
-void Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key,
+bool Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key,
          T value) {
   auto it = values.find(key);
   if (it == values.end()) {
     values.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
+    return true;
   }
+  if (const T* held = std::get_if<T>(&it->second); held != nullptr && *held == value) return false;
+  it->second = std::move(value);
+  return true;
 }
 
 }  // namespace
@@ -37,6 +40,14 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
+
+void PrefsStore::Changed(std::string_view key) {
+  // Before the first save everything is written anyway.
+  if (saved_once_ && changed_.find(key) == changed_.end()) changed_.emplace(key);
+}
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
   const auto* value = Find<std::string>(values_, key);
@@ -74,21 +85,34 @@ bool PrefsStore::GetBool(std::string_view key, bool fallback) const {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string value) {
-  Put(values_, key, std::move(value));
+  if (Put(values_, key, std::move(value))) Changed(key);
 }
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Put(values_, key, value); }
-void PrefsStore::SetLong(std::string_view key, std::int64_t value) { Put(values_, key, value); }
-void PrefsStore::SetDouble(std::string_view key, double value) { Put(values_, key, value); }
-void PrefsStore::SetBool(std::string_view key, bool value) { Put(values_, key, value); }
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+  if (Put(values_, key, value)) Changed(key);
+}
+void PrefsStore::SetLong(std::string_view key, std::int64_t value) {
+  if (Put(values_, key, value)) Changed(key);
+}
+void PrefsStore::SetDouble(std::string_view key, double value) {
+  if (Put(values_, key, value)) Changed(key);
+}
+void PrefsStore::SetBool(std::string_view key, bool value) {
+  if (Put(values_, key, value)) Changed(key);
+}
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  Changed(key);
+  values_.erase(it);
 }
 
-void PrefsStore::DeleteAll() { values_.clear(); }
+void PrefsStore::DeleteAll() {
+  for (const auto& [key, value] : values_) Changed(key);
+  values_.clear();
+}
 
 bool PrefsStore::Save() {
   if (file_.empty()) return true;
@@ -99,7 +123,14 @@ bool PrefsStore::Save() {
         ": the file could not be read when the store was opened, and its saved state is kept");
     return false;
   }
-  return SavePrefsFile(file_, values_);
+  if (!writer_) writer_ = std::make_unique<PrefsFileWriter>(file_);
+  // The first save writes everything, so the file matches memory from then on whatever it
+  // held; later saves write what changed since.
+  const bool saved = saved_once_ ? writer_->SaveKeys(values_, changed_) : writer_->SaveAll(values_);
+  if (!saved) return false;
+  saved_once_ = true;
+  changed_.clear();
+  return true;
 }
 
 }  // namespace tri

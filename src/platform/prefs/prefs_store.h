@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace tri {
+
+class PrefsFileWriter;
 
 // The device key-value store: typed values (string, int, long, double, bool) under
 // case-sensitive keys, kept in memory and written to the data folder by Save().
@@ -23,6 +27,9 @@ class PrefsStore {
   explicit PrefsStore(std::filesystem::path file);
   // An in-memory store that Save() does not persist (for tests that need no file).
   PrefsStore();
+  ~PrefsStore();
+  PrefsStore(PrefsStore&&) noexcept;
+  PrefsStore& operator=(PrefsStore&&) noexcept;
 
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -41,18 +48,25 @@ class PrefsStore {
   void DeleteAll();
   std::size_t size() const { return values_.size(); }
 
-  // Writes the whole store atomically: a crash or kill during the save leaves the previously
-  // saved state whole. Returns false (and logs) when the write failed, or when the file could
-  // not be read at opening and is therefore kept as it is; memory is unchanged.
+  // Writes the store atomically: a crash or kill during the save leaves the previously saved
+  // state whole. The first save of a store writes every key; later ones only the keys set or
+  // deleted since the last successful save, on the connection the first one opened. Returns
+  // false (and logs) when the write failed, or when the file could not be read at opening and
+  // is therefore kept as it is; memory is unchanged, and the next save writes the same changes.
   bool Save();
 
   using Value = std::variant<std::string, std::int32_t, std::int64_t, double, bool>;
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
  private:
+  void Changed(std::string_view key);
+
   std::filesystem::path file_;
   bool file_unread_ = false;
   std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> changed_;  // set or deleted since the last save
+  bool saved_once_ = false;                    // the file holds all of values_ but changed_
+  std::unique_ptr<PrefsFileWriter> writer_;
 };
 
 }  // namespace tri

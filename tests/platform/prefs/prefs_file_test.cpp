@@ -35,6 +35,10 @@ void RunSql(const std::filesystem::path& file, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << error;
 }
 
+// The store's file is in write-ahead-log mode, where a plain exclusive transaction still lets
+// readers in: only the exclusive locking mode keeps the file from every other connection.
+constexpr const char* kHoldExclusively = "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;";
+
 // A store file as this code writes it, so a fixture can then spoil one detail.
 void WriteHealthyStore(const std::filesystem::path& file) {
   PrefsStore store(file);
@@ -126,7 +130,7 @@ TEST(PrefsFile, LockedFileIsLeftInPlace) {
   WriteHealthyStore(file);
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, kHoldExclusively, nullptr, nullptr, nullptr), SQLITE_OK);
   {
     ScopedLogCapture log;
     PrefsStore store(file);
@@ -149,7 +153,7 @@ TEST(PrefsFile, StoreThatCouldNotReadItsFileNeverSavesOverIt) {
   WriteHealthyStore(file);
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, kHoldExclusively, nullptr, nullptr, nullptr), SQLITE_OK);
   PrefsStore blind(file);
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);

@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/debug_log.h"
 #include "support/temp_dir.h"
 
 namespace tri {
@@ -147,6 +149,57 @@ TEST(PrefsStore, DeleteOneAndDeleteAllAlsoReachTheFile) {
   }
   PrefsStore store(file);
   EXPECT_EQ(store.size(), 0u);
+}
+
+// After its first save a store writes only what changed: a key it did not touch keeps what the
+// file holds, and changes that a failed save could not write go out with the next one.
+TEST(PrefsStore, LaterSavesWriteWhatChangedAndRetryAfterAFailure) {
+  tri::test::TempDir dir;
+  const auto file = dir / "prefs.db";
+  auto run_sql = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  PrefsStore store(file);
+  store.SetInt("Terms", 1);
+  store.SetString("GCUser", "linux-abc");
+  store.SetLong("OnExit", 1);
+  ASSERT_TRUE(store.Save());
+  run_sql("UPDATE prefs SET value = 7 WHERE key = 'OnExit'");
+
+  store.SetInt("Terms", 2);
+  store.DeleteKey("GCUser");
+  store.SetBool("Music", true);
+  store.SetLong("OnExit", 1);  // the value it had: no change
+  ASSERT_TRUE(store.Save());
+  {
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Terms"), 2);
+    EXPECT_FALSE(reopened.HasKey("GCUser"));
+    EXPECT_TRUE(reopened.GetBool("Music"));
+    EXPECT_EQ(reopened.GetLong("OnExit"), 7) << "an untouched key is not written again";
+  }
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  store.SetInt("Terms", 3);
+  store.DeleteKey("Music");
+  {
+    ScopedLogCapture log;
+    EXPECT_FALSE(store.Save()) << "another connection is writing to the file";
+    EXPECT_TRUE(log.Contains("could not save"));
+  }
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_TRUE(store.Save());
+  PrefsStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("Terms"), 3);
+  EXPECT_FALSE(reopened.HasKey("Music"));
 }
 
 TEST(PrefsStore, UnsavedChangesAreNotPersisted) {
