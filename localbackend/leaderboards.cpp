@@ -1,6 +1,7 @@
 // Leaderboards: definitions, posted scores, pages in rank order and a player's own entry.
 #include <cmath>
 
+#include "localbackend/rank_index.h"
 #include "localbackend/server_api.h"
 #include "localbackend/short_code.h"
 #include "localbackend/sql_database.h"
@@ -14,8 +15,10 @@ constexpr const char* kReservedFields[] = {"rank", "userName", "userId"};
 
 ApiError CodeError() { return ApiError::Field("leaderboardShortCode", "INVALID"); }
 
+// The two zeros are one value, so negating 0 must not make a second one.
 double RankKey(double value, LeaderboardOrder order) {
-  return order == LeaderboardOrder::Descending ? -value : value;
+  const double key = order == LeaderboardOrder::Descending ? -value : value;
+  return key == 0 ? 0.0 : key;
 }
 
 std::optional<double> SortValue(const BackendJson& fields, const std::string& sort_field) {
@@ -80,6 +83,29 @@ ApiStatus ServerApi::RerankEntries(const LeaderboardDefinition& definition) {
   for (const auto& [entry_id, key] : keys) {
     db_.Execute("UPDATE leaderboard_entries SET rank_key = ?2 WHERE entry_id = ?1", entry_id, key);
   }
+  std::vector<std::string> boards;
+  {
+    SqlStatement codes =
+        db_.Query("SELECT DISTINCT short_code FROM leaderboard_entries WHERE base_code = ?1", definition.shortCode);
+    while (codes.Next()) boards.push_back(codes.Text(0));
+  }
+  RankIndex ranks(db_);
+  for (const std::string& board : boards) ranks.Rebuild(board);
+  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  return Done{};
+}
+
+ApiStatus ServerApi::RebuildPendingRanks() {
+  std::vector<std::string> boards;
+  {
+    SqlStatement codes = db_.Query("SELECT short_code FROM leaderboard_rank_rebuilds");
+    while (codes.Next()) boards.push_back(codes.Text(0));
+  }
+  RankIndex ranks(db_);
+  for (const std::string& board : boards) {
+    ranks.Rebuild(board);
+    db_.Execute("DELETE FROM leaderboard_rank_rebuilds WHERE short_code = ?1", board);
+  }
   if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
   return Done{};
 }
@@ -115,24 +141,31 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
 
   const double key = RankKey(*value, definition->order);
-  std::optional<double> previous_key;
+  std::optional<RankPosition> previous;
   {
-    SqlStatement row = db_.Query("SELECT rank_key FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2",
-                                 short_code, player_id);
-    if (row.Next()) previous_key = row.Real(0);
+    SqlStatement row = db_.Query(
+        "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2", short_code,
+        player_id);
+    if (row.Next()) previous = RankPosition{row.Real(0), row.Int(1)};
   }
   // Only a strictly better value replaces an entry: an equal one would otherwise move the
   // player behind everybody who reached that value after the first post.
-  if (previous_key && *previous_key <= key) {
+  if (previous && previous->rankKey <= key) {
     auto entry = LeaderboardEntry(short_code, player_id);
     return ScorePost{false, entry.value_or(BackendJson::object())};
   }
   // Replacing the row gives the post a new, higher entry id: among equal values it now counts
-  // as the latest.
-  db_.Execute("DELETE FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2", short_code, player_id);
+  // as the latest. The rank counts change in the same transaction.
+  RankIndex ranks(db_);
+  if (previous) {
+    ranks.Remove(short_code, *previous);
+    db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", previous->entryId);
+  }
   db_.Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
               short_code, code->base, player_id, key, fields.dump(), NowMillis());
+  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  ranks.Add(short_code, {key, db_.LastInsertRowId()});
   if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
 
   auto entry = LeaderboardEntry(short_code, player_id);
@@ -145,23 +178,36 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   return ScorePost{true, std::move(*entry)};
 }
 
-ApiResult<std::vector<BackendJson>> ServerApi::LeaderboardPage(std::string_view short_code, int entry_count,
-                                                               int offset) {
+ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view short_code, int entry_count,
+                                                             std::optional<RankPosition> after) {
   auto code = PartitionedShortCode::Parse(short_code);
   if (!code || !FindLeaderboard(code->base)) return CodeError();
   if (entry_count < 1 || entry_count > kMaxPageSize) return ApiError::Field("entryCount", "INVALID");
-  if (offset < 0) return ApiError::Field("offset", "INVALID");
 
-  std::vector<BackendJson> entries;
-  SqlStatement rows = db_.Query(
-      "SELECT e.player_id, p.display_name, e.fields FROM leaderboard_entries e"
-      " JOIN players p ON p.player_id = e.player_id"
-      " WHERE e.short_code = ?1 ORDER BY e.rank_key, e.entry_id LIMIT ?2 OFFSET ?3",
-      short_code, entry_count, offset);
-  std::int64_t rank = offset;
-  while (rows.Next()) entries.push_back(EntryDocument(++rank, rows.Text(0), rows.Text(1), rows.Text(2)));
+  // A page after a position starts where the index has it, so every page costs the same; the
+  // rank of its first entry comes from the counts. A position no longer on the board still
+  // marks where the page starts.
+  LeaderboardPageResult page;
+  std::int64_t rank = 0;
+  if (after) {
+    RankIndex ranks(db_);
+    rank = ranks.CountAhead(short_code, {after->rankKey, after->entryId + 1});
+  }
+  SqlStatement rows =
+      after ? db_.Query("SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
+                        " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
+                        " AND (e.rank_key, e.entry_id) > (?3, ?4) ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                        short_code, entry_count, after->rankKey, after->entryId)
+            : db_.Query("SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
+                        " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
+                        " ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                        short_code, entry_count);
+  while (rows.Next()) {
+    page.entries.push_back(EntryDocument(++rank, rows.Text(0), rows.Text(1), rows.Text(2)));
+    page.last = RankPosition{rows.Real(3), rows.Int(4)};
+  }
   if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
-  return entries;
+  return page;
 }
 
 std::optional<BackendJson> ServerApi::LeaderboardEntry(std::string_view short_code, std::string_view player_id) {
@@ -170,15 +216,9 @@ std::optional<BackendJson> ServerApi::LeaderboardEntry(std::string_view short_co
       " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1 AND e.player_id = ?2",
       short_code, player_id);
   if (!own.Next()) return std::nullopt;
-  // The entries ahead: those with a better value, then those with the same value posted
-  // earlier. Two plain ranges of the rank index count about twice as fast as one row-value
-  // comparison, which tests the entry id of every row it passes.
-  SqlStatement ahead = db_.Query(
-      "SELECT (SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key < ?2)"
-      " + (SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key = ?2 AND entry_id < ?3)",
-      short_code, own.Real(1), own.Int(0));
-  if (!ahead.Next()) return std::nullopt;
-  return EntryDocument(ahead.Int(0) + 1, std::string(player_id), own.Text(2), own.Text(3));
+  RankIndex ranks(db_);
+  const std::int64_t ahead = ranks.CountAhead(short_code, {own.Real(1), own.Int(0)});
+  return EntryDocument(ahead + 1, std::string(player_id), own.Text(2), own.Text(3));
 }
 
 }  // namespace tri

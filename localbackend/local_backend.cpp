@@ -64,6 +64,10 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
         return false;
       }
     }
+    if (auto done = server.RebuildPendingRanks(); !done) {
+      definition_error = done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+      return false;
+    }
     return true;
   });
   if (!defined) return {nullptr, "cannot store the roles and the leaderboard definitions: " + definition_error};

@@ -210,7 +210,7 @@ RequestOutcome LeaderboardData(RequestContext& context) {
   auto page = context.server.LeaderboardPage(*short_code, *entry_count);
   if (!page) return RequestOutcome::Failure(page.error());
   BackendJson data = BackendJson::array();
-  for (BackendJson& entry : page.value()) data.push_back(std::move(entry));
+  for (BackendJson& entry : page.value().entries) data.push_back(std::move(entry));
   return RequestOutcome::Success(BackendJson{{"data", std::move(data)}});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "localbackend/api_result.h"
+#include "localbackend/rank_index.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/clock.h"
 
@@ -36,6 +37,12 @@ struct PlayerAccount {
 struct ScorePost {
   bool improved = false;
   BackendJson entry;
+};
+
+// One page of a leaderboard and where it ended, for the page after it.
+struct LeaderboardPageResult {
+  std::vector<BackendJson> entries;  // each {"rank", "userName", "userId", fields...}
+  std::optional<RankPosition> last;  // nothing for an empty page
 };
 
 // Messages queued by a request, delivered to the connected players once the request commits
@@ -92,10 +99,14 @@ class ServerApi {
   // An improved entry is also pushed to the player as a high-score message.
   ApiResult<ScorePost> PostScore(std::string_view player_id, std::string_view short_code,
                                  const BackendJson& fields);
-  // Entries in rank order from `offset` on, each {"rank", "userName", "userId", fields...}.
-  ApiResult<std::vector<BackendJson>> LeaderboardPage(std::string_view short_code, int entry_count, int offset = 0);
+  // Entries in rank order: the first ones, or those after the position where an earlier page
+  // ended. Each page costs the same wherever it starts.
+  ApiResult<LeaderboardPageResult> LeaderboardPage(std::string_view short_code, int entry_count,
+                                                   std::optional<RankPosition> after = std::nullopt);
   // The player's entry with its rank; nothing when the player has none there.
   std::optional<BackendJson> LeaderboardEntry(std::string_view short_code, std::string_view player_id);
+  // Makes the rank counts of the boards that a schema step left without them.
+  ApiStatus RebuildPendingRanks();
 
   // --- Teams and team chat ------------------------------------------------------------------
   // The owner becomes the first member.

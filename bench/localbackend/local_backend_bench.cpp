@@ -191,8 +191,8 @@ void BM_LeaderboardPageOf100From100k(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardPageOf100From100k)->Unit(benchmark::kMicrosecond);
 
-// The own-entry read of a player ranked in the middle: its rank is a count over the entries
-// ahead of it in the board's index.
+// The own-entry read of a player ranked in the middle: its rank comes from the board's rank
+// counts.
 void BM_OwnEntryRankedMidwayOf100k(benchmark::State& state) {
   BigBoard& board = Board();
   const Json request = wire::LeaderboardsEntriesRequest({"Level"}, board.middle_player);

@@ -134,13 +134,24 @@ TEST_F(LeaderboardsTest, PageHoldsAtMostTheEntryCountAskedFor) {
         << count;
   }
 
+  // Pages after the first start where the one before ended, and their ranks go on from there.
   auto later = backend->Transaction([](ServerApi& server) {
-    auto page = server.LeaderboardPage("Level", 2, 5);
-    EXPECT_TRUE(page.ok());
-    if (!page) return false;
-    EXPECT_EQ(page->size(), 2u);
-    EXPECT_EQ(page.value()[0]["rank"], 6) << "ranks continue from the offset";
-    EXPECT_EQ(page.value()[1]["userName"], "P0");
+    std::vector<std::string> names;
+    std::vector<std::int64_t> ranks;
+    std::optional<RankPosition> after;
+    for (int pages = 0; pages < 5; ++pages) {
+      auto page = server.LeaderboardPage("Level", 3, after);
+      EXPECT_TRUE(page.ok());
+      if (!page) return false;
+      for (const auto& entry : page->entries) {
+        names.push_back(entry["userName"]);
+        ranks.push_back(entry["rank"]);
+      }
+      if (!page->last) break;
+      after = page->last;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"P6", "P5", "P4", "P3", "P2", "P1", "P0"}));
+    EXPECT_EQ(ranks, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
     return true;
   });
   EXPECT_TRUE(later);

@@ -1,0 +1,111 @@
+#include "localbackend/rank_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "localbackend/migrations.h"
+#include "localbackend/sql_database.h"
+#include "support/temp_dir.h"
+
+namespace tri {
+namespace {
+
+// A backend database with a board whose entries are written straight into the table, so a
+// test can hold thousands of them, with the rank counts kept beside them as the backend does.
+class RankIndexTest : public ::testing::Test {
+ protected:
+  RankIndexTest() : db(Open(dir)), ranks(*db) { EXPECT_TRUE(db->Begin()); }
+  static std::unique_ptr<SqlDatabase> Open(const test::TempDir& dir) {
+    auto opened = SqlDatabase::Open(dir / "backend.db", std::chrono::milliseconds(1000));
+    if (!opened.db) throw std::runtime_error(opened.error);
+    EXPECT_TRUE(Migrate(*opened.db, BackendMigrations()).ok);
+    return std::move(opened.db);
+  }
+  ~RankIndexTest() override { db->Rollback(); }
+
+  RankPosition Post(double key) {
+    const std::string player = "p" + std::to_string(++players);
+    db->Execute("INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash,"
+                " password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
+                player);
+    db->Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+                " VALUES ('Board', 'Board', ?1, ?2, '{}', 0)",
+                player, key);
+    const RankPosition position{key, db->LastInsertRowId()};
+    ranks.Add("Board", position);
+    return position;
+  }
+  void Withdraw(RankPosition position) {
+    ranks.Remove("Board", position);
+    db->Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", position.entryId);
+  }
+  // The count the slow way: every entry with a smaller key, or an equal key and a smaller id.
+  std::int64_t CountedByScan(RankPosition position) {
+    SqlStatement row = db->Query(
+        "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = 'Board'"
+        " AND (rank_key < ?1 OR (rank_key = ?1 AND entry_id < ?2))",
+        position.rankKey, position.entryId);
+    return row.Next() ? row.Int(0) : -1;
+  }
+  ::testing::AssertionResult AllCountsMatch(const std::vector<RankPosition>& probes) {
+    for (const RankPosition& p : probes) {
+      const std::int64_t fast = ranks.CountAhead("Board", p);
+      const std::int64_t slow = CountedByScan(p);
+      if (fast != slow) {
+        return ::testing::AssertionFailure() << "key " << p.rankKey << " id " << p.entryId << ": " << fast
+                                             << " ahead, the scan counts " << slow;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<SqlDatabase> db;
+  RankIndex ranks;
+  int players = 0;
+};
+
+// Thousands of entries with heavy ties (so nodes split down into the entry ids), both zeros,
+// extremes and negative keys; entries withdrawn and posted again; then counts made afresh.
+TEST_F(RankIndexTest, CountsMatchAScanThroughGrowthWithdrawalsAndARebuild) {
+  std::mt19937 random(7);
+  const std::vector<double> special = {0.0, -0.0, 1e300, -1e300, 5e-324, -1.5, 3600.25};
+  std::vector<RankPosition> posted;
+  for (int i = 0; i < 3000; ++i) {
+    const double key = i % 3 == 0 ? special[random() % special.size()] : static_cast<double>(random() % 40) - 20;
+    posted.push_back(Post(key));
+  }
+  std::shuffle(posted.begin(), posted.end(), random);
+  for (int i = 0; i < 500; ++i) {
+    Withdraw(posted.back());
+    posted.pop_back();
+  }
+  for (int i = 0; i < 200; ++i) posted.push_back(Post(static_cast<double>(random() % 40) - 20));
+
+  std::vector<RankPosition> probes(posted.begin(), posted.end());
+  // Positions that are no entry: between, before and after all of them.
+  for (double key : {-1e308, -20.5, 0.0, 7.0, 1e308}) {
+    for (std::int64_t id : {std::int64_t{0}, std::int64_t{1500}, std::int64_t{1} << 40}) probes.push_back({key, id});
+  }
+  EXPECT_TRUE(AllCountsMatch(probes));
+
+  ranks.Rebuild("Board");
+  EXPECT_TRUE(AllCountsMatch(probes));
+  EXPECT_FALSE(db->failed()) << db->failure();
+}
+
+TEST_F(RankIndexTest, AnEmptyOrUnknownBoardHasNothingAhead) {
+  EXPECT_EQ(ranks.CountAhead("Board", {1.0, 1}), 0);
+  const RankPosition only = Post(2.0);
+  Withdraw(only);
+  EXPECT_EQ(ranks.CountAhead("Board", {3.0, 1}), 0);
+  EXPECT_EQ(ranks.CountAhead("Other", {3.0, 1}), 0);
+}
+
+}  // namespace
+}  // namespace tri
