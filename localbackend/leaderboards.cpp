@@ -124,8 +124,9 @@ BackendJson ServerApi::EntryDocument(std::int64_t rank, const std::string& playe
   entry["rank"] = rank;
   entry["userName"] = display_name;
   entry["userId"] = player_id;
-  const BackendJson fields = ParseFields(fields_text);
-  for (auto it = fields.begin(); it != fields.end(); ++it) entry[it.key()] = it.value();
+  // The stored fields are moved in, not copied: a page builds a hundred of these.
+  BackendJson fields = ParseFields(fields_text);
+  for (auto& [key, value] : fields.get_ref<BackendJson::object_t&>()) entry[key] = std::move(value);
   return entry;
 }
 

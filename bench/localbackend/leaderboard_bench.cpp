@@ -107,6 +107,18 @@ BENCHMARK(BM_OwnEntryAtRankMillionVsRankOne)->UseManualTime()->Unit(benchmark::k
 void BM_PostAtRankMillionVsRankOne(benchmark::State& state) {
   MillionBoard& board = Board();
   static int round = 0;
+  // The low poster starts without an entry, so that each of its posts improves on the last
+  // and still ranks last.
+  if (round == 0) {
+    board.Run([](ServerApi& server) {
+      SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = ?1",
+                                           std::string("p999998"));
+      if (!row.Next()) return true;
+      const RankPosition position{row.Real(0), row.Int(1)};
+      RankIndex(server.db()).Remove("Level", position);
+      return server.db().Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", position.entryId);
+    });
+  }
   std::int64_t low_rank = 0;
   std::int64_t top_rank = 0;
   bench::CompareWithReference(
