@@ -24,6 +24,7 @@ ManualFrameDriver::ManualFrameDriver(Engine& engine, ManualClock& clock, Platfor
 bool ManualFrameDriver::Stopped() const { return engine_.app().quitDone(); }
 
 void ManualFrameDriver::Step(Micros duration) {
+  if (before_frame_) before_frame_();
   clock_.Advance(duration);
   services_.Poll();
   engine_.RunFrame(MicrosToSeconds(duration));

@@ -39,6 +39,9 @@ class ManualFrameDriver final : public FrameDriver {
   void Wait(double seconds) override;
   void RunFrames(std::int64_t count) override;
   Micros step() const { return step_; }
+  // Called before every frame, before the clock moves: scripted play waits there for the
+  // backend to answer what the last frame sent. An empty function removes it.
+  void SetBeforeFrame(std::function<void()> before) { before_frame_ = std::move(before); }
 
  private:
   void Step(Micros duration);
@@ -48,6 +51,7 @@ class ManualFrameDriver final : public FrameDriver {
   ManualClock& clock_;
   PlatformServices& services_;
   Micros step_;
+  std::function<void()> before_frame_;
 };
 
 // Runs frames at about 60 per second, each as long as the time the engine's clock says has

@@ -12,6 +12,7 @@
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
 #include "app/runners.h"
+#include "localbackend/backend_thread.h"
 #include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
@@ -102,8 +103,8 @@ class PlatformLoan {
 };
 
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
-int Play(Engine& engine, PlatformServices& services, const GameContext& context, ManualClock* manual_clock,
-         const WindowPlay& window, std::ostream& out, std::ostream& err) {
+int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const GameContext& context,
+         ManualClock* manual_clock, const WindowPlay& window, std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     const TextFileRead read = ReadTextFile(*context.options.scriptFile, kMaxScriptFileBytes);
     if (!read.content) {
@@ -112,6 +113,9 @@ int Play(Engine& engine, PlatformServices& services, const GameContext& context,
     }
     std::istringstream script(*read.content);
     ManualFrameDriver driver(engine, *manual_clock, services);
+    // Each frame starts once the backend has answered what the frames before it sent, so a
+    // script plays the same way however long an answer takes.
+    driver.SetBeforeFrame([&backend] { backend.WaitIdle(); });
     Console console(engine, driver, services, out);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
   }
@@ -202,10 +206,13 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
   PlatformServices services(engine, MakeServicesConfig(context.dataDir, context.settings));
+  // The backend answers on a thread of its own from here on; it ends after the connection and
+  // before the engine it posts its replies to.
+  BackendThread backend_thread(*backend);
   // The game's one connection to the backend, through the device's network, and the client over
   // it. The client ends first: it relies on its connection and unhooks its time-out check from
   // the engine.
-  const std::unique_ptr<LocalTransport> connection = backend->Connect();
+  const std::unique_ptr<Transport> connection = backend_thread.Connect(engine);
   NetworkGate network(*connection, engine.app());
   ProtocolClient client(network, engine, engine.app().device.operatingSystem, *device_id);
   const PlatformLoan loan(context, services, client);
@@ -217,7 +224,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, services, context, manual_clock, window, out, err);
+  const int code = Play(engine, services, backend_thread, context, manual_clock, window, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/debug_log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,13 @@
 
 namespace tri {
 namespace {
+
+// Lines may come from the backend's thread too; one at a time reaches the sink. Recursive, so
+// a sink that logs does not lock itself out.
+std::recursive_mutex& SinkMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
 
 LogSink& CurrentSink() {
   static LogSink sink;
@@ -37,6 +45,7 @@ void Log(std::string_view line) {
     escaped = EscapeForTerminal(line);
     line = escaped;
   }
+  std::lock_guard lock(SinkMutex());
   const LogSink& sink = CurrentSink();
   if (sink) {
     sink(line);
@@ -45,13 +54,21 @@ void Log(std::string_view line) {
   }
 }
 
-void SetLogSink(LogSink sink) { CurrentSink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+  std::lock_guard lock(SinkMutex());
+  CurrentSink() = std::move(sink);
+}
 
-ScopedLogCapture::ScopedLogCapture() : previous_(std::move(CurrentSink())) {
+ScopedLogCapture::ScopedLogCapture() {
+  std::lock_guard lock(SinkMutex());
+  previous_ = std::move(CurrentSink());
   CurrentSink() = [this](std::string_view line) { lines_.emplace_back(line); };
 }
 
-ScopedLogCapture::~ScopedLogCapture() { CurrentSink() = std::move(previous_); }
+ScopedLogCapture::~ScopedLogCapture() {
+  std::lock_guard lock(SinkMutex());
+  CurrentSink() = std::move(previous_);
+}
 
 bool ScopedLogCapture::Contains(std::string_view fragment) const {
   for (const auto& line : lines_) {

@@ -187,6 +187,13 @@ bool Engine::RunFrame(double delta_seconds) {
 }
 
 void Engine::RunPosts() {
+  // What other threads posted joins the queue now; an idle frame only reads the flag.
+  if (has_foreign_posts_.load(std::memory_order_acquire)) {
+    std::lock_guard lock(foreign_mutex_);
+    for (auto& callback : foreign_posts_) posted_.push_back(std::move(callback));
+    foreign_posts_.clear();
+    has_foreign_posts_.store(false, std::memory_order_relaxed);
+  }
   if (posted_.empty()) return;
   // Only what was queued before now runs; a post made by one of these waits in posted_.
   for (auto& callback : posted_) running_posts_.push_back(std::move(callback));
@@ -264,6 +271,13 @@ void Engine::RemoveUpdate(HookId id) {
 
 void Engine::Post(std::function<void()> callback) {
   if (callback) posted_.push_back(std::move(callback));
+}
+
+void Engine::PostFromAnyThread(std::function<void()> callback) {
+  if (!callback) return;
+  std::lock_guard lock(foreign_mutex_);
+  foreign_posts_.push_back(std::move(callback));
+  has_foreign_posts_.store(true, std::memory_order_release);
 }
 
 // --- Routines ----------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +115,11 @@ class Engine {
   // Callbacks run in the order they were posted; one posted while the queue runs waits for the
   // next frame. Only the main thread may post.
   void Post(std::function<void()> callback);
+  // The same from any other thread (a backend that answers on a thread of its own): the
+  // callback runs on the main thread at the start of the first frame that begins after the
+  // call, in the order of these calls, after the callbacks posted from the main thread before
+  // that frame. The engine must outlive every thread that posts.
+  void PostFromAnyThread(std::function<void()> callback);
   std::size_t pendingPosts() const { return posted_.size(); }
 
   // --- Routines -----------------------------------------------------------------------------
@@ -181,6 +188,9 @@ class Engine {
 
   std::deque<std::function<void()>> posted_;
   std::vector<std::function<void()>> running_posts_;
+  std::mutex foreign_mutex_;
+  std::vector<std::function<void()>> foreign_posts_;  // guarded by foreign_mutex_
+  std::atomic<bool> has_foreign_posts_{false};
   std::vector<std::unique_ptr<UpdateHook>> hooks_;  // in the order they were added
   std::unordered_map<HookId, UpdateHook*> hooks_by_id_;
 
