@@ -54,8 +54,8 @@ class WindowFont {
  private:
   FontSearch fonts_;
   float pixel_size_;
-  std::set<unsigned> wanted_;   // ideographs, Hangul syllables and other large-script characters
-  std::set<unsigned> asked_;    // characters already asked for, found in a font or not
+  std::set<unsigned> wanted_;                 // ideographs, Hangul syllables and other large-script characters
+  std::set<unsigned> asked_;                  // characters already asked for, found in a font or not
   std::vector<unsigned short> large_ranges_;  // the large scripts' ranges, kept alive for the atlas
 };
 

@@ -328,7 +328,8 @@ void GameWindow::PaintAdvert(const Box& area) {
 
   const std::string title = std::string(AdKindName(ad->kind())) + "  " + ad->unitId();
   const ImVec2 title_size = ImGui::CalcTextSize(title.c_str());
-  ImGui::SetCursorScreenPos(ImVec2(pos.x + std::max((area.width - title_size.x) / 2, 8.0f), pos.y + area.height / 2 - 40));
+  ImGui::SetCursorScreenPos(
+      ImVec2(pos.x + std::max((area.width - title_size.x) / 2, 8.0f), pos.y + area.height / 2 - 40));
   ImGui::PushTextWrapPos(area.width - 8);
   ImGui::TextUnformatted(title.c_str());
   ImGui::PopTextWrapPos();
@@ -349,7 +350,8 @@ void GameWindow::PaintAdvert(const Box& area) {
 void GameWindow::CollectNotices() {
   const std::uint64_t now = SDL_GetTicks64();
   const auto& links = services_.links().opened();
-  for (; links_seen_ < links.size(); ++links_seen_) notices_.push_back({"link: " + links[links_seen_], now + kNoticeMillis});
+  for (; links_seen_ < links.size(); ++links_seen_)
+    notices_.push_back({"link: " + links[links_seen_], now + kNoticeMillis});
   for (const ScheduledNotification* due : services_.notifications().Due()) {
     const std::string key = due->notification.id + '@' + std::to_string(ToUnixMillis(due->dueAt));
     if (std::find(notifications_seen_.begin(), notifications_seen_.end(), key) != notifications_seen_.end()) continue;
@@ -364,7 +366,8 @@ void GameWindow::PaintNotices(const Box& area) {
   if (notices_.empty()) return;
   const float margin = 8;
   ImGui::SetNextWindowPos(ImVec2(area.x + margin, area.y + margin));
-  ImGui::SetNextWindowSizeConstraints(ImVec2(area.width - 2 * margin, 0), ImVec2(area.width - 2 * margin, area.height / 3));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(area.width - 2 * margin, 0),
+                                      ImVec2(area.width - 2 * margin, area.height / 3));
   ImGui::SetNextWindowBgAlpha(0.92f);
   ImGui::Begin("##notices", nullptr, kOverlayFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -408,7 +411,8 @@ std::vector<std::uint8_t> GameWindow::ReadPixels(int& width, int& height) const 
   width = this->width();
   height = this->height();
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  if (pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+  if (pixels.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
     pixels.clear();
   }
   return pixels;

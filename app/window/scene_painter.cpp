@@ -21,7 +21,6 @@ constexpr ImU32 kPanelFill = IM_COL32(255, 255, 255, 14);
 
 ImVec4 ToImGui(const Color& c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
-
 Box ToBox(const ImVec2& min, const ImVec2& max) { return Box{min.x, min.y, max.x - min.x, max.y - min.y}; }
 
 Box CurrentClip() {
@@ -471,8 +470,8 @@ void ScenePainter::PaintLine(const GameObject* object, DrawnKind kind, const std
   const char* end = begin + text.size();
   const ImVec2 size = ImGui::CalcTextSize(begin, end);
   const bool cut = size.x > max_x - min_x;
-  ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(min_x, min_y), ImVec2(max_x, max_y), max_x, max_x,
-                            begin, end, &size);
+  ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(min_x, min_y), ImVec2(max_x, max_y), max_x, max_x, begin,
+                            end, &size);
   NoteText(text);
   DrawnItem& item = Add(object, kind, Box{min_x, min_y, std::min(size.x, max_x - min_x), max_y - min_y}, interactable);
   item.text = text;

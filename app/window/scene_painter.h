@@ -84,7 +84,10 @@ class ScenePainter {
   // Whether an input field has the keyboard (Escape then ends the editing, not the screen).
   bool editing() const { return !focus_.expired(); }
   // Ends the editing of the focused field, if any.
-  void StopEditing() { focus_.reset(); focus_field_ = nullptr; }
+  void StopEditing() {
+    focus_.reset();
+    focus_field_ = nullptr;
+  }
   // Whether a text drawn in the last paint needs characters the font atlas lacks.
   bool fontNeedsRebuild() const { return rebuild_font_; }
   void FontRebuilt() { rebuild_font_ = false; }
@@ -135,7 +138,7 @@ class ScenePainter {
   std::size_t layers_ = 0;
   float right_ = 0;  // the right edge of the panel being painted, in window pixels
   TypingInput typing_;
-  std::weak_ptr<void> focus_;           // the alive token of the field that has the keyboard
+  std::weak_ptr<void> focus_;  // the alive token of the field that has the keyboard
   const InputField* focus_field_ = nullptr;
   bool focus_seen_ = false;
   bool rebuild_font_ = false;

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/bench_dir.h"
 #include "app/data_dir.h"
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
 #include "app/window/game_window.h"
+#include "bench/support/bench_dir.h"
 #include "core/home_scene.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
@@ -89,7 +89,11 @@ void BM_DrawHomeWithEveryPanelOpen(benchmark::State& state) {
   window.reset();
   SetLogSink({});
 }
-BENCHMARK(BM_DrawHomeWithEveryPanelOpen)->Args({432, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawHomeWithEveryPanelOpen)
+    ->Args({432, 768})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tri

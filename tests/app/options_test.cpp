@@ -11,13 +11,14 @@ OptionsResult Parse(std::vector<std::string_view> args) { return ParseOptions(ar
 
 TEST(Options, ReadsEveryOptionWithItsValue) {
   const auto result = Parse({"--data-dir", "/tmp/d", "--settings", "mine.json", "--script=play.script",
-                             "--resources", "data", "--seed", "18446744073709551615"});
+                             "--resources", "data", "--seed", "18446744073709551615", "--console"});
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.options.dataDir, std::filesystem::path("/tmp/d"));
   EXPECT_EQ(result.options.settingsFile, std::filesystem::path("mine.json"));
   EXPECT_EQ(result.options.scriptFile, std::filesystem::path("play.script"));
   EXPECT_EQ(result.options.resourcesDir, std::filesystem::path("data"));
   EXPECT_EQ(result.options.seed, 18446744073709551615ull);
+  EXPECT_TRUE(result.options.console);
   EXPECT_FALSE(result.options.help);
 }
 
@@ -25,7 +26,7 @@ TEST(Options, NothingGivenLeavesEveryDefault) {
   const auto result = Parse({});
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.options.dataDir || result.options.settingsFile || result.options.scriptFile ||
-               result.options.resourcesDir || result.options.seed || result.options.help);
+               result.options.resourcesDir || result.options.seed || result.options.help || result.options.console);
   EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
@@ -44,6 +45,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--seed", "12abc"}, "--seed needs a whole number from 0, not '12abc'"},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number from 0, not '99999999999999999999'"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"--console=yes"}, "unknown option '--console=yes'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
@@ -52,7 +54,8 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
 
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText("triathlon");
-  for (std::string_view option : {"--data-dir", "--settings", "--script", "--resources", "--seed", "--help"}) {
+  for (std::string_view option :
+       {"--data-dir", "--settings", "--script", "--resources", "--seed", "--console", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -107,9 +107,7 @@ class WindowDriver {
   }
 
   const ScenePainter& painter() const { return window->painter(); }
-  Box WindowBox() const {
-    return Box{0, 0, static_cast<float>(window->width()), static_cast<float>(window->height())};
-  }
+  Box WindowBox() const { return Box{0, 0, static_cast<float>(window->width()), static_cast<float>(window->height())}; }
 
   // The share of the pixels of `box` in the last frame for which `test(r, g, b)` holds.
   template <typename Test>
@@ -121,8 +119,8 @@ class WindowDriver {
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()) && y < h; ++y) {
       for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()) && x < w; ++x) {
         if (x < 0 || y < 0) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
         ++total;
         if (test(p[0], p[1], p[2])) ++hits;
       }

@@ -157,8 +157,8 @@ TEST_F(WindowHomeTest, EveryActiveButtonIsDrawnWhereTheRendererSaysAndAClickTher
     if (painter.ItemAt(outside.x + outside.width / 2, outside.y) == nullptr) {
       EXPECT_LT(player->ShareOfPixels(outside, face_pixel), 0.5) << object->Path();
     }
-    const DrawnItem* hit = painter.ItemAt(item->visible.x + item->visible.width / 2,
-                                          item->visible.y + item->visible.height / 2);
+    const DrawnItem* hit =
+        painter.ItemAt(item->visible.x + item->visible.width / 2, item->visible.y + item->visible.height / 2);
     ASSERT_NE(hit, nullptr) << object->Path();
     EXPECT_EQ(hit->object, object) << object->Path();
   }

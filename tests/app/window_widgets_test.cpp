@@ -99,7 +99,8 @@ class WindowWidgetsTest : public testing::Test {
     ScrollView& view = list.AddComponent<ScrollView>();
     GameObject& content = list.AddChild("Content");
     view.content = &content;
-    for (int i = 0; i < kRows; ++i) content.AddChild("Row" + std::to_string(i)).AddComponent<Text>("Row " + std::to_string(i));
+    for (int i = 0; i < kRows; ++i)
+      content.AddChild("Row" + std::to_string(i)).AddComponent<Text>("Row " + std::to_string(i));
   }
 };
 
