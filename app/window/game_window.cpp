@@ -93,6 +93,10 @@ bool GameWindow::Start(std::string& error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    Log(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer");
+  }
   IMGUI_CHECKVERSION();
   imgui_ = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
