@@ -26,14 +26,17 @@ std::vector<std::string> ChatRoomIds(const Settings& settings) {
   return rooms;
 }
 
-GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock) {
+GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock,
+                                      const std::filesystem::path& config_file) {
   if (settings.backend != kLocalBackendKind) {
     return {nullptr, fmt::format("settings: unknown backend {}; the only backend is \"{}\"", Quoted(settings.backend),
                                  kLocalBackendKind)};
   }
 
+  const BackendConfigLoad config = LoadBackendConfig(config_file);
+  if (!config.ok()) return {nullptr, config.error};
   ScriptTable scripts;
-  RegisterAllScripts(scripts);
+  RegisterAllScripts(scripts, config.config);
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));

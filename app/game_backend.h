@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,11 +29,12 @@ struct GameBackendOpenResult {
 // The chat rooms the settings name: the global room first, then the administrators' rooms.
 std::vector<std::string> ChatRoomIds(const Settings& settings);
 
-// Opens the backend the settings choose, with every subsystem's event scripts, on the game's
-// clock, and makes sure each chat room exists (all of them in one transaction, so a room that
+// Opens the backend the settings choose, with every subsystem's event scripts and the backend's
+// configuration read from `config_file`, on the game's clock, and makes sure each chat room exists (all of them in one transaction, so a room that
 // cannot be made leaves none of the others half-made). A backend kind other than "local", a
-// database that cannot be opened and a room that cannot be made are each an error; the game
-// cannot start without its backend.
-GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock);
+// database that cannot be opened, a configuration that cannot be read and a room that cannot be
+// made are each an error; the game cannot start without its backend.
+GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock,
+                                      const std::filesystem::path& config_file);
 
 }  // namespace tri

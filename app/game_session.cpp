@@ -192,7 +192,8 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   if (!LoadTexts(context, err)) return 1;
 
   // Declared before the engine, so it outlives the scenes and everything that talks to it.
-  GameBackendOpenResult opened = OpenGameBackend(context.dataDir, context.settings, *clock);
+  GameBackendOpenResult opened =
+      OpenGameBackend(context.dataDir, context.settings, *clock, context.resourcesDir / "backend" / "config.json");
   if (!opened.backend) {
     Report(err, opened.error);
     Log("backend: " + opened.error);

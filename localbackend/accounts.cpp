@@ -57,10 +57,12 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
   const PasswordHash hash = HashPassword(password, password_rounds_);
   const bool stored = !account.playerId.empty() &&
                       db_.Execute(
-                          "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt,"
-                          " password_hash, password_rounds, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                          "INSERT INTO players (player_id, user_name, user_name_key, display_name, display_name_key,"
+                          " password_salt, password_hash, password_rounds, created_ms)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                           account.playerId, account.userName, UserNameKey(user_name), account.displayName,
-                          hash.saltHex, hash.hashHex, hash.iterations, NowMillis());
+                          DisplayNameKey(account.displayName), hash.saltHex, hash.hashHex, hash.iterations,
+                          NowMillis());
   if (!stored) return StorageError(db_);
   return account;
 }
@@ -87,12 +89,32 @@ ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::
   return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
 }
 
+std::optional<PlayerAccount> ServerApi::FindPlayerByDisplayName(std::string_view display_name) {
+  const std::string key = DisplayNameKey(display_name);
+  if (key.empty()) return std::nullopt;
+  SqlStatement row = db_.Query(
+      "SELECT player_id, user_name, display_name FROM players WHERE display_name_key = ?1 ORDER BY created_ms", key);
+  return ReadAccount(row);
+}
+
+std::string ServerApi::PreviousDisplayName(std::string_view player_id) {
+  SqlStatement row = db_.Query("SELECT previous_display_name FROM players WHERE player_id = ?1", player_id);
+  return row.Next() ? row.Text(0) : std::string();
+}
+
 ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view display_name) {
   if (auto error = CheckDisplayName(display_name)) return *error;
-  if (!db_.Execute("UPDATE players SET display_name = ?2 WHERE player_id = ?1", player_id, display_name)) {
+  const std::optional<PlayerAccount> account = FindPlayer(player_id);
+  if (!account) return db_.failed() ? StorageError(db_) : ApiError::Field("PLAYER", "INVALID");
+  // The name the player had is kept when the name really changes, so that whatever still shows
+  // the old one can be found; setting the same name again keeps the earlier one.
+  const std::string previous = account->displayName != display_name ? account->displayName
+                                                                     : PreviousDisplayName(player_id);
+  if (!db_.Execute("UPDATE players SET display_name = ?2, display_name_key = ?3, previous_display_name = ?4"
+                   " WHERE player_id = ?1",
+                   player_id, display_name, DisplayNameKey(display_name), previous)) {
     return StorageError(db_);
   }
-  if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");
   return Done{};
 }
 

@@ -97,6 +97,12 @@ CREATE TABLE leaderboard_rank_nodes (
 CREATE TABLE leaderboard_rank_rebuilds (short_code TEXT PRIMARY KEY);
 INSERT INTO leaderboard_rank_rebuilds (short_code) SELECT DISTINCT short_code FROM leaderboard_entries;
 )sql"},
+    {4, "display names compared without case, and the name a player had before", R"sql(
+ALTER TABLE players ADD COLUMN display_name_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE players ADD COLUMN previous_display_name TEXT NOT NULL DEFAULT '';
+UPDATE players SET display_name_key = LOWER(TRIM(display_name));
+CREATE INDEX players_by_display_name ON players (display_name_key);
+)sql"},
 };
 
 int SchemaVersion(SqlDatabase& db) {

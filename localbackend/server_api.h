@@ -77,7 +77,13 @@ class ServerApi {
   ApiResult<PlayerAccount> CheckLogin(std::string_view user_name, std::string_view password);
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
+  // The player whose display name is `display_name` compared without case (the first one to
+  // have taken it); nothing for a name that is empty once trimmed.
+  std::optional<PlayerAccount> FindPlayerByDisplayName(std::string_view display_name);
+  // A new display name. The one it replaces is kept as the player's previous name.
   ApiStatus SetDisplayName(std::string_view player_id, std::string_view display_name);
+  // The display name the player had before the last change; empty before any change.
+  std::string PreviousDisplayName(std::string_view player_id);
   // A new login name; {"USERNAME": "TAKEN"} when another account has it (lower-cased).
   ApiStatus SetUserName(std::string_view player_id, std::string_view user_name);
   ApiStatus SetPassword(std::string_view player_id, std::string_view password);

@@ -28,4 +28,9 @@ bool HasOnlyValidText(const nlohmann::ordered_json& doc);
 // locale the backend runs in.
 std::string UserNameKey(std::string_view user_name);
 
+// Display names are compared without case and without the white space at their ends, so that
+// "Ana", "ana " and "ANA" are one name. Letters of the Latin, Greek and Cyrillic alphabets fold
+// to lower case; other scripts have no case to fold.
+std::string DisplayNameKey(std::string_view display_name);
+
 }  // namespace tri

@@ -1,8 +1,9 @@
 #include "localbackend/scripts/all_scripts.h"
 
+#include "localbackend/scripts/core/account_scripts.h"
+
 namespace tri {
 
-// No subsystem has event scripts yet.
-void RegisterAllScripts(ScriptTable& /*scripts*/) {}
+void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config) { RegisterAccountScripts(scripts, config); }
 
 }  // namespace tri

@@ -4,14 +4,10 @@
 #include "core/login_screen.h"
 
 namespace tri {
-namespace {
-
 void ShowMessage(HomeUI& home, const std::string& text) {
   if (home.scene.BackMsg != nullptr) home.scene.BackMsg->text = text;
   if (home.scene.BackPanel != nullptr) home.scene.BackPanel->SetActive(true);
 }
-
-}  // namespace
 
 void BuildMessageBox(GameObject& parent, HomeUI& home) {
   GameObject& reward = parent.AddChild("RewardPanel");

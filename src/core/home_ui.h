@@ -49,6 +49,12 @@ struct HomeContext {
   PlatformServices& services;
 };
 
+// The key and value a state save is called with say who asked for it: the exits, the logout, or
+// any other save.
+inline constexpr const char* kExitSaveKey = "OnExit";
+inline constexpr const char* kLogoutSaveKey = "5";
+inline constexpr const char* kLogoutSaveValue = "5555";
+
 class HomeUI final : public Component {
  public:
   explicit HomeUI(HomeContext context);
@@ -163,6 +169,11 @@ class HomeUI final : public Component {
   void StartLogin();
   void GCLogin();
   void OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error);
+  // Signs out for good when game services are signed in without a usable player id: the store
+  // is wiped, the message box says so and the game quits.
+  void LogOutFailLogin();
+  // The logout button: a state save that ends in the login screen.
+  void LogOut();
   // The filter of the name input: the character itself, or 0 to drop it.
   static char32_t nameValidation(char32_t c);
 

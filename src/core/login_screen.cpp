@@ -1,30 +1,20 @@
 #include "core/login_screen.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
+#include "core/fatal_messages.h"
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
+#include "core/numbers.h"
+#include "core/store_keys.h"
+#include "home/translation.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/utf8.h"
+#include "platform/text/alias_rules.h"
+#include "platform/text/replace.h"
 
 namespace tri {
 namespace {
-
-// The characters an alias may not hold besides the ASCII punctuation: symbols, quotation marks,
-// currency signs and a few letters. Kept sorted for the binary search.
-constexpr std::array<char32_t, 45> kForbiddenAliasCharacters{
-    U'\u00A1', U'\u00A2', U'\u00A3', U'\u00A5', U'\u00A7', U'\u00A8', U'\u00A9', U'\u00AA', U'\u00AB',
-    U'\u00AC', U'\u00AE', U'\u00B4', U'\u00B5', U'\u00B6', U'\u00B7', U'\u00BA', U'\u00BB', U'\u00BF',
-    U'\u00DF', U'\u00E5', U'\u00E6', U'\u00F7', U'\u00F8', U'\u0153', U'\u0192', U'\u03A9', U'\u03C0',
-    U'\u2013', U'\u201A', U'\u201C', U'\u201D', U'\u201E', U'\u2020', U'\u2026', U'\u20AC', U'\u2122',
-    U'\u2202', U'\u2211', U'\u221A', U'\u221E', U'\u222B', U'\u2260', U'\u2264', U'\u2265', U'\uF8FF',
-};
-static_assert(std::is_sorted(kForbiddenAliasCharacters.begin(), kForbiddenAliasCharacters.end()));
-
-bool IsAsciiPunctuation(char32_t c) {
-  return c >= U'!' && c <= U'~' && !(c >= U'0' && c <= U'9') && !(c >= U'A' && c <= U'Z') &&
-         !(c >= U'a' && c <= U'z');
-}
 
 GameObject& AddLabelledButton(GameObject& parent, std::string name, std::string label) {
   GameObject& object = parent.AddChild(std::move(name));
@@ -33,7 +23,43 @@ GameObject& AddLabelledButton(GameObject& parent, std::string name, std::string 
   return object;
 }
 
+void SetShown(std::initializer_list<GameObject*> objects, bool shown) {
+  for (GameObject* object : objects) {
+    if (object != nullptr) object->SetActive(shown);
+  }
+}
+
+// In these languages (Spanish, English, French, Portuguese, Italian, German, Dutch) an alias
+// needs four characters; the others write a name in fewer.
+bool NeedsFourCharacters(int language_index) { return (language_index >= 0 && language_index <= 5) || language_index == 8; }
+
+// The server's clock in a login reply: milliseconds since 1970.
+UtcTime FromJsMillis(std::int64_t millis) { return UtcTime{std::chrono::milliseconds{millis}}; }
+
+// A version as the gate compares it: a decimal number read in single precision, so "2.10"
+// is 2.1 and orders below "2.9". Nothing for a text that is not a number.
+std::optional<float> VersionNumber(const std::string& text) {
+  const std::optional<double> value = TryParseDouble(text);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
 }  // namespace
+
+std::string DeviceLoginName(const BackendClient& backend) {
+  return backend.operatingSystemName() + "-" + backend.deviceId();
+}
+
+std::string GameServicesLoginName(const BackendClient& backend, const std::string& player_id) {
+  return backend.operatingSystemName() + "-" + player_id;
+}
+
+std::string LowerLoginName(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
 
 // --- The screen ------------------------------------------------------------------------------
 
@@ -63,9 +89,14 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
   alias.SetActive(false);
   tester.AliasName = &alias;
   tester.AliasButton = &AddLabelledButton(panel, "AliasButton", home.Traductor("Aceptar"));
+  tester.AliasButton->GetComponent<Button>()->onClick.Add([&tester] { tester.SaveAlias(); });
   tester.AliasButton->SetActive(false);
   tester.BackButton = &AddLabelledButton(panel, "BackButton", home.Traductor("Cancelar"));
+  tester.BackButton->GetComponent<Button>()->onClick.Add([&tester] { tester.BackLogin(); });
   tester.BackButton->SetActive(false);
+  // Shown only by the alias change of a loaded player, whose own screen handles it.
+  tester.CancelButton = &AddLabelledButton(panel, "CancelButton", home.Traductor("Cancelar"));
+  tester.CancelButton->SetActive(false);
 
   GameObject& press = panel.AddChild("PressButton");
   press.AddComponent<Button>();
@@ -81,6 +112,10 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
   guest.GetComponent<Button>()->onClick.Add([&tester] { tester.GuessDeviceBttn(); });
   tester.Guess = &guest;
 
+  GameObject& mail = panel.AddChild("MailButton");
+  mail.AddComponent<Button>().onClick.Add([&tester] { tester.JoinMail(); });
+  mail.AddComponent<Image>("Mail");
+
   GameObject& warm = panel.AddChild("WarmText");
   warm.AddComponent<Text>();
   tester.WarmText = &warm;
@@ -90,32 +125,175 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
 }
 
 bool Tester::Checkver(const BackendReply* reply) {
-  // Until the version and maintenance gate exists every authenticated player goes on to the
-  // load; the gate will refuse with its own messages.
-  (void)reply;
-  NotBuiltYet("Checkver");
+  if (reply == nullptr) {
+    home_.nointernet();
+    return false;
+  }
+  const ScriptData& data = reply->scriptData;
+  if (data.empty()) {
+    // Nothing to gate on: the device's own clock stands in for the server's.
+    home_.STime = home_.engine().clock().Now();
+    return true;
+  }
+  const std::string min_version = data.GetString("Version").value_or("");
+  home_.STime = FromJsMillis(data.GetLong("STime").value_or(0));
+  home_.vitals.TimeLifeFin = home_.STime + std::chrono::minutes{10};
+  home_.vitals.TimeBuffFin = home_.STime + std::chrono::minutes{10};
+  home_.vitals.TimeLesionFin = home_.STime + std::chrono::minutes{10};
+  // An empty window keeps the one shown before.
+  if (auto start = data.GetString("CloseTime"); start && !start->empty()) home_.config.CloseTime = *start;
+  if (auto end = data.GetString("CloseEnd"); end && !end->empty()) home_.config.CloseEnd = *end;
+
+  const std::string& privileged = home_.settings().privilegedRoleCode;
+  if (!privileged.empty() && data.GetString("Happy") == privileged) return true;
+
+  const std::string& app_version = home_.engine().app().version;
+  if (!app_version.empty()) {
+    const std::optional<float> mine = VersionNumber(app_version);
+    const std::optional<float> least = VersionNumber(min_version);
+    if (mine && least) {
+      if (*mine < *least) {
+        home_.newversion();
+        return false;
+      }
+    } else {
+      // A version that is not a decimal number cannot be ordered; the gate lets the player in
+      // rather than lock everyone out over a bad text.
+      Log("Checkver: cannot compare the version " + app_version + " with \"" + min_version + "\"");
+    }
+  }
+  if (data.GetString("Open") == "0") {
+    home_.closeserver();
+    return false;
+  }
   return true;
 }
 
+void Tester::AcceptAuthentication(const AuthenticationReply& reply) {
+  if (Checkver(&reply)) home_.LoadData(false);
+}
+
+void Tester::OnRegistration(const RegistrationReply& reply) {
+  if (!reply.hasErrors && reply.newPlayer) {
+    newAcc();
+  } else {
+    home_.nointernet();
+  }
+}
+
+void Tester::AuthenticateDeviceBttn() {
+  if (!home_.flags.Login || control) return;
+  control = true;
+  if (!home_.engine().app().reachable()) {
+    home_.nointernet();
+    return;
+  }
+  BackendClient& backend = home_.backend();
+  GameServices& game_services = home_.platform().gameServices();
+  std::string name = DeviceLoginName(backend);
+  if (game_services.IsSignedIn()) {
+    const std::string player_id = game_services.LocalPlayerId();
+    if (player_id.empty()) {
+      home_.GCLogin();
+      return;
+    }
+    name = GameServicesLoginName(backend, player_id);
+    WriteKey(home_.prefs(), keys::GCUser, name);
+  } else {
+    // The platform sign-in starts and may finish while the device login name is tried.
+    home_.GCLogin();
+  }
+
+  backend.Authenticate(LowerLoginName(name), home_.settings().accountPassword,
+                       home_.Guarded<AuthenticationReply>(
+                           [this](const AuthenticationReply& reply) { AfterFirstAuthentication(reply); }));
+}
+
+void Tester::AfterFirstAuthentication(const AuthenticationReply& reply) {
+  if (!reply.hasErrors) {
+    AcceptAuthentication(reply);
+    return;
+  }
+  home_.backend().Authenticate(LowerLoginName(DeviceLoginName(home_.backend())), home_.settings().accountPassword,
+                               home_.Guarded<AuthenticationReply>(
+                                   [this](const AuthenticationReply& second) { AfterDeviceAuthentication(second); }));
+}
+
+void Tester::AfterDeviceAuthentication(const AuthenticationReply& reply) {
+  BackendClient& backend = home_.backend();
+  const std::string& password = home_.settings().accountPassword;
+  // The game-services player may have signed in since the attempt began.
+  const std::string player_id = home_.platform().gameServices().LocalPlayerId();
+  if (reply.hasErrors) {
+    const std::string user_name = player_id.empty() ? LowerLoginName(DeviceLoginName(backend))
+                                                    : GameServicesLoginName(backend, player_id);
+    backend.Register("", user_name, password,
+                     home_.Guarded<RegistrationReply>([this](const RegistrationReply& registered) {
+                       OnRegistration(registered);
+                     }));
+    return;
+  }
+  if (!player_id.empty()) {
+    // The device's account moves to the game-services login name, so the player finds it again
+    // from any device signed in to the same game-services player.
+    BackendClient::UserDetails details;
+    details.userName = GameServicesLoginName(backend, player_id);
+    details.newPassword = password;
+    backend.ChangeUserDetails(details, [](const BackendReply&) {});
+  }
+  AcceptAuthentication(reply);
+}
+
+void Tester::GuessDeviceBttn() {
+  home_.ClosePanel("LogOutButtonLogin");
+  if (!home_.flags.Login || control) return;
+  control = true;
+  if (!home_.engine().app().reachable()) {
+    home_.nointernet();
+    return;
+  }
+  const std::string name = DeviceLoginName(home_.backend());
+  WriteKey(home_.prefs(), keys::GCUser, name);
+  home_.backend().Authenticate(
+      LowerLoginName(name), home_.settings().accountPassword,
+      home_.Guarded<AuthenticationReply>([this, name](const AuthenticationReply& reply) {
+        if (!reply.hasErrors) {
+          AcceptAuthentication(reply);
+          return;
+        }
+        home_.backend().Register(
+            "", LowerLoginName(name), home_.settings().accountPassword,
+            home_.Guarded<RegistrationReply>([this](const RegistrationReply& registered) { OnRegistration(registered); }));
+      }));
+}
+
+void Tester::newAcc() {
+  if (Titulo != nullptr) Titulo->text = home_.Traductor("Bienvenido, introduce tu alias");
+  SetShown({PressButton, GameCenter, Guess}, false);
+  SetShown({AliasName, AliasButton, BackButton}, true);
+}
+
+void Tester::BackLogin() {
+  DeleteKey(home_.prefs(), keys::GCUser);
+  ShowLoginChoices();
+  ClearMessage();
+}
+
+void Tester::JoinMail() { home_.platform().links().Open(home_.settings().contactMailLink); }
+
 void Tester::ShowLoginChoices() {
   control = false;
-  for (GameObject* shown : {PressButton, GameCenter, Guess, WarmText}) {
-    if (shown != nullptr) shown->SetActive(true);
-  }
-  for (GameObject* hidden : {AliasName, AliasButton, BackButton}) {
-    if (hidden != nullptr) hidden->SetActive(false);
-  }
-  if (LoginPanel != nullptr) LoginPanel->SetActive(true);
+  SetShown({PressButton, GameCenter, Guess, WarmText}, true);
+  SetShown({AliasName, AliasButton, BackButton}, false);
+  SetShown({LoginPanel}, true);
 }
 
 void Tester::ShowOnlyPressButton(std::function<void()> on_press) {
   if (PressButton != nullptr) {
     if (auto* press = PressButton->GetComponent<Button>()) press->onClick.Add(std::move(on_press));
   }
-  for (GameObject* hidden : {GameCenter, Guess, WarmText}) {
-    if (hidden != nullptr) hidden->SetActive(false);
-  }
-  if (LoginPanel != nullptr) LoginPanel->SetActive(true);
+  SetShown({GameCenter, Guess, WarmText}, false);
+  SetShown({LoginPanel}, true);
 }
 
 void Tester::SetAliasFilter(char32_t (*filter)(char32_t)) {
@@ -160,9 +338,67 @@ void Tester::ShowHome() {
   if (HomePanel != nullptr) HomePanel->SetActive(true);
 }
 
-void Tester::AuthenticateDeviceBttn() { NotBuiltYet("AuthenticateDeviceBttn"); }
+void Tester::ClearMessage() {
+  if (Titulo != nullptr) Titulo->text.clear();
+}
 
-void Tester::GuessDeviceBttn() { NotBuiltYet("GuessDeviceBttn"); }
+void Tester::SaveAlias() {
+  const std::string old_name = home_.scene.AliasName != nullptr ? home_.scene.AliasName->text : std::string();
+  InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr;
+  const std::string entered = field != nullptr ? field->text() : std::string();
+  const std::u32string decoded = DecodeUtf8(entered);
+  const std::size_t length = Utf16Length(TrimAliasWhiteSpace(decoded));
+  const int language = LanguageByName(home_.context().texts.currentLanguage()).index;
+
+  const char* error = nullptr;
+  if (length == 0 || (length < 4 && NeedsFourCharacters(language))) {
+    error = "Error 1";
+  } else if (length > kMaxAliasLength) {
+    error = "Error 2";
+  }
+  if (error != nullptr) {
+    if (Titulo != nullptr) Titulo->text = home_.Traductor(error);
+    return;
+  }
+  BackendEvent(events::Checkname)
+      .SetString("NameToCheck", entered)
+      .Send(home_.backend(), home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& reply) {
+        OnCheckname(entered, old_name, reply);
+      }));
+}
+
+void Tester::OnCheckname(const std::string& entered, const std::string& old_name, const BackendReply& reply) {
+  if (reply.hasErrors) return;
+  const std::optional<bool> success = reply.scriptData.GetBool("Success");
+  if (!success) return;
+  if (!*success) {
+    if (Titulo != nullptr) Titulo->text = ReplaceAll(home_.Traductor("Error 0"), "[Name]", entered);
+    if (InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr) {
+      field->SetText("");
+    }
+    return;
+  }
+  SetShown({AliasName, AliasButton}, false);
+  BackendClient::UserDetails details;
+  details.displayName = entered;
+  home_.backend().ChangeUserDetails(
+      details, home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& changed) {
+        if (changed.hasErrors || old_name.empty()) return;
+        BackendEvent(events::ChangeRecords)
+            .SetString("OldName", old_name)
+            .SetString("NewName", entered)
+            .Send(home_.backend(), [](const BackendReply&) {});
+      }));
+  SetShown({LoginPanel}, false);
+  SetShown({HomePanel}, true);
+  SetShown({CancelButton}, false);
+  if (home_.flags.isStart) {
+    if (home_.scene.AliasName != nullptr) home_.scene.AliasName->text = entered;
+    if (home_.scene.MainTitleText != nullptr) home_.scene.MainTitleText->text = entered;
+  } else {
+    home_.LoadData(false);
+  }
+}
 
 // --- The login path of the controller --------------------------------------------------------
 
@@ -172,17 +408,63 @@ void HomeUI::StartLogin() {
   if (Tester* tester = Tester::instance) tester->ShowLoginChoices();
 }
 
-void HomeUI::GCLogin() { NotBuiltYet("GCLogin"); }
+void HomeUI::GCLogin() {
+  GameServices& game_services = ctx_.services.gameServices();
+  if (game_services.IsSignedIn() && !game_services.LocalPlayerId().empty() &&
+      ReadKey(ctx_.prefs, keys::OnExit) != 0) {
+    flags.Login = true;
+    if (Tester* tester = Tester::instance) {
+      tester->control = false;
+      tester->AuthenticateDeviceBttn();
+    }
+    return;
+  }
+  if (game_services.IsSignedIn()) {
+    // Signed in without a usable player id: this device cannot keep an account.
+    LogOutFailLogin();
+    return;
+  }
+  game_services.Authenticate();
+}
 
 void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
-  NotBuiltYet(std::string("OnAuthStatusChange(") + GameServicesStatusName(status) + (error ? ", " + *error : "") +
-              ")");
+  if (error) {
+    StartLogin();
+    return;
+  }
+  Log("Received auth status change event");
+  Log(std::string("Auth status: ") + GameServicesStatusName(status));
+  if (status != GameServicesStatus::Authenticated) return;
+  Log("Local player: " + ctx_.services.gameServices().LocalPlayerLoginName());
+  if (flags.isStart) return;
+  flags.Login = true;
+  if (Tester* tester = Tester::instance) {
+    tester->control = false;
+    tester->AuthenticateDeviceBttn();
+  }
 }
 
-char32_t HomeUI::nameValidation(char32_t c) {
-  if (IsAsciiPunctuation(c)) return 0;
-  if (std::binary_search(kForbiddenAliasCharacters.begin(), kForbiddenAliasCharacters.end(), c)) return 0;
-  return c;
+void HomeUI::LogOutFailLogin() {
+  if (scene.AliasName != nullptr) scene.AliasName->text.clear();
+  flags.Login = false;
+  flags.isStart = false;
+  flags.dontsave = true;
+  if (Tester* tester = Tester::instance) tester->ClearMessage();
+  ctx_.prefs.DeleteAll();
+  handover.toChange = {};
+  ctx_.services.gameServices().SignOut();
+  StartLogin();
+  ShowMessage(*this, Traductor("ForceClose"));
+  ClosePanel("CloseButtonBP");
+  ClosePanel("AceptarButtonBP");
+  for (const char* name : {"LesionButton1", "LesionButton2", "LesionButton3", "LesionButton4", "TimeLesionText"}) {
+    ClosePanel(name);
+  }
+  ctx_.engine.app().Quit();
 }
+
+void HomeUI::LogOut() { SaveExits(kLogoutSaveKey, kLogoutSaveValue); }
+
+char32_t HomeUI::nameValidation(char32_t c) { return IsForbiddenAliasCharacter(c) ? 0 : c; }
 
 }  // namespace tri

@@ -28,11 +28,25 @@ class Tester final : public Component {
   void Awake();
 
   // The version and maintenance gate of every accepted authentication: true lets the player
-  // load go on; false means the gate has shown its message.
+  // load go on; false means the gate has shown its message. No reply at all is the no-connection
+  // message.
   bool Checkver(const BackendReply* reply);
-  // The game-services button and the guest button.
+  // An accepted authentication: through the gate to the load of the existing account.
+  void AcceptAuthentication(const AuthenticationReply& reply);
+  // The game-services button: the game-services login name, else the device one, else a new
+  // account under the game-services name.
   void AuthenticateDeviceBttn();
+  // The guest button: the device login name, else a new account under it.
   void GuessDeviceBttn();
+  // The alias entry of a new account.
+  void newAcc();
+  // The alias confirm button: checks the alias here and with the backend, then keeps it as the
+  // player's display name.
+  void SaveAlias();
+  // The back button of the alias entry: the login choices again.
+  void BackLogin();
+  // The mail button: the maker's contact mail.
+  void JoinMail();
 
   // --- What the game asks of the screen ---------------------------------------------------------
   // The login choices: the press area, the game-services and guest buttons and the warning line
@@ -50,12 +64,22 @@ class Tester final : public Component {
   void ShowAliasEntry();
   // The player is loaded: the login panel gives way to the home panel.
   void ShowHome();
+  // Empties the screen's message line.
+  void ClearMessage();
 
   // Set while a login attempt runs, so that further presses of the buttons do nothing.
   bool control = false;
 
  private:
   friend Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_panel);
+
+  // The game-services button's fallbacks: the device login name, then a new account.
+  void AfterFirstAuthentication(const AuthenticationReply& reply);
+  void AfterDeviceAuthentication(const AuthenticationReply& reply);
+  // What the registration of either login button leads to: the alias entry for a new player,
+  // the no-connection message otherwise.
+  void OnRegistration(const RegistrationReply& reply);
+  void OnCheckname(const std::string& entered, const std::string& old_name, const BackendReply& reply);
 
   HomeUI& home_;
   // The widgets, built with the screen by BuildLoginScreen; a copied screen has none.
@@ -66,6 +90,7 @@ class Tester final : public Component {
   GameObject* PressButton = nullptr;
   GameObject* LoginPanel = nullptr;
   GameObject* HomePanel = nullptr;
+  GameObject* CancelButton = nullptr;
   GameObject* GameCenter = nullptr;
   Text* GCText = nullptr;
   Image* GCImage = nullptr;
@@ -76,5 +101,12 @@ class Tester final : public Component {
 // Builds the login panel (hidden until the login choices are offered) under `parent`, with its
 // controller, and wakes the controller.
 Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_panel);
+
+// The backend user name of this device's account (operating-system name, "-", device id) and
+// of the signed-in game-services player (operating-system name, "-", player id), as formed.
+std::string DeviceLoginName(const BackendClient& backend);
+std::string GameServicesLoginName(const BackendClient& backend, const std::string& player_id);
+// Authentication sends login names lower-cased; they are ASCII.
+std::string LowerLoginName(std::string name);
 
 }  // namespace tri

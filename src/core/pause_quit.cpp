@@ -8,6 +8,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
+#include "core/store_keys.h"
 
 namespace tri {
 namespace {
@@ -40,16 +41,16 @@ int MissingEnergyPoints(const HomeUI& home) {
 
 // The energy notification in `delay_seconds`, in place of the one scheduled before.
 void ScheduleEnergyNotification(HomeUI& home, int delay_seconds) {
-  if (home.prefs().HasKey("TimeNotiID")) {
-    home.platform().notifications().Cancel(home.prefs().GetString("TimeNotiID"));
-    home.prefs().DeleteKey("TimeNotiID");
+  if (HasKey(home.prefs(), keys::TimeNotiID)) {
+    home.platform().notifications().Cancel(ReadKey(home.prefs(), keys::TimeNotiID));
+    DeleteKey(home.prefs(), keys::TimeNotiID);
   }
   home.NotiVidas(delay_seconds);
 }
 
 void StoreExitAndSave(HomeUI& home) {
-  home.prefs().SetLong("OnExit", home.Current());
-  home.SaveExits("OnExit", "0");
+  WriteKey(home.prefs(), keys::OnExit, home.Current());
+  home.SaveExits(kExitSaveKey, "0");
   home.prefs().Save();
 }
 
@@ -90,7 +91,7 @@ void HomeUI::OnApplicationPause(bool pause) {
     if (!flags.AdinCurse) CreditRest(*this);
     if (!flags.dontsave && !flags.AdinCurse) StoreExitAndSave(*this);
     const int remaining = RemainingIntervalSeconds(*this);
-    ctx_.prefs.SetInt("RemainSeconds", remaining);
+    WriteKey(ctx_.prefs, keys::RemainSeconds, remaining);
     if (const int missing = MissingEnergyPoints(*this); missing > 0) {
       ScheduleEnergyNotification(*this, EnergyNotificationDelay(missing, remaining));
     }
@@ -120,7 +121,7 @@ void HomeUI::OnApplicationQuit() {
   // After a fatal message the run is over: nothing more is credited, scheduled or saved.
   if (flags.dontsave) return;
   const int remaining = RemainingIntervalSeconds(*this);
-  ctx_.prefs.SetInt("RemainSeconds", remaining);
+  WriteKey(ctx_.prefs, keys::RemainSeconds, remaining);
   if (!flags.isStart) return;
 
   if (const int missing = MissingEnergyPoints(*this); missing > 0) {
@@ -136,7 +137,7 @@ void HomeUI::OnApplicationQuit() {
 
 void HomeUI::ConfirmQuit() {
   if (!flags.dontsave) {
-    ctx_.prefs.SetInt("EventA", daily.EventActiveDay);
+    WriteKey(ctx_.prefs, keys::EventA, daily.EventActiveDay);
     StoreExitAndSave(*this);
   }
   if (scene.ConfirmQuitPanel != nullptr) scene.ConfirmQuitPanel->SetActive(false);

@@ -2,21 +2,13 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
+#include "core/store_keys.h"
 #include "home/ads/rewarded_video.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
 namespace {
-
-// The backend keeps user names in lower case; the login names are formed from the device's
-// operating-system name and ids, which are ASCII.
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 void ApplyStartDefaults(HomeUI& home) {
   home.handover.WBStore = 2;
@@ -78,7 +70,7 @@ void StartAdvertising(HomeUI& home) {
 
 void AuthenticateStoredUser(HomeUI& home, const std::string& login_name) {
   home.backend().Authenticate(
-      AsciiLower(login_name), home.settings().accountPassword,
+      LowerLoginName(login_name), home.settings().accountPassword,
       home.Guarded<AuthenticationReply>([&home](const AuthenticationReply& reply) {
         // A stored login that the backend refuses offers the login choices, never a message.
         if (reply.hasErrors) {
@@ -86,16 +78,15 @@ void AuthenticateStoredUser(HomeUI& home, const std::string& login_name) {
           home.flags.Login = true;
           return;
         }
-        Tester* tester = Tester::instance;
-        if (tester != nullptr && tester->Checkver(&reply)) home.LoadData(false);
+        if (Tester* tester = Tester::instance) tester->AcceptAuthentication(reply);
       }));
 }
 
 void ChooseLoginPath(HomeUI& home) {
-  const std::string login_name = home.prefs().GetString("GCUser", "");
+  const std::string login_name = ReadKey(home.prefs(), keys::GCUser);
   if (!login_name.empty()) {
     AuthenticateStoredUser(home, login_name);
-  } else if (home.prefs().GetLong("OnExit", 0) != 0) {
+  } else if (ReadKey(home.prefs(), keys::OnExit) != 0) {
     home.GCLogin();
   } else {
     home.StartLogin();

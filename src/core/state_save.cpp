@@ -3,15 +3,6 @@
 
 namespace tri {
 
-namespace {
-
-// The save's key says who asked for it: the exits, the logout, or any other save.
-constexpr const char* kExitSaveKey = "OnExit";
-constexpr const char* kLogoutKey = "5";
-constexpr const char* kLogoutValue = "5555";
-
-}  // namespace
-
 void HomeUI::SaveExits(const std::string& key, const std::string& val) {
   NotBuiltYet("SaveExits(" + key + ", " + val + ")");
 }
@@ -22,7 +13,7 @@ void HomeUI::SaveExitsReply(const std::string& key, const std::string& val, cons
     if (key != kExitSaveKey) nointernet();
     return;
   }
-  if (key == kLogoutKey && val == kLogoutValue) NotBuiltYet("the logout reply");
+  if (key == kLogoutSaveKey && val == kLogoutSaveValue) NotBuiltYet("the logout reply");
 }
 
 }  // namespace tri

@@ -6,15 +6,16 @@
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
+#include "core/store_keys.h"
 
 namespace tri {
 
 bool HomeUI::haveLesion() const {
-  return ctx_.prefs.GetLong("ActivateLesion1") > 0 || ctx_.prefs.GetLong("ActivateLesion2") > 0 ||
-         ctx_.prefs.GetLong("ActivateLesion3") > 0;
+  return ReadKey(ctx_.prefs, keys::ActivateLesion(1)) > 0 || ReadKey(ctx_.prefs, keys::ActivateLesion(2)) > 0 ||
+         ReadKey(ctx_.prefs, keys::ActivateLesion(3)) > 0;
 }
 
-bool HomeUI::haveHardLesion() const { return ctx_.prefs.GetLong("ActivateLesion4") > 0; }
+bool HomeUI::haveHardLesion() const { return ReadKey(ctx_.prefs, keys::ActivateLesion(4)) > 0; }
 
 void HomeUI::RemainLesion() {}
 

@@ -33,6 +33,7 @@ class GameBackendTest : public ::testing::Test {
   GameBackendTest() {
     settings.globalChatRoomId = kGlobalRoom;
     settings.adminChatRoomIds = {kAdminRoomA, kAdminRoomB};
+    std::ofstream(config) << R"({"version": "1.05", "open": "1"})";
   }
 
   // The teams of a database as the backend keeps them, read through a plain opening of it (no
@@ -62,12 +63,21 @@ class GameBackendTest : public ::testing::Test {
   DataDirLayout layout{temp.path()};
   ManualClock clock;
   Settings settings;
+  std::filesystem::path config = temp / "config.json";
 };
+
+TEST_F(GameBackendTest, AConfigurationThatCannotBeReadStopsTheOpening) {
+  std::ofstream(config) << R"({"open": "maybe"})";
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
+  EXPECT_FALSE(opened.backend);
+  EXPECT_NE(opened.error.find(config.string()), std::string::npos) << opened.error;
+  EXPECT_FALSE(std::filesystem::exists(layout.backendDatabase())) << "nothing was made in the data folder";
+}
 
 TEST_F(GameBackendTest, MakesEveryChatRoomOnceAndKeepsThemAcrossRuns) {
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     ASSERT_TRUE(opened.backend) << opened.error;
     EXPECT_TRUE(opened.error.empty());
   }
@@ -85,7 +95,7 @@ TEST_F(GameBackendTest, MakesEveryChatRoomOnceAndKeepsThemAcrossRuns) {
 // The game joins the global room with its own client and later finds it among its teams by the
 // type and the name "ALL"; a chat message sent there comes back to the sender as a push.
 TEST_F(GameBackendTest, TheGamesClientJoinsTheGlobalRoomAndHearsItsChat) {
-  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
   ASSERT_TRUE(opened.backend) << opened.error;
   RandomSource random{3};
   Engine engine{clock, random};
@@ -130,7 +140,7 @@ TEST_F(GameBackendTest, RefusesEveryBackendKindButLocalWithoutTouchingTheDataFol
                         Case{"local ", "\"local \""}, Case{"lo\"cal\nx", "\"lo\\\"cal\\nx\""}}) {
     SCOPED_TRACE(c.kind);
     settings.backend = c.kind;
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr("unknown backend " + c.shown));
     EXPECT_THAT(opened.error, HasSubstr("\"local\""));
@@ -143,7 +153,7 @@ TEST_F(GameBackendTest, ADatabaseThatCannotBeOpenedIsAnErrorAndIsLeftAsItWas) {
   {
     SCOPED_TRACE("a folder in the database's place");
     std::filesystem::create_directories(layout.backendDatabase());
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr(layout.backendDatabase().string()));
     EXPECT_TRUE(std::filesystem::is_directory(layout.backendDatabase()));
@@ -153,7 +163,7 @@ TEST_F(GameBackendTest, ADatabaseThatCannotBeOpenedIsAnErrorAndIsLeftAsItWas) {
     SCOPED_TRACE("a file that is no database");
     const std::string text = "these are somebody's notes, not a database\n";
     std::ofstream(layout.backendDatabase(), std::ios::binary) << text;
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr(layout.backendDatabase().string()));
     EXPECT_EQ(ReadFile(layout.backendDatabase()), text);
@@ -176,7 +186,7 @@ TEST_F(GameBackendTest, ARoomThatCannotBeMadeIsAnErrorNamingItAndNoRoomIsMade) {
     layout.root = folder.path();
     settings.globalChatRoomId = c.global;
     settings.adminChatRoomIds = c.admins;
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr("chat room " + c.named));
     EXPECT_TRUE(StoredTeams().empty()) << "the rooms are made all together or not at all";
@@ -194,7 +204,7 @@ TEST_F(GameBackendTest, ARoomIdTakenByAnotherKindOfTeamIsAnError) {
     ASSERT_TRUE(opened.backend->Transaction(
         [](ServerApi& server) { return server.EnsureTeam(kAdminRoomB, "Club", "Los Rápidos").ok(); }));
   }
-  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
   EXPECT_FALSE(opened.backend);
   EXPECT_THAT(opened.error, HasSubstr(std::string("chat room \"") + kAdminRoomB + "\""));
   const std::vector<TeamInfo> teams = StoredTeams();

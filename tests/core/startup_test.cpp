@@ -154,7 +154,8 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
   const Case cases[] = {
       {"first run", nullptr, 0, Case::Reply::None, false, true, false, false},
       {"empty stored name, no exit", "", 0, Case::Reply::None, false, true, false, false},
-      {"no name after an exit", nullptr, 1773144000, Case::Reply::None, false, false, true, false},
+      // The platform sign-in starts; here it fails, which offers the login choices.
+      {"no name after an exit", nullptr, 1773144000, Case::Reply::None, false, true, true, false},
       {"stored name accepted", "Linux-Dev42", 0, Case::Reply::Accepted, true, false, false, true},
       {"stored name accepted after an exit", "Linux-Dev42", 1773144000, Case::Reply::Accepted, true, false, false, true},
       {"stored name refused", "Linux-Dev42", 1773144000, Case::Reply::Refused, true, true, false, false},
@@ -169,6 +170,7 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
     PrefsStore case_prefs;
     TempDir case_data;
     PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+    case_services.gameServices().account().outcome = GameServicesAccount::Outcome::SignInFails;
     if (c.stored_user != nullptr) case_prefs.SetString("GCUser", c.stored_user);
     if (c.on_exit != 0) case_prefs.SetLong("OnExit", c.on_exit);
     if (c.reply == Case::Reply::Accepted) {
@@ -193,7 +195,7 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
     GameObject* login_panel = case_engine.activeScene()->FindIncludingInactive("LoginPanel");
     EXPECT_EQ(login_panel->activeSelf(), c.login_screen);
     EXPECT_EQ(home.flags.Login, c.login_screen);
-    EXPECT_EQ(case_log.Contains("not built yet: GCLogin"), c.game_services);
+    EXPECT_EQ(case_services.gameServices().authenticateCount(), c.game_services ? 1 : 0);
     EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.loads_player ? 1 : 0);
     // A refused stored login offers the choices again and shows no message.
     EXPECT_FALSE(case_engine.activeScene()->FindIncludingInactive("BackPanel")->activeSelf());

@@ -11,7 +11,7 @@ class AllScriptsTest : public BackendTest {};
 // registration and a bad leaderboard definition would refuse the open.
 TEST_F(AllScriptsTest, GameScriptTableOpensOnAFreshDatabase) {
   ScopedLogCapture log;
-  RegisterAllScripts(scripts);
+  RegisterAllScripts(scripts, BackendConfig{});
   Open();
   EXPECT_FALSE(log.Contains("has a handler already")) << "two subsystems answer one event key";
 }
