@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
+#include "core/home_scene.h"
+#include "platform/backend/event_catalogue.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
@@ -35,6 +37,460 @@ TEST_F(LoginScreen, TheFirstLoginScreenStaysRegistered) {
   EXPECT_EQ(Tester::instance, first);
   Find("LoginPanel")->DestroyImmediate();
   EXPECT_EQ(Tester::instance, nullptr);
+}
+
+
+// The login screen over the scripted backend, with texts that tell every message apart.
+class Login : public HomeFixture {
+ protected:
+  Login() {
+    settings.privilegedRoleCode = "4817";
+    settings.contactMailLink = "mailto:help@example.com";
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Bienvenido, introduce tu alias", "Welcome, pick an alias"},
+             {"Error 0", "[Name] is taken"},
+             {"Error 1", "Too short"},
+             {"Error 2", "Too long"},
+             {"ForceClose", "Signed out"}}) {
+      texts.Set(key, "English", text);
+    }
+    texts.SetCurrentLanguage("English");
+  }
+
+  bool Click(std::string_view name) { return Find(name)->GetComponent<Button>()->Click(); }
+  InputField& AliasInput() { return *Find("MainNameField")->GetComponent<InputField>(); }
+  std::string Message() { return Shown("BackPanel") ? TextOf("BackMsg") : std::string("<no message>"); }
+  std::vector<std::string> AuthenticatedNames() {
+    std::vector<std::string> names;
+    for (const RecordedRequest* request : backend.RequestsOf("Authenticate")) {
+      names.push_back(request->arguments.GetString("userName").value_or("?"));
+    }
+    return names;
+  }
+  // Signs the simulated game services in before the game starts, as the platform may have done
+  // on its own. (A sign-in the game sees happen resumes the login by itself.)
+  void SignInGameServices(std::string player_id) {
+    services.gameServices().account().playerId = std::move(player_id);
+    services.gameServices().Authenticate();
+    Frame();
+  }
+  // A guest on a new device, registered and at the alias entry.
+  HomeUI& AtAliasEntry() {
+    HomeUI& home = StartHome();
+    backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+    backend.ReplyRegister("p1", "", true);
+    Click("Guess");
+    Frames(3);
+    return home;
+  }
+  void EnterAlias(std::string_view alias) {
+    AliasInput().SetText(std::string(alias));
+    Click("AliasButton");
+    Frames(2);
+  }
+};
+
+TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
+  AtAliasEntry();
+  EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-dev42"});
+  const RecordedRequest* registration = backend.LastRequest("Register");
+  ASSERT_NE(registration, nullptr);
+  EXPECT_EQ(registration->arguments.GetString("displayName"), "");
+  EXPECT_EQ(registration->arguments.GetString("userName"), "linux-dev42");
+  EXPECT_EQ(registration->arguments.GetString("password"), "pass-1234");
+  EXPECT_EQ(prefs.GetString("GCUser"), "Linux-Dev42") << "the login name is kept as formed";
+  EXPECT_EQ(TextOf("Titulo"), "Welcome, pick an alias");
+  for (const char* shown : {"MainNameField", "AliasButton", "BackButton"}) EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* hidden : {"PressButton", "GameCenter", "Guess"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+
+  // A taken alias is refused by the backend; the next one is accepted.
+  backend.Reply(events::Checkname.key, {{"Success", false}});
+  EnterAlias(" Ana Lu ");
+  EXPECT_EQ(backend.LastRequest(events::Checkname.key)->Text("NameToCheck"), " Ana Lu ") << "sent untrimmed";
+  EXPECT_EQ(TextOf("Titulo"), " Ana Lu  is taken");
+  EXPECT_EQ(AliasInput().text(), "");
+  EXPECT_TRUE(Shown("LoginPanel"));
+  EXPECT_FALSE(log.Contains("not built yet: LoadData"));
+
+  backend.Reply(events::Checkname.key, {{"Success", true}});
+  backend.Reply("ChangeUserDetails");
+  EnterAlias("Ana Lu");
+  const RecordedRequest* change = backend.LastRequest("ChangeUserDetails");
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->arguments.GetString("displayName"), "Ana Lu");
+  EXPECT_FALSE(Shown("LoginPanel"));
+  EXPECT_TRUE(Shown("HomePanel"));
+  EXPECT_FALSE(Shown("CancelButton"));
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::ChangeRecords.key), 0) << "a first alias renames nothing";
+  EXPECT_TRUE(backend.Unscripted().empty());
+}
+
+TEST_F(Login, TheAliasIsCheckedHereBeforeTheBackendIsAsked) {
+  struct Case {
+    const char* language;
+    std::string alias;
+    const char* error;  // null: the check goes to the backend
+  };
+  const Case cases[] = {
+      {"Spanish", "Ana", "Too short"},
+      {"Dutch", "Ana", "Too short"},
+      {"Japanese", "Ana", nullptr},
+      {"Japanese", "\u592A", nullptr},
+      {"English", "Anna", nullptr},
+      {"English", "  Ana  ", "Too short"},
+      {"Japanese", "    ", "Too short"},
+      {"English", "", "Too short"},
+      {"Japanese", std::string(31, 'a'), "Too long"},
+      {"English", std::string(31, 'a'), "Too long"},
+      {"English", std::string(30, 'a'), nullptr},
+      // A character past U+FFFF takes two units of the thirty.
+      {"English", std::string(29, 'a') + "\U0001F600", "Too long"},
+  };
+  for (const char* language : {"Spanish", "Dutch", "Japanese"}) {
+    texts.Set("Error 1", language, "Too short");
+    texts.Set("Error 2", language, "Too long");
+  }
+  AtAliasEntry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " \"" + c.alias + "\"");
+    ASSERT_TRUE(texts.SetCurrentLanguage(c.language));
+    const int sent = backend.Count(events::Checkname.key);
+    Find("Titulo")->GetComponent<Text>()->text.clear();
+    backend.ReplyError(events::Checkname.key, {{"error", "busy"}});
+    EnterAlias(c.alias);
+    EXPECT_EQ(backend.Count(events::Checkname.key) - sent, c.error == nullptr ? 1 : 0);
+    EXPECT_EQ(TextOf("Titulo"), c.error == nullptr ? "" : c.error);
+  }
+}
+
+// A failed check and a reply without its answer change nothing: the player may press again.
+TEST_F(Login, ACheckThatFailsOrSaysNothingLeavesTheAliasEntryAsItWas) {
+  AtAliasEntry();
+  backend.ReplyError(events::Checkname.key, {{"error", "timeout"}});
+  EnterAlias("Ana Lu");
+  backend.Reply(events::Checkname.key, {{"Other", 1}});
+  EnterAlias("Ana Lu");
+  EXPECT_EQ(AliasInput().text(), "Ana Lu");
+  EXPECT_TRUE(Shown("AliasButton"));
+  EXPECT_TRUE(Shown("LoginPanel"));
+  EXPECT_EQ(backend.Count("ChangeUserDetails"), 0);
+  EXPECT_EQ(Message(), "<no message>");
+}
+
+// The same screen changes the alias of a loaded player: the home screen shows the new one and
+// the backend hears which name it replaces.
+TEST_F(Login, AnAliasChangeOfALoadedPlayerShowsTheNewNameAndRenamesTheOld) {
+  HomeUI& home = AtAliasEntry();
+  LoadPlayer(home, Date(2026, 3, 10, 12));
+  home.scene.AliasName->text = "Ana Lu";
+  backend.Reply(events::Checkname.key, {{"Success", true}});
+  backend.Reply("ChangeUserDetails");
+  backend.Reply(events::ChangeRecords.key);
+  EnterAlias("Ana Maria");
+  EXPECT_EQ(TextOf("AliasName"), "Ana Maria");
+  EXPECT_EQ(TextOf("MainTitleText"), "Ana Maria");
+  const RecordedRequest* rename = backend.LastRequest(events::ChangeRecords.key);
+  ASSERT_NE(rename, nullptr);
+  EXPECT_EQ(rename->AttributeNames(), (std::vector<std::string>{"OldName", "NewName"}));
+  EXPECT_EQ(rename->Text("OldName"), "Ana Lu");
+  EXPECT_EQ(rename->Text("NewName"), "Ana Maria");
+  EXPECT_FALSE(log.Contains("not built yet: LoadData")) << "a loaded player is not loaded again";
+}
+
+TEST_F(Login, ARefusedChangeOfTheNameSendsNoRenaming) {
+  HomeUI& home = AtAliasEntry();
+  LoadPlayer(home, Date(2026, 3, 10, 12));
+  home.scene.AliasName->text = "Ana Lu";
+  backend.Reply(events::Checkname.key, {{"Success", true}});
+  backend.ReplyError("ChangeUserDetails", {{"DISPLAYNAME", "TAKEN"}});
+  EnterAlias("Ana Maria");
+  EXPECT_EQ(backend.Count(events::ChangeRecords.key), 0);
+}
+
+TEST_F(Login, BackFromTheAliasEntryOffersTheChoicesAndForgetsTheLoginName) {
+  AtAliasEntry();
+  ASSERT_TRUE(prefs.HasKey("GCUser"));
+  Click("BackButton");
+  EXPECT_FALSE(prefs.HasKey("GCUser"));
+  EXPECT_EQ(TextOf("Titulo"), "");
+  for (const char* shown : {"PressButton", "GameCenter", "Guess", "WarmText", "LoginPanel"}) {
+    EXPECT_TRUE(Shown(shown)) << shown;
+  }
+  for (const char* hidden : {"MainNameField", "AliasButton", "BackButton"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+  EXPECT_FALSE(Tester::instance->control);
+}
+
+// A registration that fails, or that finds the account was not new, is the no-connection
+// message; so is a login button pressed without network, which sends nothing at all.
+TEST_F(Login, NoNetworkAndFailedRegistrationsShowTheNoConnectionMessage) {
+  struct Case {
+    const char* name;
+    bool reachable;
+    bool registration_fails;
+  };
+  for (const Case& c : {Case{"no network", false, false}, Case{"registration refused", true, true},
+                        Case{"not a new player", true, false}}) {
+    SCOPED_TRACE(c.name);
+    for (const char* button : {"Guess", "GameCenter"}) {
+      SCOPED_TRACE(button);
+      ManualClock case_clock{TestStart()};
+      RandomSource case_random{1};
+      Engine case_engine{case_clock, case_random};
+      case_engine.app().version = "1.05";
+      ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
+      PrefsStore case_prefs;
+      TempDir case_data;
+      PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+      // Signed in already, so the game-services button goes to the backend at once.
+      case_services.gameServices().account().playerId = "G-77";
+      case_services.gameServices().Authenticate();
+      case_engine.RunFrame(0.1);
+      RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
+      case_engine.LoadScene(kHomeSceneName);
+      case_engine.RunFrame(0.1);
+      case_engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+      case_backend.ReplyError("Authenticate");
+      case_backend.ReplyError("Authenticate");
+      if (c.registration_fails) {
+        case_backend.ReplyError("Register", {{"USERNAME", "TAKEN"}});
+      } else {
+        case_backend.ReplyRegister("p1", "", false);
+      }
+      Scene& scene = *case_engine.activeScene();
+      ASSERT_TRUE(scene.FindIncludingInactive(button)->GetComponent<Button>()->Click());
+      for (int i = 0; i < 6; ++i) case_engine.RunFrame(0.1);
+      EXPECT_TRUE(scene.FindIncludingInactive("BackPanel")->activeSelf());
+      EXPECT_EQ(scene.FindIncludingInactive("BackMsg")->GetComponent<Text>()->text, "No connection");
+      EXPECT_FALSE(scene.FindIncludingInactive("MainNameField")->activeSelf());
+      if (!c.reachable) {
+        EXPECT_TRUE(case_backend.requests().empty());
+      }
+      // The attempt stays running: the buttons do nothing more.
+      const std::size_t sent = case_backend.requests().size();
+      scene.FindIncludingInactive("Guess")->GetComponent<Button>()->Click();
+      scene.FindIncludingInactive("GameCenter")->GetComponent<Button>()->Click();
+      case_engine.RunFrame(0.1);
+      EXPECT_EQ(case_backend.requests().size(), sent);
+    }
+  }
+}
+
+TEST_F(Login, AButtonPressedTwiceStartsOneAttempt) {
+  StartHome();
+  backend.SetUnscriptedReply(UnscriptedReply::Never);
+  Click("Guess");
+  Click("Guess");
+  Click("GameCenter");
+  Frames(2);
+  EXPECT_EQ(backend.Count("Authenticate"), 1);
+}
+
+TEST_F(Login, AGuestWithAnAccountLoadsIt) {
+  StartHome();
+  backend.ReplyAuthenticate("p1", "Ana Lu");
+  Click("Guess");
+  Frames(2);
+  EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-dev42"});
+  EXPECT_EQ(backend.Count("Register"), 0);
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+}
+
+TEST_F(Login, TheGameServicesButtonSignedInUsesThePlayersLoginName) {
+  SignInGameServices("G-77");
+  StartHome();
+  backend.ReplyAuthenticate("p1", "Ana Lu");
+  Click("GameCenter");
+  Frames(2);
+  EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-g-77"});
+  EXPECT_EQ(prefs.GetString("GCUser"), "Linux-G-77");
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+}
+
+// Only the device login name has an account: it is found second, and moves to the
+// game-services login name (as formed, not lower-cased) before the player loads.
+TEST_F(Login, TheGameServicesButtonFallsBackToTheDeviceAccountAndMovesIt) {
+  SignInGameServices("G-77");
+  StartHome();
+  backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+  backend.ReplyAuthenticate("p1", "Ana Lu");
+  backend.Reply("ChangeUserDetails");
+  Click("GameCenter");
+  Frames(3);
+  EXPECT_EQ(AuthenticatedNames(), (std::vector<std::string>{"linux-g-77", "linux-dev42"}));
+  const RecordedRequest* move = backend.LastRequest("ChangeUserDetails");
+  ASSERT_NE(move, nullptr);
+  EXPECT_EQ(move->arguments.GetString("userName"), "Linux-G-77");
+  EXPECT_EQ(move->arguments.GetString("newPassword"), "pass-1234");
+  EXPECT_FALSE(move->arguments.Has("displayName"));
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+}
+
+TEST_F(Login, TheGameServicesButtonRegistersTheGameServicesNameWhenNeitherHasAnAccount) {
+  SignInGameServices("G-77");
+  StartHome();
+  backend.ReplyError("Authenticate");
+  backend.ReplyError("Authenticate");
+  backend.ReplyRegister("p1", "", true);
+  Click("GameCenter");
+  Frames(4);
+  EXPECT_EQ(AuthenticatedNames(), (std::vector<std::string>{"linux-g-77", "linux-dev42"}));
+  EXPECT_EQ(backend.LastRequest("Register")->arguments.GetString("userName"), "Linux-G-77");
+  EXPECT_TRUE(Shown("MainNameField"));
+}
+
+// Not signed in, the button starts the platform sign-in and goes on with the device login name;
+// without any account that name is registered, lower-cased.
+TEST_F(Login, TheGameServicesButtonNotSignedInStartsTheSignInAndTriesTheDeviceName) {
+  StartHome();
+  services.gameServices().account().outcome = GameServicesAccount::Outcome::SignInFails;
+  backend.ReplyError("Authenticate");
+  backend.ReplyError("Authenticate");
+  backend.ReplyRegister("p1", "", true);
+  Click("GameCenter");
+  Frames(4);
+  EXPECT_EQ(services.gameServices().authenticateCount(), 1);
+  EXPECT_EQ(AuthenticatedNames(), (std::vector<std::string>{"linux-dev42", "linux-dev42"}));
+  EXPECT_EQ(backend.LastRequest("Register")->arguments.GetString("userName"), "linux-dev42");
+  EXPECT_FALSE(prefs.HasKey("GCUser"));
+}
+
+// Signed in without a player id, the device cannot keep an account: everything stored goes, the
+// player is told, and the game quits.
+TEST_F(Login, TheGameServicesButtonSignedInWithoutAPlayerIdSignsOutAndQuits) {
+  SignInGameServices("");
+  StartHome();
+  prefs.SetLong("OnExit", 1773144000);
+  prefs.SetInt("DTask0", 2);
+  Click("GameCenter");
+  Frame();
+  EXPECT_EQ(prefs.size(), 0u);
+  EXPECT_EQ(Message(), "Signed out");
+  EXPECT_FALSE(Shown("CloseButtonBP"));
+  EXPECT_FALSE(Shown("AceptarButtonBP"));
+  EXPECT_FALSE(services.gameServices().IsSignedIn());
+  EXPECT_TRUE(engine.app().quitRequested());
+  EXPECT_TRUE(backend.requests().empty());
+  EXPECT_TRUE(HomeUI::instance->flags.dontsave);
+}
+
+// An exit stamp without a stored login name: the sign-in starts, and the login resumes with the
+// game-services name once the platform reports the player.
+TEST_F(Login, AfterAnExitTheLoginResumesWhenTheSignInSucceeds) {
+  prefs.SetLong("OnExit", 1773144000);
+  services.gameServices().account().playerId = "G-77";
+  backend.ReplyAuthenticate("p1", "Ana Lu");
+  StartHome();
+  Frames(3);
+  EXPECT_TRUE(log.Contains("Auth status: Authenticated"));
+  EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-g-77"});
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+}
+
+TEST_F(Login, AFailedSignInOffersTheLoginChoices) {
+  prefs.SetLong("OnExit", 1773144000);
+  services.gameServices().account().outcome = GameServicesAccount::Outcome::SignInFails;
+  StartHome();
+  Frames(2);
+  EXPECT_TRUE(Shown("LoginPanel"));
+  EXPECT_TRUE(Shown("Guess"));
+  EXPECT_TRUE(backend.requests().empty());
+}
+
+// The gate every accepted authentication passes: the server clock, the maintenance window, the
+// version read as a decimal number, the open switch, and the privileged role that skips both.
+TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
+  struct Case {
+    const char* name;
+    const char* app_version;
+    ScriptedBackend::Json data;
+    const char* message;  // null: the player load starts
+  };
+  const std::int64_t server_ms = 1'773'144'000'000;  // 2026-03-10 12:00 UTC
+  using Json = ScriptedBackend::Json;
+  const Case cases[] = {
+      {"same version, open", "1.05", Json{{"Version", "1.05"}, {"STime", server_ms}, {"Open", "1"}}, nullptr},
+      {"newer version", "1.06", Json{{"Version", "1.05"}, {"STime", server_ms}, {"Open", "1"}}, nullptr},
+      {"2.10 is below 2.9", "2.10", Json{{"Version", "2.9"}, {"STime", server_ms}, {"Open", "1"}}, "Update the game"},
+      {"closed", "1.05",
+       Json{{"Version", "1.05"}, {"STime", server_ms}, {"Open", "0"}, {"CloseTime", "10:00"}, {"CloseEnd", "14:00"}},
+       "Closed from 10:00 until 14:00"},
+      {"privileged, old and closed", "1.00",
+       Json{{"Version", "1.05"}, {"STime", server_ms}, {"Open", "0"}, {"Happy", "4817"}}, nullptr},
+      {"another role", "1.00", Json{{"Version", "1.05"}, {"STime", server_ms}, {"Happy", "1234"}}, "Update the game"},
+      {"no application version", "", Json{{"Version", "9.9"}, {"STime", server_ms}, {"Open", "1"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManualClock case_clock{Date(2026, 3, 10, 9)};
+    RandomSource case_random{1};
+    Engine case_engine{case_clock, case_random};
+    case_engine.app().version = c.app_version;
+    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
+    PrefsStore case_prefs;
+    case_prefs.SetString("GCUser", "Linux-Dev42");
+    TempDir case_data;
+    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+    case_backend.ReplyAuthenticate("p1", "Ana", false, c.data);
+    ScopedLogCapture case_log;
+    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
+    case_engine.LoadScene(kHomeSceneName);
+    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    HomeUI& home = *HomeUI::instance;
+    Scene& scene = *case_engine.activeScene();
+
+    EXPECT_EQ(home.STime, Date(2026, 3, 10, 12));
+    EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 12, 10));
+    EXPECT_EQ(home.vitals.TimeLesionFin, Date(2026, 3, 10, 12, 10));
+    EXPECT_EQ(case_log.Contains("not built yet: LoadData(false)"), c.message == nullptr);
+    const bool shown = scene.FindIncludingInactive("BackPanel")->activeSelf();
+    EXPECT_EQ(shown, c.message != nullptr);
+    if (c.message != nullptr) {
+      EXPECT_EQ(scene.FindIncludingInactive("BackMsg")->GetComponent<Text>()->text, c.message);
+    }
+  }
+}
+
+TEST_F(Login, TheGateWithoutScriptDataTakesTheDeviceClock) {
+  clock.Set(Date(2026, 3, 10, 8, 30));
+  prefs.SetString("GCUser", "Linux-Dev42");
+  backend.ReplyAuthenticate("p1", "Ana");
+  HomeUI& home = StartHome();
+  Frame();
+  EXPECT_LE(home.STime - Date(2026, 3, 10, 8, 30), std::chrono::seconds{1});
+  EXPECT_GE(home.STime, Date(2026, 3, 10, 8, 30));
+  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+}
+
+TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
+  HomeUI& home = StartHome();
+  home.config.CloseTime = "08:00";
+  home.config.CloseEnd = "09:00";
+  const AuthenticationReply reply = [] {
+    AuthenticationReply r;
+    r.scriptData = ScriptData(nlohmann::ordered_json{{"Version", "1.05"}, {"Open", "0"}, {"CloseTime", ""},
+                                                     {"CloseEnd", "11:00"}, {"STime", 0}});
+    return r;
+  }();
+  EXPECT_FALSE(Tester::instance->Checkver(&reply));
+  EXPECT_EQ(home.config.CloseTime, "08:00");
+  EXPECT_EQ(home.config.CloseEnd, "11:00");
+  EXPECT_EQ(Message(), "Closed from 08:00 until 11:00");
+
+  EXPECT_FALSE(Tester::instance->Checkver(nullptr));
+  EXPECT_EQ(Message(), "No connection");
+}
+
+TEST_F(Login, TheAliasInputDropsForbiddenCharactersAsTheyAreTyped) {
+  AtAliasEntry();
+  ASSERT_TRUE(AliasInput().Type("Ana!? \u00BFLu\u20AC\u00E9_2"));
+  EXPECT_EQ(AliasInput().text(), "Ana Lu\u00E92");
+}
+
+TEST_F(Login, TheMailButtonOpensTheContactMail) {
+  StartHome();
+  Click("MailButton");
+  EXPECT_EQ(services.links().opened(), std::vector<std::string>{"mailto:help@example.com"});
 }
 
 }  // namespace

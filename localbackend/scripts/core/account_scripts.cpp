@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
@@ -62,8 +63,8 @@ void RegisterAccountScripts(ScriptTable& scripts, const BackendConfig& config) {
     data["CloseEnd"] = config.closeEnd;
     return ScriptResult::Data(std::move(data));
   });
-  scripts.Register("Checkname", CheckName);
-  scripts.Register("ChangeRecords", ChangeRecords);
+  scripts.Register(std::string(events::Checkname.key), CheckName);
+  scripts.Register(std::string(events::ChangeRecords.key), ChangeRecords);
 }
 
 }  // namespace tri

@@ -60,6 +60,15 @@ inline constexpr EventSpec SavePlayer{"Save_Player", Subsystem::Core, {}, std::n
 inline constexpr AttributeSpec kLevelAttributes[] = {{"Lv", AttributeKind::Int}, {"Flag", AttributeKind::Text}};
 inline constexpr EventSpec Level{"Level", Subsystem::Home, kLevelAttributes, std::nullopt};
 
+// Whether a new alias may be the player's name; the reply's "Success" says so.
+inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
+inline constexpr EventSpec Checkname{"Checkname", Subsystem::Core, kChecknameAttributes, std::nullopt};
+
+// Sent after an alias change, with the name the player had and the new one.
+inline constexpr AttributeSpec kChangeRecordsAttributes[] = {{"OldName", AttributeKind::Text},
+                                                             {"NewName", AttributeKind::Text}};
+inline constexpr EventSpec ChangeRecords{"ChangeRecords", Subsystem::Core, kChangeRecordsAttributes, std::nullopt};
+
 // --- The whole catalogue ---------------------------------------------------------------------------
 
 // Every entry above, in subsystem order. A new entry goes into its subsystem's block above and
@@ -69,6 +78,8 @@ inline constexpr std::array kAll{
     &LoadPlayer2,
     &SavePlayer,
     &Level,
+    &Checkname,
+    &ChangeRecords,
 };
 
 constexpr bool KeysAreUnique() {
