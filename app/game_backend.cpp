@@ -27,16 +27,20 @@ std::vector<std::string> ChatRoomIds(const Settings& settings) {
 }
 
 GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock,
-                                      const std::filesystem::path& config_file) {
+                                      const std::optional<std::filesystem::path>& config_file) {
   if (settings.backend != kLocalBackendKind) {
     return {nullptr, fmt::format("settings: unknown backend {}; the only backend is \"{}\"", Quoted(settings.backend),
                                  kLocalBackendKind)};
   }
 
-  const BackendConfigLoad config = LoadBackendConfig(config_file);
-  if (!config.ok()) return {nullptr, config.error};
+  BackendConfig config;
+  if (config_file) {
+    BackendConfigLoad loaded = LoadBackendConfig(*config_file);
+    if (!loaded.ok()) return {nullptr, std::move(loaded.error)};
+    config = std::move(loaded.config);
+  }
   ScriptTable scripts;
-  RegisterAllScripts(scripts, config.config);
+  RegisterAllScripts(scripts, config);
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));

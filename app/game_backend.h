@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,12 @@ struct GameBackendOpenResult {
 std::vector<std::string> ChatRoomIds(const Settings& settings);
 
 // Opens the backend the settings choose, with every subsystem's event scripts and the backend's
-// configuration read from `config_file`, on the game's clock, and makes sure each chat room exists (all of them in one transaction, so a room that
+// configuration read from `config_file` (the defaults of BackendConfig without one), on the
+// game's clock, and makes sure each chat room exists (all of them in one transaction, so a room that
 // cannot be made leaves none of the others half-made). A backend kind other than "local", a
 // database that cannot be opened, a configuration that cannot be read and a room that cannot be
 // made are each an error; the game cannot start without its backend.
 GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock,
-                                      const std::filesystem::path& config_file);
+                                      const std::optional<std::filesystem::path>& config_file = std::nullopt);
 
 }  // namespace tri

@@ -9,6 +9,7 @@
 #include "app/data_dir.h"
 #include "app/game_backend.h"
 #include "core/home_scene.h"
+#include "core/login_screen.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
 #include "platform/localization/localization_table.h"
@@ -163,6 +164,9 @@ TEST_F(WindowHomeTest, EveryActiveButtonIsDrawnWhereTheRendererSaysAndAClickTher
     EXPECT_EQ(hit->object, object) << object->Path();
   }
 
+  // A login attempt counts as running, so the login buttons take the click without starting one
+  // that would change the screen under the next clicks.
+  Tester::instance->control = true;
   for (GameObject* object : buttons) {
     if (!object->activeInHierarchy()) continue;  // an earlier click may have closed it
     int clicks = 0;
@@ -185,7 +189,10 @@ TEST_F(WindowHomeTest, TheGuestButtonIsPressedByAClickAlone) {
   ASSERT_NE(item, nullptr);
   player->ClickOn(*item);
   player->Turn(16);
-  EXPECT_TRUE(log.Contains("GuessDeviceBttn"));
+  // The guest registers this device over the embedded backend and is asked for an alias.
+  GameObject* alias = engine->activeScene()->FindIncludingInactive("MainNameField");
+  ASSERT_NE(alias, nullptr);
+  EXPECT_TRUE(alias->activeInHierarchy());
   SaveScreenshot("after-guest.png");
 }
 
