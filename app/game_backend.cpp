@@ -43,6 +43,8 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   RegisterAllScripts(scripts, config);
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
+  options.privilegedRole = config.privilegedRole;
+  options.administratorIds = config.administrators;
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 

@@ -49,6 +49,15 @@ TEST_F(AccountScriptsTest, TheLoginReplyCarriesTheClockAndTheConfiguration) {
   EXPECT_EQ(data["Open"], "0");
   EXPECT_EQ(data["CloseTime"], "03:00");
   EXPECT_EQ(data["CloseEnd"], "05:00");
+  EXPECT_EQ(data["Happy"], "") << "an ordinary player has no role";
+}
+
+// The role comes from the backend's own records, so only an account it names is privileged.
+TEST_F(AccountScriptsTest, TheLoginReplyCarriesTheAccountsRole) {
+  TestConnection admin(*backend);
+  const std::string id = admin.SignUp("linux-admin");
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) { return server.AssignRole("4817", {id}).ok(); }));
+  EXPECT_EQ(admin.Login("linux-admin")["scriptData"]["Happy"], "4817");
 }
 
 // The backend refuses what the name input and the game's own checks would refuse, and a name

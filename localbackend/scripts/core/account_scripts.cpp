@@ -61,6 +61,8 @@ void RegisterAccountScripts(ScriptTable& scripts, const BackendConfig& config) {
     data["Open"] = config.open;
     data["CloseTime"] = config.closeTime;
     data["CloseEnd"] = config.closeEnd;
+    // The role the backend's own records give the account; a privileged one passes the gates.
+    data["Happy"] = context.server().PlayerRole(context.playerId());
     return ScriptResult::Data(std::move(data));
   });
   scripts.Register(std::string(events::Checkname.key), CheckName);
