@@ -30,8 +30,6 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   // then the prompts and the message box on top.
   GameObject& home_panel = scene.Add("HomePanel");
   home.scene.HomePanel = &home_panel;
-  home.scene.MainTitleText = &home_panel.AddChild("MainTitleText").AddComponent<Text>();
-  home.scene.AliasName = &home_panel.AddChild("AliasName").AddComponent<Text>();
   home.scene.VerText = &home_panel.AddChild("VerText").AddComponent<Text>();
   BuildSeasonCountdown(home_panel, home);
   BuildHomeHeader(home_panel, home);

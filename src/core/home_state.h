@@ -270,9 +270,6 @@ struct HomeSceneRefs {
   Text* TimeText = nullptr;
   Text* Supporter = nullptr;
   GameObject* SupporterB = nullptr;
-  // The player's alias on the home screen, and the screen's title.
-  Text* AliasName = nullptr;
-  Text* MainTitleText = nullptr;
 };
 
 }  // namespace tri

@@ -343,7 +343,8 @@ void Tester::ClearMessage() {
 }
 
 void Tester::SaveAlias() {
-  const std::string old_name = home_.scene.AliasName != nullptr ? home_.scene.AliasName->text : std::string();
+  const Text* shown_name = home_.progression.header.AliasName;
+  const std::string old_name = shown_name != nullptr ? shown_name->text : std::string();
   InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr;
   const std::string entered = field != nullptr ? field->text() : std::string();
   const std::u32string decoded = DecodeUtf8(entered);
@@ -393,8 +394,7 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
   SetShown({HomePanel}, true);
   SetShown({CancelButton}, false);
   if (home_.flags.isStart) {
-    if (home_.scene.AliasName != nullptr) home_.scene.AliasName->text = entered;
-    if (home_.scene.MainTitleText != nullptr) home_.scene.MainTitleText->text = entered;
+    home_.ShowPlayerName(entered);
   } else {
     home_.LoadData(false);
   }
@@ -445,7 +445,7 @@ void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<s
 }
 
 void HomeUI::LogOutFailLogin() {
-  if (scene.AliasName != nullptr) scene.AliasName->text.clear();
+  if (progression.header.AliasName != nullptr) progression.header.AliasName->text.clear();
   flags.Login = false;
   flags.isStart = false;
   flags.dontsave = true;

@@ -95,10 +95,6 @@ elseif(CASE STREQUAL "logs_in_as_guest")
   if(home MATCHES "LoginPanel")
     message(FATAL_ERROR "the login screen is still shown after the alias was accepted:\n${home}")
   endif()
-  file(READ "${WORK_DIR}/data/logs/debug.log" log)
-  if(NOT log MATCHES "not built yet: LoadData\\(false\\)")
-    message(FATAL_ERROR "the accepted alias did not start the player load:\n${log}")
-  endif()
 
 elseif(CASE STREQUAL "lists_services")
   execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/services.script" ${common}

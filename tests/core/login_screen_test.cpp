@@ -110,7 +110,7 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   EXPECT_EQ(TextOf("Titulo"), " Ana Lu  is taken");
   EXPECT_EQ(AliasInput().text(), "");
   EXPECT_TRUE(Shown("LoginPanel"));
-  EXPECT_FALSE(log.Contains("not built yet: LoadData"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 0);
 
   backend.Reply(events::Checkname.key, {{"Success", true}});
   backend.Reply("ChangeUserDetails");
@@ -121,9 +121,11 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   EXPECT_FALSE(Shown("LoginPanel"));
   EXPECT_TRUE(Shown("HomePanel"));
   EXPECT_FALSE(Shown("CancelButton"));
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
   EXPECT_EQ(backend.Count(events::ChangeRecords.key), 0) << "a first alias renames nothing";
-  EXPECT_TRUE(backend.Unscripted().empty());
+  for (const RecordedRequest* unscripted : backend.Unscripted()) {
+    EXPECT_EQ(unscripted->key, events::LoadPlayer2.key) << "only the player load, which is not the login's, went unanswered";
+  }
 }
 
 TEST_F(Login, TheAliasIsCheckedHereBeforeTheBackendIsAsked) {
@@ -183,7 +185,7 @@ TEST_F(Login, ACheckThatFailsOrSaysNothingLeavesTheAliasEntryAsItWas) {
 TEST_F(Login, AnAliasChangeOfALoadedPlayerShowsTheNewNameAndRenamesTheOld) {
   HomeUI& home = AtAliasEntry();
   LoadPlayer(home, Date(2026, 3, 10, 12));
-  home.scene.AliasName->text = "Ana Lu";
+  home.progression.header.AliasName->text = "Ana Lu";
   backend.Reply(events::Checkname.key, {{"Success", true}});
   backend.Reply("ChangeUserDetails");
   backend.Reply(events::ChangeRecords.key);
@@ -195,13 +197,13 @@ TEST_F(Login, AnAliasChangeOfALoadedPlayerShowsTheNewNameAndRenamesTheOld) {
   EXPECT_EQ(rename->AttributeNames(), (std::vector<std::string>{"OldName", "NewName"}));
   EXPECT_EQ(rename->Text("OldName"), "Ana Lu");
   EXPECT_EQ(rename->Text("NewName"), "Ana Maria");
-  EXPECT_FALSE(log.Contains("not built yet: LoadData")) << "a loaded player is not loaded again";
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 0) << "a loaded player is not loaded again";
 }
 
 TEST_F(Login, ARefusedChangeOfTheNameSendsNoRenaming) {
   HomeUI& home = AtAliasEntry();
   LoadPlayer(home, Date(2026, 3, 10, 12));
-  home.scene.AliasName->text = "Ana Lu";
+  home.progression.header.AliasName->text = "Ana Lu";
   backend.Reply(events::Checkname.key, {{"Success", true}});
   backend.ReplyError("ChangeUserDetails", {{"DISPLAYNAME", "TAKEN"}});
   EnterAlias("Ana Maria");
@@ -293,7 +295,7 @@ TEST_F(Login, AGuestWithAnAccountLoadsIt) {
   Frames(2);
   EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-dev42"});
   EXPECT_EQ(backend.Count("Register"), 0);
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
 }
 
 TEST_F(Login, TheGameServicesButtonSignedInUsesThePlayersLoginName) {
@@ -304,7 +306,7 @@ TEST_F(Login, TheGameServicesButtonSignedInUsesThePlayersLoginName) {
   Frames(2);
   EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-g-77"});
   EXPECT_EQ(prefs.GetString("GCUser"), "Linux-G-77");
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
 }
 
 // Only the device login name has an account: it is found second, and moves to the
@@ -323,7 +325,7 @@ TEST_F(Login, TheGameServicesButtonFallsBackToTheDeviceAccountAndMovesIt) {
   EXPECT_EQ(move->arguments.GetString("userName"), "Linux-G-77");
   EXPECT_EQ(move->arguments.GetString("newPassword"), "pass-1234");
   EXPECT_FALSE(move->arguments.Has("displayName"));
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
 }
 
 TEST_F(Login, TheGameServicesButtonRegistersTheGameServicesNameWhenNeitherHasAnAccount) {
@@ -384,7 +386,7 @@ TEST_F(Login, AfterAnExitTheLoginResumesWhenTheSignInSucceeds) {
   Frames(3);
   EXPECT_TRUE(log.Contains("Auth status: Authenticated"));
   EXPECT_EQ(AuthenticatedNames(), std::vector<std::string>{"linux-g-77"});
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
 }
 
 TEST_F(Login, AFailedSignInOffersTheLoginChoices) {
@@ -432,7 +434,7 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
     TempDir case_data;
     PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
     case_backend.ReplyAuthenticate("p1", "Ana", false, c.data);
-    ScopedLogCapture case_log;
+    case_backend.SetUnscriptedReply(UnscriptedReply::Never);  // the player load waits
     RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
     case_engine.LoadScene(kHomeSceneName);
     for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
@@ -442,7 +444,7 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
     EXPECT_EQ(home.STime, Date(2026, 3, 10, 12));
     EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 12, 10));
     EXPECT_EQ(home.vitals.TimeLesionFin, Date(2026, 3, 10, 12, 10));
-    EXPECT_EQ(case_log.Contains("not built yet: LoadData(false)"), c.message == nullptr);
+    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.message == nullptr ? 1 : 0);
     const bool shown = scene.FindIncludingInactive("BackPanel")->activeSelf();
     EXPECT_EQ(shown, c.message != nullptr);
     if (c.message != nullptr) {
@@ -459,7 +461,7 @@ TEST_F(Login, TheGateWithoutScriptDataTakesTheDeviceClock) {
   Frame();
   EXPECT_LE(home.STime - Date(2026, 3, 10, 8, 30), std::chrono::seconds{1});
   EXPECT_GE(home.STime, Date(2026, 3, 10, 8, 30));
-  EXPECT_TRUE(log.Contains("not built yet: LoadData(false)"));
+  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
 }
 
 TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
