@@ -51,7 +51,9 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   std::string room_error;
   const bool rooms_ready = opened.backend->Transaction([&](ServerApi& server) {
     for (const std::string& room : ChatRoomIds(settings)) {
-      const ApiResult<TeamInfo> team = server.EnsureTeam(room, kChatRoomTeamType, kChatRoomTeamName);
+      // The administrators' rooms admit only the accounts the configuration gives the role.
+      const std::string_view role = room == settings.globalChatRoomId ? std::string_view() : config.privilegedRole;
+      const ApiResult<TeamInfo> team = server.EnsureTeam(room, kChatRoomTeamType, kChatRoomTeamName, role);
       if (!team) {
         room_error = fmt::format("the chat room {} cannot be made: {}", Quoted(room), Describe(team.errors()));
         return false;

@@ -52,6 +52,8 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
   if (auto error = CheckDisplayName(display_name)) return *error;
   if (auto error = CheckNewPassword(password)) return *error;
   if (FindPlayerByUserName(user_name)) return ApiError::Field("USERNAME", "TAKEN");
+  // Nobody may appear in chat or rankings under another player's name, whatever its case.
+  if (FindPlayerByDisplayName(display_name)) return ApiError::Field("DISPLAYNAME", "TAKEN");
 
   PlayerAccount account{NewId(), std::string(user_name), std::string(display_name)};
   const PasswordHash hash = HashPassword(password, password_rounds_);
@@ -106,6 +108,9 @@ ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view
   if (auto error = CheckDisplayName(display_name)) return *error;
   const std::optional<PlayerAccount> account = FindPlayer(player_id);
   if (!account) return db_.failed() ? StorageError(db_) : ApiError::Field("PLAYER", "INVALID");
+  if (auto holder = FindPlayerByDisplayName(display_name); holder && holder->playerId != player_id) {
+    return ApiError::Field("DISPLAYNAME", "TAKEN");
+  }
   // The name the player had is kept when the name really changes, so that whatever still shows
   // the old one can be found; setting the same name again keeps the earlier one.
   const std::string previous = account->displayName != display_name ? account->displayName

@@ -80,7 +80,9 @@ class ServerApi {
   // The player whose display name is `display_name` compared without case (the first one to
   // have taken it); nothing for a name that is empty once trimmed.
   std::optional<PlayerAccount> FindPlayerByDisplayName(std::string_view display_name);
-  // A new display name. The one it replaces is kept as the player's previous name.
+  // A new display name. The one it replaces is kept as the player's previous name. A name
+  // another player holds, compared without case and without the white space around it, gives
+  // {"DISPLAYNAME": "TAKEN"}; registration refuses it the same way.
   ApiStatus SetDisplayName(std::string_view player_id, std::string_view display_name);
   // The display name the player had before the last change; empty before any change.
   std::string PreviousDisplayName(std::string_view player_id);

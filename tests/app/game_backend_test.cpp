@@ -131,6 +131,37 @@ TEST_F(GameBackendTest, TheGamesClientJoinsTheGlobalRoomAndHearsItsChat) {
   EXPECT_EQ(heard, std::vector<std::string>{"Hola a todos"});
 }
 
+// The administrators' rooms admit only the accounts the backend's configuration names; the
+// global room admits everyone.
+TEST_F(GameBackendTest, OnlyTheConfiguredAdministratorsEnterTheAdministratorsRooms) {
+  std::string admin_id;
+  {
+    GameBackendOpenResult first = OpenGameBackend(layout, settings, clock, config);
+    ASSERT_TRUE(first.backend) << first.error;
+    first.backend->Transaction([&admin_id](ServerApi& server) {
+      auto account = server.CreateAccount("Staff", "linux-staff", "secret-of-the-test");
+      if (account) admin_id = account->playerId;
+      return account.ok() && server.CreateAccount("Player", "linux-player", "secret-of-the-test").ok();
+    });
+  }
+  ASSERT_FALSE(admin_id.empty());
+  std::ofstream(config) << R"({"privilegedRole": "4817", "administrators": [")" << admin_id << R"("]})";
+  GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
+  ASSERT_TRUE(opened.backend) << opened.error;
+  opened.backend->Transaction([&](ServerApi& server) {
+    const std::string player_id = server.FindPlayerByUserName("linux-player")->playerId;
+    EXPECT_EQ(server.PlayerRole(admin_id), "4817");
+    EXPECT_EQ(server.PlayerRole(player_id), "");
+    for (const char* room : {kAdminRoomA, kAdminRoomB}) {
+      EXPECT_TRUE(server.MayEnterTeam(room, admin_id)) << room;
+      EXPECT_FALSE(server.MayEnterTeam(room, player_id)) << room;
+      EXPECT_EQ(server.JoinTeam(player_id, "ALL", room).errors(), (nlohmann::ordered_json{{"teamId", "NOT_ALLOWED"}}));
+    }
+    EXPECT_TRUE(server.JoinTeam(player_id, "ALL", kGlobalRoom).ok());
+    return true;
+  });
+}
+
 TEST_F(GameBackendTest, RefusesEveryBackendKindButLocalWithoutTouchingTheDataFolder) {
   struct Case {
     std::string kind;

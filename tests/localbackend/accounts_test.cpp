@@ -136,6 +136,36 @@ TEST_F(AccountsTest, ChangeOfUserNameToOneTakenChangesNothing) {
   EXPECT_FALSE(IsError(TestConnection(*backend).Login("linux-mine")));
 }
 
+// Nobody may write in chat under another player's name: a display name another player holds is
+// refused whatever its case and the white space around it, at a change and at registration. A
+// player may change the case of their own name, and players without a name do not collide.
+TEST_F(AccountsTest, ADisplayNameAnotherPlayerHoldsIsRefused) {
+  TestConnection ann(*backend);
+  ann.SignUp("linux-ann", "Ann Marie");
+  TestConnection bob(*backend);
+  bob.SignUp("linux-bob");
+  TestConnection nameless(*backend);
+  nameless.SignUp("linux-nameless");
+
+  const Json taken{{"DISPLAYNAME", "TAKEN"}};
+  for (const char* name : {"Ann Marie", "ann marie", "ANN MARIE", "  Ann Marie\t", "\xc2\xa0" "ann MARIE"}) {
+    BackendClient::UserDetails details;
+    details.displayName = name;
+    EXPECT_EQ(Errors(bob.Send(wire::ChangeUserDetailsRequest(details))), taken) << name;
+  }
+  EXPECT_EQ(bob.Send(wire::AccountDetailsRequest())["displayName"], "");
+  EXPECT_EQ(Errors(TestConnection(*backend).Register("linux-carl", "aNN mARIE")), taken);
+  EXPECT_TRUE(IsError(TestConnection(*backend).Login("linux-carl"))) << "the refused registration made no account";
+
+  BackendClient::UserDetails own;
+  own.displayName = "ANN MARIE";
+  EXPECT_FALSE(IsError(ann.Send(wire::ChangeUserDetailsRequest(own))));
+  BackendClient::UserDetails other;
+  other.displayName = "Bob";
+  EXPECT_FALSE(IsError(bob.Send(wire::ChangeUserDetailsRequest(other))));
+  EXPECT_FALSE(IsError(TestConnection(*backend).Register("linux-dora"))) << "empty names do not collide";
+}
+
 // A password is hashed thousands of times at every login, so one past the limit is refused
 // before any hashing: at registration, as a new password, and at login.
 TEST_F(AccountsTest, OverlongPasswordsAreRefused) {
