@@ -33,9 +33,6 @@ void SetShown(std::initializer_list<GameObject*> objects, bool shown) {
 // needs four characters; the others write a name in fewer.
 bool NeedsFourCharacters(int language_index) { return (language_index >= 0 && language_index <= 5) || language_index == 8; }
 
-// The server's clock in a login reply: milliseconds since 1970.
-UtcTime FromJsMillis(std::int64_t millis) { return UtcTime{std::chrono::milliseconds{millis}}; }
-
 // A version as the gate compares it: a decimal number read in single precision, so "2.10"
 // is 2.1 and orders below "2.9". Nothing for a text that is not a number.
 std::optional<float> VersionNumber(const std::string& text) {
@@ -136,7 +133,8 @@ bool Tester::Checkver(const BackendReply* reply) {
     return true;
   }
   const std::string min_version = data.GetString("Version").value_or("");
-  home_.STime = FromJsMillis(data.GetLong("STime").value_or(0));
+  // The server's clock, in milliseconds since 1970 (1970 itself when the reply has none).
+  home_.STime = FromUnixMillis(data.GetLong("STime").value_or(0));
   home_.vitals.TimeLifeFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeBuffFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeLesionFin = home_.STime + std::chrono::minutes{10};
