@@ -1,9 +1,16 @@
 #pragma once
 
+#include <string>
+
 namespace tri {
 
 // What the event, league, calendar and club screens keep on the state holder (as
 // `HomeUI::competitions`): their caches, flags, hand-over values and screen pointers.
-struct CompetitionsState {};
+struct CompetitionsState {
+  // The free league run of the day was given and not used yet.
+  bool FreeTry = false;
+  // The time of the last league result as the league screen shows it, "-" when none.
+  std::string LigaLastTime = "-";
+};
 
 }  // namespace tri

@@ -1,5 +1,6 @@
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
+#include "platform/text/numbers.h"
 
 // The calls the player load and the level-up make into features that are not built yet. Each
 // only logs, so the debug log shows where a run reached them; the feature that builds one
@@ -23,5 +24,22 @@ void HomeUI::ChangeLang(int language) { NotBuiltYet("ChangeLang(" + std::to_stri
 void HomeUI::FadeTextToZeroAlpha(float, Text& text) { NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")"); }
 void HomeUI::RefreshFlagList() { NotBuiltYet("FlagScroll.OnItemCountChangeRequested"); }
 void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
+void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + mission + ")"); }
+void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
+void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
+void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
+void HomeUI::RefreshBuff() { NotBuiltYet("RefreshBuff"); }
+void HomeUI::CalcTired() { NotBuiltYet("CalcTired"); }
+void HomeUI::CheckOneFinishTask() { NotBuiltYet("CheckOneFinishTask"); }
+void HomeUI::ClaimShare() { NotBuiltYet("ClaimShare"); }
+void HomeUI::CheckNotiTask() { NotBuiltYet("CheckNotiTask"); }
+void HomeUI::CheckNotiGift() { NotBuiltYet("CheckNotiGift"); }
+void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
+void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
+void HomeUI::LoadItemsW(const ScriptData& items) { NotBuiltYet("LoadItemsW(" + items.JSON() + ")"); }
+std::string HomeUI::SecondToTime(double seconds) const {
+  NotBuiltYet("SecondToTime(" + FormatDouble(seconds) + ")");
+  return {};
+}
 
 }  // namespace tri

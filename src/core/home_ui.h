@@ -179,7 +179,13 @@ class HomeUI final : public Component {
 
   // --- core/player_load.cpp, core/state_reload.cpp, core/state_save.cpp -----------------------------
   void LoadData(bool newacc);
+  // Reads the player's state back from the backend: a full reload, a quick one (a return within
+  // 30 seconds) or, with `resume`, an in-game one. Saving stays off until its reply is applied.
   void LoadExits(bool resume);
+  // The league screen's control: an in-game reload.
+  void LoadLiga();
+  // Uploads the whole state; `key` and `val` are not sent, they select what the reply does
+  // ("OnExit" the exit saves, "5"/"5555" the logout).
   void SaveExits(const std::string& key, const std::string& val);
   // What the reply of a save does; `key` and `val` are the ones the save was called with.
   void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
@@ -203,6 +209,21 @@ class HomeUI final : public Component {
   void FadeTextToZeroAlpha(float seconds, Text& text);
   void RefreshFlagList();
   void LoadShareW();
+  // Called by the state reload.
+  void CheckTuto(const std::string& mission);
+  void CheckClubChat();
+  void CheckClubNot();
+  void CheckClubNeedTeam();
+  void RefreshBuff();
+  void CalcTired();
+  void CheckOneFinishTask();
+  void ClaimShare();
+  void CheckNotiTask();
+  void CheckNotiGift();
+  void HideBanner();
+  void RequestBanner();
+  void LoadItemsW(const ScriptData& items);
+  std::string SecondToTime(double seconds) const;
 
   // =============================================================================================
   // [SECTION] Home (src/home)
@@ -226,6 +247,9 @@ class HomeUI final : public Component {
 
   // --- home/energy.cpp -------------------------------------------------------------------------
   void RemainLife();
+  // The energy that refilled while the game was away for `segundosausente` seconds, with
+  // `remainSec` seconds left of the running interval at the exit.
+  void CalcNewLife(int segundosausente, int remainSec);
   void NotiVidas(int seconds, const std::string& titulo = {}, const std::string& mensaje = {});
 
   // --- home/tiredness.cpp ----------------------------------------------------------------------

@@ -22,12 +22,6 @@ void CreditRest(HomeUI& home) {
   home.RedTired(home.RestWithImprovementBonus(rested));
 }
 
-// Seconds left of the running energy interval, as the store keeps them.
-int RemainingIntervalSeconds(const HomeUI& home) {
-  const DurationParts parts = SplitDuration(home.vitals.TimeDeltaLife);
-  return parts.minutes * 60 + parts.seconds;
-}
-
 int ClampedDelay(std::int64_t delay) {
   return static_cast<int>(std::clamp<std::int64_t>(delay, 0, std::numeric_limits<int>::max()));
 }
@@ -55,6 +49,11 @@ void StoreExitAndSave(HomeUI& home) {
 }
 
 }  // namespace
+
+int RemainingIntervalSeconds(const HomeUI& home) {
+  const DurationParts parts = SplitDuration(home.vitals.TimeDeltaLife);
+  return parts.minutes * 60 + parts.seconds;
+}
 
 int EnergyNotificationDelay(int missing_points, int remaining_seconds) {
   // A running interval with time left is one of the missing points already under way.

@@ -10,6 +10,10 @@ class HomeUI;
 // this; a longer absence is not trusted to the device clock.
 inline constexpr long long kMaxAdvertAbsenceSeconds = 180;
 
+// Seconds left of the running energy interval as the store keeps them: its minutes and seconds,
+// the hours not counted.
+int RemainingIntervalSeconds(const HomeUI& home);
+
 // When the pause schedules the energy notification: once the energy is full, `missing_points`
 // intervals of 600 seconds, the first of which is the running one with `remaining_seconds` left.
 int EnergyNotificationDelay(int missing_points, int remaining_seconds);

@@ -1,8 +1,475 @@
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
+#include "core/numbers.h"
+#include "core/reload_timers.h"
+#include "core/season_countdown.h"
+#include "core/store_keys.h"
+#include "home/number_format.h"
+#include "platform/engine/debug_log.h"
 
 namespace tri {
+namespace {
 
-void HomeUI::LoadExits(bool resume) { NotBuiltYet(resume ? "LoadExits(true)" : "LoadExits(false)"); }
+// A return to the game within this many device seconds of the last reload is a quick one: the
+// player's values and the timers on the device are still the current ones.
+constexpr std::int64_t kQuickReloadSeconds = 30;
+
+// Kept with each request, so that overlapping reloads each handle their reply as sent.
+struct ReloadRequest {
+  bool checkact = false;  // the game was already running when the reload was sent
+  bool resume = false;    // an in-game reload
+  bool allload = false;   // a full reload
+};
+
+template <typename Widget>
+Widget* WidgetNamed(HomeUI& home, std::string_view name) {
+  GameObject* object = home.FindObject(name, true);
+  return object != nullptr ? object->GetComponent<Widget>() : nullptr;
+}
+
+void SetText(HomeUI& home, std::string_view name, std::string text) {
+  if (Text* widget = WidgetNamed<Text>(home, name)) widget->text = std::move(text);
+}
+
+void SetShown(HomeUI& home, std::string_view name, bool shown) {
+  if (GameObject* object = home.FindObject(name, true)) object->SetActive(shown);
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+void SetInteractable(HomeUI& home, std::string_view name, bool interactable) {
+  if (Button* button = WidgetNamed<Button>(home, name)) button->interactable = interactable;
+}
+
+void SetSprite(HomeUI& home, std::string_view name, std::string sprite) {
+  if (Image* image = WidgetNamed<Image>(home, name)) image->sprite = std::move(sprite);
+}
+
+// The player's values a full reload takes from the player document. A key the document lacks
+// leaves the value as it is, so that the next save cannot upload a blank over the server's.
+using TextField = MaybeText PlayerRecord::*;
+struct ReloadedText {
+  std::string_view key;
+  TextField field;
+};
+constexpr std::array kReloadedTexts{
+    ReloadedText{"playerXP", &PlayerRecord::lvGen_xp},
+    ReloadedText{"playerGold", &PlayerRecord::lvCoins},
+    ReloadedText{"playerEnergy", &PlayerRecord::lvEnergy},
+    ReloadedText{"playerPEnergy", &PlayerRecord::lvPEnergy},
+    ReloadedText{"playerMaxEnergia", &PlayerRecord::lvMaxEnergy},
+    ReloadedText{"playerPremium", &PlayerRecord::lvPCoins},
+    ReloadedText{"playerRGold", &PlayerRecord::lvRCoins},
+    ReloadedText{"playerBGold", &PlayerRecord::lvBCoins},
+    ReloadedText{"playerTickets", &PlayerRecord::lvTickets},
+    ReloadedText{"playerFans", &PlayerRecord::lvFans},
+    ReloadedText{"playerNivel", &PlayerRecord::lvNivel},
+    ReloadedText{"playerAttr1", &PlayerRecord::lvAttr1_xp},
+    ReloadedText{"playerAttr2", &PlayerRecord::lvAttr2_xp},
+    ReloadedText{"playerAttr3", &PlayerRecord::lvAttr3_xp},
+    ReloadedText{"playerAttr4", &PlayerRecord::lvAttr4_xp},
+    ReloadedText{"playerAttr5", &PlayerRecord::lvAttr5_xp},
+    ReloadedText{"playerAttr6", &PlayerRecord::lvAttr6_xp},
+    ReloadedText{"playerAttr7", &PlayerRecord::lvAttr7_xp},
+    ReloadedText{"Tired", &PlayerRecord::lvTired},
+    ReloadedText{"IPro", &PlayerRecord::lvIPro},
+    ReloadedText{"IBeb", &PlayerRecord::lvIBeb},
+    ReloadedText{"ICre", &PlayerRecord::lvICre},
+    ReloadedText{"GenJun", &PlayerRecord::lvGenJun},
+    ReloadedText{"SeekClub", &PlayerRecord::lvSeekClub},
+    ReloadedText{"PubP", &PlayerRecord::PubP},
+};
+
+// The league and Pro Series attribute sets, which the in-game reload reads as well.
+constexpr std::array kAttributeSets{
+    ReloadedText{"LigaStat1", &PlayerRecord::LlvAttr1_xp},    ReloadedText{"LigaStat2", &PlayerRecord::LlvAttr2_xp},
+    ReloadedText{"LigaStat3", &PlayerRecord::LlvAttr3_xp},    ReloadedText{"LigaStat4", &PlayerRecord::LlvAttr4_xp},
+    ReloadedText{"LigaStat5", &PlayerRecord::LlvAttr5_xp},    ReloadedText{"LigaStat6", &PlayerRecord::LlvAttr6_xp},
+    ReloadedText{"LigaStat7", &PlayerRecord::LlvAttr7_xp},    ReloadedText{"playerPAttr1", &PlayerRecord::lvPAttr1_xp},
+    ReloadedText{"playerPAttr2", &PlayerRecord::lvPAttr2_xp}, ReloadedText{"playerPAttr3", &PlayerRecord::lvPAttr3_xp},
+    ReloadedText{"playerPAttr4", &PlayerRecord::lvPAttr4_xp}, ReloadedText{"playerPAttr5", &PlayerRecord::lvPAttr5_xp},
+    ReloadedText{"playerPAttr6", &PlayerRecord::lvPAttr6_xp}, ReloadedText{"playerPAttr7", &PlayerRecord::lvPAttr7_xp},
+};
+
+template <std::size_t N>
+void ReadTexts(HomeUI& home, const ScriptData& doc, const std::array<ReloadedText, N>& table) {
+  for (const ReloadedText& entry : table) {
+    if (std::optional<std::string> value = doc.GetString(entry.key)) home.player.*entry.field = std::move(*value);
+  }
+}
+
+// The values that read as "0" when they came back empty.
+constexpr std::array kZeroWhenEmpty{&PlayerRecord::PubP,  &PlayerRecord::lvRCoins, &PlayerRecord::lvBCoins,
+                                    &PlayerRecord::lvTickets, &PlayerRecord::lvTired,  &PlayerRecord::lvIPro,
+                                    &PlayerRecord::lvIBeb, &PlayerRecord::lvICre};
+
+void ZeroWhenEmpty(MaybeText& text) {
+  if (!text || text->empty()) text = std::string("0");
+}
+
+void ShowSwitch(HomeUI& home, MaybeText& value, std::string_view image) {
+  ZeroWhenEmpty(value);
+  SetSprite(home, image, *value == "0" ? "Kesu/Interruptor-Off-B" : "Kesu/Interruptor-ON-B");
+}
+
+// --- League and club ----------------------------------------------------------------------------
+
+void ReadLeague(HomeUI& home, const ScriptData& doc) {
+  ServerConfig& config = home.config;
+  if (std::optional<int> level = doc.GetInt("LigaLevel")) {
+    config.LigaLevel = *level;
+    SetSprite(home, "LigaImg", "Kesu/Liga/" + ToText(config.LigaLevel));
+  }
+  if (std::optional<int> group = doc.GetInt("LigaGroup")) {
+    config.LigaGroup = *group;
+    SetText(home, "LigaGroupText", home.Traductor("Grupo") + ": " + ToText(config.LigaGroup));
+  }
+  if (std::optional<int> cost = doc.GetInt("LigaCost")) {
+    SetShown(home, "NotiLiga", *cost == 0);
+    SetInteractable(home, "LigaDayResult", *cost != 0);
+    WriteKey(home.prefs(), keys::StartLiga, *cost);
+    // The gem cost of the next run; the product is taken wide, so odd values cannot overflow.
+    SetText(home, "LigaCostNum", ToText(std::int64_t{*cost} * config.LigaLevel * 7));
+    home.competitions.FreeTry = false;
+  }
+  if (std::optional<int> cost = doc.GetInt("E21Cost")) WriteKey(home.prefs(), keys::E21Cost, *cost);
+}
+
+std::int32_t Narrowed(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void ReadClub(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
+  PrefsStore& prefs = home.prefs();
+  WriteKey(prefs, keys::Club, doc.GetString("Club").value_or(""));
+  WriteKey(prefs, keys::ClubID, doc.GetString("ClubID").value_or(""));
+  WriteKey(prefs, keys::ClubLider, doc.GetString("ClubLider").value_or(""));
+  WriteKey(prefs, keys::ClubLiderID, doc.GetString("ClubLiderID").value_or(""));
+  if (std::optional<std::string> image = reply.GetString("ClubImg")) WriteKey(prefs, keys::ClubImg, *image);
+  if (std::optional<std::string> status = reply.GetString("ClubStatus"); status && !status->empty()) {
+    WriteKey(prefs, keys::ClubStatus, *status);
+  }
+  if (!ReadKey(prefs, keys::ClubID).empty()) {
+    home.CheckTuto("22");
+    home.caches.ClubEventData = reply.GetObjectList("ClubDataEvent");
+    const ScriptData club = reply.GetObject("ClubData").value_or(ScriptData());
+    // The office's payments and levels are expected in every reply of a club member; one that
+    // is missing keeps the value the device had rather than erasing it.
+    if (std::optional<std::int64_t> v = club.GetLong("teamPay1")) WriteKey(prefs, keys::CurrentPay1, *v);
+    if (std::optional<std::int64_t> v = club.GetLong("teamPay2")) WriteKey(prefs, keys::CurrentPay2, *v);
+    if (std::optional<std::int64_t> v = club.GetLong("teamLv1")) WriteKey(prefs, keys::ClubOfLv1, Narrowed(*v));
+    if (std::optional<std::int64_t> v = club.GetLong("teamLv2")) WriteKey(prefs, keys::ClubOfLv2, Narrowed(*v));
+    WriteKey(prefs, keys::ClubAP, Narrowed(club.GetLong("ClubAP").value_or(0)));
+    WriteKey(prefs, keys::ClubSort, Narrowed(club.GetLong("ClubSort").value_or(0)));
+    WriteKey(prefs, keys::ClubisDone, Narrowed(club.GetLong("ClubisDone").value_or(0)));
+    WriteKey(prefs, keys::ClubResquest, Narrowed(reply.GetLong("ClubRequest").value_or(0)));
+    ReplyCaches& caches = home.caches;
+    if (std::optional<int> salary = club.GetInt("LastSalary")) caches.ClubSalary = *salary;
+    if (std::optional<int> prize = club.GetInt("LastPrize")) caches.ClubPrize = *prize;
+    caches.ClubMsg = club.GetString("teamMsg").value_or("");
+    caches.ClubMsgExt = club.GetString("teamMsgExt").value_or("");
+    caches.ClubTipo = club.GetInt("teamType").value_or(0);
+    const std::int64_t last = club.GetLong("last").value_or(0);
+    if (ReadKey(prefs, keys::lastCMsg) * 1000 < last) SetText(home, "MsgToCReadText", "+1");
+  }
+  home.CheckClubChat();
+}
+
+// --- The full block ----------------------------------------------------------------------------
+
+struct CounterCopy {
+  std::string_view key;
+  bool wide;  // read and written as long, otherwise as int
+  std::string_view store_key;       // the statistic of the same name, or empty
+  int achievement;                  // the achievement progress counter, or -1
+};
+
+constexpr std::array kCounterCopies{
+    CounterCopy{"FinTask", false, "FinTask", 3},     CounterCopy{"FinCoins", true, "FinCoins", 4},
+    CounterCopy{"FinPCoins", true, "FinPCoins", 5},  CounterCopy{"FinTItem1", true, "FinTItem1", 6},
+    CounterCopy{"FinTItem2", true, "FinTItem2", 7},  CounterCopy{"FinTItem3", true, "FinTItem3", 8},
+    CounterCopy{"FinRCoins", true, "FinRCoins", 9},  CounterCopy{"FinTrialT", false, "", 10},
+    CounterCopy{"FinTrainT", false, "", 11},         CounterCopy{"FinPLiga", false, "", 12},
+    CounterCopy{"FinALiga", false, "", 13},          CounterCopy{"FinPClub", false, "", 14},
+    CounterCopy{"FinDCoins", true, "", 15},          CounterCopy{"FinBCoins", true, "FinBCoins", 16},
+    CounterCopy{"FinVideos", true, "FinVideos", 17}, CounterCopy{"FinLogro", false, "FinLogro", -1},
+};
+
+void CopyCounters(HomeUI& home, const ScriptData& doc) {
+  PrefsStore& prefs = home.prefs();
+  for (const CounterCopy& copy : kCounterCopies) {
+    std::optional<std::int64_t> value;
+    if (copy.wide) {
+      value = doc.GetLong(copy.key);
+    } else if (std::optional<int> narrow = doc.GetInt(copy.key)) {
+      value = *narrow;
+    }
+    if (!value) continue;
+    // The store reads a number whatever width wrote it, so each counter keeps the width its
+    // reply gave it.
+    auto write = [&](std::string_view name) {
+      if (copy.wide) {
+        prefs.SetLong(name, *value);
+      } else {
+        prefs.SetInt(name, static_cast<std::int32_t>(*value));
+      }
+    };
+    if (!copy.store_key.empty()) write(copy.store_key);
+    if (copy.achievement >= 0) write(keys::EndLogros(copy.achievement).name);
+  }
+}
+
+void ShowCurrencies(HomeUI& home) {
+  const PlayerRecord& p = home.player;
+  HomeHeader& h = home.progression.header;
+  const std::string& culture = home.handover.Culture;
+  auto amount = [&](const MaybeText& text) { return FormatNumber(static_cast<double>(ParseLong(text)), 0, culture); };
+  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins);
+  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins);
+  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins);
+  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins);
+  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets);
+}
+
+void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
+  PlayerRecord& p = home.player;
+  PrefsStore& prefs = home.prefs();
+  ReadTexts(home, doc, kReloadedTexts);
+  ReadTexts(home, doc, kAttributeSets);
+  p.lvAge = doc.GetInt("Age").value_or(0);
+  p.lvCB = doc.GetInt("ClubBlock").value_or(0);
+  SetText(home, "RestClubText", p.lvCB >= 1 ? home.Traductor("RestClub") + ": " + ToText(p.lvCB) : "");
+  if (p.lvAge > 0) {
+    const std::string age = p.lvAge > 35 ? ": +35 " : ": " + ToText(p.lvAge) + " ";
+    SetText(home, "AgeText", home.Traductor("Edad") + age + home.Traductor("años"));
+  }
+  if (std::optional<std::int64_t> mark = doc.GetLong("MylastMsg")) WriteKey(prefs, keys::lastMsg, *mark);
+  if (std::optional<std::int64_t> mark = doc.GetLong("MylastCMsg")) WriteKey(prefs, keys::lastCMsg, *mark);
+  for (TextField field : kZeroWhenEmpty) ZeroWhenEmpty(p.*field);
+  home.RefreshBuff();
+  ShowSwitch(home, p.lvGenJun, "GenJunImg");
+  ShowSwitch(home, p.lvSeekClub, "SeekClubImg");
+  p.lvTeam = "2";
+  ReadLeague(home, doc);
+  if (reply.GetInt("Terms").value_or(0) == 0) {
+    home.OpenPanel("TermPanel");
+    home.flags.fnews = false;
+  }
+  if (home.IsPrivileged()) {
+    const ScriptData stats = reply.GetObject("AllStats").value_or(ScriptData());
+    auto text = [](std::optional<int> v) { return v ? ToText(*v) : std::string(); };
+    home.handover.AdmAText = text(stats.GetInt("Activos")) + " - " + text(stats.GetInt("ActivosN"));
+  }
+  ReadClub(home, reply, doc);
+  CopyCounters(home, doc);
+  for (const auto* key : {&keys::ClaimM, &keys::ClaimP, &keys::ClaimNoob, &keys::Padrino}) {
+    if (std::optional<std::string> v = doc.GetString(key->name); v && !v->empty()) WriteKey(prefs, *key, *v);
+  }
+  std::string claim = doc.GetString("ClaimShare").value_or("");
+  p.CanClaim = claim.empty() ? std::string("0") : claim;
+  std::string stats = doc.GetString("ShowStats").value_or("");
+  WriteKey(prefs, keys::ShowStats, stats.empty() ? std::string("0") : stats);
+  ServerConfig& config = home.config;
+  for (auto [key, field] : std::array{std::pair{"PreLigaGroup", &ServerConfig::PreLigaGroup},
+                                      std::pair{"PreLigaLevel", &ServerConfig::PreLigaLevel},
+                                      std::pair{"PreLigaDay", &ServerConfig::PreLigaDay},
+                                      std::pair{"PreLigaCicle", &ServerConfig::PreLigaCicle},
+                                      std::pair{"PreLigaTrial", &ServerConfig::PreLigaTrial},
+                                      std::pair{"PreLigaTemp", &ServerConfig::PreLigaTemp}}) {
+    if (std::optional<int> v = doc.GetInt(key)) config.*field = *v;
+  }
+  SetInteractable(home, "LigaDayYesResult", config.PreLigaDay > 0);
+  SetInteractable(home, "LigaRankBefResult", config.PreLigaGroup > 0);
+  ShowCurrencies(home);
+}
+
+// --- Every reload ------------------------------------------------------------------------------
+
+void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
+  PrefsStore& prefs = home.prefs();
+  DailyCounters& daily = home.daily;
+  for (int n = 0; n < keys::kDailyTasks; ++n) {
+    if (std::optional<int> state = doc.GetInt("DTask" + ToText(n))) WriteKey(prefs, keys::DTask(n), *state);
+  }
+  if (std::optional<int> v = doc.GetInt("TaskReset")) daily.TaskReset = *v;
+  if (std::optional<int> v = doc.GetInt("TryEvent")) daily.TryEvent = *v;
+  if (std::optional<int> v = doc.GetInt("TryEventC")) daily.TryEventC = *v;
+  if (std::optional<int> v = doc.GetInt("RelaxCounter")) daily.RelaxC = *v;
+  if (std::optional<int> v = doc.GetInt("TodayVideo")) {
+    daily.TodayVideo = *v;
+    WriteKey(prefs, keys::TodayVideo, *v);
+    if (home.progression.header.AdBText != nullptr) home.progression.header.AdBText->text = ToText(10 - *v);
+  }
+  if (std::optional<int> v = doc.GetInt("TodayVideo1")) {
+    daily.TodayVideo1 = *v;
+    WriteKey(prefs, keys::TodayVideo1, *v);
+  }
+  if (std::optional<int> v = doc.GetInt("TodayVideo2")) {
+    daily.TodayVideo2 = *v;
+    WriteKey(prefs, keys::TodayVideo2, *v);
+    if (ReadKey(prefs, keys::StartLiga) != 0 && daily.TodayVideo2 <= 9) {
+      home.OpenPanel("ExtraVideoTry");
+    } else {
+      home.ClosePanel("ExtraVideoTry");
+    }
+  }
+  if (std::optional<int> v = doc.GetInt("TodayVideo3")) {
+    daily.TodayVideo3 = *v;
+    WriteKey(prefs, keys::TodayVideo3, *v);
+  }
+  WriteKey(prefs, keys::psuple0, doc.GetInt("psuple0").value_or(0));
+  WriteKey(prefs, keys::pequip0, doc.GetInt("pequip0").value_or(0));
+  WriteKey(prefs, keys::pequip1, doc.GetInt("pequip1").value_or(0));
+  if (std::optional<int> v = doc.GetInt("ClubDonation")) WriteKey(prefs, keys::ClubDonation, *v);
+  if (std::optional<int> v = doc.GetInt("ClubEvent")) WriteKey(prefs, keys::ClubEvent, *v);
+  if (std::optional<int> joined = doc.GetInt("JEvent")) {
+    const std::int32_t task = ReadKey(prefs, keys::DTask(1));
+    if (*joined == 1 && task == 0) WriteKey(prefs, keys::DTask(1), 1);
+    if (*joined == 0 && task == 2) WriteKey(prefs, keys::DTask(1), 0);
+  }
+  home.CheckClubNot();
+  home.CheckOneFinishTask();
+}
+
+void ShowLeagueResult(HomeUI& home, const ScriptData& reply) {
+  const ScriptData result = reply.GetObject("LigaPos").value_or(ScriptData());
+  const std::string pos = result.GetString("Pos").value_or("");
+  SetText(home, "LigaLastPos", pos.empty() ? "Pos: -" : "Pos: " + pos);
+  const std::string time = result.GetString("Time").value_or("");
+  std::string shown = "-";
+  if (!time.empty() && time != "-") {
+    if (std::optional<double> hundredths = TryParseDouble(time)) {
+      shown = home.SecondToTime(*hundredths / 100);
+    } else {
+      Log("state reload: the league time \"" + time + "\" is not a number; it shows as -");
+    }
+  }
+  home.competitions.LigaLastTime = shown;
+  SetText(home, "LigaLastTime", home.Traductor("Tiempo") + ": " + shown);
+}
+
+void ShowBadges(HomeUI& home, const ScriptData& reply) {
+  SetText(home, "OnlineText", home.Traductor("Online") + " " + ToText(reply.GetInt("Online").value_or(0)));
+  const std::optional<int> for_all = reply.GetInt("F2Energy");
+  if (for_all && *for_all == 0 && ReadKey(home.prefs(), keys::DTask(7)) == 0) WriteKey(home.prefs(), keys::DTask(7), 1);
+  const bool energy_for_all = for_all && *for_all > 0;
+  SetInteractable(home, "Energy4AllHome", energy_for_all);
+  SetShown(home, "NotiEnergy", energy_for_all);
+  if (ReadKey(home.prefs(), keys::lastMsg) * 1000 < reply.GetLong("LastMsg").value_or(0)) {
+    SetText(home, "MsgToReadText", "+1");
+  }
+  const std::optional<int> mails = reply.GetInt("Mails");
+  SetShown(home.progression.header.NotiMail, mails && *mails > 0);
+}
+
+void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& reply) {
+  if (std::optional<ScriptData> config = reply.GetObject("TriData")) {
+    if (!home.LoadBasicW2(*config)) return;
+  }
+  const ScriptData club = reply.GetObject("ClubData").value_or(ScriptData());
+  if (std::optional<std::int64_t> bonus = club.GetLong("ClubBonus"); bonus && *bonus >= 0) {
+    WriteKey(home.prefs(), keys::ClubBonus, *bonus);
+  }
+  if (club.GetString("CBonus") == "1") {
+    home.config.Bonus = true;
+    if (GameObject* button = home.progression.header.BonusB) {
+      if (Image* image = button->GetComponent<Image>()) image->sprite = "Kesu/Botones/Bonus";
+      button->SetActive(true);
+    }
+  }
+
+  const ScriptData doc = reply.GetObject("player_Data").value_or(ScriptData());
+  std::string server_token = doc.GetString("ActiveLog").value_or("");
+  if (home.flags.skiplog) {
+    home.flags.skiplog = false;
+    server_token.clear();
+  }
+  const std::string local_token = ReadKey(home.prefs(), keys::ActiveLog);
+  if (request.checkact && !server_token.empty() && !local_token.empty() && server_token != local_token) {
+    // Another device loaded the account since this one did: this device lets it go.
+    home.flags.isStart = false;
+    home.handover.toChange.fill(0);
+    home.prefs().DeleteAll();
+    home.platform().gameServices().SignOut();
+    home.otherLogin();
+    return;
+  }
+
+  if (request.resume) {
+    ReadTexts(home, doc, kAttributeSets);
+    ReadLeague(home, doc);
+    ReadClub(home, reply, doc);
+  } else if (request.allload) {
+    ReadFullBlock(home, reply, doc);
+  }
+  ReadDailyBlock(home, doc);
+  int offline = 0;
+  if (!request.resume) offline = RestoreRunningState(home, reply, request.allload);
+  ShowLeagueResult(home, reply);
+  home.ClosePanel("GesClubPanel");
+  home.CheckClubNeedTeam();
+  home.player.IsSup = reply.GetString("Success").value_or("");
+  ShowSupporterDays(home);
+  if (!request.resume) {
+    ApplyImprovementLevels(home, reply, offline);
+    home.flags.loadimprove = true;
+  }
+  ShowBadges(home, reply);
+  if (home.progression.ToShareClaim) home.ClaimShare();
+  if (ReadKey(home.prefs(), keys::NoClaim)) {
+    WriteKey(home.prefs(), keys::NoClaim, false);
+    // The repair's reply says nothing the game needs.
+    home.SendEvent(BackendEvent(events::FixMail), [](const BackendReply&) {});
+  }
+  home.CheckNotiTask();
+  home.CalcTired();
+  home.CheckNotiGift();
+  home.flags.Cload = true;
+  SetText(home, "PSText", home.Traductor(home.training.typetrain == 1 ? "General" : "ProSerie"));
+  const int purchases = reply.GetInt("Compras").value_or(0);
+  home.player.PubC = purchases;
+  if (purchases > 0) {
+    if (home.handles.bannerView) home.HideBanner();
+    return;
+  }
+  WriteKey(home.prefs(), keys::lastAds, home.Current() - 61);
+  home.RequestBanner();
+}
+
+}  // namespace
+
+void HomeUI::LoadExits(bool resume) {
+  auto request = std::make_shared<ReloadRequest>();
+  request->checkact = flags.isStart;
+  request->resume = resume;
+  flags.Cload = false;
+  const std::int64_t last = ReadKey(ctx_.prefs, keys::LastLoad);
+  handover.toChange.fill(0);
+  const std::int64_t now = CurrentLocal();
+  request->allload = !resume && (now - last > kQuickReloadSeconds || !request->checkact);
+  WriteKey(ctx_.prefs, keys::LastLoad, now);
+
+  BackendEvent event(events::LoadExits);
+  event.SetString("Ver", ctx_.engine.app().version).SetString("UserDev", ctx_.backend.deviceId());
+  SendEvent(event, [this, request](const BackendReply& reply) {
+    if (reply.hasErrors) {
+      Log("state reload failed: " + reply.errors.JSON());
+      nointernet();
+      return;
+    }
+    ApplyReload(*this, *request, reply.scriptData);
+  });
+}
+
+void HomeUI::LoadLiga() { LoadExits(true); }
 
 }  // namespace tri

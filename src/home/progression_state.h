@@ -13,6 +13,8 @@ struct ProgressionState {
   HomeHeader header;
   LevelUpWidgets levelUp;
   AttributeBars bars;  // registered by the bars themselves when they start
+  // A share was made whose reward is still to be claimed.
+  bool ToShareClaim = false;
 };
 
 }  // namespace tri

@@ -113,7 +113,7 @@ TEST_F(PauseAndQuit, GoingToTheBackgroundCreditsRestSavesAndKeepsTheInterval) {
   engine.app().SetPaused(true);
   EXPECT_TRUE(log.Contains("not built yet: RedTired(250)"));
   EXPECT_EQ(home.vitals.CurrentTimerRed, 0.0f);
-  EXPECT_TRUE(log.Contains("not built yet: SaveExits(OnExit, 0)"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
   EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 125);
   EXPECT_FALSE(home.caches.ActiveTime.has_value());
   EXPECT_TRUE(home.flags.AMin);
@@ -174,7 +174,7 @@ TEST_F(PauseAndQuit, AnAdvertisementPauseIsNeitherRestNorAnExit) {
   home.vitals.CurrentTimerRed = 90;
   engine.app().SetPaused(true);
   EXPECT_FALSE(log.Contains("RedTired"));
-  EXPECT_FALSE(log.Contains("SaveExits"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
   EXPECT_EQ(home.vitals.CurrentTimerRed, 90.0f);
 }
 
@@ -188,7 +188,7 @@ TEST_F(PauseAndQuit, AfterAFatalMessageAPauseStillCreditsAndSchedulesButDoesNotS
   EXPECT_TRUE(log.Contains("not built yet: RedTired(30)"));
   EXPECT_TRUE(log.Contains("not built yet: NotiVidas(800)"));
   EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 200);
-  EXPECT_FALSE(log.Contains("SaveExits"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
   EXPECT_FALSE(prefs.HasKey("OnExit"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(PauseAndQuit, NothingHappensInTheBackgroundBeforeThePlayerIsLoaded) {
   engine.app().SetPaused(false);
   EXPECT_FALSE(home.flags.AMin);
   EXPECT_FALSE(prefs.HasKey("RemainSeconds"));
-  EXPECT_FALSE(log.Contains("LoadExits"));
+  EXPECT_EQ(backend.Count(events::LoadExits.key), 0);
 }
 
 TEST_F(PauseAndQuit, AReturnReloadsTheStateUnlessItComesFromAnAdvertisement) {
@@ -223,6 +223,7 @@ TEST_F(PauseAndQuit, AReturnReloadsTheStateUnlessItComesFromAnAdvertisement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedLogCapture case_log;
+    const int reloads_before = backend.Count(events::LoadExits.key);
     home.flags.isAds = c.is_ads;
     home.flags.dontload = c.dontload;
     Find("AdMsgPanel")->SetActive(true);
@@ -232,7 +233,7 @@ TEST_F(PauseAndQuit, AReturnReloadsTheStateUnlessItComesFromAnAdvertisement) {
     engine.app().SetPaused(false);
 
     EXPECT_EQ(home.STime - before, std::chrono::duration_cast<Micros>(std::chrono::duration<double>(c.clock_gain)));
-    EXPECT_EQ(case_log.Contains("not built yet: LoadExits(false)"), c.reloads);
+    EXPECT_EQ(backend.Count(events::LoadExits.key) - reloads_before, c.reloads ? 1 : 0);
     EXPECT_FALSE(home.flags.AMin);
     EXPECT_FALSE(home.flags.dontload);
     EXPECT_FALSE(home.flags.isAds);
@@ -267,7 +268,9 @@ TEST_F(PauseAndQuit, QuittingCreditsTheEnergyTimersSeconds) {
   EXPECT_EQ(Count("RedTired"), 2);
   EXPECT_EQ(home.vitals.CurrentTimer, 340.9f);
   EXPECT_EQ(home.vitals.CurrentTimerRed, 40.0f);
-  EXPECT_EQ(Count("SaveExits(OnExit"), 2);
+  // The pause saved; the quit came while the return's reload had not been answered, and a save
+  // then would overtake it.
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
   PrefsStore on_disk(data / "prefs.db");
   EXPECT_EQ(on_disk.GetLong("OnExit"), home.Current());
 }
@@ -278,7 +281,7 @@ TEST_F(PauseAndQuit, QuittingDuringAnAdvertisementStillCreditsTheRest) {
   home.vitals.CurrentTimer = 75;
   home.OnApplicationQuit();
   EXPECT_TRUE(log.Contains("not built yet: RedTired(75)"));
-  EXPECT_TRUE(log.Contains("SaveExits(OnExit"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
 }
 
 TEST_F(PauseAndQuit, QuittingBeforeTheLoadOnlyKeepsTheInterval) {
@@ -290,7 +293,7 @@ TEST_F(PauseAndQuit, QuittingBeforeTheLoadOnlyKeepsTheInterval) {
   EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 45);
   EXPECT_FALSE(log.Contains("NotiVidas"));
   EXPECT_FALSE(log.Contains("RedTired"));
-  EXPECT_FALSE(log.Contains("SaveExits"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
 }
 
 TEST_F(PauseAndQuit, AfterAFatalMessageQuittingDoesNothing) {
@@ -303,7 +306,7 @@ TEST_F(PauseAndQuit, AfterAFatalMessageQuittingDoesNothing) {
   EXPECT_FALSE(prefs.HasKey("RemainSeconds"));
   EXPECT_FALSE(log.Contains("NotiVidas"));
   EXPECT_FALSE(log.Contains("RedTired"));
-  EXPECT_FALSE(log.Contains("SaveExits"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
 }
 
 TEST_F(PauseAndQuit, ConfirmingTheQuitPromptSavesTheEventDayAndQuits) {
@@ -319,7 +322,8 @@ TEST_F(PauseAndQuit, ConfirmingTheQuitPromptSavesTheEventDayAndQuits) {
   PrefsStore on_disk(data / "prefs.db");
   EXPECT_EQ(on_disk.GetInt("EventA"), 9);
   EXPECT_EQ(on_disk.GetLong("OnExit"), now);
-  EXPECT_TRUE(log.Contains("not built yet: SaveExits(OnExit, 0)"));
+  // The prompt's own save, then the quit handler's as the application closes.
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 2);
 }
 
 TEST_F(PauseAndQuit, ConfirmingAfterAFatalMessageQuitsWithoutSaving) {
@@ -328,7 +332,7 @@ TEST_F(PauseAndQuit, ConfirmingAfterAFatalMessageQuitsWithoutSaving) {
   home.ConfirmQuit();
   EXPECT_TRUE(engine.app().quitDone());
   EXPECT_FALSE(prefs.HasKey("EventA"));
-  EXPECT_FALSE(log.Contains("SaveExits"));
+  EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(PlayerLoad, TheHeaderShowsThePlayer) {
   EXPECT_FALSE(Shown("FlagPanel"));
   EXPECT_TRUE(services.audio().musicPlaying());
   EXPECT_TRUE(home.flags.loadevents);
-  EXPECT_TRUE(log.Contains("not built yet: LoadExits(false)"));
+  EXPECT_EQ(backend.Count(events::LoadExits.key), 1);
 
   const std::string token = ReadKey(prefs, keys::ActiveLog);
   const std::int64_t value = ParseLong(token);

@@ -113,7 +113,7 @@ TEST_F(LevelUp, WithoutAFlagNoEventIsSentButThePrizesCome) {
 TEST_F(LevelUp, LevelFiveReloadsTheStateAndTheLoadItselfPaysNothing) {
   HomeUI& home = Player(4);
   GainTo(home, 5);
-  EXPECT_TRUE(log.Contains("not built yet: LoadExits(true)"));
+  EXPECT_EQ(backend.Count(events::LoadExits.key), 1);
 
   backend.ClearRequests();
   HomeUI& loading = Player(4);

@@ -66,6 +66,7 @@ class HomeFixture : public ::testing::Test {
   // The state a loaded player leaves: the frame loop, the pause and the quit then do their work.
   void LoadPlayer(HomeUI& home, UtcTime server_time) {
     home.flags.isStart = true;
+    home.flags.Cload = true;
     home.STime = server_time;
     home.player.lvEnergy = "10";
     home.player.lvMaxEnergy = "10";

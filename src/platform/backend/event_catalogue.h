@@ -53,6 +53,19 @@ inline constexpr EventSpec LoadBasic{"Load_Basic", Subsystem::Core, {}, std::nul
 inline constexpr EventSpec LoadPlayer2{"Load_Player2", Subsystem::Core, {}, std::nullopt};
 // Creates the player record of a new account.
 inline constexpr EventSpec SavePlayer{"Save_Player", Subsystem::Core, {}, std::nullopt};
+// The state reload: the player's documents as the backend keeps them. The only request with a
+// time-out of its own.
+inline constexpr AttributeSpec kLoadExitsAttributes[] = {{"Ver", AttributeKind::Text}, {"UserDev", AttributeKind::Text}};
+inline constexpr EventSpec LoadExits{"LoadExits5", Subsystem::Core, kLoadExitsAttributes,
+                                     std::chrono::milliseconds{20000}};
+// The state save: four JSON documents (timers and counters, player values, items, completions).
+inline constexpr AttributeSpec kSaveExitsAttributes[] = {{"All", AttributeKind::Text},
+                                                         {"Dll", AttributeKind::Text},
+                                                         {"Ill", AttributeKind::Text},
+                                                         {"Sll", AttributeKind::Text}};
+inline constexpr EventSpec SaveExits{"SaveExits5", Subsystem::Core, kSaveExitsAttributes, std::nullopt};
+// Repairs a mail claim that failed; the reply is not read.
+inline constexpr EventSpec FixMail{"FixMail", Subsystem::Core, {}, std::nullopt};
 
 // --- Subsystem 2: home screen, player progression and tasks ------------------------------------
 
@@ -77,6 +90,9 @@ inline constexpr std::array kAll{
     &LoadBasic,
     &LoadPlayer2,
     &SavePlayer,
+    &LoadExits,
+    &SaveExits,
+    &FixMail,
     &Level,
     &Checkname,
     &ChangeRecords,
