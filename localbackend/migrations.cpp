@@ -103,6 +103,17 @@ ALTER TABLE players ADD COLUMN previous_display_name TEXT NOT NULL DEFAULT '';
 UPDATE players SET display_name_key = LOWER(TRIM(display_name));
 CREATE INDEX players_by_display_name ON players (display_name_key);
 )sql"},
+    {5, "the player's saved state", R"sql(
+-- The four documents of the game's state save, each a JSON object, as last stored.
+CREATE TABLE player_state (
+  player_id     TEXT PRIMARY KEY REFERENCES players (player_id),
+  timers        TEXT NOT NULL,
+  player_values TEXT NOT NULL,
+  items         TEXT NOT NULL,
+  completions   TEXT NOT NULL,
+  saved_ms      INTEGER NOT NULL
+);
+)sql"},
 };
 
 int SchemaVersion(SqlDatabase& db) {

@@ -1,0 +1,108 @@
+#include "localbackend/scripts/core/state_scripts.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "localbackend/sql_database.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+// The four documents of a save, by attribute, with the column that keeps each.
+struct SavedDocument {
+  std::string_view attribute;
+  std::string_view column;
+};
+constexpr std::array kSavedDocuments{SavedDocument{"All", "timers"}, SavedDocument{"Dll", "player_values"},
+                                     SavedDocument{"Ill", "items"}, SavedDocument{"Sll", "completions"}};
+
+struct SavedState {
+  std::array<BackendJson, kSavedDocuments.size()> documents;
+};
+
+// What the backend holds for the player; empty documents when nothing was saved yet. A stored
+// text that does not read as an object counts as empty and is reported: the next save then
+// writes a whole one over it.
+SavedState ReadState(ScriptContext& context) {
+  SavedState state;
+  for (BackendJson& doc : state.documents) doc = BackendJson::object();
+  SqlStatement row = context.db().Query(
+      "SELECT timers, player_values, items, completions FROM player_state WHERE player_id = ?1", context.playerId());
+  if (!row.Next()) return state;
+  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) {
+    BackendJson doc = BackendJson::parse(row.Text(static_cast<int>(i)), nullptr, false);
+    if (doc.is_object()) {
+      state.documents[i] = std::move(doc);
+    } else {
+      Log("backend: the stored " + std::string(kSavedDocuments[i].attribute) + " document of a player is damaged");
+    }
+  }
+  return state;
+}
+
+ScriptResult SaveExits(ScriptContext& context) {
+  std::array<BackendJson, kSavedDocuments.size()> incoming;
+  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) {
+    const std::optional<std::string> text = context.Text(kSavedDocuments[i].attribute);
+    if (!text) return context.AttributeError();
+    incoming[i] = BackendJson::parse(*text, nullptr, false);
+    if (!incoming[i].is_object()) {
+      return ScriptResult::Error(
+          BackendJson{{"error", "the " + std::string(kSavedDocuments[i].attribute) + " document is not a JSON object"}});
+    }
+  }
+  // Each save carries what the game has in hand; a key it left out (an item record not loaded
+  // yet, fewer trainings than before) keeps the value saved before.
+  SavedState state = ReadState(context);
+  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) state.documents[i].update(incoming[i]);
+  auto text = [&](std::size_t i) { return state.documents[i].dump(-1, ' ', false, BackendJson::error_handler_t::replace); };
+  const bool stored = context.db().Execute(
+      "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET timers = excluded.timers, "
+      "player_values = excluded.player_values, items = excluded.items, completions = excluded.completions, "
+      "saved_ms = excluded.saved_ms",
+      context.playerId(), text(0), text(1), text(2), text(3), context.NowMillis());
+  if (!stored) return ScriptResult::Error(BackendJson{{"error", "the state could not be stored"}});
+  return ScriptResult::Data();
+}
+
+// The completions document as the reload's statistics: the count of every training and the
+// total.
+BackendJson Statistics(const BackendJson& completions) {
+  BackendJson stats = BackendJson::object();
+  for (const auto& [key, value] : completions.items()) {
+    if (value.is_number_integer()) stats[key] = value;
+  }
+  return stats;
+}
+
+ScriptResult LoadExits(ScriptContext& context) {
+  if (!context.Text("Ver") || !context.Text("UserDev")) return context.AttributeError();
+  const SavedState state = ReadState(context);
+  const BackendJson& values = state.documents[1];
+  BackendJson data = BackendJson::object();
+  data["player_Data"] = values;
+  data["player_Active"] = state.documents[0];
+  if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
+  data["Stats"] = Statistics(state.documents[3]);
+  if (values.contains("Terms")) data["Terms"] = values["Terms"];
+  data["Compras"] = 0;
+  return ScriptResult::Data(std::move(data));
+}
+
+// Until the mailbox exists there is no failed claim to repair: the event only confirms.
+ScriptResult FixMail(ScriptContext&) { return ScriptResult::Data(); }
+
+}  // namespace
+
+void RegisterStateScripts(ScriptTable& scripts) {
+  scripts.Register(std::string(events::LoadExits.key), LoadExits);
+  scripts.Register(std::string(events::SaveExits.key), SaveExits);
+  scripts.Register(std::string(events::FixMail.key), FixMail);
+}
+
+}  // namespace tri

@@ -1,0 +1,105 @@
+#include "localbackend/scripts/core/state_scripts.h"
+
+#include <string>
+
+#include "localbackend/sql_database.h"
+#include "platform/backend/event_catalogue.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class StateScriptsTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    RegisterStateScripts(scripts);
+    Open();
+    player = std::make_unique<TestConnection>(*backend);
+    player->SignUp("linux-dev1");
+  }
+
+  static BackendEvent Save(const Json& all, const Json& dll, const Json& ill, const Json& sll) {
+    BackendEvent event(events::SaveExits);
+    event.SetString("All", all.dump()).SetString("Dll", dll.dump()).SetString("Ill", ill.dump()).SetString("Sll", sll.dump());
+    return event;
+  }
+  Json Reload(TestConnection& connection) {
+    return connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1"));
+  }
+  static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
+
+  std::unique_ptr<TestConnection> player;
+};
+
+TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameReads) {
+  const Json before = Data(Reload(*player));
+  EXPECT_EQ(before["player_Data"], Json::object());
+  EXPECT_FALSE(before.contains("player_ItemsData"));
+
+  const Json saved = player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
+                                        {{"playerGold", "1500"}, {"playerEnergy", "7"}, {"ActiveLog", "4711"}, {"Terms", 1}},
+                                        {{"Item1", "3"}, {"Item2", ""}}, {{"Train1", 2}, {"TrainC", 9}}));
+  ASSERT_FALSE(IsError(saved)) << saved.dump();
+
+  Reopen();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1"))) ;
+  const Json data = Data(Reload(again));
+  EXPECT_EQ(data["player_Data"]["playerGold"], "1500");
+  EXPECT_EQ(data["player_Data"]["ActiveLog"], "4711");
+  EXPECT_EQ(data["player_Active"]["TrainStart1"], 1767225000);
+  EXPECT_EQ(data["player_Active"]["RemainSeconds"], 200);
+  EXPECT_EQ(data["player_ItemsData"]["Item1"], "3");
+  EXPECT_EQ(data["Stats"]["TrainC"], 9);
+  EXPECT_EQ(data["Stats"]["Train1"], 2);
+  EXPECT_EQ(data["Terms"], 1);
+  EXPECT_EQ(data["Compras"], 0);
+}
+
+TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
+  ASSERT_FALSE(IsError(player->Event(Save({{"TrainStart1", 5}, {"TrainStart2", 6}}, {{"playerGold", "10"}},
+                                          {{"Item1", "4"}}, {{"TrainC", 1}}))));
+  ASSERT_FALSE(IsError(player->Event(Save({{"TrainStart1", 0}}, {{"playerGold", "20"}}, Json::object(), {{"TrainC", 2}}))));
+  const Json data = Data(Reload(*player));
+  EXPECT_EQ(data["player_ItemsData"]["Item1"], "4");
+  EXPECT_EQ(data["player_Active"]["TrainStart1"], 0);
+  EXPECT_EQ(data["player_Active"]["TrainStart2"], 6);
+  EXPECT_EQ(data["player_Data"]["playerGold"], "20");
+}
+
+TEST_F(StateScriptsTest, ASaveWithADocumentThatIsNotAnObjectStoresNothing) {
+  ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"playerGold", "10"}}, Json::object(), Json::object()))));
+  for (const char* bad : {"not json", "[1,2]", "\"text\"", "{\"open\":"}) {
+    SCOPED_TRACE(bad);
+    BackendEvent event(events::SaveExits);
+    event.SetString("All", "{}").SetString("Dll", R"({"playerGold":"99"})").SetString("Ill", "{}").SetString("Sll", bad);
+    EXPECT_TRUE(IsError(player->Event(event)));
+  }
+  BackendEvent missing(events::SaveExits);
+  missing.SetString("All", "{}").SetString("Dll", R"({"playerGold":"99"})");
+  EXPECT_TRUE(IsError(player->Event(missing)));
+  EXPECT_EQ(Data(Reload(*player))["player_Data"]["playerGold"], "10");
+}
+
+TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesIt) {
+  ASSERT_FALSE(IsError(player->Event(Save({{"OnExit", 1}}, {{"playerGold", "10"}}, Json::object(), Json::object()))));
+  backend.reset();
+  {
+    auto db = SqlDatabase::Open(databaseFile(), std::chrono::milliseconds{1000});
+    ASSERT_TRUE(db.db) << db.error;
+    ASSERT_TRUE(db.db->Execute("UPDATE player_state SET player_values = '{broken'"));
+  }
+  Open();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  const Json data = Data(Reload(again));
+  EXPECT_EQ(data["player_Data"], Json::object());
+  EXPECT_EQ(data["player_Active"]["OnExit"], 1);
+  ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "30"}}, Json::object(), Json::object()))));
+  EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");
+}
+
+TEST_F(StateScriptsTest, TheMailRepairIsAnswered) { EXPECT_FALSE(IsError(player->Event(BackendEvent(events::FixMail)))); }
+
+}  // namespace
+}  // namespace tri::test
