@@ -239,6 +239,7 @@ void GameWindow::Draw() {
 
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui::NewFrame();
+  overlays_ = 0;
   Box area{0, 0, io.DisplaySize.x, io.DisplaySize.y};
   PaintBanners(area);
   if (const Scene* scene = engine_.activeScene()) painter_.Paint(*scene, area, typing_);
@@ -309,7 +310,7 @@ void GameWindow::PaintAdvert(const Box& area) {
   const ImVec2 pos = ImGui::GetWindowPos();
   DrawnItem panel;
   panel.kind = DrawnKind::Layer;
-  panel.layer = painter_.layerCount();
+  panel.layer = painter_.layerCount() + overlays_++;
   panel.box = panel.visible = area;
   panel.text = "advert";
   painter_.Record(panel);
@@ -375,8 +376,24 @@ void GameWindow::PaintNotices(const Box& area) {
   ImGui::SetNextWindowBgAlpha(0.92f);
   ImGui::Begin("##notices", nullptr, kOverlayFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  DrawnItem panel;
+  panel.kind = DrawnKind::Layer;
+  panel.layer = painter_.layerCount() + overlays_++;
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  panel.box = panel.visible = Box{at.x, at.y, size.x, size.y};
+  panel.text = "notices";
+  painter_.Record(panel);
   ImGui::PushTextWrapPos(0);
-  for (const Notice& notice : notices_) ImGui::TextUnformatted(notice.text.c_str());
+  for (const Notice& notice : notices_) {
+    ImGui::TextUnformatted(notice.text.c_str());
+    DrawnItem line;
+    line.kind = DrawnKind::Text;
+    line.layer = panel.layer;
+    line.box = line.visible = ToBoxOf(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    line.text = notice.text;
+    painter_.Record(line);
+  }
   ImGui::PopTextWrapPos();
   ImGui::End();
 }

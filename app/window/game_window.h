@@ -113,6 +113,7 @@ class GameWindow {
   std::size_t links_seen_ = 0;
   std::vector<std::string> notifications_seen_;
   std::uint64_t last_ticks_ = 0;
+  std::size_t overlays_ = 0;  // the window's own layers drawn over the scene in this frame
   bool minimized_ = false;
   bool paused_by_window_ = false;
 };

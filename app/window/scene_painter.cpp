@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace tri {
 
@@ -132,6 +133,10 @@ void ScenePainter::Paint(const Scene& scene, const Box& area, const TypingInput&
     ++layer_;
   }
   layers_ = layer_;
+  for (auto it = lists_.begin(); it != lists_.end();) {
+    it = it->second.seen ? std::next(it) : lists_.erase(it);
+  }
+  for (auto& [view, state] : lists_) state.seen = false;
   // A field that was hidden or went away no longer has the keyboard.
   if (!focus_seen_) StopEditing();
 }
@@ -422,6 +427,7 @@ void ScenePainter::PaintScrollView(const GameObject& object, ScrollView& view) {
     if (ShowsAnything(*row)) rows.push_back(row.get());
   }
   ListState& state = lists_[&view];
+  state.seen = true;
   const float row_height = state.rowHeight > 0 ? state.rowHeight : ImGui::GetFrameHeightWithSpacing() + 2 * kPad;
   const float window_height = ImGui::GetWindowHeight();
   const float wanted = row_height * static_cast<float>(std::max<std::size_t>(rows.size(), 1)) + 2 * kPad;

@@ -107,6 +107,7 @@ class ScenePainter {
     float rowHeight = 0;
     float lastScrollY = -1;
     float writtenPosition = -2;
+    bool seen = false;  // drawn in the current paint; the others are forgotten after it
   };
 
   void PaintLayer(const GameObject& top, const Box& area, bool first);

@@ -269,5 +269,31 @@ TEST_F(WindowWidgetsTest, AnAdvertCoversTheWindowWithItsCountdownAndCloses) {
   EXPECT_FALSE(rewarded);
 }
 
+TEST_F(WindowWidgetsTest, OpenedLinksAndDueNotificationsShowOverTheScene) {
+  ASSERT_NE(player.window, nullptr);
+  const auto shown = [this](const std::string& text) {
+    for (const DrawnItem& item : player.painter().drawn()) {
+      if (item.object == nullptr && item.kind == DrawnKind::Text && item.text == text) return true;
+    }
+    return false;
+  };
+  ASSERT_EQ(services.links().Open("https://example.org/help"), LinkResult::Opened);
+  LocalNotification later;
+  later.title = "Energy";
+  later.body = "Your athlete is rested";
+  later.fireAfterSeconds = 60;
+  services.notifications().Schedule(later);
+  player.Turn(2);
+  EXPECT_TRUE(shown("link: https://example.org/help"));
+  EXPECT_FALSE(shown("Energy\nYour athlete is rested"));
+
+  clock.AdvanceSeconds(61);
+  player.Turn(2);
+  EXPECT_TRUE(shown("Energy\nYour athlete is rested"));
+  // The notices do not take the clicks meant for the scene below them.
+  player.ClickOn(Drawn("Panel/Go", DrawnKind::Button));
+  EXPECT_EQ(goClicks, 1);
+}
+
 }  // namespace
 }  // namespace tri::test
