@@ -11,7 +11,6 @@
 #include "core/home_scene.h"
 #include "core/login_screen.h"
 #include "platform/backend/protocol_client.h"
-#include "platform/engine/debug_log.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/settings/settings.h"
@@ -89,6 +88,15 @@ class WindowHomeTest : public testing::Test {
   void SaveScreenshot(const std::string& name) {
     std::string error;
     EXPECT_TRUE(player->window->SaveScreenshot(Screenshots() / name, error)) << error;
+  }
+
+  // A click at the middle of what the window drew for the active object `path`.
+  void ClickOn(std::string_view path, DrawnKind kind) {
+    GameObject* object = engine->activeScene()->Find(path);
+    ASSERT_NE(object, nullptr) << path << " is not shown";
+    const DrawnItem* item = player->painter().Find(*object, kind);
+    ASSERT_NE(item, nullptr) << path << " is not drawn";
+    player->ClickOn(*item);
   }
 
   std::vector<GameObject*> ActiveButtons() {
@@ -180,20 +188,37 @@ TEST_F(WindowHomeTest, EveryActiveButtonIsDrawnWhereTheRendererSaysAndAClickTher
   }
 }
 
-TEST_F(WindowHomeTest, TheGuestButtonIsPressedByAClickAlone) {
+// A new player as a mouse and a keyboard play: the guest button, then the alias typed into its
+// field (the filter drops what an alias cannot hold, and one too short is refused on the
+// screen), then the alias button, up to the home screen.
+TEST_F(WindowHomeTest, AGuestLogsInByClicksAndTypingAlone) {
   ASSERT_TRUE(Start());
-  ScopedLogCapture log;
-  GameObject* guest = engine->activeScene()->Find("LoginPanel/Guess");
-  ASSERT_NE(guest, nullptr);
-  const DrawnItem* item = player->painter().Find(*guest, DrawnKind::Button);
-  ASSERT_NE(item, nullptr);
-  player->ClickOn(*item);
+  ClickOn("LoginPanel/Guess", DrawnKind::Button);
   player->Turn(16);
-  // The guest registers this device over the embedded backend and is asked for an alias.
-  GameObject* alias = engine->activeScene()->FindIncludingInactive("MainNameField");
-  ASSERT_NE(alias, nullptr);
-  EXPECT_TRUE(alias->activeInHierarchy());
-  SaveScreenshot("after-guest.png");
+  GameObject* alias = engine->activeScene()->Find("MainNameField");
+  ASSERT_NE(alias, nullptr) << "the guest was not asked for an alias";
+  SaveScreenshot("alias-entry.png");
+
+  ClickOn("MainNameField", DrawnKind::InputField);
+  player->TypeText("Ana!");
+  EXPECT_EQ(alias->GetComponent<InputField>()->text(), "Ana");
+  ClickOn("AliasButton", DrawnKind::Button);
+  player->Turn(16);
+  ASSERT_TRUE(alias->activeInHierarchy()) << "an alias of three letters was taken";
+
+  ClickOn("MainNameField", DrawnKind::InputField);
+  player->TypeText(" Lu");
+  ClickOn("AliasButton", DrawnKind::Button);
+  player->Turn(32);
+  GameObject* login = engine->activeScene()->FindIncludingInactive("LoginPanel");
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->activeInHierarchy()) << "the login screen is still shown";
+  GameObject* home = engine->activeScene()->FindIncludingInactive("HomePanel");
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->activeInHierarchy());
+  EXPECT_EQ(player->painter().Find(*login, DrawnKind::Layer), nullptr);
+  EXPECT_NE(player->painter().Find(*home, DrawnKind::Layer), nullptr);
+  SaveScreenshot("home.png");
 }
 
 TEST_F(WindowHomeTest, EveryPanelTheSceneCanOpenFitsTheWindow) {
