@@ -87,7 +87,9 @@ bool GameWindow::Start(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
   // The software renderer draws the same everywhere, with or without a graphics driver, and
-  // its pixels can always be read back.
+  // its pixels can always be read back. It draws into the window's own framebuffer rather than
+  // one SDL would otherwise keep in a texture of a graphics driver, so no such driver is loaded.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
