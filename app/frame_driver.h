@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/services.h"
 
 namespace tri {

@@ -8,7 +8,7 @@
 #include "app/data_dir.h"
 #include "app/options.h"
 #include "platform/backend/backend_client.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"

@@ -6,7 +6,7 @@
 
 #include "app/console.h"
 #include "app/frame_driver.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace tri {
 

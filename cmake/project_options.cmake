@@ -14,14 +14,25 @@ function(tri_add_library name)
   target_link_libraries(${name} PUBLIC tri_options)
 endfunction()
 
+# ccache compiles sources with a precompiled header only when told that its checks of macros
+# and time stamps may be relaxed for it.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 # tri_add_test(name SOURCES... LIBS ...): one GoogleTest binary, registered with ctest. A folder
-# whose list of sources is still empty makes no binary.
+# whose list of sources is still empty makes no binary. Every test program compiles with the one
+# precompiled header of the test framework, the JSON library and fmt (tests/support), so none of
+# its sources parses them again.
 function(tri_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tri_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tri_test_support GTest::gtest GTest::gmock GTest::gtest_main
+                        nlohmann_json::nlohmann_json fmt::fmt)
+  target_precompile_headers(${name} REUSE_FROM tri_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TRI_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/engine/debug_log.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace tri {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace tri {
 

@@ -14,7 +14,7 @@
 
 #include "platform/backend/backend_client.h"
 #include "platform/backend/pending_requests.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace tri {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/event.h"
 #include "platform/services/service_queue.h"
 

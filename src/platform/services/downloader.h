@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/service_queue.h"
 
 namespace tri {

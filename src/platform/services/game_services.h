@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/event.h"
 #include "platform/services/service_queue.h"
 

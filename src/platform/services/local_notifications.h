@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/service_queue.h"
 
 namespace tri {

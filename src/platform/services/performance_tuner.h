@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/event.h"
 #include "platform/services/service_queue.h"
 

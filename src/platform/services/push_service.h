@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/service_queue.h"
 
 namespace tri {

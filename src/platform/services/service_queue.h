@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 
 namespace tri {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/attribution.h"
 #include "platform/services/audio.h"

@@ -1,0 +1,1 @@
+// Compiles the test programs' precompiled header; it holds nothing of its own.
