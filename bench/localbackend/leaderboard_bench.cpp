@@ -2,12 +2,11 @@
 // same at its top, a page far down against the first page, and a page against plain SQL
 // reading the same rows.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_dir.h"
 #include "bench/support/compare.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/rank_index.h"
@@ -18,22 +17,6 @@ namespace {
 
 constexpr int kEntries = 1'000'000;
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tri-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A "Level" board (highest first) of a million players, levels repeating four times so that
 // ties are ordered too. The rows go in with plain SQL and the rank counts are then made from
@@ -71,7 +54,7 @@ struct MillionBoard {
     if (!backend->Transaction([&](ServerApi& server) { return work(server); })) std::abort();
   }
 
-  BenchDir dir;
+  bench::BenchDir dir;
   ManualClock clock;
   std::unique_ptr<LocalBackend> backend;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/support/bench_dir.h"
 #include "bench/support/compare.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -26,28 +27,9 @@ void FillMixedStore(tri::PrefsStore& store, int keys, std::int64_t round) {
   }
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tri-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void BM_SaveMixedStore(benchmark::State& state) {
-  ScratchFolder folder;
-  if (folder.path().empty()) {
-    state.SkipWithError("cannot create a scratch folder");
-    return;
-  }
+  tri::bench::BenchDir folder;
   tri::PrefsStore store(folder.path() / "prefs.db");
   const int keys = static_cast<int>(state.range(0));
   std::int64_t round = 0;
@@ -83,11 +65,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
 // A save after five keys of a 500-key store changed (the store saved once before), against
 // replacing a file that holds just those five keys and values.
 void BM_SaveFiveChangedKeysOf500(benchmark::State& state) {
-  ScratchFolder folder;
-  if (folder.path().empty()) {
-    state.SkipWithError("cannot create a scratch folder");
-    return;
-  }
+  tri::bench::BenchDir folder;
   tri::PrefsStore store(folder.path() / "prefs.db");
   FillMixedStore(store, 500, 0);
   if (!store.Save()) {
