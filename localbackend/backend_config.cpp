@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "localbackend/api_result.h"
 
 namespace tri {
 namespace {
@@ -44,7 +44,7 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const auto doc = BackendJson::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
     load.error = where + ": not a JSON object";
     return load;
@@ -56,7 +56,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   for (const Field& field : {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
                              Field{"closeTime", &BackendConfig::closeTime},
                              Field{"closeEnd", &BackendConfig::closeEnd},
-                             Field{"privilegedRole", &BackendConfig::privilegedRole}}) {
+                             Field{"privilegedRole", &BackendConfig::privilegedRole},
+                             Field{"blockedRole", &BackendConfig::blockedRole}}) {
     auto it = doc.find(field.key);
     if (it == doc.end()) continue;
     if (!it->is_string()) {
@@ -65,15 +66,28 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     }
     load.config.*field.value = it->get<std::string>();
   }
-  if (auto it = doc.find("administrators"); it != doc.end()) {
+  struct Accounts {
+    const char* key;
+    std::vector<std::string> BackendConfig::*ids;
+  };
+  for (const Accounts& list : {Accounts{"administrators", &BackendConfig::administrators},
+                               Accounts{"blockedAccounts", &BackendConfig::blockedAccounts}}) {
+    auto it = doc.find(list.key);
+    if (it == doc.end()) continue;
     bool texts = it->is_array();
     for (const auto& id : *it) texts = texts && id.is_string();
     if (!texts) {
-      load.error = where + ": \"administrators\" is not a list of texts";
+      load.error = where + ": \"" + list.key + "\" is not a list of texts";
       return load;
     }
-    load.config.administrators = it->get<std::vector<std::string>>();
+    load.config.*list.ids = it->get<std::vector<std::string>>();
   }
+  SeasonConfigLoad season = ReadSeasonConfig(doc, where);
+  if (!season.ok()) {
+    load.error = std::move(season.error);
+    return load;
+  }
+  load.config.season = std::move(season.config);
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";
   } else if (load.config.open != "0" && load.config.open != "1") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/season_config.h"
+
 namespace tri {
 
 // The backend's own configuration, read from its data file when it opens: what the game is
@@ -22,6 +24,13 @@ struct BackendConfig {
   // administrators' chat rooms admit only these accounts.
   std::string privilegedRole;
   std::vector<std::string> administrators;
+  // The role text of a blocked account, and the accounts that hold it: their load answers only
+  // that they are blocked, and no record is made for them.
+  std::string blockedRole;
+  std::vector<std::string> blockedAccounts;
+  // The seasons, the configuration document's switches, lists and documents, the shop and the
+  // start of a new player.
+  SeasonConfig season;
 };
 
 struct BackendConfigLoad {
@@ -30,8 +39,9 @@ struct BackendConfigLoad {
   bool ok() const { return error.empty(); }
 };
 
-// Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole"}
-// and the list of texts "administrators". A missing file, a document that is not such an
+// Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole",
+// "blockedRole"}, the lists of texts "administrators" and "blockedAccounts", and the keys of
+// SeasonConfig. A missing file, a document that is not such an
 // object, a known key whose value is not of its kind, a version that is not a decimal number or
 // an open switch other than "0" or "1" is an error; keys left out keep their defaults, and
 // unknown keys are left for the readers that know them.

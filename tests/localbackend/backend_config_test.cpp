@@ -70,3 +70,18 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
 
 }  // namespace
 }  // namespace tri::test
+
+namespace tri::test {
+namespace {
+
+TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
+  const auto load = LoadBackendConfig(SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_FALSE(load.config.blockedRole.empty());
+  EXPECT_NE(load.config.blockedRole, load.config.privilegedRole);
+  EXPECT_FALSE(load.config.season.store.empty());
+  EXPECT_FALSE(load.config.season.leagueTrials.empty());
+}
+
+}  // namespace
+}  // namespace tri::test

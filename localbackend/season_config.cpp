@@ -1,0 +1,116 @@
+#include "localbackend/season_config.h"
+
+#include <algorithm>
+#include <string>
+
+
+
+namespace tri {
+namespace {
+
+bool AllOf(const BackendJson& list, bool (BackendJson::*test)() const noexcept) {
+  for (const BackendJson& item : list) {
+    if (!(item.*test)()) return false;
+  }
+  return true;
+}
+
+bool TextValues(const BackendJson& object) {
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_string()) return false;
+  }
+  return true;
+}
+
+bool WholeNumberValues(const BackendJson& object) {
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_number_integer()) return false;
+  }
+  return true;
+}
+
+bool ObjectValues(const BackendJson& object) {
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_object()) return false;
+  }
+  return true;
+}
+
+bool StoreRows(const BackendJson& rows) {
+  for (const BackendJson& row : rows) {
+    if (!row.is_object() || !row.contains("order") || !row["order"].is_number_integer()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& where) {
+  SeasonConfigLoad load;
+  SeasonConfig& c = load.config;
+  auto fail = [&](std::string_view key, std::string_view what) {
+    load.error = where + ": \"" + std::string(key) + "\" " + std::string(what);
+    return load;
+  };
+
+  if (auto it = doc.find("firstSeason"); it != doc.end()) {
+    const std::string text = it->is_string() ? it->get<std::string>() : std::string();
+    const bool digits = text.size() == 7 && text[4] == '-' &&
+                        std::all_of(text.begin(), text.begin() + 4, [](char d) { return d >= '0' && d <= '9'; }) &&
+                        std::all_of(text.begin() + 5, text.end(), [](char d) { return d >= '0' && d <= '9'; });
+    const int month = digits ? (text[5] - '0') * 10 + (text[6] - '0') : 0;
+    if (month < 1 || month > 12) return fail("firstSeason", "is not a month written as YYYY-MM");
+    c.firstSeasonYear = std::stoi(text.substr(0, 4));
+    c.firstSeasonMonth = static_cast<unsigned>(month);
+  }
+  if (auto it = doc.find("notice"); it != doc.end()) {
+    if (!it->is_string()) return fail("notice", "is not a text");
+    c.notice = it->get<std::string>();
+  }
+  if (auto it = doc.find("leagueTrials"); it != doc.end()) {
+    if (!it->is_array() || it->empty() || !AllOf(*it, &BackendJson::is_number_integer)) {
+      return fail("leagueTrials", "is not a non-empty list of trial ids");
+    }
+    c.leagueTrials = it->get<std::vector<int>>();
+  }
+
+  struct Part {
+    const char* key;
+    BackendJson SeasonConfig::*field;
+    bool (*valid)(const BackendJson&);
+    const char* what;
+  };
+  static constexpr Part kParts[] = {
+      {"perks", &SeasonConfig::perks, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
+       "is not an object of texts"},
+      {"giftCode", &SeasonConfig::giftCode, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
+       "is not an object of texts"},
+      {"staff", &SeasonConfig::staff, [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); },
+       "is not a list of texts"},
+      {"info1", &SeasonConfig::info1,
+       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); },
+       "is not a list of whole numbers"},
+      {"info2", &SeasonConfig::info2,
+       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); },
+       "is not a list of whole numbers"},
+      {"exclusiveClubs", &SeasonConfig::exclusiveClubs,
+       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }, "is not a list of texts"},
+      {"ownAdverts", &SeasonConfig::ownAdverts, [](const BackendJson& v) { return v.is_object() && ObjectValues(v); },
+       "is not an object of documents"},
+      {"market", &SeasonConfig::market, [](const BackendJson& v) { return v.is_object() && WholeNumberValues(v); },
+       "is not an object of whole numbers"},
+      {"store", &SeasonConfig::store, [](const BackendJson& v) { return v.is_array() && StoreRows(v); },
+       "is not a list of shop rows, each with a whole \"order\""},
+      {"newPlayer", &SeasonConfig::newPlayer, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
+       "is not an object of texts"},
+  };
+  for (const Part& part : kParts) {
+    auto it = doc.find(part.key);
+    if (it == doc.end()) continue;
+    if (!part.valid(*it)) return fail(part.key, part.what);
+    c.*part.field = *it;
+  }
+  return load;
+}
+
+}  // namespace tri

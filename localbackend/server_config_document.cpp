@@ -1,0 +1,46 @@
+#include "localbackend/server_config_document.h"
+
+#include <string>
+
+#include "localbackend/server_calendar.h"
+
+namespace tri {
+
+BackendJson ServerConfigDocument(const BackendConfig& config, std::int64_t now_millis) {
+  const SeasonConfig& season = config.season;
+  const ServerCalendar calendar = CalendarAt(now_millis, season.firstSeasonYear, season.firstSeasonMonth);
+  BackendJson doc = BackendJson::object();
+  // The same minimum version the login reply names as "Version".
+  doc["SVersion"] = config.version;
+  doc["Temp"] = std::to_string(calendar.season);
+  doc["Notice"] = season.notice;
+  doc["FTemp"] = calendar.seasonEnd;
+  doc["STime"] = now_millis;
+  doc["CloseTime"] = config.closeTime;
+  doc["CloseEnd"] = config.closeEnd;
+  doc["Open"] = config.open;
+  for (const char* key : {"CodeM", "CodeMP1", "CodeMP2", "CodeMP3", "CodeMV1", "CodeMV2", "CodeMV3"}) {
+    doc[key] = season.giftCode.value(key, "");
+  }
+  doc["LigaDay"] = calendar.leagueDay;
+  doc["LigaCicle"] = calendar.leagueCycle;
+  // One trial per league day of the month, the list repeated as often as it needs.
+  const auto league_index = static_cast<std::size_t>((calendar.leagueCycle - 1) * 7 + calendar.leagueDay - 1);
+  doc["LigaTrial"] = season.leagueTrials[league_index % season.leagueTrials.size()];
+  doc["LigaTemp"] = calendar.season;
+  for (const char* key : {"Bonus", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6", "Bonus7"}) {
+    doc[key] = season.perks.value(key, "0");
+  }
+  doc["IsDay"] = calendar.gameDay;
+  doc["Adm"] = season.staff;
+  doc["Info1"] = season.info1;
+  doc["Info2"] = season.info2;
+  doc["ClubExc"] = season.exclusiveClubs;
+  for (const char* key : {"Ads", "AdsImg", "AdsVid"}) doc[key] = season.ownAdverts.value(key, BackendJson::object());
+  for (const char* key : {"BMLevel1", "BMLevel2", "BMLevel3", "BMEID1", "BMEID2", "BMEID3"}) {
+    if (season.market.contains(key)) doc[key] = season.market[key];
+  }
+  return doc;
+}
+
+}  // namespace tri
