@@ -54,9 +54,12 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
   backend->schema_version_ = migrated.version;
   std::string definition_error;
   const bool defined = backend->Transaction([&](ServerApi& server) {
-    if (auto assigned = server.AssignRole(options.privilegedRole, options.administratorIds); !assigned) {
-      definition_error = assigned.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
-      return false;
+    for (const auto& [role, ids] : {std::pair{&options.privilegedRole, &options.administratorIds},
+                                    std::pair{&options.blockedRole, &options.blockedAccountIds}}) {
+      if (auto assigned = server.AssignRole(*role, *ids); !assigned) {
+        definition_error = assigned.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+        return false;
+      }
     }
     for (const LeaderboardDefinition& definition : backend->scripts_.leaderboards()) {
       if (auto done = server.DefineLeaderboard(definition); !done) {

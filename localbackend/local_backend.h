@@ -27,6 +27,9 @@ struct LocalBackendOptions {
   // configuration; applied at every open, so the configuration alone says who holds it.
   std::string privilegedRole;
   std::vector<std::string> administratorIds;
+  // The same for the role of blocked accounts.
+  std::string blockedRole;
+  std::vector<std::string> blockedAccountIds;
 };
 
 // One client's connection to the local backend, with its own session: the player it

@@ -8,6 +8,7 @@
 namespace tri {
 namespace {
 
+// Every element of a list, or every value of an object, passes `test`.
 bool AllOf(const BackendJson& list, bool (BackendJson::*test)() const noexcept) {
   for (const BackendJson& item : list) {
     if (!(item.*test)()) return false;
@@ -15,28 +16,14 @@ bool AllOf(const BackendJson& list, bool (BackendJson::*test)() const noexcept) 
   return true;
 }
 
-bool TextValues(const BackendJson& object) {
-  for (const auto& [key, value] : object.items()) {
-    if (!value.is_string()) return false;
-  }
-  return true;
-}
-
-bool WholeNumberValues(const BackendJson& object) {
-  for (const auto& [key, value] : object.items()) {
-    if (!value.is_number_integer()) return false;
-  }
-  return true;
-}
-
-bool ObjectValues(const BackendJson& object) {
-  for (const auto& [key, value] : object.items()) {
-    if (!value.is_object()) return false;
-  }
-  return true;
-}
+bool TextObject(const BackendJson& v) { return v.is_object() && AllOf(v, &BackendJson::is_string); }
+bool DocumentObject(const BackendJson& v) { return v.is_object() && AllOf(v, &BackendJson::is_object); }
+bool WholeNumberObject(const BackendJson& v) { return v.is_object() && AllOf(v, &BackendJson::is_number_integer); }
+bool TextList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }
+bool WholeNumberList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); }
 
 bool StoreRows(const BackendJson& rows) {
+  if (!rows.is_array()) return false;
   for (const BackendJson& row : rows) {
     if (!row.is_object() || !row.contains("order") || !row["order"].is_number_integer()) return false;
   }
@@ -81,28 +68,16 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
     const char* what;
   };
   static constexpr Part kParts[] = {
-      {"perks", &SeasonConfig::perks, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
-       "is not an object of texts"},
-      {"giftCode", &SeasonConfig::giftCode, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
-       "is not an object of texts"},
-      {"staff", &SeasonConfig::staff, [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); },
-       "is not a list of texts"},
-      {"info1", &SeasonConfig::info1,
-       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); },
-       "is not a list of whole numbers"},
-      {"info2", &SeasonConfig::info2,
-       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); },
-       "is not a list of whole numbers"},
-      {"exclusiveClubs", &SeasonConfig::exclusiveClubs,
-       [](const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }, "is not a list of texts"},
-      {"ownAdverts", &SeasonConfig::ownAdverts, [](const BackendJson& v) { return v.is_object() && ObjectValues(v); },
-       "is not an object of documents"},
-      {"market", &SeasonConfig::market, [](const BackendJson& v) { return v.is_object() && WholeNumberValues(v); },
-       "is not an object of whole numbers"},
-      {"store", &SeasonConfig::store, [](const BackendJson& v) { return v.is_array() && StoreRows(v); },
-       "is not a list of shop rows, each with a whole \"order\""},
-      {"newPlayer", &SeasonConfig::newPlayer, [](const BackendJson& v) { return v.is_object() && TextValues(v); },
-       "is not an object of texts"},
+      {"perks", &SeasonConfig::perks, TextObject, "is not an object of texts"},
+      {"giftCode", &SeasonConfig::giftCode, TextObject, "is not an object of texts"},
+      {"staff", &SeasonConfig::staff, TextList, "is not a list of texts"},
+      {"info1", &SeasonConfig::info1, WholeNumberList, "is not a list of whole numbers"},
+      {"info2", &SeasonConfig::info2, WholeNumberList, "is not a list of whole numbers"},
+      {"exclusiveClubs", &SeasonConfig::exclusiveClubs, TextList, "is not a list of texts"},
+      {"ownAdverts", &SeasonConfig::ownAdverts, DocumentObject, "is not an object of documents"},
+      {"market", &SeasonConfig::market, WholeNumberObject, "is not an object of whole numbers"},
+      {"store", &SeasonConfig::store, StoreRows, "is not a list of shop rows, each with a whole \"order\""},
+      {"newPlayer", &SeasonConfig::newPlayer, TextObject, "is not an object of texts"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);

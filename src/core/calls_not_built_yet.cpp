@@ -21,7 +21,9 @@ int HomeUI::GetLang() const {
   return 0;
 }
 void HomeUI::ChangeLang(int language) { NotBuiltYet("ChangeLang(" + std::to_string(language) + ")"); }
-void HomeUI::FadeTextToZeroAlpha(float, Text& text) { NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")"); }
+void HomeUI::FadeTextToZeroAlpha(float, Text& text) {
+  NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")");
+}
 void HomeUI::RefreshFlagList() { NotBuiltYet("FlagScroll.OnItemCountChangeRequested"); }
 void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
 void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + mission + ")"); }

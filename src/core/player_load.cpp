@@ -216,7 +216,8 @@ void ApplyCounters(HomeUI& home, const DocumentCounters& c) {
   if (c.TodayVideo) {
     daily.TodayVideo = *c.TodayVideo;
     WriteKey(home.prefs(), keys::TodayVideo, daily.TodayVideo);
-    if (home.progression.header.AdBText != nullptr) home.progression.header.AdBText->text = ToText(10 - daily.TodayVideo);
+    // The videos of the kinds 1 to 4 left today.
+    if (Text* left = home.progression.header.AdBText) left->text = ToText(10 - daily.TodayVideo);
   }
   if (c.TodayVideo1) {
     daily.TodayVideo1 = *c.TodayVideo1;
