@@ -45,6 +45,8 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   options.databaseFile = data_dir.backendDatabase();
   options.privilegedRole = config.privilegedRole;
   options.administratorIds = config.administrators;
+  options.blockedRole = config.blockedRole;
+  options.blockedAccountIds = config.blockedAccounts;
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 
