@@ -2,12 +2,16 @@
 
 #include "localbackend/scripts/core/account_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/core/server_config_scripts.h"
+#include "localbackend/scripts/home/level_scripts.h"
 
 namespace tri {
 
 void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterAccountScripts(scripts, config);
   RegisterStateScripts(scripts);
+  RegisterServerConfigScripts(scripts, config);
+  RegisterLevelScripts(scripts);
 }
 
 }  // namespace tri

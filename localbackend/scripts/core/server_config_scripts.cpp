@@ -1,0 +1,18 @@
+#include "localbackend/scripts/core/server_config_scripts.h"
+
+#include <memory>
+
+#include "localbackend/server_config_document.h"
+#include "platform/backend/event_catalogue.h"
+
+namespace tri {
+
+void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& config) {
+  // The handler outlives the caller's configuration, so it keeps a copy of it.
+  auto shared = std::make_shared<const BackendConfig>(config);
+  scripts.Register(std::string(events::LoadBasic.key), [shared](ScriptContext& context) {
+    return ScriptResult::Data({{"TriData", ServerConfigDocument(*shared, context.NowMillis())}});
+  });
+}
+
+}  // namespace tri

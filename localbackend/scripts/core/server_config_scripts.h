@@ -1,0 +1,11 @@
+#pragma once
+
+#include "localbackend/backend_config.h"
+#include "localbackend/script_table.h"
+
+namespace tri {
+
+// The configuration document asked for when the season ends ("Load_Basic").
+void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& config);
+
+}  // namespace tri

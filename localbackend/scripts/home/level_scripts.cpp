@@ -1,0 +1,31 @@
+#include "localbackend/scripts/home/level_scripts.h"
+
+#include <string>
+
+#include "platform/backend/event_catalogue.h"
+
+namespace tri {
+namespace {
+
+// The leaderboard of general levels; each entry carries the player's flag beside the level.
+constexpr const char* kLevelLeaderboard = "Level";
+
+ScriptResult PostLevel(ScriptContext& context) {
+  const std::optional<std::int32_t> level = context.Int("Lv");
+  const std::optional<std::string> flag = context.Text("Flag");
+  if (!level || !flag) return context.AttributeError();
+  if (*level < 1) return ScriptResult::Error(ApiError::Field("Lv", "INVALID"));
+  const ApiResult<ScorePost> posted =
+      context.server().PostScore(context.playerId(), kLevelLeaderboard, BackendJson{{"Lv", *level}, {"Flag", *flag}});
+  if (!posted) return ScriptResult::Error(posted.error());
+  return ScriptResult::Data();
+}
+
+}  // namespace
+
+void RegisterLevelScripts(ScriptTable& scripts) {
+  scripts.DefineLeaderboard(kLevelLeaderboard, "Lv", LeaderboardOrder::Descending);
+  scripts.Register(std::string(events::Level.key), PostLevel);
+}
+
+}  // namespace tri

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "localbackend/script_table.h"
+
+namespace tri {
+
+// The general level posted with the player's flag ("Level") and its leaderboard.
+void RegisterLevelScripts(ScriptTable& scripts);
+
+}  // namespace tri
