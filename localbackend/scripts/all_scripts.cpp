@@ -2,6 +2,7 @@
 
 #include "localbackend/scripts/core/account_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/core/player_load_scripts.h"
 #include "localbackend/scripts/core/server_config_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
 
@@ -10,6 +11,7 @@ namespace tri {
 void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterAccountScripts(scripts, config);
   RegisterStateScripts(scripts);
+  RegisterPlayerLoadScripts(scripts, config);
   RegisterServerConfigScripts(scripts, config);
   RegisterLevelScripts(scripts);
 }

@@ -96,6 +96,30 @@ elseif(CASE STREQUAL "logs_in_as_guest")
     message(FATAL_ERROR "the login screen is still shown after the alias was accepted:\n${home}")
   endif()
 
+elseif(CASE STREQUAL "loads_the_new_player")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/new_player_home.script" ${common}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+  # The new player's values as the backend's configuration starts every player.
+  file(READ "${SOURCE_DIR}/data/backend/config.json" config)
+  string(JSON gold ERROR_VARIABLE no_gold GET "${config}" newPlayer playerGold)
+  if(no_gold)
+    set(gold 500)
+  endif()
+  foreach(line "HomePanel/Header/AliasName  Text \"Lucia\"" "HomePanel/Header/Level  Text \"1\""
+               "HomePanel/Header/Coins  Text \"${gold}\"" "HomePanel/Header/PCoins  Text \"20\""
+               "HomePanel/Header/Life  Text \"10 / 10\"")
+    string(FIND "${out}" "${line}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "the home screen has no line '${line}':\n${out}")
+    endif()
+  endforeach()
+  if(out MATCHES "LoginPanel|BackPanel")
+    message(FATAL_ERROR "the login screen or a message is still shown:\n${out}")
+  endif()
+
 elseif(CASE STREQUAL "lists_services")
   execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/services.script" ${common}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
