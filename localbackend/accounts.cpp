@@ -30,8 +30,6 @@ std::optional<ApiError> CheckDisplayName(std::string_view display_name) {
   return std::nullopt;
 }
 
-ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
-
 }  // namespace
 
 std::optional<PlayerAccount> ServerApi::FindPlayer(std::string_view player_id) {

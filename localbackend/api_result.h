@@ -38,6 +38,11 @@ class ApiResult {
   std::variant<T, ApiError> state_;
 };
 
+class SqlDatabase;
+
+// {"error": "storage failure: <what the database reported>"}, for a request the database failed.
+ApiError StorageError(const SqlDatabase& db);
+
 struct Done {};
 using ApiStatus = ApiResult<Done>;
 

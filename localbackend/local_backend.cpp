@@ -1,6 +1,7 @@
 #include "localbackend/local_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -15,6 +16,33 @@ namespace tri {
 namespace {
 
 BackendJson ErrorReply(std::string_view message) { return BackendJson{{"error", BackendJson{{"error", message}}}}; }
+
+std::int64_t DayOf(UtcTime t) { return std::chrono::floor<std::chrono::days>(t).time_since_epoch().count(); }
+
+// One job's turn in its own transaction: the ended days since its last run, if any. A job seen
+// for the first time starts with today, since the days before it existed are none of its
+// business.
+bool RunDayEndJob(ServerApi& server, const NamedDayEndJob& job, std::int64_t today) {
+  SqlDatabase& db = server.db();
+  std::optional<std::int64_t> last_day;
+  {
+    SqlStatement row = db.Query("SELECT last_day FROM day_end_runs WHERE job_name = ?1", job.name);
+    if (row.Next()) last_day = row.Int(0);
+    if (!row.ok()) return false;
+  }
+  const std::int64_t last_ended = today - 1;
+  if (!last_day) {
+    return db.Execute("INSERT INTO day_end_runs (job_name, last_day) VALUES (?1, ?2)", job.name, last_ended);
+  }
+  if (*last_day >= last_ended) return true;
+  const ApiStatus done = job.job(server, DayEnd{*last_day + 1, last_ended});
+  if (!done) {
+    Log("Backend: day-end job " + job.name + " refused: " +
+        done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace));
+    return false;
+  }
+  return db.Execute("UPDATE day_end_runs SET last_day = ?2 WHERE job_name = ?1", job.name, last_ended);
+}
 
 }  // namespace
 
@@ -137,6 +165,8 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
   }
   if (!HasOnlyValidText(request)) return ErrorReply("the request holds text that is not UTF-8");
 
+  // The day's roll-overs come before anything the new day asks.
+  RunDayEndJobs();
   db_->ResetFailure();
   server_.DropPushes();
   if (!db_->Begin()) {
@@ -175,6 +205,17 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
   if (outcome.authenticatedPlayer) session.player_id_ = *outcome.authenticatedPlayer;
   Deliver(server_.TakePushes());
   return std::move(outcome.reply);
+}
+
+void LocalBackend::RunDayEndJobs() {
+  const std::int64_t today = DayOf(clock_.Now());
+  if (day_end_done_ == today || scripts_.dayEndJobs().empty()) return;
+  bool all_done = true;
+  for (const NamedDayEndJob& job : scripts_.dayEndJobs()) {
+    // A job that fails keeps its days and is tried again with the next request.
+    if (!Transaction([&](ServerApi& server) { return RunDayEndJob(server, job, today); })) all_done = false;
+  }
+  if (all_done) day_end_done_ = today;
 }
 
 void LocalBackend::Deliver(std::vector<QueuedPush> pushes) {

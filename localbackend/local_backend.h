@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class LocalBackend {
 
   void Disconnect(LocalTransport& session);
   void Deliver(std::vector<QueuedPush> pushes);
+  // Runs the day-end jobs that have ended days to handle; looks once per day of the clock.
+  void RunDayEndJobs();
   friend class LocalTransport;
 
   std::unique_ptr<SqlDatabase> db_;
@@ -106,6 +109,8 @@ class LocalBackend {
   int schema_version_ = 0;
   std::vector<LocalTransport*> sessions_;
   bool answering_ = false;
+  // The day (since 1970, UTC) whose day-end jobs are all done.
+  std::optional<std::int64_t> day_end_done_;
 };
 
 }  // namespace tri

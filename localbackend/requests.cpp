@@ -103,7 +103,7 @@ RequestOutcome LogEvent(RequestContext& context) {
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
   if (key->empty()) return RequestOutcome::Failure(ApiError::Field("eventKey", "REQUIRED"));
 
-  const ScriptHandler* handler = context.scripts.Find(*key);
+  const ScriptEntry* handler = context.scripts.Find(*key);
   if (handler == nullptr) {
     Log("Backend: unknown event " + *key);
     return RequestOutcome::Failure(ApiError::Message("unknown event " + *key));
@@ -113,9 +113,14 @@ RequestOutcome LogEvent(RequestContext& context) {
   const auto attributes =
       EventAttributes::FromJson(list != context.request.end() ? *list : BackendJson(), attribute_error);
   if (!attributes) return RequestOutcome::Failure(ApiError::Message(attribute_error));
+  // The handler runs only on the attributes its event promises.
+  if (handler->spec != nullptr) {
+    const std::optional<std::string> fault = CheckAttributes(*handler->spec, *attributes);
+    if (fault) return RequestOutcome::Failure(ApiError::Message(*fault));
+  }
 
   ScriptContext script(context.playerId, *key, *attributes, context.server);
-  ScriptResult result = (*handler)(script);
+  ScriptResult result = handler->handler(script);
   // An attribute the handler could not read refuses the request even when the handler went on
   // and answered: it ran on values it did not have.
   if (script.attributeFailed()) result = script.AttributeError();
@@ -312,18 +317,18 @@ struct NamedRoute {
 };
 
 constexpr std::array kRoutes = {
-    NamedRoute{"LogEventRequest", {Access::Player, LogEvent}},
-    NamedRoute{"AuthenticationRequest", {Access::Anyone, Authentication}},
-    NamedRoute{"RegistrationRequest", {Access::Anyone, Registration}},
-    NamedRoute{"ChangeUserDetailsRequest", {Access::Player, ChangeUserDetails}},
-    NamedRoute{"AccountDetailsRequest", {Access::Player, AccountDetails}},
-    NamedRoute{"LeaderboardDataRequest", {Access::Player, LeaderboardData}},
-    NamedRoute{"LeaderboardsEntriesRequest", {Access::Player, LeaderboardsEntries}},
-    NamedRoute{"CreateTeamRequest", {Access::Player, CreateTeam}},
-    NamedRoute{"JoinTeamRequest", {Access::Player, JoinTeam}},
-    NamedRoute{"GetMyTeamsRequest", {Access::Player, GetMyTeams}},
-    NamedRoute{"ListTeamChatRequest", {Access::Player, ListTeamChat}},
-    NamedRoute{"SendTeamChatMessageRequest", {Access::Player, SendTeamChatMessage}},
+    NamedRoute{wire::kLogEventRequest, {Access::Player, LogEvent}},
+    NamedRoute{wire::kAuthenticationRequest, {Access::Anyone, Authentication}},
+    NamedRoute{wire::kRegistrationRequest, {Access::Anyone, Registration}},
+    NamedRoute{wire::kChangeUserDetailsRequest, {Access::Player, ChangeUserDetails}},
+    NamedRoute{wire::kAccountDetailsRequest, {Access::Player, AccountDetails}},
+    NamedRoute{wire::kLeaderboardDataRequest, {Access::Player, LeaderboardData}},
+    NamedRoute{wire::kLeaderboardsEntriesRequest, {Access::Player, LeaderboardsEntries}},
+    NamedRoute{wire::kCreateTeamRequest, {Access::Player, CreateTeam}},
+    NamedRoute{wire::kJoinTeamRequest, {Access::Player, JoinTeam}},
+    NamedRoute{wire::kGetMyTeamsRequest, {Access::Player, GetMyTeams}},
+    NamedRoute{wire::kListTeamChatRequest, {Access::Player, ListTeamChat}},
+    NamedRoute{wire::kSendTeamChatMessageRequest, {Access::Player, SendTeamChatMessage}},
 };
 
 }  // namespace

@@ -3,15 +3,32 @@
 #include <type_traits>
 
 #include "platform/backend/script_data.h"
+#include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
 namespace {
 
-const char* KindName(const EventAttributes::Value& value) {
-  static constexpr const char* kNames[] = {"text", "int", "long"};
-  return kNames[value.index()];
+static_assert(std::is_same_v<std::variant_alternative_t<0, EventAttributes::Value>, std::string> &&
+                  std::is_same_v<std::variant_alternative_t<1, EventAttributes::Value>, std::int32_t> &&
+                  std::is_same_v<std::variant_alternative_t<2, EventAttributes::Value>, std::int64_t>,
+              "a value's index is its AttributeKind");
+
+events::AttributeKind KindOf(const EventAttributes::Value& value) {
+  return static_cast<events::AttributeKind>(value.index());
 }
+
+std::string WithArticle(events::AttributeKind kind) {
+  const std::string_view name = wire::KindName(kind);
+  return std::string(kind == events::AttributeKind::Int ? "an " : "a ") + std::string(name);
+}
+
+// "attribute Lv is a text, not an int".
+std::string WrongKind(std::string_view name, events::AttributeKind given, events::AttributeKind wanted) {
+  return "attribute " + std::string(name) + " is " + WithArticle(given) + ", not " + WithArticle(wanted);
+}
+
+std::string Missing(std::string_view name) { return "missing attribute " + std::string(name); }
 
 }  // namespace
 
@@ -53,12 +70,13 @@ std::optional<EventAttributes> EventAttributes::FromJson(const BackendJson& list
       return std::nullopt;
     }
     const std::string& kind = type->get_ref<const std::string&>();
+    const std::optional<events::AttributeKind> known = wire::KindByName(kind);
     Value parsed;
-    if (kind == "text" && value->is_string()) {
+    if (known == events::AttributeKind::Text && value->is_string()) {
       parsed = value->get<std::string>();
-    } else if (kind == "int" && IntOf(*value)) {
+    } else if (known == events::AttributeKind::Int && IntOf(*value)) {
       parsed = std::int32_t{*IntOf(*value)};
-    } else if (kind == "long" && LongOf(*value)) {
+    } else if (known == events::AttributeKind::Long && LongOf(*value)) {
       parsed = std::int64_t{*LongOf(*value)};
     } else {
       error = "attribute " + attribute_name + " is not a valid " + kind;
@@ -84,6 +102,20 @@ const EventAttributes::Value* EventAttributes::Find(std::string_view name) const
   return nullptr;
 }
 
+std::optional<std::string> CheckAttributes(const events::EventSpec& spec, const EventAttributes& attributes) {
+  for (const events::AttributeSpec& wanted : spec.attributes) {
+    const EventAttributes::Value* value = attributes.Find(wanted.name);
+    if (value == nullptr) {
+      if (wanted.presence == events::Presence::Required) return Missing(wanted.name);
+      continue;
+    }
+    const events::AttributeKind given = KindOf(*value);
+    const bool widens = given == events::AttributeKind::Int && wanted.kind == events::AttributeKind::Long;
+    if (given != wanted.kind && !widens) return WrongKind(wanted.name, given, wanted.kind);
+  }
+  return std::nullopt;
+}
+
 // --- ScriptContext ------------------------------------------------------------------------------
 
 ScriptContext::ScriptContext(std::string player_id, std::string event_key, const EventAttributes& attributes,
@@ -98,20 +130,17 @@ template <typename T>
 std::optional<T> ScriptContext::Read(std::string_view name, bool required) {
   const EventAttributes::Value* value = attributes_.Find(name);
   if (value == nullptr) {
-    if (required) Note("missing attribute " + std::string(name));
+    if (required) Note(Missing(name));
     return std::nullopt;
   }
   if (const T* exact = std::get_if<T>(value)) return *exact;
   if constexpr (std::is_same_v<T, std::int64_t>) {
     if (const auto* narrow = std::get_if<std::int32_t>(value)) return *narrow;
   }
-  static constexpr const char* kWanted = std::is_same_v<T, std::string>    ? "text"
-                                         : std::is_same_v<T, std::int32_t> ? "int"
-                                                                           : "long";
-  const char* given = KindName(*value);
-  const char* article = given[0] == 'i' ? "an " : "a ";
-  Note("attribute " + std::string(name) + " is " + article + given + ", not " +
-       (kWanted[0] == 'i' ? "an " : "a ") + kWanted);
+  static constexpr events::AttributeKind kWanted = std::is_same_v<T, std::string>    ? events::AttributeKind::Text
+                                                   : std::is_same_v<T, std::int32_t> ? events::AttributeKind::Int
+                                                                                     : events::AttributeKind::Long;
+  Note(WrongKind(name, KindOf(*value), kWanted));
   return std::nullopt;
 }
 
@@ -134,8 +163,17 @@ ScriptResult ScriptContext::AttributeError() const {
 
 // --- ScriptTable --------------------------------------------------------------------------------
 
+bool ScriptTable::Register(const events::EventSpec& spec, ScriptHandler handler) {
+  return Add(std::string(spec.key), ScriptEntry{std::move(handler), &spec});
+}
+
 bool ScriptTable::Register(std::string key, ScriptHandler handler) {
-  if (key.empty() || !handler) {
+  const events::EventSpec* spec = events::Find(key);
+  return Add(std::move(key), ScriptEntry{std::move(handler), spec});
+}
+
+bool ScriptTable::Add(std::string key, ScriptEntry entry) {
+  if (key.empty() || !entry.handler) {
     Log("Backend scripts: refused a registration without a key or a handler");
     return false;
   }
@@ -143,13 +181,35 @@ bool ScriptTable::Register(std::string key, ScriptHandler handler) {
     Log("Backend scripts: event " + key + " has a handler already; the second one is ignored");
     return false;
   }
-  handlers_.emplace(std::move(key), std::move(handler));
+  handlers_.emplace(std::move(key), std::move(entry));
   return true;
 }
 
-const ScriptHandler* ScriptTable::Find(std::string_view key) const {
+const ScriptEntry* ScriptTable::Find(std::string_view key) const {
   auto it = handlers_.find(key);
   return it == handlers_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string_view> ScriptTable::keys() const {
+  std::vector<std::string_view> all;
+  all.reserve(handlers_.size());
+  for (const auto& [key, entry] : handlers_) all.push_back(key);
+  return all;
+}
+
+bool ScriptTable::AddDayEndJob(std::string name, DayEndJob job) {
+  if (name.empty() || !job) {
+    Log("Backend scripts: refused a day-end job without a name or a body");
+    return false;
+  }
+  for (const NamedDayEndJob& existing : day_end_jobs_) {
+    if (existing.name == name) {
+      Log("Backend scripts: a day-end job named " + name + " exists already; the second one is ignored");
+      return false;
+    }
+  }
+  day_end_jobs_.push_back({std::move(name), std::move(job)});
+  return true;
 }
 
 void ScriptTable::DefineLeaderboard(std::string short_code, std::string sort_field, LeaderboardOrder order) {

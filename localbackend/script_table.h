@@ -11,6 +11,7 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/server_api.h"
+#include "platform/backend/event_catalogue.h"
 
 namespace tri {
 
@@ -54,8 +55,36 @@ class EventAttributes {
   std::vector<Attribute> attributes_;
 };
 
+// Checks the attributes of an event against its catalogue entry: every required attribute is
+// there, and every attribute the entry names has its kind (an int serves for a long, which it
+// always fits). Attributes the entry does not name are left to the handler. The reason of the
+// first fault ("missing attribute Ver", "attribute Lv is a text, not an int"), or none.
+std::optional<std::string> CheckAttributes(const events::EventSpec& spec, const EventAttributes& attributes);
+
 class ScriptContext;
 using ScriptHandler = std::function<ScriptResult(ScriptContext&)>;
+
+// A handler with the catalogue entry of its event; the entry is null for a key outside the
+// catalogue (only the protocol's own tests register such keys).
+struct ScriptEntry {
+  ScriptHandler handler;
+  const events::EventSpec* spec = nullptr;
+};
+
+// A job the backend runs once the day (UTC, on the backend's clock) has ended: the daily
+// roll-overs. `firstDay` and `lastDay` are the ended days it has not run for yet, as days since
+// 1970-01-01; more than one when the backend was not running for a while. It runs in a
+// transaction of its own before the first request of the new day; a refusal keeps nothing and
+// leaves the days to the next attempt.
+struct DayEnd {
+  std::int64_t firstDay = 0;
+  std::int64_t lastDay = 0;
+};
+using DayEndJob = std::function<ApiStatus(ServerApi& server, const DayEnd& days)>;
+struct NamedDayEndJob {
+  std::string name;
+  DayEndJob job;
+};
 
 // What a handler sees of its request: the caller, the attributes, and the backend inside the
 // request's transaction.
@@ -109,11 +138,16 @@ class ScriptContext {
 // whole table when it opens.
 class ScriptTable {
  public:
-  // False (and a log line) for an empty key or handler, or a key that has a handler already:
-  // two subsystems answering one key is a mistake to see at once, not to settle silently.
+  // The handler of a catalogue event; the backend checks each request's attributes against the
+  // entry before the handler runs. False (and a log line) for an empty handler or a key that has
+  // a handler already: two subsystems answering one key is a mistake to see at once, not to
+  // settle silently.
+  bool Register(const events::EventSpec& spec, ScriptHandler handler);
+  // The same by a bare key, checked against the catalogue entry of that key when there is one.
   bool Register(std::string key, ScriptHandler handler);
-  const ScriptHandler* Find(std::string_view key) const;
+  const ScriptEntry* Find(std::string_view key) const;
   std::size_t size() const { return handlers_.size(); }
+  std::vector<std::string_view> keys() const;
 
   // A leaderboard the scripts post to; declaring the same short code again replaces it.
   void DefineLeaderboard(std::string short_code, std::string sort_field, LeaderboardOrder order);
@@ -125,8 +159,16 @@ class ScriptTable {
   void SetAuthenticationHook(ScriptHandler hook) { authentication_hook_ = std::move(hook); }
   const ScriptHandler& authenticationHook() const { return authentication_hook_; }
 
+  // A day-end job under a name of its own; the backend remembers by that name which days it ran
+  // for. False (and a log line) for an empty name or job, or a name taken already.
+  bool AddDayEndJob(std::string name, DayEndJob job);
+  const std::vector<NamedDayEndJob>& dayEndJobs() const { return day_end_jobs_; }
+
  private:
-  std::map<std::string, ScriptHandler, std::less<>> handlers_;
+  bool Add(std::string key, ScriptEntry entry);
+
+  std::map<std::string, ScriptEntry, std::less<>> handlers_;
+  std::vector<NamedDayEndJob> day_end_jobs_;
   std::vector<LeaderboardDefinition> leaderboards_;
   ScriptHandler authentication_hook_;
 };

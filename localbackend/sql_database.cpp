@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "localbackend/api_result.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -219,5 +220,7 @@ void SqlDatabase::Rollback() {
 }
 
 bool SqlDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
 
 }  // namespace tri

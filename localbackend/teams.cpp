@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kMaxChatPage = 500;
 
-ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
-
 std::optional<ApiError> CheckTeamText(std::string_view field, std::string_view text) {
   if (text.empty()) return ApiError::Field(field, "REQUIRED");
   if (CodePointCount(text) > kMaxNameLength) return ApiError::Field(field, "INVALID");

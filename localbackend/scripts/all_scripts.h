@@ -5,9 +5,17 @@
 
 namespace tri {
 
-// Registers the event scripts and leaderboards of every subsystem. Each subsystem keeps its
-// handlers in a file of this folder with one registration function (say RegisterRankingScripts),
-// declared here and called from RegisterAllScripts in subsystem order.
+// Registers the event scripts, leaderboards and day-end jobs of every subsystem, in subsystem
+// order, with the backend's configuration.
 void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config);
+
+// One registration function per subsystem, each in its folder (localbackend/scripts/core/...).
+void RegisterCoreScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterTrainingScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterShopScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterCompetitionsScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterRankingsScripts(ScriptTable& scripts, const BackendConfig& config);
+void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& config);
 
 }  // namespace tri

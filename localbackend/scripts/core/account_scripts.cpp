@@ -65,8 +65,8 @@ void RegisterAccountScripts(ScriptTable& scripts, const BackendConfig& config) {
     data["Happy"] = context.server().PlayerRole(context.playerId());
     return ScriptResult::Data(std::move(data));
   });
-  scripts.Register(std::string(events::Checkname.key), CheckName);
-  scripts.Register(std::string(events::ChangeRecords.key), ChangeRecords);
+  scripts.Register(events::Checkname, CheckName);
+  scripts.Register(events::ChangeRecords, ChangeRecords);
 }
 
 }  // namespace tri

@@ -1,6 +1,13 @@
 #include "platform/backend/backend_client.h"
 
+#include <type_traits>
+
 namespace tri {
+
+static_assert(std::is_same_v<std::variant_alternative_t<0, BackendEvent::Value>, std::string> &&
+                  std::is_same_v<std::variant_alternative_t<1, BackendEvent::Value>, std::int32_t> &&
+                  std::is_same_v<std::variant_alternative_t<2, BackendEvent::Value>, std::int64_t>,
+              "a value's index is its events::AttributeKind");
 
 BackendEvent::BackendEvent(const events::EventSpec& spec) : key_(spec.key), timeout_(spec.timeout) {}
 

@@ -185,14 +185,13 @@ bool WithinDepth(const Json& doc, int max_depth) {
 // --- Requests -----------------------------------------------------------------------------------
 
 Json EventRequest(const BackendEvent& event) {
-  static constexpr const char* kKindNames[] = {"text", "int", "long"};
-  Json request = Request("LogEventRequest");
+  Json request = Request(kLogEventRequest);
   request["eventKey"] = event.key();
   Json attributes = Json::array();
   for (const auto& attribute : event.attributes()) {
     Json entry = Json::object();
     entry["name"] = attribute.name;
-    entry["type"] = kKindNames[attribute.value.index()];
+    entry["type"] = KindName(static_cast<events::AttributeKind>(attribute.value.index()));
     std::visit([&entry](const auto& value) { entry["value"] = value; }, attribute.value);
     attributes.push_back(std::move(entry));
   }
@@ -201,7 +200,7 @@ Json EventRequest(const BackendEvent& event) {
 }
 
 Json AuthenticationRequest(const std::string& user_name, const std::string& password) {
-  Json request = Request("AuthenticationRequest");
+  Json request = Request(kAuthenticationRequest);
   request["userName"] = user_name;
   request["password"] = password;
   return request;
@@ -209,7 +208,7 @@ Json AuthenticationRequest(const std::string& user_name, const std::string& pass
 
 Json RegistrationRequest(const std::string& display_name, const std::string& user_name,
                          const std::string& password) {
-  Json request = Request("RegistrationRequest");
+  Json request = Request(kRegistrationRequest);
   request["displayName"] = display_name;
   request["userName"] = user_name;
   request["password"] = password;
@@ -217,51 +216,51 @@ Json RegistrationRequest(const std::string& display_name, const std::string& use
 }
 
 Json ChangeUserDetailsRequest(const BackendClient::UserDetails& details) {
-  Json request = Request("ChangeUserDetailsRequest");
+  Json request = Request(kChangeUserDetailsRequest);
   if (details.displayName) request["displayName"] = *details.displayName;
   if (details.userName) request["userName"] = *details.userName;
   if (details.newPassword) request["newPassword"] = *details.newPassword;
   return request;
 }
 
-Json AccountDetailsRequest() { return Request("AccountDetailsRequest"); }
+Json AccountDetailsRequest() { return Request(kAccountDetailsRequest); }
 
 Json LeaderboardDataRequest(const std::string& short_code, int entry_count) {
-  Json request = Request("LeaderboardDataRequest");
+  Json request = Request(kLeaderboardDataRequest);
   request["leaderboardShortCode"] = short_code;
   request["entryCount"] = entry_count;
   return request;
 }
 
 Json LeaderboardsEntriesRequest(const std::vector<std::string>& short_codes, const std::string& player_id) {
-  Json request = Request("LeaderboardsEntriesRequest");
+  Json request = Request(kLeaderboardsEntriesRequest);
   request["leaderboards"] = short_codes;
   request["player"] = player_id;
   return request;
 }
 
 Json CreateTeamRequest(const std::string& team_type, const std::string& team_name) {
-  Json request = Request("CreateTeamRequest");
+  Json request = Request(kCreateTeamRequest);
   request["teamType"] = team_type;
   request["teamName"] = team_name;
   return request;
 }
 
 Json JoinTeamRequest(const std::string& team_type, const std::string& team_id) {
-  Json request = Request("JoinTeamRequest");
+  Json request = Request(kJoinTeamRequest);
   request["teamType"] = team_type;
   request["teamId"] = team_id;
   return request;
 }
 
 Json GetMyTeamsRequest(const std::string& team_type) {
-  Json request = Request("GetMyTeamsRequest");
+  Json request = Request(kGetMyTeamsRequest);
   request["teamType"] = team_type;
   return request;
 }
 
 Json ListTeamChatRequest(const std::string& team_id, int entry_count, int offset) {
-  Json request = Request("ListTeamChatRequest");
+  Json request = Request(kListTeamChatRequest);
   request["teamId"] = team_id;
   request["entryCount"] = entry_count;
   request["offset"] = offset;
@@ -269,7 +268,7 @@ Json ListTeamChatRequest(const std::string& team_id, int entry_count, int offset
 }
 
 Json SendTeamChatMessageRequest(const std::string& team_id, const std::string& message) {
-  Json request = Request("SendTeamChatMessageRequest");
+  Json request = Request(kSendTeamChatMessageRequest);
   request["teamId"] = team_id;
   request["message"] = message;
   return request;

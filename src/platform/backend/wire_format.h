@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/backend_client.h"
+#include "platform/backend/event_catalogue.h"
 
 // The documents of the wire protocol described in transport.h: the requests the typed calls
 // become, and the readers that turn reply and push documents back into typed values. The
@@ -34,6 +37,35 @@ inline constexpr int kMaxDocumentDepth = 64;
 // {"a": 1} level 1). Walks the document without recursion, so any depth can be measured, and
 // stops as soon as the limit is passed.
 bool WithinDepth(const Json& doc, int max_depth = kMaxDocumentDepth);
+
+// --- Names ----------------------------------------------------------------------------------------
+
+// The request classes, each request's "@class".
+inline constexpr std::string_view kLogEventRequest = "LogEventRequest";
+inline constexpr std::string_view kAuthenticationRequest = "AuthenticationRequest";
+inline constexpr std::string_view kRegistrationRequest = "RegistrationRequest";
+inline constexpr std::string_view kChangeUserDetailsRequest = "ChangeUserDetailsRequest";
+inline constexpr std::string_view kAccountDetailsRequest = "AccountDetailsRequest";
+inline constexpr std::string_view kLeaderboardDataRequest = "LeaderboardDataRequest";
+inline constexpr std::string_view kLeaderboardsEntriesRequest = "LeaderboardsEntriesRequest";
+inline constexpr std::string_view kCreateTeamRequest = "CreateTeamRequest";
+inline constexpr std::string_view kJoinTeamRequest = "JoinTeamRequest";
+inline constexpr std::string_view kGetMyTeamsRequest = "GetMyTeamsRequest";
+inline constexpr std::string_view kListTeamChatRequest = "ListTeamChatRequest";
+inline constexpr std::string_view kSendTeamChatMessageRequest = "SendTeamChatMessageRequest";
+
+// The "type" of an event attribute, by its kind.
+inline constexpr std::array<std::string_view, 3> kAttributeKindNames{"text", "int", "long"};
+constexpr std::string_view KindName(events::AttributeKind kind) {
+  return kAttributeKindNames[static_cast<std::size_t>(kind)];
+}
+// The kind a "type" names, or none for a name the protocol does not have.
+constexpr std::optional<events::AttributeKind> KindByName(std::string_view name) {
+  for (std::size_t i = 0; i < kAttributeKindNames.size(); ++i) {
+    if (kAttributeKindNames[i] == name) return static_cast<events::AttributeKind>(i);
+  }
+  return std::nullopt;
+}
 
 // --- Requests -----------------------------------------------------------------------------------
 

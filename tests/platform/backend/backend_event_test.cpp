@@ -6,6 +6,7 @@
 
 #include "backend_harness.h"
 #include "platform/backend/backend_client.h"
+#include "platform/backend/event_catalogue.h"
 #include "platform/backend/scripted_backend.h"
 
 namespace tri {
@@ -37,6 +38,16 @@ TEST(BackendEventTest, SettingANameAgainReplacesItsValueInPlace) {
   EXPECT_EQ(event.attributes()[0].name, "Lv");
   EXPECT_EQ(std::get<std::int64_t>(event.attributes()[0].value), 4);
   EXPECT_EQ(event.attributes()[1].name, "Flag");
+}
+
+TEST(BackendEventTest, AnEventOfTheCatalogueTakesItsKeyAndTimeoutFromItsEntry) {
+  constexpr events::EventSpec kSlow{"Slow", events::Subsystem::Core, {}, 20'000ms};
+  const BackendEvent slow(kSlow);
+  EXPECT_EQ(slow.key(), "Slow");
+  EXPECT_EQ(slow.timeout(), 20'000ms);
+  EXPECT_TRUE(slow.attributes().empty());
+  EXPECT_EQ(BackendEvent(events::LoadBasic).key(), events::LoadBasic.key);
+  EXPECT_EQ(BackendEvent(events::LoadBasic).timeout(), std::nullopt);
 }
 
 TEST(BackendEventTest, SendHandsTheEventToTheClient) {

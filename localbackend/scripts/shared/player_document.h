@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "localbackend/api_result.h"
+#include "localbackend/server_api.h"
+
+namespace tri {
+
+// The player's document: one JSON object per player holding the values the game loads and saves,
+// under the player document keys ("playerGold", "playerEnergy", ...). A player who has none yet
+// reads as an empty object. Every call runs in the transaction of the request that makes it.
+
+// {"error": "the player document is damaged"} for a stored text that is not a JSON object; the
+// text stays as it is.
+ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view player_id);
+
+// Stores `document` (an object) as the player's document, replacing the one before.
+ApiStatus WritePlayerDocument(ServerApi& server, std::string_view player_id, const BackendJson& document);
+
+// Read-modify-write: `change` edits the document read and either accepts, and the edited
+// document is written and returned, or refuses, and nothing is written and its error is the
+// result. A damaged document is refused before `change` sees it.
+using PlayerDocumentChange = std::function<ApiStatus(BackendJson& document)>;
+ApiResult<BackendJson> UpdatePlayerDocument(ServerApi& server, std::string_view player_id,
+                                            const PlayerDocumentChange& change);
+
+}  // namespace tri

@@ -1,0 +1,119 @@
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/shared/wallet.h"
+#include "localbackend/sql_database.h"
+#include "platform/text/numbers.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class PlayerDocumentTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    Open();
+    TestConnection client(*backend);
+    player = client.SignUp("ann");
+  }
+
+  // Runs `work` in one backend transaction, committed when it returns true.
+  bool InTransaction(const std::function<bool(ServerApi&)>& work) { return backend->Transaction(work); }
+
+  std::string StoredText() {
+    SqlStatement row = backend->database().Query("SELECT document FROM player_documents WHERE player_id = ?1", player);
+    return row.Next() ? row.Text(0) : std::string("(none)");
+  }
+
+  std::string player;
+};
+
+TEST_F(PlayerDocumentTest, ReadModifyWriteKeepsOnlyAcceptedChanges) {
+  ASSERT_TRUE(InTransaction([&](ServerApi& server) {
+    const auto empty = ReadPlayerDocument(server, player);
+    EXPECT_TRUE(empty && empty.value() == BackendJson::object());
+    const auto written = UpdatePlayerDocument(server, player, [](BackendJson& doc) -> ApiStatus {
+      doc["playerGold"] = "100";
+      return Done{};
+    });
+    EXPECT_TRUE(written) << written.errors().dump();
+    return true;
+  }));
+
+  // A refused change writes nothing, even what it edited before refusing.
+  ASSERT_TRUE(InTransaction([&](ServerApi& server) {
+    const auto refused = UpdatePlayerDocument(server, player, [](BackendJson& doc) -> ApiStatus {
+      doc["playerGold"] = "999";
+      return ApiError::Field("playerGold", "INSUFFICIENT");
+    });
+    EXPECT_EQ(refused.errors(), (BackendJson{{"playerGold", "INSUFFICIENT"}}));
+    const auto read = ReadPlayerDocument(server, player);
+    EXPECT_EQ(read.value(), (BackendJson{{"playerGold", "100"}}));
+    return true;
+  }));
+}
+
+TEST_F(PlayerDocumentTest, ADamagedDocumentIsRefusedAndLeftAsItWas) {
+  for (const std::string damaged : {"{\"playerGold\": \"10\"", "[1, 2]", "not json"}) {
+    backend->database().Execute(
+        "INSERT INTO player_documents (player_id, document, updated_ms) VALUES (?1, ?2, 0) "
+        "ON CONFLICT (player_id) DO UPDATE SET document = excluded.document",
+        player, damaged);
+    bool changed = false;
+    InTransaction([&](ServerApi& server) {
+      const auto update = UpdatePlayerDocument(server, player, [&](BackendJson&) -> ApiStatus {
+        changed = true;
+        return Done{};
+      });
+      EXPECT_EQ(update.errors(), (BackendJson{{"error", "the player document is damaged"}})) << damaged;
+      return true;
+    });
+    EXPECT_FALSE(changed) << damaged;
+    EXPECT_EQ(StoredText(), damaged);
+  }
+}
+
+TEST(Wallet, RefusesANegativeBalanceAndSaturatesAtTheGamesLimit) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    BackendJson stored;  // the document's "playerGold", or null for none
+    std::int64_t amount;
+    std::optional<std::int64_t> balance;  // none: refused
+    std::string refusal;
+  } cases[] = {
+      {nullptr, 50, 50, ""},
+      {"100", -100, 0, ""},
+      {"100", -101, std::nullopt, "INSUFFICIENT"},
+      {nullptr, -1, std::nullopt, "INSUFFICIENT"},
+      {"100", std::numeric_limits<std::int64_t>::min(), std::nullopt, "INSUFFICIENT"},
+      {"2147483600", 100, kMaxBalance, ""},
+      {"100", kMost, kMaxBalance, ""},
+      {"5000000000", 1, 5'000'000'000, ""},  // a balance above the limit is not cut down
+      {"5000000000", -1, 4'999'999'999, ""},
+      {"-5", 10, 5, ""},
+      {"-5", -1, std::nullopt, "INSUFFICIENT"},
+      {"12abc", 1, std::nullopt, "INVALID"},
+      {12, 1, std::nullopt, "INVALID"},
+  };
+  for (const auto& c : cases) {
+    BackendJson document{{"playerName", "Ann"}};
+    if (!c.stored.is_null()) document["playerGold"] = c.stored;
+    const BackendJson before = document;
+    const auto result = ChangeBalance(document, "playerGold", c.amount);
+    const std::string label = c.stored.dump() + " + " + std::to_string(c.amount);
+    if (c.balance) {
+      ASSERT_TRUE(result) << label << ": " << result.errors().dump();
+      EXPECT_EQ(result.value(), *c.balance) << label;
+      EXPECT_EQ(document["playerGold"], ToText(*c.balance)) << label;
+    } else {
+      ASSERT_FALSE(result) << label;
+      EXPECT_EQ(result.errors(), (BackendJson{{"playerGold", c.refusal}})) << label;
+      EXPECT_EQ(document, before) << label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tri::test
