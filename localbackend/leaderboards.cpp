@@ -61,7 +61,7 @@ ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) 
                    " ON CONFLICT (short_code) DO UPDATE SET sort_field = ?2, descending = ?3",
                    definition.shortCode, definition.sortField,
                    definition.order == LeaderboardOrder::Descending)) {
-    return ApiError::Message("storage failure: " + db_.failure());
+    return StorageError(db_);
   }
   if (previous && (previous->sortField != definition.sortField || previous->order != definition.order)) {
     return RerankEntries(definition);
@@ -91,7 +91,7 @@ ApiStatus ServerApi::RerankEntries(const LeaderboardDefinition& definition) {
   }
   RankIndex ranks(db_);
   for (const std::string& board : boards) ranks.Rebuild(board);
-  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  if (db_.failed()) return StorageError(db_);
   return Done{};
 }
 
@@ -106,7 +106,7 @@ ApiStatus ServerApi::RebuildPendingRanks() {
     ranks.Rebuild(board);
     db_.Execute("DELETE FROM leaderboard_rank_rebuilds WHERE short_code = ?1", board);
   }
-  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  if (db_.failed()) return StorageError(db_);
   return Done{};
 }
 
@@ -165,9 +165,9 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   db_.Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
               short_code, code->base, player_id, key, fields.dump(), NowMillis());
-  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  if (db_.failed()) return StorageError(db_);
   ranks.Add(short_code, {key, db_.LastInsertRowId()});
-  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  if (db_.failed()) return StorageError(db_);
 
   auto entry = LeaderboardEntry(short_code, player_id);
   if (!entry) return ApiError::Message("storage failure: the posted entry cannot be read back");
@@ -207,7 +207,7 @@ ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view sho
     page.entries.push_back(EntryDocument(++rank, rows.Text(0), rows.Text(1), rows.Text(2)));
     page.last = RankPosition{rows.Real(3), rows.Int(4)};
   }
-  if (db_.failed()) return ApiError::Message("storage failure: " + db_.failure());
+  if (db_.failed()) return StorageError(db_);
   return page;
 }
 
