@@ -1,0 +1,172 @@
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/home_scene.h"
+#include "core/home_ui.h"
+#include "core/loading_scene.h"
+#include "home/translation.h"
+#include "platform/engine/debug_log.h"
+#include "support/home_fixture.h"
+
+namespace tri::test {
+namespace {
+
+// The scenes the game registers (RegisterGameScenes); a new one is added here so that it is
+// driven like the others.
+const std::string kGameScenes[] = {kLoadingSceneName, kHomeSceneName};
+
+void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& visit) {
+  visit(object);
+  for (const auto& child : object.children()) ForEachObject(*child, visit);
+}
+
+// The shipped table reduced to one language: the header and every row's cell of that language
+// (rows without one are left out), so that a key missing in it shows as a missing text instead
+// of falling back to English.
+std::string OneLanguageTable(const std::string& language) {
+  std::ifstream in(SourceDir() / "data" / "lang" / "texts.tsv", std::ios::binary);
+  std::string line;
+  std::size_t column = 0;
+  std::string reduced = "Key\t" + language + "\n";
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (header) {
+      header = false;
+      for (std::size_t i = 1; i < cells.size(); ++i) {
+        if (cells[i] == language) column = i;
+      }
+      continue;
+    }
+    if (column != 0 && column < cells.size() && !cells[column].empty()) {
+      reduced += cells[0] + "\t" + cells[column] + "\n";
+    }
+  }
+  return column == 0 ? std::string() : reduced;
+}
+
+// Builds a scene and drives it along the paths it has. The home scene: the login choices, a
+// loaded player's frames with the season countdown and the supporter line, the back key and the
+// quit prompt, the pause and the return, every message of the message box. Then every button of
+// the scene showing is clicked. `check` sees the scene as built (a loading scene hands over to
+// the home scene within a few frames) and the home scene again once it was driven.
+class SceneDriver : public HomeFixture {
+ protected:
+  void BuildAndDrive(const std::string& scene_name, const std::function<void(Scene&)>& check) {
+    RegisterGameScenes(engine, Context(backend));
+    check(engine.LoadScene(scene_name));
+    Frames(10);
+    if (HomeUI* home = HomeUI::instance) DriveHome(*home);
+    Scene& shown = *engine.activeScene();
+    std::vector<std::pair<Button*, std::weak_ptr<void>>> buttons;
+    ForEachObject(shown.root(), [&](GameObject& object) {
+      if (auto* button = object.GetComponent<Button>()) buttons.emplace_back(button, object.aliveToken());
+    });
+    for (auto& [button, alive] : buttons) {
+      if (!alive.expired()) button->Click();
+      Frame();
+    }
+    if (HomeUI::instance != nullptr) check(*engine.activeScene());
+  }
+
+  void DriveHome(HomeUI& home) {
+    home.StartLogin();
+    LoadPlayer(home, Date(2026, 3, 10, 12));
+    home.player.IsSup = "1";
+    home.player.IsSupX = "03/20/2026";
+    Frames(3);
+    engine.app().PressBackKey();
+    Frame();
+    home.CancelQuit();
+    engine.app().SetPaused(true);
+    engine.app().SetPaused(false);
+    Frame();
+    for (void (HomeUI::*message)() :
+         {&HomeUI::nointernet, &HomeUI::otherLogin, &HomeUI::newversion, &HomeUI::closeserver}) {
+      (home.*message)();
+      Frame();
+    }
+  }
+};
+
+class SceneTexts : public SceneDriver, public ::testing::WithParamInterface<LanguageRow> {};
+
+TEST_P(SceneTexts, EveryTextKeyTheScenesLookUpShipsInTheLanguage) {
+  const std::string language(GetParam().name);
+  const std::string table = OneLanguageTable(language);
+  ASSERT_FALSE(table.empty()) << "the shipped texts have no column for " << language;
+  TempDir dir;
+  const auto file = dir.path() / "texts.tsv";
+  std::ofstream(file, std::ios::binary) << table;
+  std::string error;
+  ASSERT_TRUE(texts.Load(file, &error)) << error;
+  ASSERT_TRUE(texts.SetCurrentLanguage(language));
+
+  for (const std::string& scene_name : kGameScenes) {
+    ScopedLogCapture log;
+    BuildAndDrive(scene_name, [](Scene&) {});
+    for (const std::string& line : log.lines()) {
+      EXPECT_EQ(line.find("localization: no text"), std::string::npos) << scene_name << ": " << line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, SceneTexts, ::testing::ValuesIn(kLanguageTable),
+                         [](const ::testing::TestParamInfo<LanguageRow>& info) { return std::string(info.param.name); });
+
+using SceneNames = SceneDriver;
+
+// The game opens panels by their name alone (OpenPanel, ClosePanel), and a player or a script
+// reaches a control by its name: each of those must name one object of its scene. Parts of a
+// control or a gauge ("Text" under a button, a bar's "LvlExp") are reached by a path and may
+// repeat.
+TEST_F(SceneNames, PanelsControlsAndTopObjectsCarryNamesOfTheirOwn) {
+  for (const std::string& scene_name : kGameScenes) {
+    std::size_t checked = 0;
+    BuildAndDrive(scene_name, [&](Scene& scene) {
+      std::map<std::string, int, std::less<>> named;
+      std::map<std::string, int, std::less<>> must_be_unique;
+      ForEachObject(scene.root(), [&](GameObject& object) {
+        ++named[object.name()];
+        // Sliders are left out: the game's sliders are gauges, parts of what shows them.
+        const bool control = object.GetComponent<Button>() != nullptr ||
+                             object.GetComponent<InputField>() != nullptr || object.GetComponent<Toggle>() != nullptr ||
+                             object.GetComponent<ScrollView>() != nullptr;
+        const bool top = object.parent() == &scene.root();
+        if (control || top || object.name().ends_with("Panel")) must_be_unique[object.name()] = 1;
+      });
+      for (const auto& [name, unused] : must_be_unique) {
+        EXPECT_EQ(named[name], 1) << scene.name() << ": several objects are named " << name;
+      }
+      checked += must_be_unique.size();
+    });
+    EXPECT_GT(checked, 2u) << scene_name << " was not built";
+  }
+}
+
+TEST(ShippedTexts, TheMaintenanceTextHasItsPlaceholdersInEveryLanguage) {
+  LocalizationTable shipped;
+  std::string error;
+  ASSERT_TRUE(shipped.Load(SourceDir() / "data" / "lang" / "texts.tsv", &error)) << error;
+  for (const std::string& language : shipped.languages()) {
+    ASSERT_TRUE(shipped.SetCurrentLanguage(language));
+    const std::string closed = shipped.Get("ServerClosed");
+    EXPECT_NE(closed.find("[Time]"), std::string::npos) << language;
+    EXPECT_NE(closed.find("[End]"), std::string::npos) << language;
+  }
+}
+
+}  // namespace
+}  // namespace tri::test
