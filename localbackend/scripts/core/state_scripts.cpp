@@ -100,9 +100,9 @@ ScriptResult FixMail(ScriptContext&) { return ScriptResult::Data(); }
 }  // namespace
 
 void RegisterStateScripts(ScriptTable& scripts) {
-  scripts.Register(std::string(events::LoadExits.key), LoadExits);
-  scripts.Register(std::string(events::SaveExits.key), SaveExits);
-  scripts.Register(std::string(events::FixMail.key), FixMail);
+  scripts.Register(events::LoadExits, LoadExits);
+  scripts.Register(events::SaveExits, SaveExits);
+  scripts.Register(events::FixMail, FixMail);
 }
 
 }  // namespace tri
