@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,14 +14,9 @@ namespace {
 
 // Catalogue keys whose backend handler is not built yet. Whoever builds one takes its key off
 // this list; the test fails while a built key is still on it.
-constexpr std::string_view kNotBuiltYet[] = {
-    "Load_Basic",
-    "Load_Player2",
-    "Save_Player",
-    "Level",
-};
+constexpr std::array<std::string_view, 0> kNotBuiltYet{};
 
-bool NotBuiltYet(std::string_view key) { return std::ranges::find(kNotBuiltYet, key) != std::end(kNotBuiltYet); }
+bool NotBuiltYet(std::string_view key) { return std::ranges::find(kNotBuiltYet, key) != kNotBuiltYet.end(); }
 
 TEST(EventCatalogue, EveryKeyHasExactlyOneHandlerAndEveryHandlerIsCatalogued) {
   ScriptTable table;
