@@ -32,9 +32,6 @@ void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
 void HomeUI::RefreshBuff() { NotBuiltYet("RefreshBuff"); }
 void HomeUI::CalcTired() { NotBuiltYet("CalcTired"); }
-void HomeUI::CheckOneFinishTask() { NotBuiltYet("CheckOneFinishTask"); }
-void HomeUI::ClaimShare() { NotBuiltYet("ClaimShare"); }
-void HomeUI::CheckNotiTask() { NotBuiltYet("CheckNotiTask"); }
 void HomeUI::CheckNotiGift() { NotBuiltYet("CheckNotiGift"); }
 void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }

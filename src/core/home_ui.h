@@ -12,6 +12,7 @@
 #include "core/home_state.h"
 #include "core/season_countdown.h"
 #include "home/progression_state.h"
+#include "home/tasks.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -271,6 +272,14 @@ class HomeUI final : public Component {
   void RecalculateLvls();
   void ShowTExp();
   void SaveLevelRank(int level);
+
+  // --- home/task_screen.cpp: daily tasks, other tasks, achievements, the share reward ---------
+  // Marks daily task n done (0 to 1 only); the caller runs CheckNotiTask.
+  void CompleteDTask(int n);
+  // The counting rule of the other-task slots, called by the ends of trainings, trials and
+  // improvements.
+  void CountTaskProgress(const TaskProgressEvent& event);
+  void SaveClaim();
 
   // --- home/home_header.cpp: the home screen's header ------------------------------------------
   // Redraws the energy line.

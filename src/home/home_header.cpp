@@ -76,6 +76,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.AdBText = &AddText(badges, "AdBText");
   h.NotiHome = &AddBadge(badges, "NotiHome");
   h.NotiItem = &AddBadge(badges, "NotiItem");
+  h.NotiTask = &AddBadge(badges, "NotiTask");
   h.NotiMail = &AddBadge(badges, "NotiMail");
   h.NotiTuto = &AddBadge(badges, "NotiTuto");
   h.NotiEvent = &AddBadge(badges, "NotiEvent");

@@ -15,6 +15,8 @@ struct ProgressionState {
   AttributeBars bars;  // registered by the bars themselves when they start
   // A share was made whose reward is still to be claimed.
   bool ToShareClaim = false;
+  // Some daily task or the chest is claimable: the task screen shows its claim-all button.
+  bool canshowclaimtask = false;
 };
 
 }  // namespace tri

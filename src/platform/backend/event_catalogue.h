@@ -73,6 +73,9 @@ inline constexpr EventSpec FixMail{"FixMail", Subsystem::Core, {}, std::nullopt}
 inline constexpr AttributeSpec kLevelAttributes[] = {{"Lv", AttributeKind::Int}, {"Flag", AttributeKind::Text}};
 inline constexpr EventSpec Level{"Level", Subsystem::Home, kLevelAttributes, std::nullopt};
 
+// Claims the one-time share reward; an error reply means it was already claimed.
+inline constexpr EventSpec SaveClaim{"SaveClaim", Subsystem::Home, {}, std::nullopt};
+
 // Whether a new alias may be the player's name; the reply's "Success" says so.
 inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
 inline constexpr EventSpec Checkname{"Checkname", Subsystem::Core, kChecknameAttributes, std::nullopt};
@@ -94,6 +97,7 @@ inline constexpr std::array kAll{
     &SaveExits,
     &FixMail,
     &Level,
+    &SaveClaim,
     &Checkname,
     &ChangeRecords,
 };
