@@ -128,6 +128,18 @@ CREATE TABLE day_end_runs (
   last_day INTEGER NOT NULL
 );
 )sql"},
+    {7, "the share reward and the day and season the daily values were last rolled over in", R"sql(
+CREATE TABLE share_rewards (
+  player_id  TEXT PRIMARY KEY REFERENCES players (player_id),
+  claimed_ms INTEGER NOT NULL
+);
+-- Days since 1970 and months since year 0 of the game date (the server clock plus two hours).
+CREATE TABLE daily_rollover (
+  player_id  TEXT PRIMARY KEY REFERENCES players (player_id),
+  game_day   INTEGER NOT NULL,
+  game_month INTEGER NOT NULL
+);
+)sql"},
 };
 
 int SchemaVersion(SqlDatabase& db) {

@@ -171,7 +171,9 @@ TEST_F(Tasks, KindsOutOfRangeAreRedrawnAndSlotsNeverRepeatAKind) {
       const std::int64_t t = ReadKey(prefs, keys::Task(s));
       EXPECT_TRUE(ValidTaskKind(t));
       kinds.insert(t);
-      if (t == 11) EXPECT_EQ(ReadKey(prefs, keys::TTask(s)), 120.0);
+      if (t == 11) {
+        EXPECT_EQ(ReadKey(prefs, keys::TTask(s)), 120.0);
+      }
     }
     EXPECT_EQ(kinds.size(), 3u);
     EXPECT_EQ(ReadKey(prefs, keys::CTask(1)), 7);  // a new kind carries its slot's counter over

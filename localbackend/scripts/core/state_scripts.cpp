@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
@@ -82,8 +83,12 @@ BackendJson Statistics(const BackendJson& completions) {
 
 ScriptResult LoadExits(ScriptContext& context) {
   if (!context.Text("Ver") || !context.Text("UserDev")) return context.AttributeError();
-  const SavedState state = ReadState(context);
-  const BackendJson& values = state.documents[1];
+  SavedState state = ReadState(context);
+  BackendJson& values = state.documents[1];
+  if (RollOverDay(context, values)) {
+    context.db().Execute("UPDATE player_state SET player_values = ?2 WHERE player_id = ?1", context.playerId(),
+                         values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
+  }
   BackendJson data = BackendJson::object();
   data["player_Data"] = values;
   data["player_Active"] = state.documents[0];
@@ -91,6 +96,8 @@ ScriptResult LoadExits(ScriptContext& context) {
   data["Stats"] = Statistics(state.documents[3]);
   if (values.contains("Terms")) data["Terms"] = values["Terms"];
   data["Compras"] = 0;
+  data["ClaimShare"] = ShareClaimState(context);
+  if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
   return ScriptResult::Data(std::move(data));
 }
 

@@ -1,11 +1,15 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
+#include "localbackend/scripts/home/task_scripts.h"
 
 namespace tri {
 
 // The event scripts of home, progression, tasks and achievements. Each event family of this folder
 // has a file of its own with one registration function for its handlers, leaderboards and day-end
 // jobs; this function calls them in turn.
-void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) { RegisterLevelScripts(scripts); }
+void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
+  RegisterLevelScripts(scripts);
+  RegisterTaskScripts(scripts);
+}
 
 }  // namespace tri
