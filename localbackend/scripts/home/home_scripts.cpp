@@ -1,6 +1,7 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/home/profile_scripts.h"
 
 namespace tri {
 
@@ -10,6 +11,7 @@ namespace tri {
 void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
   RegisterLevelScripts(scripts);
   RegisterTaskScripts(scripts);
+  RegisterProfileScripts(scripts);
 }
 
 }  // namespace tri

@@ -75,6 +75,37 @@ inline constexpr EventSpec Level{"Level", Subsystem::Home, kLevelAttributes, std
 
 // Claims the one-time share reward; an error reply means it was already claimed.
 inline constexpr EventSpec SaveClaim{"SaveClaim", Subsystem::Home, {}, std::nullopt};
+// The country flag the player chooses once, on a new account.
+inline constexpr AttributeSpec kSaveFlagAttributes[] = {{"IdFlag", AttributeKind::Text}};
+inline constexpr EventSpec SaveFlag{"Save_Flag", Subsystem::Home, kSaveFlagAttributes, std::nullopt};
+
+// The player's fans with the flag, for the fans leaderboard.
+inline constexpr AttributeSpec kFansAttributes[] = {{"Fans", AttributeKind::Int}, {"Flag", AttributeKind::Text}};
+inline constexpr EventSpec Fans{"Fans", Subsystem::Home, kFansAttributes, std::nullopt};
+
+// One entry of the player's activity history, with a snapshot of the player ("Dll") that the
+// backend keeps beside the time it received the entry.
+inline constexpr AttributeSpec kLastActionAttributes[] = {{"Type", AttributeKind::Text},
+                                                          {"Action", AttributeKind::Text},
+                                                          {"Value", AttributeKind::Text},
+                                                          {"Dll", AttributeKind::Text}};
+inline constexpr EventSpec LastAction2{"LastAction2", Subsystem::Home, kLastActionAttributes, std::nullopt};
+
+// A record the player shares, with the alias and the flag to show beside it.
+inline constexpr AttributeSpec kShareRecordAttributes[] = {{"Type", AttributeKind::Text},
+                                                           {"Action", AttributeKind::Text},
+                                                           {"Value", AttributeKind::Text},
+                                                           {"Info", AttributeKind::Text},
+                                                           {"Flag", AttributeKind::Text}};
+inline constexpr EventSpec ShareRecord{"ShareRecord", Subsystem::Home, kShareRecordAttributes, std::nullopt};
+
+// The message on the player's card.
+inline constexpr AttributeSpec kChangeOPMsgAttributes[] = {{"Msg", AttributeKind::Text}};
+inline constexpr EventSpec ChangeOPMsg{"ChangeOPMsg", Subsystem::Home, kChangeOPMsgAttributes, std::nullopt};
+
+// Whether the player's card says they seek a club: "Msg" is "1" or "0".
+inline constexpr AttributeSpec kChangeOPClubAttributes[] = {{"Msg", AttributeKind::Text}};
+inline constexpr EventSpec ChangeOPClub{"ChangeOPClub", Subsystem::Home, kChangeOPClubAttributes, std::nullopt};
 
 // Whether a new alias may be the player's name; the reply's "Success" says so.
 inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
@@ -98,6 +129,12 @@ inline constexpr std::array kAll{
     &FixMail,
     &Level,
     &SaveClaim,
+    &SaveFlag,
+    &Fans,
+    &LastAction2,
+    &ShareRecord,
+    &ChangeOPMsg,
+    &ChangeOPClub,
     &Checkname,
     &ChangeRecords,
 };

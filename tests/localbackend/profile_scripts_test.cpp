@@ -1,0 +1,138 @@
+#include "localbackend/scripts/home/profile_scripts.h"
+
+#include <string>
+#include <vector>
+
+#include "localbackend/sql_database.h"
+#include "platform/backend/event_catalogue.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class ProfileScriptsTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    RegisterProfileScripts(scripts);
+    Open();
+    player = std::make_unique<TestConnection>(*backend);
+    player->SignUp("linux-dev1", "Ann");
+  }
+
+  // One column of the player's profile row, or nothing when the player has none.
+  std::optional<std::string> Profile(const std::string& column) {
+    std::optional<std::string> value;
+    const std::string id = player->playerId();
+    backend->Transaction([&](ServerApi& server) {
+      SqlStatement row = server.db().Query("SELECT " + column + " FROM player_profiles WHERE player_id = ?1", id);
+      if (row.Next()) value = row.Text(0);
+      return true;
+    });
+    return value;
+  }
+
+  // The rows of a history table, each as its columns joined by '|', oldest first.
+  std::vector<std::string> Rows(const std::string& sql) {
+    std::vector<std::string> rows;
+    backend->Transaction([&](ServerApi& server) {
+      SqlStatement row = server.db().Query(sql);
+      while (row.Next()) rows.push_back(row.Text(0));
+      return true;
+    });
+    return rows;
+  }
+
+  std::unique_ptr<TestConnection> player;
+};
+
+TEST_F(ProfileScriptsTest, AFlagIsStoredOnlyWhenItIsAPlainShortCode) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "ES"))));
+  EXPECT_EQ(Profile("flag"), "ES");
+  for (const char* bad : {"", "E S", "ES'--", "ABCDEFGHI", "\xC3\x91"}) {
+    const Json reply = player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", bad));
+    EXPECT_EQ(Errors(reply), (Json{{"IdFlag", "INVALID"}})) << bad;
+  }
+  EXPECT_EQ(Profile("flag"), "ES");
+}
+
+TEST_F(ProfileScriptsTest, FansArePostedWithTheFlagToTheirLeaderboard) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 0).SetString("Flag", "FR"))));
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 25).SetString("Flag", "FR"))));
+  const std::string id = player->playerId();
+  std::optional<BackendJson> fans;
+  backend->Transaction([&](ServerApi& server) {
+    fans = server.LeaderboardEntry(events::Fans.key, id);
+    return true;
+  });
+  ASSERT_TRUE(fans);
+  EXPECT_EQ((*fans)["Fans"], 25);
+  EXPECT_EQ((*fans)["Flag"], "FR");
+
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::Fans).SetInt("Fans", -1).SetString("Flag", "FR"))),
+            (Json{{"Fans", "INVALID"}}));
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::Fans).SetInt("Fans", 8).SetString("Flag", "<b>"))),
+            (Json{{"Flag", "INVALID"}}));
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::Fans).SetString("Fans", "8").SetString("Flag", "FR"))));
+}
+
+TEST_F(ProfileScriptsTest, HistoryEntriesKeepTheSnapshotAsSentWithTheBackendsTime) {
+  const std::string snapshot = R"({"Alias":"An\"n\\","Level":"3"})";
+  auto entry = [&](const std::string& type, const std::string& dll) {
+    return player->Event(BackendEvent(events::LastAction2)
+                             .SetString("Type", type)
+                             .SetString("Action", "Race")
+                             .SetString("Value", "1")
+                             .SetString("Dll", dll));
+  };
+  ASSERT_FALSE(IsError(entry("Trial", snapshot)));
+  clock.AdvanceSeconds(90);
+  ASSERT_FALSE(IsError(entry("Event", "{}")));
+  EXPECT_EQ(Rows("SELECT entry_type || '|' || snapshot || '|' || received_ms FROM player_history ORDER BY entry_id"),
+            (std::vector<std::string>{"Trial|" + snapshot + "|1767225600000", "Event|{}|1767225690000"}));
+
+  EXPECT_EQ(Errors(entry("Trial", std::string(16385, 'x'))), (Json{{"Dll", "INVALID"}}));
+  EXPECT_EQ(Errors(entry(std::string(1025, 't'), "{}")), (Json{{"Type", "INVALID"}}));
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::LastAction2).SetString("Type", "Trial"))));
+  EXPECT_EQ(Rows("SELECT entry_type FROM player_history").size(), 2u);
+}
+
+TEST_F(ProfileScriptsTest, ASharedRecordIsKeptWithItsAliasAndFlag) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ShareRecord)
+                                         .SetString("Type", "Trial")
+                                         .SetString("Action", "3")
+                                         .SetString("Value", "01:02:03")
+                                         .SetString("Info", "Ann")
+                                         .SetString("Flag", "ES"))));
+  EXPECT_EQ(Rows("SELECT entry_type || '|' || action || '|' || entry_value || '|' || info || '|' || flag FROM shared_records"),
+            (std::vector<std::string>{"Trial|3|01:02:03|Ann|ES"}));
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::ShareRecord).SetString("Type", "Trial"))));
+}
+
+TEST_F(ProfileScriptsTest, TheProfileMessageIsStoredAsTypedAndARefusalKeepsTheOldOne) {
+  const std::string typed = "Line one\nit's 100% _mine_ \"ok\"";
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", typed))));
+  EXPECT_EQ(Profile("message"), typed);
+
+  std::string longest;
+  for (int i = 0; i < 512; ++i) longest += "\xC3\xB1";  // 512 code points, 1024 bytes
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", longest))));
+  EXPECT_EQ(Profile("message"), longest);
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", longest + "x"))),
+            (Json{{"Msg", "INVALID"}}));
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", "bad \xFF byte"))));
+  EXPECT_EQ(Profile("message"), longest);
+  EXPECT_EQ(Profile("flag"), "") << "a message alone leaves the flag unchosen";
+}
+
+TEST_F(ProfileScriptsTest, TheClubSeekingMarkTakesOnlyOneOrZero) {
+  EXPECT_EQ(Profile("seeks_club"), std::nullopt);
+  for (const char* mark : {"1", "0", "1"}) {
+    ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", mark))));
+    EXPECT_EQ(Profile("seeks_club"), mark);
+  }
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", "yes"))), (Json{{"Msg", "INVALID"}}));
+  EXPECT_EQ(Profile("seeks_club"), "1");
+}
+
+}  // namespace
+}  // namespace tri::test
