@@ -6,6 +6,7 @@
 
 #include "platform/engine/utf8.h"
 #include "platform/engine/widgets.h"
+#include "platform/lists/recycled_list_view.h"
 
 namespace tri {
 
@@ -48,6 +49,11 @@ std::string DescribeWidget(const Component& component) {
     return std::string("Toggle ") + (toggle->isOn() ? "on" : "off") + Interactability(toggle->interactable);
   }
   if (const auto* view = dynamic_cast<const ScrollView*>(&component)) return DescribeScrollView(*view);
+  // A recycled list: which of its rows are in sight (only those have row objects to list).
+  if (const auto* list = dynamic_cast<const RecycledListView*>(&component)) {
+    if (list->itemCount() == 0) return "List empty";
+    return fmt::format("List rows {}-{} of {}", list->firstVisible(), list->lastVisible(), list->itemCount());
+  }
   return {};
 }
 
@@ -72,7 +78,7 @@ void WriteObject(const GameObject& object, std::ostream& out) {
 
 void WriteSubtree(const GameObject& object, std::ostream& out) {
   for (const auto& child : object.children()) {
-    if (!child->activeSelf() || child->destroyed()) continue;
+    if (!child->activeSelf() || child->destroyed() || PlacedOffScreen(*child)) continue;
     WriteObject(*child, out);
     WriteSubtree(*child, out);
   }

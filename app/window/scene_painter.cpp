@@ -113,7 +113,7 @@ Box Box::Intersect(const Box& other) const {
 }
 
 bool ShowsAnything(const GameObject& object) {
-  if (!object.activeSelf() || object.destroyed()) return false;
+  if (!object.activeSelf() || object.destroyed() || PlacedOffScreen(object)) return false;
   return CarriesWidget(object) || HasShowingChild(object);
 }
 

@@ -15,12 +15,6 @@ void HomeUI::MaxLife() { NotBuiltYet("MaxLife"); }
 void HomeUI::HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra) {
   NotBuiltYet("HistoryPlayer(" + value + ", " + type + ", " + extra + ")");
 }
-void HomeUI::closelvl() { NotBuiltYet("closelvl"); }
-int HomeUI::GetLang() const {
-  NotBuiltYet("GetLang");
-  return 0;
-}
-void HomeUI::ChangeLang(int language) { NotBuiltYet("ChangeLang(" + std::to_string(language) + ")"); }
 void HomeUI::FadeTextToZeroAlpha(float, Text& text) {
   NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")");
 }

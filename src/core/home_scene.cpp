@@ -10,6 +10,7 @@
 #include "core/visual_effects.h"
 #include "home/general_level.h"
 #include "home/home_header.h"
+#include "home/home_screen.h"
 
 namespace tri {
 
@@ -26,17 +27,15 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
     AddStaticDataLoaders(*static_data, *documents);
   }
 
-  // Later siblings are drawn over earlier ones: the home screen, the options, the login screen,
-  // then the prompts and the message box on top.
+  // Later siblings are drawn over earlier ones: the home screen with its menus and popups, the
+  // login screen, then the prompts and the message box on top.
   GameObject& home_panel = scene.Add("HomePanel");
   home.scene.HomePanel = &home_panel;
   home.scene.VerText = &home_panel.AddChild("VerText").AddComponent<Text>();
   BuildSeasonCountdown(home_panel, home);
   BuildHomeHeader(home_panel, home);
 
-  GameObject& options = scene.Add("OptionPanel");
-  options.SetActive(false);
-  home.scene.VerOPText = &options.AddChild("VerOPText").AddComponent<Text>();
+  BuildHomeScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

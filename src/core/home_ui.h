@@ -204,9 +204,6 @@ class HomeUI final : public Component {
   void SaveItem(int iditem, int qitem);
   void MaxLife();
   void HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra);
-  void closelvl();
-  int GetLang() const;
-  void ChangeLang(int language);
   void FadeTextToZeroAlpha(float seconds, Text& text);
   void RefreshFlagList();
   void LoadShareW();
@@ -237,14 +234,71 @@ class HomeUI final : public Component {
   void ClosePanel(std::string_view name);
   // The first active object of that name, or, with `including_inactive`, the first of any.
   GameObject* FindObject(std::string_view name, bool including_inactive = false) const;
-  void ClickFX();
   // A click handler for a widget outside the controller's object (the quit prompt, the message
   // box): it calls `method` only while the controller's object exists, since the widget may
   // outlive it.
   std::function<void()> ButtonAction(void (HomeUI::*method)());
+  void openoption();
+  void closeoption();
+  void openAudio();
+  void openNoti();
+  void MusicChange();
+  void FXChange();
+  // 0 the local notifications, 1 and 2 the two notification preferences.
+  void NotiChange(int type);
+  void closeinfo();
+  void closeinfoe();
+  void closeinfoi();
+  void closechangeavatar();
+  void closere();
+  void closert();
+  void closelvl();
+  void DestroyChilds(GameObject& parent);
+  void Showlog();
+  void News();
+  void OpenHTuto();
+
+  // --- home/main_menu.cpp ----------------------------------------------------------------------
+  // 0 home, 1 athlete, 2 trials, 3 trainings, 4 improvements, 5 rankings, 6 friends, 7 shop,
+  // 8 the shop's supplements.
+  void ChangeContent(int menu);
+
+  // --- home/sounds.cpp -------------------------------------------------------------------------
+  void ClickFX();
+  void ClickFXEquip(int type);
+  void ClickFXAp1();
+  void ClickFXAp2();
+  void ClickFXAp3();
+  void ClickFXLe(int type);
+  void ClickFXTrainSwim();
+  void ClickFXTrialSwim();
+  void ClickFXTrialCycling();
+  void ClickFXTrialRunning();
+  void ClickFXTrainGym1();
+  void ClickFXTrainGym2();
+  void ClickFXTrainGym3();
+  void ClickFXTrialCombi();
+  void ClickFXEvent();
 
   // --- home/translation.cpp --------------------------------------------------------------------
   std::string Traductor(std::string_view key) const;
+  // The current language's index as text ("0" for a language not in the table) and its code.
+  std::string GetLang() const;
+  std::string GetLangCode() const;
+  void ChangeLang(int index);
+  // "01h 02m 05,45s", "01h 02m 05s" and "01:02:05,45"; a point before the hundredths in English.
+  std::string SecondToHMS(double seconds) const;
+  std::string SecondToHMSSimple(double seconds) const;
+  std::string SecondToTime(double seconds) const;
+  // "hace 3 días", "3 days ago": the time since something, in days, hours or minutes.
+  std::string TimeAgo(Micros duration) const;
+  static UtcTime jsTimeToDT(std::optional<std::int64_t> millis);
+  // "1 K", "2 M" for amounts of a thousand and more.
+  static std::string SimpleAmount(std::string_view amount);
+  // An integer text with the group marks of the display culture and `decimals` decimals.
+  std::string FormatAmount(std::string_view amount, std::string_view decimals) const;
+  // A number in the display culture's marks, as "N0", "N1", ... would write it.
+  std::string FormatN(double value, int decimals) const;
 
   // --- home/energy.cpp -------------------------------------------------------------------------
   void RemainLife();
@@ -295,21 +349,39 @@ class HomeUI final : public Component {
   // The trial of that id, or a fresh record with the defaults (not added to the catalogue).
   std::shared_ptr<TrialManager> getTrial(int id_trial);
 
+  // --- training/training_tabs.cpp -------------------------------------------------------------
+  void ChangeSubTrain(int menu);
+  void ChangeImproveTab(int tab);
+
   // =============================================================================================
   // [SECTION] Shop (src/shop)
   // =============================================================================================
+
+  // --- shop/store_panel.cpp -------------------------------------------------------------------
+  void openstore(int tab);
+  void closestore();
 
   // =============================================================================================
   // [SECTION] Competitions (src/competitions)
   // =============================================================================================
 
+  // --- competitions/competition_tabs.cpp ------------------------------------------------------
+  void ChangeTrialTab(int tab);
+
   // =============================================================================================
   // [SECTION] Rankings (src/rankings)
   // =============================================================================================
 
+  // --- rankings/ranking_tabs.cpp --------------------------------------------------------------
+  void ChangeRankTab(int tab);
+  void LoadShare();
+
   // =============================================================================================
   // [SECTION] Social (src/social)
   // =============================================================================================
+
+  // --- social/friend_tabs.cpp -----------------------------------------------------------------
+  void ChangeFriendTab(int tab);
 
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);

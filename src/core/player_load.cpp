@@ -349,7 +349,7 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
   ReadPlayerDocument(home, doc);
   const DocumentCounters counters = ReadCounters(doc);
 
-  if (!Empty(p.lvLang) && !context.newacc && ToText(home.GetLang()) != *p.lvLang) home.ChangeLang(ParseInt(p.lvLang));
+  if (!Empty(p.lvLang) && !context.newacc && home.GetLang() != *p.lvLang) home.ChangeLang(ParseInt(p.lvLang));
 
   for (const TextDefault& entry : kTextDefaults) {
     if (Empty(p.*entry.field)) p.*entry.field = std::string(entry.value);

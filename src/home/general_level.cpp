@@ -246,6 +246,10 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   GameObject& trainings = panel.AddChild("LvNewTrainPanel");
   w.LvNewTrainPanel = &trainings;
   w.LvNewTrainText = &trainings.AddChild("LvNewTrainText").AddComponent<Text>();
+  GameObject& thanks = panel.AddChild("ThanksImg");
+  thanks.AddComponent<Image>("Thanks");
+  thanks.SetActive(false);
+  w.ThanksImg = &thanks;
   GameObject& close = panel.AddChild("CloseLvlButton");
   close.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closelvl));
   close.AddChild("Text").AddComponent<Text>(home.Traductor("Aceptar"));

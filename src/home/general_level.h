@@ -24,6 +24,7 @@ struct LevelUpWidgets {
   Image* LvGemImg = nullptr;
   GameObject* LvNewTrainPanel = nullptr;
   Text* LvNewTrainText = nullptr;
+  GameObject* ThanksImg = nullptr;  // the supporters' thanks, shown by the level-up
 };
 
 // Builds the level-up panel, hidden, under `parent`.

@@ -34,7 +34,9 @@ void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, Home
 
 void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   HomeHeader& h = home.progression.header;
-  GameObject& header = home_panel.AddChild("Header");
+  // The header stays in sight over every main panel, so it is not part of the home panel, which
+  // the main menu moves off screen.
+  GameObject& header = home_panel.parent() != nullptr ? home_panel.parent()->AddChild("Header") : home_panel.AddChild("Header");
   h.AliasName = &AddText(header, "AliasName");
   h.MainTitleText = &AddText(header, "MainTitleText");
   h.FlagImg = &AddImage(header, "FlagImg");

@@ -1,33 +1,65 @@
+#include <string>
+
 #include "core/home_ui.h"
+#include "core/numbers.h"
+#include "core/store_keys.h"
 
 namespace tri {
 
 namespace {
 
-// The scene of the controller, or the active one for a controller outside any scene.
-Scene* OwnScene(const HomeUI& home) {
-  if (Scene* own = home.gameObject().scene()) return own;
-  return home.engine().activeScene();
+constexpr std::string_view kSwitchOn = "Interruptor-ON-B";
+constexpr std::string_view kSwitchOff = "Interruptor-Off-B";
+
+// The newbie gift can be claimed up to and including this level.
+constexpr int kNewbieGiftLastLevel = 40;
+
+void ShowSwitch(Image* button, bool on) {
+  if (button != nullptr) button->sprite = std::string(on ? kSwitchOn : kSwitchOff);
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+// Flips a switch text: "1" becomes "0", anything else (absent included) "1". Returns the new state.
+bool Flip(MaybeText& value) {
+  const bool on = value != "1";
+  value = on ? "1" : "0";
+  return on;
 }
 
 }  // namespace
 
-GameObject* HomeUI::FindObject(std::string_view name, bool including_inactive) const {
-  Scene* scene = OwnScene(*this);
+GameObject* HomeUI::FindObject(std::string_view name, bool include_inactive) const {
+  Scene* scene = gameObject().scene();
+  if (scene == nullptr) scene = engine().activeScene();
   if (scene == nullptr) return nullptr;
-  return including_inactive ? scene->FindIncludingInactive(name) : scene->Find(name);
+  return include_inactive ? scene->FindIncludingInactive(name) : scene->Find(name);
 }
 
 void HomeUI::OpenPanel(std::string_view name) {
-  Scene* scene = OwnScene(*this);
-  if (scene == nullptr) return;
-  if (GameObject* panel = scene->FindIncludingInactive(name)) panel->SetActive(true);
+  GameObject* panel = FindObject(name, true);
+  if (panel == nullptr) return;
+  panel->SetActive(true);
+  if (name != "PromoPanel") return;
+
+  if (ReadKey(prefs(), keys::ClaimNoob) != "0" || ParseInt(player.lvNivel) > kNewbieGiftLastLevel) {
+    ClosePanel("WGiftButton");
+  } else {
+    OpenPanel("WGiftButton");
+  }
+  if (GameObject* gift = FindObject("GiftButton1", false)) {
+    if (auto* button = gift->GetComponent<Button>()) button->interactable = ReadKey(prefs(), keys::ClaimM) != config.CodeM;
+  }
 }
 
 void HomeUI::ClosePanel(std::string_view name) {
-  Scene* scene = OwnScene(*this);
-  if (scene == nullptr) return;
-  if (GameObject* panel = scene->Find(name)) panel->SetActive(false);
+  if (name == "EquipCPanel") {
+    shop.PrevEquip.clear();
+    shop.NextEquip.clear();
+  }
+  if (GameObject* panel = FindObject(name, false)) panel->SetActive(false);
 }
 
 std::function<void()> HomeUI::ButtonAction(void (HomeUI::*method)()) {
@@ -36,8 +68,129 @@ std::function<void()> HomeUI::ButtonAction(void (HomeUI::*method)()) {
   };
 }
 
-void HomeUI::ClickFX() {
-  if (player.lvFxSound == "1") ctx_.services.audio().PlayEffect("ClickSound");
+void HomeUI::DestroyChilds(GameObject& parent) {
+  for (const auto& child : parent.children()) child->Destroy();
+}
+
+void HomeUI::Showlog() {
+  if (progression.TestLog != nullptr) progression.TestLog->SetActive(!progression.TestLog->activeSelf());
+}
+
+void HomeUI::News() {
+  if (progression.HelpTitle != nullptr) progression.HelpTitle->text = Traductor("Novedades");
+  SetShown(progression.HelpPanel, true);
+  OpenPanel("NoNewsButton");
+}
+
+void HomeUI::OpenHTuto() {
+  // Help documents exist for the first four languages; every other one reads the English one.
+  const int language = ParseInt(GetLang());
+  const int document = language >= 0 && language <= 3 ? language : 1;
+  platform().links().Open(settings().helpDocumentsBase + "dl/Help_" + ToText(document) + ".pdf");
+}
+
+void HomeUI::openoption() {
+  ClickFX();
+  if (progression.OptionPanel != nullptr) progression.OptionPanel->SetActive(!progression.OptionPanel->activeSelf());
+}
+
+void HomeUI::closeoption() {
+  ClickFX();
+  SetShown(progression.OptionPanel, false);
+}
+
+void HomeUI::openAudio() {
+  OpenPanel("AudioPanel");
+  ShowSwitch(progression.MusicB, player.lvMusic != "0");
+  ShowSwitch(progression.SoundB, player.lvFxSound != "0");
+}
+
+void HomeUI::openNoti() {
+  OpenPanel("NotiPanel");
+  ShowSwitch(progression.CanNotiB, player.lvNotications != "0");
+  for (const auto& [name, value] : {std::pair{"NotiButtonE", &player.lvNoticationsE}, std::pair{"NotiButtonP", &player.lvNoticationsP}}) {
+    if (GameObject* button = FindObject(name, true)) ShowSwitch(button->GetComponent<Image>(), *value != "0");
+  }
+}
+
+void HomeUI::MusicChange() {
+  Audio& audio = platform().audio();
+  const bool on = player.lvMusic != "1";
+  player.lvMusic = on ? "1" : "0";
+  ShowSwitch(progression.MusicB, on);
+  audio.SetMusicMuted(!on);
+  if (on) {
+    audio.PlayMusic("BgMusic");
+  } else {
+    audio.StopMusic();
+  }
+}
+
+void HomeUI::FXChange() { ShowSwitch(progression.SoundB, Flip(player.lvFxSound)); }
+
+void HomeUI::NotiChange(int type) {
+  switch (type) {
+    case 0:
+      ShowSwitch(progression.CanNotiB, Flip(player.lvNotications));
+      return;
+    case 1:
+    case 2: {
+      MaybeText& value = type == 1 ? player.lvNoticationsE : player.lvNoticationsP;
+      const bool on = Flip(value);
+      if (GameObject* button = FindObject(type == 1 ? "NotiButtonE" : "NotiButtonP", true)) {
+        ShowSwitch(button->GetComponent<Image>(), on);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void HomeUI::closeinfo() {
+  ClickFX();
+  SetShown(progression.InfoPanel, false);
+}
+
+void HomeUI::closeinfoe() {
+  ClickFX();
+  SetShown(progression.InfoEPanel, false);
+}
+
+void HomeUI::closeinfoi() {
+  ClickFX();
+  SetShown(progression.ImproveInfoPanel, false);
+}
+
+void HomeUI::closechangeavatar() {
+  ClickFX();
+  SetShown(progression.AvatarPanel, false);
+}
+
+// After a fatal message nothing more may be saved, so closing a result ends the game.
+void HomeUI::closere() {
+  ClickFX();
+  SetShown(progression.REPanel, false);
+  if (flags.dontsave) CloseApp();
+}
+
+void HomeUI::closert() {
+  ClickFX();
+  SetShown(progression.RTPanel, false);
+  if (flags.dontsave) CloseApp();
+}
+
+void HomeUI::closelvl() {
+  ClickFX();
+  LevelUpWidgets& level_up = progression.levelUp;
+  SetShown(level_up.LvlPanel, false);
+  SetShown(level_up.ThanksImg, false);
+  if (level_up.LvEnergyText != nullptr) {
+    level_up.LvEnergyText->text.clear();
+    level_up.LvEnergyText->gameObject().SetActive(false);
+  }
+  progression.isEquips = false;
+  if (flags.dontsave) CloseApp();
 }
 
 }  // namespace tri

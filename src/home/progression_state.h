@@ -3,6 +3,8 @@
 #include "home/attribute_bars.h"
 #include "home/general_level.h"
 #include "home/home_header.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
 
 namespace tri {
 
@@ -17,6 +19,39 @@ struct ProgressionState {
   bool ToShareClaim = false;
   // Some daily task or the chest is claimable: the task screen shows its claim-all button.
   bool canshowclaimtask = false;
+
+  // The six main panels besides HomePanel (HomeSceneRefs keeps that one), which the main menu
+  // moves into sight and off screen again.
+  GameObject* PlayerPanel = nullptr;
+  GameObject* PruebasPanel = nullptr;
+  GameObject* TrainPanel = nullptr;
+  GameObject* UpgradePanel = nullptr;
+  GameObject* RankPanel = nullptr;
+  GameObject* FriendPanel = nullptr;
+  GameObject* NotiFriend = nullptr;
+  GameObject* RankBlockPanel = nullptr;
+  GameObject* WTTButton = nullptr;
+  Text* SimTrainText = nullptr;  // trainings running of those that may run at once
+
+  // Options and their switches.
+  GameObject* OptionPanel = nullptr;
+  Image* MusicB = nullptr;
+  Image* SoundB = nullptr;
+  Image* CanNotiB = nullptr;
+
+  // The shared popups that the closers hide, and the debug log panel.
+  GameObject* InfoPanel = nullptr;
+  GameObject* InfoEPanel = nullptr;
+  GameObject* ImproveInfoPanel = nullptr;
+  GameObject* AvatarPanel = nullptr;
+  GameObject* REPanel = nullptr;
+  GameObject* RTPanel = nullptr;
+  GameObject* TestLog = nullptr;
+  GameObject* HelpPanel = nullptr;
+  Text* HelpTitle = nullptr;
+
+  // The level-up popup shows the equipment prize (set by the level-up, cleared by its closer).
+  bool isEquips = false;
 };
 
 }  // namespace tri

@@ -1,10 +1,37 @@
 #include "home/translation.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/home_ui.h"
+#include "core/not_built_yet.h"
+#include "core/numbers.h"
+#include "platform/engine/debug_log.h"
+#include "platform/text/display_format.h"
+#include "platform/text/rtl_fix.h"
 
 namespace tri {
+
+namespace {
+
+constexpr std::string_view kEnglish = "English";
+constexpr std::string_view kArabic = "Arabic";
+
+// Languages that put the word for "ago" before the number ("hace 3 días").
+bool AgoComesFirst(std::string_view language) {
+  return language == "Spanish" || language == "French" || language == "Portuguese" || language == "Italian";
+}
+
+void SetText(Text* text, std::string value) {
+  if (text != nullptr) text->text = std::move(value);
+}
+
+}  // namespace
 
 const LanguageRow& LanguageByName(std::string_view name) {
   for (const LanguageRow& row : kLanguageTable) {
@@ -13,6 +40,157 @@ const LanguageRow& LanguageByName(std::string_view name) {
   return kLanguageTable[0];
 }
 
-std::string HomeUI::Traductor(std::string_view key) const { return ctx_.texts.Get(key); }
+const LanguageRow& LanguageByIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(kLanguageTable.size())) return kLanguageTable[0];
+  return kLanguageTable[static_cast<std::size_t>(index)];
+}
+
+std::string FormatDuration(double seconds, DurationForm form, char decimal_mark) {
+  // 2^63 microseconds, the reach of the game's time type.
+  constexpr double kLimitMillis = 9.2e15;
+  double millis = std::round(seconds * 1000.0);  // half away from zero
+  if (!std::isfinite(millis) || std::fabs(millis) > kLimitMillis) millis = 0;
+  const bool negative = millis < 0;
+  const auto total = static_cast<std::int64_t>(std::fabs(millis));
+  const std::int64_t hours = total / 3'600'000;
+  const std::int64_t minutes = total / 60'000 % 60;
+  const std::int64_t secs = total / 1000 % 60;
+  const std::int64_t hundredths = total % 1000 / 10;
+  const char* sign = negative ? "-" : "";
+  switch (form) {
+    case DurationForm::HoursMinutesSeconds:
+      return fmt::format("{}{:02}h {:02}m {:02}{}{:02}s", sign, hours, minutes, secs, decimal_mark, hundredths);
+    case DurationForm::HoursMinutesSecondsSimple:
+      return fmt::format("{}{:02}h {:02}m {:02}s", sign, hours, minutes, secs);
+    case DurationForm::RaceTime:
+      return fmt::format("{}{:02}:{:02}:{:02}{}{:02}", sign, hours, minutes, secs, decimal_mark, hundredths);
+  }
+  return {};
+}
+
+std::string HomeUI::Traductor(std::string_view key) const {
+  std::string text = ctx_.texts.Get(key);
+  if (ctx_.texts.currentLanguage() == kArabic) return RightToLeftFix(text);
+  return text;
+}
+
+std::string HomeUI::GetLang() const { return ToText(LanguageByName(ctx_.texts.currentLanguage()).index); }
+
+std::string HomeUI::GetLangCode() const { return std::string(LanguageByName(ctx_.texts.currentLanguage()).code); }
+
+std::string HomeUI::SecondToHMS(double seconds) const {
+  return FormatDuration(seconds, DurationForm::HoursMinutesSeconds, ctx_.texts.currentLanguage() == kEnglish ? '.' : ',');
+}
+
+std::string HomeUI::SecondToHMSSimple(double seconds) const {
+  return FormatDuration(seconds, DurationForm::HoursMinutesSecondsSimple, ',');
+}
+
+std::string HomeUI::SecondToTime(double seconds) const {
+  return FormatDuration(seconds, DurationForm::RaceTime, ctx_.texts.currentLanguage() == kEnglish ? '.' : ',');
+}
+
+std::string HomeUI::TimeAgo(Micros duration) const {
+  using std::chrono::duration_cast;
+  const double total_hours = std::chrono::duration<double, std::ratio<3600>>(duration).count();
+  const double total_minutes = std::chrono::duration<double, std::ratio<60>>(duration).count();
+  std::int64_t count = 0;
+  std::string_view unit_key;
+  if (total_hours > 24) {
+    count = duration_cast<std::chrono::days>(duration).count();
+    unit_key = "days";
+  } else if (total_minutes > 60) {
+    count = duration_cast<std::chrono::hours>(duration).count();
+    unit_key = "hours";
+  } else {
+    count = duration_cast<std::chrono::minutes>(duration).count();
+    unit_key = "minutes";
+  }
+  std::string unit = Traductor(unit_key);
+  // The singular is the unit's text without its lower-case "s" ("days" gives "day").
+  if (count == 1) std::erase(unit, 's');
+  const std::string number = ToText(count);
+  if (AgoComesFirst(ctx_.texts.currentLanguage())) return Traductor("hace") + " " + number + " " + unit;
+  return number + " " + unit + " " + Traductor("hace");
+}
+
+UtcTime HomeUI::jsTimeToDT(std::optional<std::int64_t> millis) {
+  if (!millis) return FromUnixMillis(0);
+  // Milliseconds beyond what the clock's microseconds can hold stop at the edge.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
+  return FromUnixMillis(std::clamp(*millis, -kLimit, kLimit));
+}
+
+std::string HomeUI::SimpleAmount(std::string_view amount) {
+  const std::optional<std::int64_t> n = TryParseLong(amount);
+  if (!n) {
+    Log("SimpleAmount: \"" + std::string(amount) + "\" is not an integer; it is shown as it is");
+    return std::string(amount);
+  }
+  if (*n > 999'999) return ToText(*n / 1'000'000) + " M";
+  if (*n >= 1'000) return ToText(*n / 1'000) + " K";
+  return std::string(amount);
+}
+
+std::string HomeUI::FormatAmount(std::string_view amount, std::string_view decimals) const {
+  const std::optional<std::int64_t> n = TryParseLong(amount);
+  if (!n) {
+    Log("FormatAmount: \"" + std::string(amount) + "\" is not an integer; it is shown as it is");
+    return std::string(amount);
+  }
+  return FormatN(static_cast<double>(*n), TryParseInt(decimals).value_or(0));
+}
+
+std::string HomeUI::FormatN(double value, int decimals) const { return FormatNumber(value, decimals, handover.Culture); }
+
+void HomeUI::ChangeLang(int index) {
+  const LanguageRow& row = LanguageByIndex(index);
+  if (!ctx_.texts.SetCurrentLanguage(row.name)) {
+    Log("ChangeLang: the texts have no " + std::string(row.name) + "; the language stays " +
+        ctx_.texts.currentLanguage());
+    return;
+  }
+  handover.Culture = std::string(row.culture);
+  if (!flags.isStart) return;
+
+  // The stored index is the language now shown, also when the index asked for was unknown.
+  player.lvLang = ToText(row.index);
+  HomeHeader& h = progression.header;
+  SetText(h.Life, FormatN(ParseInt(player.lvEnergy), 0) + " / " + player.lvMaxEnergy.value_or(""));
+  SetText(h.Coins, FormatN(ParseLong(player.lvCoins), 0));
+  SetText(h.PCoins, FormatN(ParseLong(player.lvPCoins), 0));
+  SetText(h.RCoins, FormatN(ParseLong(player.lvRCoins), 0));
+  SetText(h.BCoins, FormatN(ParseLong(player.lvBCoins), 0));
+  SetText(h.Tickets, FormatN(ParseLong(player.lvTickets), 0));
+  SetText(h.ExpCPoints, FormatN(level.CurrentExp, 1));
+  SetText(h.ExpPoints, FormatN(level.ExpToLevel, 1));
+  RecalculateLvls();
+  SetText(progression.SimTrainText, ToText(caches.activetrains) + "/" + ToText(caches.SimTrain));
+  if (config.IsDay > 28) {
+    SetText(h.TemporadaText, Traductor("Pre") + "-" + Traductor("Temporada") + ": " + ToText(ParseInt(config.TDTemp) + 1));
+  } else {
+    SetText(h.TemporadaText, Traductor("Temporada") + ": " + config.TDTemp.value_or(""));
+  }
+
+  auto active_text = [this](std::string_view name) -> Text* {
+    GameObject* object = FindObject(name, false);
+    return object != nullptr ? object->GetComponent<Text>() : nullptr;
+  };
+  if (player.lvAge > 0) {
+    SetText(active_text("AgeText"), player.lvAge > 35
+                                        ? Traductor("Edad") + ": +35 " + Traductor("años")
+                                        : Traductor("Edad") + ": " + ToText(player.lvAge) + " " + Traductor("años"));
+  }
+  SetText(active_text("LigaGroupText"), Traductor("Grupo") + ": " + ToText(config.LigaGroup));
+  const std::string league_trial = ToText(getTrial(config.LigaTrial)->idTrial);
+  SetText(active_text("LigaTrialText"), Traductor("Trial" + league_trial));
+  SetText(active_text("LigaDescripText"), Traductor("DTrial" + league_trial));
+  SetText(active_text("LigaDayTitle"), Traductor("Dia") + " " + ToText(config.LigaDay) + " / 7");
+  SetText(active_text("LigaCicleTitle"), Traductor("Ciclo") + " " + ToText(config.LigaCicle) + " / 4");
+  SetText(active_text("LigaLastTime"), Traductor("Tiempo") + ": " + competitions.LigaLastTime);
+  SetText(active_text("EProText"), FormatN(ParseLong(player.lvPEnergy), 0));
+  NotBuiltYet("RefreshBuff");
+  LoadShare();
+}
 
 }  // namespace tri

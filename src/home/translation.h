@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tri {
@@ -23,7 +24,17 @@ inline constexpr std::array<LanguageRow, 18> kLanguageTable{{
     {15, "Turkish", "tr", "tr-TR"},    {16, "Vietnamese", "vi", "vi-VI"}, {17, "Thai", "th", "th-TH"},
 }};
 
-// The row of a language by its name; Spanish for a name the game does not know.
+// The row of a language by its name, and by its index; Spanish for one the game does not know.
 const LanguageRow& LanguageByName(std::string_view name);
+const LanguageRow& LanguageByIndex(int index);
+
+// The fixed forms of a duration: "01h 02m 05,45s", "01h 02m 05s" and "01:02:05,45".
+enum class DurationForm { HoursMinutesSeconds, HoursMinutesSecondsSimple, RaceTime };
+
+// A duration in seconds, to the nearest millisecond, in one of the fixed forms. Hours run past
+// 24 (a day and an hour is 25h); each field has at least two digits; the hundredths are cut
+// from the milliseconds and follow `decimal_mark`. A negative duration gets one leading minus;
+// a duration that is not a number, or beyond about 290,000 years, shows as zero.
+std::string FormatDuration(double seconds, DurationForm form, char decimal_mark);
 
 }  // namespace tri

@@ -12,6 +12,10 @@ struct TrainingState {
   std::int32_t typetrain = 1;
   // Trainings finished per tab, behind the badges NotiTrain1 to NotiTrain4.
   std::array<std::int32_t, 4> NotiCTrain{};
+  // The training list's tab: 1 swimming, 2 cycling, 3 running, 4 gym, 5 favourites.
+  std::int32_t TrainType = 1;
+  // The tab the training list was last left on, 0..4, which the main menu opens it with.
+  std::int32_t tabtrainactive = 0;
 };
 
 }  // namespace tri

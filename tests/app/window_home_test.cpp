@@ -99,9 +99,13 @@ class WindowHomeTest : public testing::Test {
     player->ClickOn(*item);
   }
 
+  // The active buttons in sight: a main panel waiting off screen is drawn by no front end.
   std::vector<GameObject*> ActiveButtons() {
     std::vector<GameObject*> buttons;
     ForEachObject(engine->activeScene()->root(), [&buttons](GameObject& object) {
+      for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (PlacedOffScreen(*o)) return;
+      }
       if (object.activeInHierarchy() && object.GetComponent<Button>() != nullptr) buttons.push_back(&object);
     });
     return buttons;
@@ -152,11 +156,24 @@ TEST_F(WindowHomeTest, EveryActiveButtonIsDrawnWhereTheRendererSaysAndAClickTher
   int w = 0, h = 0;
   const std::vector<std::uint8_t> pixels = player->window->ReadPixels(w, h);
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  // A card drawn over a button (the login card over the home screen's menu) covers it, as a panel
+  // on a phone covers what is under it; such buttons are drawn but not reached by a click there.
+  const auto covered = [this](const DrawnItem& item) {
+    const float x = item.visible.x + item.visible.width / 2;
+    const float y = item.visible.y + item.visible.height / 2;
+    for (const DrawnItem& other : player->painter().drawn()) {
+      if (other.kind == DrawnKind::Layer && other.layer > item.layer && other.visible.Contains(x, y)) return true;
+    }
+    return false;
+  };
+  std::vector<GameObject*> reachable;
   for (GameObject* object : buttons) {
     const DrawnItem* item = player->painter().Find(*object, DrawnKind::Button);
     ASSERT_NE(item, nullptr) << object->Path() << " is not drawn";
     EXPECT_FALSE(item->visible.empty()) << object->Path();
     EXPECT_TRUE(item->visible.Inside(player->WindowBox())) << object->Path();
+    if (covered(*item)) continue;
+    reachable.push_back(object);
     // The button's face fills its box: its pixels are not those of the card around it, and
     // the pixels just outside its box are.
     const Box outside{item->box.x, item->box.bottom() + 1, item->box.width, 1};
@@ -175,7 +192,8 @@ TEST_F(WindowHomeTest, EveryActiveButtonIsDrawnWhereTheRendererSaysAndAClickTher
   // A login attempt counts as running, so the login buttons take the click without starting one
   // that would change the screen under the next clicks.
   Tester::instance->control = true;
-  for (GameObject* object : buttons) {
+  ASSERT_FALSE(reachable.empty());
+  for (GameObject* object : reachable) {
     if (!object->activeInHierarchy()) continue;  // an earlier click may have closed it
     int clicks = 0;
     Button& button = *object->GetComponent<Button>();

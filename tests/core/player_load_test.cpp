@@ -39,22 +39,24 @@ class PlayerLoad : public HomeFixture {
 };
 
 TEST_F(PlayerLoad, ANewAccountIsCreatedOnceAndLoadedAgainWithoutTheStoredLanguage) {
+  texts.Set("Cerrar", "Spanish", "Cerrar");
   HomeUI& home = StartHome();
   backend.Reply(events::LoadPlayer2.key, Json::object());
   backend.Reply(events::SavePlayer.key, Json::object());
-  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"playerLang", "1"}})}});
+  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"playerLang", "0"}})}});
   home.LoadData(false);
   Frames(4);
   EXPECT_EQ(backend.Count(events::SavePlayer.key), 1);
   EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 2);
   EXPECT_TRUE(home.flags.isStart);
-  EXPECT_FALSE(log.Contains("ChangeLang"));
+  EXPECT_EQ(texts.currentLanguage(), "English");
 
   // An ordinary load of the same player switches to the stored language.
-  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"playerLang", "1"}})}});
+  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"playerLang", "0"}})}});
   home.LoadData(false);
   Frames(2);
-  EXPECT_TRUE(log.Contains("ChangeLang(1)"));
+  EXPECT_EQ(texts.currentLanguage(), "Spanish");
+  EXPECT_EQ(home.handover.Culture, "es-ES");
 }
 
 TEST_F(PlayerLoad, ABackendThatNeverKeepsTheNewRecordShowsTheNoConnectionMessage) {

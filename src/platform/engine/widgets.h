@@ -16,6 +16,15 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// A screen keeps a main panel alive off screen rather than hiding it, so that the panel's lists
+// and timers go on: an object moved this far from its place is out of sight, and front ends draw
+// and list nothing of it.
+inline constexpr float kOffScreenDistance = 5000;
+inline bool PlacedOffScreen(const GameObject& object) {
+  return object.localPosition.x >= kOffScreenDistance || object.localPosition.x <= -kOffScreenDistance ||
+         object.localPosition.y >= kOffScreenDistance || object.localPosition.y <= -kOffScreenDistance;
+}
+
 // Sprites are loaded by path under this resource root.
 inline constexpr std::string_view kResourceRoot = "Kesu/";
 

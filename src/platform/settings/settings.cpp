@@ -54,6 +54,7 @@ const std::vector<FieldInfo>& Fields() {
       {"webSiteLinkSpanish", &Settings::webSiteLinkSpanish},
       {"webSiteLinkEnglish", &Settings::webSiteLinkEnglish},
       {"storePageLink", &Settings::storePageLink},
+      {"helpDocumentsBase", &Settings::helpDocumentsBase},
   };
   return fields;
 }

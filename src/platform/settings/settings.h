@@ -46,6 +46,8 @@ struct Settings {
   std::string webSiteLinkSpanish;
   std::string webSiteLinkEnglish;
   std::string storePageLink;
+  // The web site folder that holds the help documents ("dl/Help_<language>.pdf" under it).
+  std::string helpDocumentsBase;
 };
 
 struct SettingsLoadResult {

@@ -1,0 +1,160 @@
+#include "home/home_screen.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/home_ui.h"
+#include "home/translation.h"
+
+namespace tri {
+
+namespace {
+
+// A click handler that calls into the controller only while the controller's object lives.
+std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {
+  return [&home, action = std::move(action), alive = home.gameObject().aliveToken()] {
+    if (!alive.expired()) action(home);
+  };
+}
+
+Button& AddButton(GameObject& parent, std::string name, std::function<void()> onClick, std::string sprite = {}) {
+  GameObject& object = parent.AddChild(std::move(name));
+  if (!sprite.empty()) object.AddComponent<Image>(std::move(sprite));
+  Button& button = object.AddComponent<Button>();
+  button.onClick.Add(std::move(onClick));
+  return button;
+}
+
+GameObject& AddHidden(GameObject& parent, std::string name) {
+  GameObject& object = parent.AddChild(std::move(name));
+  object.SetActive(false);
+  return object;
+}
+
+Text* AddText(GameObject& parent, std::string name) { return &parent.AddChild(std::move(name)).AddComponent<Text>(); }
+
+// A badge: a small image shown over a button while something waits for the player.
+GameObject& AddBadge(GameObject& parent, std::string name) {
+  GameObject& badge = AddHidden(parent, std::move(name));
+  badge.AddComponent<Image>("Noti");
+  return badge;
+}
+
+// A popup with only its close button; the screen that fills the popup adds the rest.
+GameObject& AddPopup(GameObject& root, std::string name, std::function<void()> close) {
+  GameObject& panel = AddHidden(root, std::move(name));
+  AddButton(panel, "CloseButton", std::move(close), "Cerrar");
+  return panel;
+}
+
+void BuildMainPanels(GameObject& root, HomeUI& home) {
+  ProgressionState& s = home.progression;
+  // Each waits off screen behind its background until the menu brings it in.
+  auto main_panel = [&root](const char* name) {
+    GameObject& panel = root.AddChild(name);
+    panel.AddComponent<Image>(std::string("Backgrounds/") + name);
+    panel.localPosition = {-kOffScreenDistance, 0};
+    return &panel;
+  };
+  s.PlayerPanel = main_panel("PlayerPanel");
+  s.PruebasPanel = main_panel("PruebasPanel");
+  AddHidden(*s.PruebasPanel, "NoEventCPanel").AddComponent<Image>();
+  AddHidden(*s.PruebasPanel, "NoLiga5Panel").AddComponent<Image>();
+  s.TrainPanel = main_panel("TrainPanel");
+  AddHidden(*s.TrainPanel, "TFavButton").AddComponent<Button>();
+  s.SimTrainText = AddText(*s.TrainPanel, "SimTrainText");
+  s.UpgradePanel = main_panel("UpgradePanel");
+  s.RankPanel = main_panel("RankPanel");
+  AddHidden(*s.RankPanel, "IniRankListPanel").AddComponent<Image>();
+  AddHidden(*s.RankPanel, "SubsPanel").AddComponent<Image>();
+  AddHidden(*s.RankPanel, "SearchPanel").AddComponent<Image>();
+  s.RankBlockPanel = &AddHidden(*s.RankPanel, "RankBlockPanel");
+  s.RankBlockPanel->AddComponent<Image>();
+  s.WTTButton = &s.RankPanel->AddChild("WTTButton");
+  s.WTTButton->AddComponent<Button>();
+  s.FriendPanel = main_panel("FriendPanel");
+}
+
+void BuildMenuBar(GameObject& root, HomeUI& home) {
+  ProgressionState& s = home.progression;
+  GameObject& bar = root.AddChild("MenuBar");
+  const std::pair<const char*, int> entries[] = {{"HomeButton", 0},    {"PlayerButton", 1}, {"PruebasButton", 2},
+                                                 {"TrainButton", 3},   {"UpgradeButton", 4}, {"RankButton", 5},
+                                                 {"FriendButton", 6},  {"StoreButton", 7},  {"SupleButton", 8}};
+  for (const auto& [name, menu] : entries) {
+    Button& button = AddButton(bar, name, Call(home, [menu](HomeUI& h) { h.ChangeContent(menu); }),
+                               std::string("Menu/") + name);
+    if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend");
+  }
+  AddButton(bar, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Options");
+}
+
+void BuildOptions(GameObject& root, HomeUI& home) {
+  ProgressionState& s = home.progression;
+  GameObject& options = AddHidden(root, "OptionPanel");
+  s.OptionPanel = &options;
+  home.scene.VerOPText = AddText(options, "VerOPText");
+  AddButton(options, "AudioButton", home.ButtonAction(&HomeUI::openAudio), "Audio");
+  AddButton(options, "NotiOptButton", home.ButtonAction(&HomeUI::openNoti), "Notifications");
+  AddButton(options, "NewsButton", home.ButtonAction(&HomeUI::News), "News");
+  AddButton(options, "HelpButton", home.ButtonAction(&HomeUI::OpenHTuto), "Help");
+  AddButton(options, "LogButton", home.ButtonAction(&HomeUI::Showlog), "Log");
+  GameObject& languages = options.AddChild("Languages");
+  for (const LanguageRow& row : kLanguageTable) {
+    AddButton(languages, "Lang_" + std::string(row.code),
+              Call(home, [index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
+  }
+  AddButton(options, "CloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
+
+  GameObject& audio = AddHidden(options, "AudioPanel");
+  Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Interruptor-ON-B");
+  s.MusicB = music.gameObject().GetComponent<Image>();
+  Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Interruptor-ON-B");
+  s.SoundB = sound.gameObject().GetComponent<Image>();
+  AddButton(audio, "CloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
+
+  GameObject& noti = AddHidden(options, "NotiPanel");
+  Button& can_noti = AddButton(noti, "CanNotiB", Call(home, [](HomeUI& h) { h.NotiChange(0); }), "Interruptor-ON-B");
+  s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
+  AddButton(noti, "NotiButtonE", Call(home, [](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
+  AddButton(noti, "NotiButtonP", Call(home, [](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
+  AddButton(noti, "CloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
+}
+
+void BuildPopups(GameObject& root, HomeUI& home) {
+  ProgressionState& s = home.progression;
+  AddHidden(root, "AdPanel").AddComponent<Image>("Banner");
+  GameObject& store = AddHidden(root, "StorePanel");
+  AddButton(store, "CloseButton", home.ButtonAction(&HomeUI::closestore), "Cerrar");
+
+  s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
+  s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));
+  s.ImproveInfoPanel = &AddPopup(root, "ImproveInfoPanel", home.ButtonAction(&HomeUI::closeinfoi));
+  s.AvatarPanel = &AddPopup(root, "AvatarPanel", home.ButtonAction(&HomeUI::closechangeavatar));
+  s.REPanel = &AddPopup(root, "REPanel", home.ButtonAction(&HomeUI::closere));
+  s.RTPanel = &AddPopup(root, "RTPanel", home.ButtonAction(&HomeUI::closert));
+
+  s.HelpPanel = &AddPopup(root, "HelpPanel", Call(home, [](HomeUI& h) { h.ClosePanel("HelpPanel"); }));
+  s.HelpTitle = AddText(*s.HelpPanel, "HelpTitle");
+  AddText(*s.HelpPanel, "HelpMsg");
+  AddHidden(*s.HelpPanel, "NoNewsButton").AddComponent<Button>();
+
+  GameObject& promo = AddPopup(root, "PromoPanel", Call(home, [](HomeUI& h) { h.ClosePanel("PromoPanel"); }));
+  AddHidden(promo, "WGiftButton").AddComponent<Button>();
+  promo.AddChild("GiftButton1").AddComponent<Button>();
+
+  s.TestLog = &AddHidden(root, "TestLog");
+  s.TestLog->AddComponent<Text>();
+}
+
+}  // namespace
+
+void BuildHomeScreen(GameObject& root, HomeUI& home) {
+  BuildMainPanels(root, home);
+  BuildMenuBar(root, home);
+  BuildPopups(root, home);
+  BuildOptions(root, home);
+}
+
+}  // namespace tri

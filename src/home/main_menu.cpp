@@ -1,0 +1,102 @@
+#include "core/home_ui.h"
+#include "core/not_built_yet.h"
+#include "core/store_keys.h"
+
+namespace tri {
+
+namespace {
+
+// A main panel is never hidden: it waits off screen, so its lists keep their state and timers.
+constexpr Vec2 kOffScreen{-kOffScreenDistance, 0};
+constexpr Vec2 kOnScreen{0, 0};
+
+// Seconds that must pass after an advert before the menu shows an interstitial.
+constexpr std::int64_t kInterstitialGapSeconds = 121;
+
+void MoveTo(GameObject* panel, Vec2 position) {
+  if (panel != nullptr) panel->localPosition = position;
+}
+
+}  // namespace
+
+void HomeUI::ChangeContent(int menu) {
+  // Without a stored "lastAds" the default is now, so no interstitial comes before the first advert.
+  if (player.PubC == 0 && ReadKey(prefs(), keys::lastAds, Current()) < Current() - kInterstitialGapSeconds) {
+    NotBuiltYet("ShowInterstitialAd");
+  }
+  ProgressionState& s = progression;
+  HomeHeader& h = progression.header;
+  if (h.FlagImg != nullptr) h.FlagImg->gameObject().SetActive(false);
+  for (GameObject* panel : {scene.HomePanel, s.PlayerPanel, s.PruebasPanel, s.TrainPanel, s.UpgradePanel, s.RankPanel,
+                            s.FriendPanel}) {
+    MoveTo(panel, kOffScreen);
+  }
+  closestore();
+  ClickFX();
+  OpenPanel("AdPanel");
+
+  auto title = [&h](std::string text) {
+    if (h.MainTitleText != nullptr) h.MainTitleText->text = std::move(text);
+  };
+  const std::string alias = h.AliasName != nullptr ? h.AliasName->text : std::string();
+  switch (menu) {
+    case 0:
+      MoveTo(scene.HomePanel, kOnScreen);
+      if (h.FlagImg != nullptr) {
+        h.FlagImg->sprite = "Kesu/Flags/" + player.lvFlag.value_or("");
+        h.FlagImg->gameObject().SetActive(true);
+      }
+      title(alias);
+      if (h.NotiHome != nullptr) h.NotiHome->SetActive(false);
+      break;
+    case 1:
+      ClosePanel("AdPanel");
+      RecalculateLvls();
+      MoveTo(s.PlayerPanel, kOnScreen);
+      title(Traductor("Atleta"));
+      break;
+    case 2:
+      ClosePanel("AdPanel");
+      MoveTo(s.PruebasPanel, kOnScreen);
+      ChangeTrialTab(handover.lasttab);
+      title(Traductor("Pruebas"));
+      break;
+    case 3:
+      MoveTo(s.TrainPanel, kOnScreen);
+      ChangeSubTrain(training.tabtrainactive);
+      title(Traductor("Entrenamientos"));
+      break;
+    case 4:
+      ChangeImproveTab(handover.tabimproveactive);
+      MoveTo(s.UpgradePanel, kOnScreen);
+      title(Traductor("Mejoras"));
+      break;
+    case 5:
+      ClosePanel("AdPanel");
+      MoveTo(s.RankPanel, kOnScreen);
+      if (s.RankBlockPanel != nullptr) s.RankBlockPanel->SetActive(false);
+      ChangeRankTab(handover.activeRank);
+      if (s.WTTButton != nullptr) s.WTTButton->SetActive(false);
+      title(Traductor("Clasificación"));
+      break;
+    case 6:
+      if (h.NotiHome != nullptr) h.NotiHome->SetActive(false);
+      if (s.NotiFriend != nullptr) s.NotiFriend->SetActive(false);
+      ChangeFriendTab(1);
+      MoveTo(s.FriendPanel, kOnScreen);
+      title(Traductor("Amigos"));
+      break;
+    case 7:
+    case 8:
+      // The shop opens over the main panels, which all stay off screen.
+      openstore(menu == 7 ? 0 : 2);
+      title(Traductor("Tienda"));
+      break;
+    default:
+      MoveTo(scene.HomePanel, kOnScreen);
+      title(alias);
+      break;
+  }
+}
+
+}  // namespace tri
