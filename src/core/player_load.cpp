@@ -11,7 +11,7 @@
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "core/visual_effects.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {

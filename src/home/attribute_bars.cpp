@@ -3,7 +3,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "home/level_curve.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 
 namespace tri {
 namespace {

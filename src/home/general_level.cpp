@@ -6,7 +6,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "home/level_curve.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {

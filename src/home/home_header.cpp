@@ -6,7 +6,7 @@
 #include "core/numbers.h"
 #include "core/visual_effects.h"
 #include "home/attribute_bars.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 
 namespace tri {
 namespace {

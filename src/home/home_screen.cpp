@@ -87,7 +87,8 @@ void BuildMenuBar(GameObject& root, HomeUI& home) {
                                std::string("Menu/") + name);
     if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend");
   }
-  AddButton(bar, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Options");
+  GameObject& top = root.AddChild("TopBar");
+  AddButton(top, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Options");
 }
 
 void BuildOptions(GameObject& root, HomeUI& home) {
