@@ -30,9 +30,5 @@ void HomeUI::CheckNotiGift() { NotBuiltYet("CheckNotiGift"); }
 void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
 void HomeUI::LoadItemsW(const ScriptData& items) { NotBuiltYet("LoadItemsW(" + items.JSON() + ")"); }
-std::string HomeUI::SecondToTime(double seconds) const {
-  NotBuiltYet("SecondToTime(" + FormatDouble(seconds) + ")");
-  return {};
-}
 
 }  // namespace tri

@@ -221,7 +221,6 @@ class HomeUI final : public Component {
   void HideBanner();
   void RequestBanner();
   void LoadItemsW(const ScriptData& items);
-  std::string SecondToTime(double seconds) const;
 
   // =============================================================================================
   // [SECTION] Home (src/home)

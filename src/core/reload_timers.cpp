@@ -13,7 +13,7 @@
 #include "core/numbers.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 
 namespace tri {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/reload_timers.h"
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {

@@ -126,7 +126,7 @@ std::string BuildPlayerDocument(const HomeUI& home) {
   const PlayerRecord& p = home.player;
   Json dll = Json::object();
   for (const PlayerText& entry : kPlayerTexts) dll[std::string(entry.key)] = TextOf(p.*entry.field);
-  dll["playerLang"] = std::to_string(home.GetLang());
+  dll["playerLang"] = home.GetLang();
   dll["UserVer"] = home.engine().app().version;
   dll["Special1"] = TextOf(p.lvSpecial1);
   dll["Special2"] = TextOf(p.lvSpecial2);

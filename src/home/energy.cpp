@@ -6,7 +6,7 @@
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 
 namespace tri {
 

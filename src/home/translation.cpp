@@ -189,7 +189,7 @@ void HomeUI::ChangeLang(int index) {
   SetText(active_text("LigaCicleTitle"), Traductor("Ciclo") + " " + ToText(config.LigaCicle) + " / 4");
   SetText(active_text("LigaLastTime"), Traductor("Tiempo") + ": " + competitions.LigaLastTime);
   SetText(active_text("EProText"), FormatN(ParseLong(player.lvPEnergy), 0));
-  NotBuiltYet("RefreshBuff");
+  RefreshBuff();
   LoadShare();
 }
 

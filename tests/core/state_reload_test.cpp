@@ -251,7 +251,7 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   EXPECT_TRUE(Shown("NotiLiga"));
   EXPECT_FALSE(Find("LigaDayResult")->GetComponent<Button>()->interactable);
   EXPECT_EQ(TextOf("LigaCostNum"), "0");
-  EXPECT_TRUE(log.Contains("not built yet: SecondToTime(123.45)"));
+  EXPECT_EQ(home.competitions.LigaLastTime, "00:02:03.45");
   EXPECT_EQ(backend.Count(events::FixMail.key), 1);
   EXPECT_FALSE(prefs.GetBool("_noClaim"));
   EXPECT_TRUE(log.Contains("not built yet: RequestBanner"));

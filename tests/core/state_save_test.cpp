@@ -110,7 +110,7 @@ TEST_F(StateSave, ThePlayerDocumentInItsOrderWithEscapedTexts) {
             "\"playerPAttr5\":\"\",\"playerPAttr6\":\"\",\"playerPAttr7\":\"\",\"Tired\":\"\",\"IPro\":\"\",\"IBeb\":\"\","
             "\"ICre\":\"\",\"GenJun\":\"\",\"Team\":\"2\",\"playerMusic\":\"\",\"playerFxSound\":\"\",\"PubP\":\"\","
             "\"playerNotifications\":\"\",\"playerNotificationsE\":\"\",\"playerNotificationsP\":\"\","
-            "\"playerLang\":\"0\",\"UserVer\":\"1.05\",\"Special1\":\"\",\"Special2\":\"\",\"CALL1\":\"\","
+            "\"playerLang\":\"1\",\"UserVer\":\"1.05\",\"Special1\":\"\",\"Special2\":\"\",\"CALL1\":\"\","
             "\"FinTask\":3,\"FinLogro\":0,\"FinCoins\":9000000000,\"FinPCoins\":0,\"FinRCoins\":0,\"FinBCoins\":0,"
             "\"FinTItem1\":0,\"FinTItem2\":0,\"FinTItem3\":0,\"FinVideos\":0,\"MylastMsg\":0,\"MylastCMsg\":0,"
             "\"TodayVideo\":0,\"TodayVideo1\":0,\"TodayVideo2\":0,\"TodayVideo3\":0,\"TaskReset\":0,\"TryEvent\":2,"
