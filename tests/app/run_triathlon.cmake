@@ -157,6 +157,8 @@ elseif(CASE STREQUAL "saves_and_comes_back")
   list(GET listings 1 back)
   if(NOT left STREQUAL back OR NOT left MATCHES "AliasName  Text \"Lucia\"")
     message(FATAL_ERROR "the second run shows another player:\nfirst run:\n${left}\nsecond run:\n${back}")
+  endif()
+
 elseif(CASE STREQUAL "walks_main_menu")
   execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/main_menu.script" ${common}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
