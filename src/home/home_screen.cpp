@@ -43,8 +43,9 @@ GameObject& AddBadge(GameObject& parent, std::string name) {
 
 // A popup with only its close button; the screen that fills the popup adds the rest.
 GameObject& AddPopup(GameObject& root, std::string name, std::function<void()> close) {
+  const std::string close_name = name + "CloseButton";
   GameObject& panel = AddHidden(root, std::move(name));
-  AddButton(panel, "CloseButton", std::move(close), "Cerrar");
+  AddButton(panel, close_name, std::move(close), "Cerrar");
   return panel;
 }
 
@@ -106,28 +107,28 @@ void BuildOptions(GameObject& root, HomeUI& home) {
     AddButton(languages, "Lang_" + std::string(row.code),
               Call(home, [index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
   }
-  AddButton(options, "CloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
+  AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
 
   GameObject& audio = AddHidden(options, "AudioPanel");
   Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Interruptor-ON-B");
   s.MusicB = music.gameObject().GetComponent<Image>();
   Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Interruptor-ON-B");
   s.SoundB = sound.gameObject().GetComponent<Image>();
-  AddButton(audio, "CloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
+  AddButton(audio, "AudioPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
 
   GameObject& noti = AddHidden(options, "NotiPanel");
   Button& can_noti = AddButton(noti, "CanNotiB", Call(home, [](HomeUI& h) { h.NotiChange(0); }), "Interruptor-ON-B");
   s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
   AddButton(noti, "NotiButtonE", Call(home, [](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
   AddButton(noti, "NotiButtonP", Call(home, [](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
-  AddButton(noti, "CloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
+  AddButton(noti, "NotiPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
 }
 
 void BuildPopups(GameObject& root, HomeUI& home) {
   ProgressionState& s = home.progression;
   AddHidden(root, "AdPanel").AddComponent<Image>("Banner");
   GameObject& store = AddHidden(root, "StorePanel");
-  AddButton(store, "CloseButton", home.ButtonAction(&HomeUI::closestore), "Cerrar");
+  AddButton(store, "StorePanelCloseButton", home.ButtonAction(&HomeUI::closestore), "Cerrar");
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
   s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));

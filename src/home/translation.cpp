@@ -182,9 +182,12 @@ void HomeUI::ChangeLang(int index) {
                                         : Traductor("Edad") + ": " + ToText(player.lvAge) + " " + Traductor("años"));
   }
   SetText(active_text("LigaGroupText"), Traductor("Grupo") + ": " + ToText(config.LigaGroup));
-  const std::string league_trial = ToText(getTrial(config.LigaTrial)->idTrial);
-  SetText(active_text("LigaTrialText"), Traductor("Trial" + league_trial));
-  SetText(active_text("LigaDescripText"), Traductor("DTrial" + league_trial));
+  // Until the configuration names a trial of the catalogue there is no league trial to name.
+  if (const auto trial = getTrial(config.LigaTrial); trial && trial->idTrial > 0) {
+    const std::string league_trial = ToText(trial->idTrial);
+    SetText(active_text("LigaTrialText"), Traductor("Trial" + league_trial));
+    SetText(active_text("LigaDescripText"), Traductor("DTrial" + league_trial));
+  }
   SetText(active_text("LigaDayTitle"), Traductor("Dia") + " " + ToText(config.LigaDay) + " / 7");
   SetText(active_text("LigaCicleTitle"), Traductor("Ciclo") + " " + ToText(config.LigaCicle) + " / 4");
   SetText(active_text("LigaLastTime"), Traductor("Tiempo") + ": " + competitions.LigaLastTime);
