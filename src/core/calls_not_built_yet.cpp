@@ -11,7 +11,6 @@ namespace tri {
 void HomeUI::SaveItem(int iditem, int qitem) {
   NotBuiltYet("SaveItem(" + std::to_string(iditem) + ", " + std::to_string(qitem) + ")");
 }
-void HomeUI::MaxLife() { NotBuiltYet("MaxLife"); }
 void HomeUI::HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra) {
   NotBuiltYet("HistoryPlayer(" + value + ", " + type + ", " + extra + ")");
 }
@@ -24,8 +23,6 @@ void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + 
 void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
 void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
-void HomeUI::RefreshBuff() { NotBuiltYet("RefreshBuff"); }
-void HomeUI::CalcTired() { NotBuiltYet("CalcTired"); }
 void HomeUI::CheckNotiGift() { NotBuiltYet("CheckNotiGift"); }
 void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }

@@ -200,6 +200,9 @@ struct VitalsTimers {
   UtcTime TimeLesion = kZeroDateTime, TimeLesionFin = kZeroDateTime;
   Micros TimeDeltaLesion{0};
   float CurrentTimerl = 0, trsecondsle = 0;
+  // The injury odds of the tiredness band: a roll hits when a draw from 1 to lesionmax - 1
+  // equals lesionfound.
+  std::int32_t lesionmax = 100000, lesionfound = 23452;
   // The season countdown: the game date of the last frame, the time left, and its parts.
   UtcTime TimeCalc = kZeroDateTime;
   Micros TimeDelta{0};

@@ -202,7 +202,6 @@ class HomeUI final : public Component {
 
   // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
   void SaveItem(int iditem, int qitem);
-  void MaxLife();
   void HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra);
   void FadeTextToZeroAlpha(float seconds, Text& text);
   void RefreshFlagList();
@@ -212,8 +211,6 @@ class HomeUI final : public Component {
   void CheckClubChat();
   void CheckClubNot();
   void CheckClubNeedTeam();
-  void RefreshBuff();
-  void CalcTired();
   void CheckOneFinishTask();
   void ClaimShare();
   void CheckNotiTask();
@@ -304,13 +301,36 @@ class HomeUI final : public Component {
   // The energy that refilled while the game was away for `segundosausente` seconds, with
   // `remainSec` seconds left of the running interval at the exit.
   void CalcNewLife(int segundosausente, int remainSec);
+  // One energy point (the training rows are rebuilt, as they depend on it), or `toadd` points.
+  void GainLife();
+  void GainLife(int toadd);
+  // Fills the energy up to its maximum; an energy above it stays.
+  void MaxLife();
+  // Schedules the energy-full notification in `seconds`; the texts are the notification's own.
   void NotiVidas(int seconds, const std::string& titulo = {}, const std::string& mensaje = {});
+  LocalNotification CreateNotification(long _fireAfterSec) const;
+  std::string ScheduleLocalNotification(const LocalNotification& notification);
 
   // --- home/tiredness.cpp ----------------------------------------------------------------------
   void RemainLesion();
   bool haveLesion() const;
   bool haveHardLesion() const;
+  // Redraws the tiredness, colours its button by band and sets the injury odds of the band.
+  void CalcTired();
+  // Tiredness after a training or a race: from general level 40, unless the perk spares it,
+  // `toadd` less the level of improvement 17, once or twice at random.
+  void AddTired(int toadd);
+  // A fixed addition from general level 40, with no roll, perk or improvement.
+  void AddTiredF(int toadd);
+  // Recovery for `seconds` of rest (with 40 % more), or by an item (without); never below 0.
   void RedTired(int seconds);
+  void RedTiredItem(int seconds);
+  // One use of supplement 1 (protein), 2 (drink) or 3 (creatine), up to its cap.
+  void AddBuff(int idbuff);
+  // Consumes `trseg` seconds: type 1 (trainings) from protein and creatine, type 2 (races) from
+  // drink and creatine; another type consumes nothing. The stocks are redrawn in every case.
+  void RedBuff(int type, int trseg);
+  void RefreshBuff();
   // Rest seconds as credited to tiredness: improvement 21 adds 10 % of them per level.
   int RestWithImprovementBonus(int seconds) const;
 

@@ -1,6 +1,7 @@
 #include "core/numbers.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 namespace tri {
@@ -17,6 +18,12 @@ std::int64_t ParseLong(const std::optional<std::string>& text) {
 }
 double ParseDouble(const std::optional<std::string>& text) {
   return text ? ParseDouble(std::string_view(*text)) : 0.0;
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 std::string TwoDigits(std::int64_t value) {

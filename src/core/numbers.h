@@ -33,6 +33,10 @@ inline double ParseDouble(const char* text) { return ParseDouble(std::string_vie
 // TryParseInt, TryParseLong and TryParseDouble (platform/text/numbers.h) tell a missing or
 // malformed text apart from a real 0; ToText writes a number back.
 
+// a + b, held at the largest or smallest 64-bit value instead of overflowing, for counters kept
+// as decimal texts that grants keep adding to.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+
 // At least two digits, as a countdown shows minutes and seconds ("07", "-05", "123").
 std::string TwoDigits(std::int64_t value);
 

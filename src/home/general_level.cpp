@@ -39,13 +39,6 @@ void SetSprite(Image* widget, std::string sprite) {
   if (widget != nullptr) widget->sprite = std::move(sprite);
 }
 
-// Amounts are added in 64 bits and stop at the largest one instead of wrapping round.
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
-
 std::string ItemSprite(int item) { return "Kesu/Items/Item" + ToText(item); }
 
 // Adds `amount` of item `item` through SaveItem. A count that is negative, or a text that is not

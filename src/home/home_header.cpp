@@ -47,6 +47,10 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.ExpPoints = &AddText(header, "ExpPoints");
   AddImage(header, "CBarLv").fillAmount = 0;
   h.Life = &AddText(header, "Life");
+  h.TimeLifeText = &AddText(header, "TimeLifeText");
+  AddText(header, "TiredText");
+  AddImage(header, "TiredButton");
+  for (const char* stock : {"NBuff1Text", "NBuff2Text", "NBuff3Text"}) AddText(header, stock);
   h.Coins = &AddText(header, "Coins");
   h.PCoins = &AddText(header, "PCoins");
   h.RCoins = &AddText(header, "RCoins");

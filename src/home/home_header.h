@@ -14,6 +14,7 @@ class HomeUI;
 // avatar, the flag and the badges.
 struct HomeHeader {
   Text* Life = nullptr;
+  Text* TimeLifeText = nullptr;  // time left of the running energy interval
   Text* Coins = nullptr;
   Text* PCoins = nullptr;
   Text* RCoins = nullptr;

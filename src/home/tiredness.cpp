@@ -1,14 +1,158 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/number_format.h"
 
 namespace tri {
+
+namespace {
+
+// Below this general level trainings and races tire the athlete not at all.
+constexpr std::int32_t kTirednessLevel = 40;
+
+// The level of improvement `improvement` (1-based): entry improvement - 1 of "Improves", read by
+// position, so the raw list is used rather than a filtered one. Empty when the document, the
+// entry or its level is missing, or the level is negative.
+std::optional<std::int32_t> ImprovementLevel(const HomeUI& home, std::size_t improvement) {
+  if (!home.caches.ImproveUnlock) return std::nullopt;
+  const nlohmann::ordered_json& doc = home.caches.ImproveUnlock->json();
+  if (!doc.is_object()) return std::nullopt;
+  const auto improves = doc.find("Improves");
+  if (improves == doc.end() || !improves->is_array() || improves->size() < improvement) return std::nullopt;
+  const auto level = ScriptData((*improves)[improvement - 1]).GetInt("Level");
+  if (!level || *level < 0) return std::nullopt;
+  return level;
+}
+
+struct TirednessBand {
+  std::int64_t upTo;
+  Color color;
+  std::int32_t lesionmax, lesionfound;
+};
+
+constexpr float kByte = 255.0f;
+constexpr TirednessBand kBands[] = {
+    {300, {0, 1, 0, 1}, 100000, 23452},
+    {600, {0, 128 / kByte, 1, 1}, 10000, 1456},
+    {900, {128 / kByte, 0, 1, 1}, 1000, 150},
+    {1200, {1, 0, 0, 1}, 100, 25},
+    {std::numeric_limits<std::int64_t>::max(), {128 / kByte, 0, 0, 1}, 5, 3},
+};
+
+// Lowers the tiredness by `points`, to 0 at the least.
+void LowerTired(HomeUI& home, std::int64_t points) {
+  const std::int64_t tired = ParseLong(home.player.lvTired);
+  home.player.lvTired = points < tired ? ToText(tired - points) : "0";
+  home.CalcTired();
+}
+
+// Adds `points` (negative ones lower it) and keeps the tiredness at 0 or above.
+void ChangeTired(HomeUI& home, std::int64_t points) {
+  home.player.lvTired = ToText(std::max<std::int64_t>(0, SaturatingAdd(ParseLong(home.player.lvTired), points)));
+  home.CalcTired();
+}
+
+bool BelowTirednessLevel(const HomeUI& home) { return ParseInt(home.player.lvNivel) < kTirednessLevel; }
+
+// A supplement: its stock on the player record, what one use adds, its cap and its text.
+struct Supplement {
+  MaybeText PlayerRecord::*stock;
+  std::int64_t added, cap;
+  const char* text;
+};
+constexpr Supplement kSupplements[] = {
+    {&PlayerRecord::lvIPro, 64800, 518400, "NBuff1Text"},
+    {&PlayerRecord::lvIBeb, 43200, 345600, "NBuff2Text"},
+    {&PlayerRecord::lvICre, 172800, 691200, "NBuff3Text"},
+};
+
+// A stock consumed by `seconds`: a consumption larger than the stock empties it.
+void Consume(MaybeText& stock, std::int64_t seconds) {
+  const std::int64_t held = ParseLong(stock);
+  stock = held > 0 && held >= seconds ? ToText(held - seconds) : "0";
+}
+
+// Hours with one decimal, further digits cut off rather than rounded ("4.9" for 4.9997).
+std::string StockHours(double hours, const std::string& culture) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.16f", hours);
+  std::string digits(buffer);
+  digits.resize(digits.size() - 15);
+  return FormatNumber(ParseDouble(digits), 1, culture);
+}
+
+}  // namespace
+
+void HomeUI::CalcTired() {
+  const std::int64_t tired = ParseInt(player.lvTired);
+  if (GameObject* text = FindObject("TiredText", true)) {
+    if (Text* label = text->GetComponent<Text>()) {
+      label->text = FormatNumber(static_cast<double>(static_cast<float>(tired) / 100.0f), 2, handover.Culture);
+    }
+  }
+  const TirednessBand& band = *std::find_if(std::begin(kBands), std::end(kBands),
+                                            [&](const TirednessBand& b) { return tired <= b.upTo; });
+  if (GameObject* button = FindObject("TiredButton", true)) {
+    if (Image* image = button->GetComponent<Image>()) image->color = band.color;
+  }
+  vitals.lesionmax = band.lesionmax;
+  vitals.lesionfound = band.lesionfound;
+}
+
+void HomeUI::AddTired(int toadd) {
+  if (BelowTirednessLevel(*this) || config.Bonus5) return;
+  const std::int64_t lowered = std::int64_t{toadd} - ImprovementLevel(*this, 17).value_or(0);
+  ChangeTired(*this, ctx_.engine.random().Range(1, 2) * lowered);
+}
+
+void HomeUI::AddTiredF(int toadd) {
+  if (BelowTirednessLevel(*this)) return;
+  ChangeTired(*this, toadd);
+}
+
+void HomeUI::RedTired(int seconds) {
+  const auto bonus = static_cast<std::int64_t>(std::floor(0.4f * static_cast<float>(seconds)));
+  LowerTired(*this, (std::int64_t{seconds} + bonus) / 60);
+}
+
+void HomeUI::RedTiredItem(int seconds) { LowerTired(*this, seconds / 60); }
+
+void HomeUI::AddBuff(int idbuff) {
+  if (idbuff >= 1 && idbuff <= 3) {
+    const Supplement& s = kSupplements[idbuff - 1];
+    MaybeText& stock = player.*s.stock;
+    stock = ToText(std::min(SaturatingAdd(ParseLong(stock), s.added), s.cap));
+  }
+  RefreshBuff();
+}
+
+void HomeUI::RedBuff(int type, int trseg) {
+  if (type == 1 || type == 2) {
+    Consume(type == 1 ? player.lvIPro : player.lvIBeb, trseg);
+    Consume(player.lvICre, trseg);
+  }
+  RefreshBuff();
+}
+
+void HomeUI::RefreshBuff() {
+  for (const Supplement& s : kSupplements) {
+    GameObject* object = FindObject(s.text, true);
+    Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    if (text == nullptr) continue;
+    const double hours = static_cast<double>(ParseLong(player.*s.stock)) / 3600.0;
+    text->text = StockHours(hours, handover.Culture);
+    // Under five hours left the stock shows in yellow as a reminder.
+    text->color = hours < 5 ? Color{246 / kByte, 221 / kByte, 23 / kByte, 1} : Color{};
+  }
+}
 
 bool HomeUI::haveLesion() const {
   return ReadKey(ctx_.prefs, keys::ActivateLesion(1)) > 0 || ReadKey(ctx_.prefs, keys::ActivateLesion(2)) > 0 ||
@@ -19,18 +163,9 @@ bool HomeUI::haveHardLesion() const { return ReadKey(ctx_.prefs, keys::ActivateL
 
 void HomeUI::RemainLesion() {}
 
-void HomeUI::RedTired(int seconds) { NotBuiltYet("RedTired(" + ToText(seconds) + ")"); }
-
 int HomeUI::RestWithImprovementBonus(int seconds) const {
-  // Improvement 21 is the entry at position 20 of the improvement levels. Entries are read by
-  // position, so the raw list is used rather than a filtered one.
-  if (!caches.ImproveUnlock) return seconds;
-  const nlohmann::ordered_json& doc = caches.ImproveUnlock->json();
-  if (!doc.is_object()) return seconds;
-  const auto improves = doc.find("Improves");
-  if (improves == doc.end() || !improves->is_array() || improves->size() <= 20) return seconds;
-  const auto level = ScriptData((*improves)[20]).GetInt("Level");
-  if (!level || *level < 0) return seconds;
+  const auto level = ImprovementLevel(*this, 21);
+  if (!level) return seconds;
   // Single precision, as the energy tick computes the same bonus.
   const float bonus = std::floor(static_cast<float>(*level) * 10.0f / 100.0f * static_cast<float>(seconds));
   constexpr std::int64_t kMost = std::numeric_limits<int>::max();

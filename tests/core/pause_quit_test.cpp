@@ -64,7 +64,9 @@ TEST_F(PauseAndQuit, TheQuitSchedulesTheEnergyNotification600SecondsAfterThePaus
     } else {
       home.OnApplicationPause(true);
     }
-    EXPECT_TRUE(case_log.Contains(quit ? "not built yet: NotiVidas(1920)" : "not built yet: NotiVidas(1320)"));
+    const ScheduledNotification* scheduled = services.notifications().Find(prefs.GetString("TimeNotiID"));
+    ASSERT_NE(scheduled, nullptr);
+    EXPECT_EQ(scheduled->notification.fireAfterSeconds, quit ? 1920 : 1320);
     EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 120);
   }
 }
@@ -97,21 +99,23 @@ TEST_F(PauseAndQuit, TheEarlierEnergyNotificationIsCancelledBeforeANewOne) {
   services.notifications().Schedule(earlier);
   prefs.SetString("TimeNotiID", "EnergiaC");
   engine.app().SetPaused(true);
-  EXPECT_EQ(services.notifications().Find("EnergiaC"), nullptr);
-  EXPECT_FALSE(prefs.HasKey("TimeNotiID"));
-  EXPECT_TRUE(log.Contains("not built yet: NotiVidas(600)"));
+  // The new one takes the identifier of the cancelled one, with the delay of one interval.
+  ASSERT_EQ(services.notifications().scheduled().size(), 1u);
+  EXPECT_EQ(services.notifications().scheduled()[0].notification.fireAfterSeconds, 600);
+  EXPECT_EQ(prefs.GetString("TimeNotiID"), "EnergiaC");
 }
 
 TEST_F(PauseAndQuit, GoingToTheBackgroundCreditsRestSavesAndKeepsTheInterval) {
   HomeUI& home = Loaded();
   home.vitals.CurrentTimerRed = 250.7f;
+  home.player.lvTired = "1000";
   home.vitals.TimeDeltaLife = 1h + 2min + 5s;  // only minutes and seconds are kept
   home.caches.ActiveTime = ScriptData(nlohmann::ordered_json{{"TrainStart1", 5}});
   Frame(0.5);
   const std::int64_t now = home.Current();
 
   engine.app().SetPaused(true);
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(250)"));
+  EXPECT_EQ(home.player.lvTired, "995");  // 250 s of rest: (250 + 100) / 60 points
   EXPECT_EQ(home.vitals.CurrentTimerRed, 0.0f);
   EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
   EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 125);
@@ -129,8 +133,9 @@ TEST_F(PauseAndQuit, TheRestBonusOfImprovement21IsAddedToTheCredit) {
   for (int i = 0; i < 23; ++i) improves.push_back({{"Level", i == 20 ? 2 : 0}});
   home.caches.ImproveUnlock = ScriptData(nlohmann::ordered_json{{"Improves", improves}});
   home.vitals.CurrentTimerRed = 600.2f;
+  home.player.lvTired = "1000";
   engine.app().SetPaused(true);
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(720)"));
+  EXPECT_EQ(home.player.lvTired, "984");  // 720 s of rest, not 600
 }
 
 TEST_F(PauseAndQuit, TheRestBonusReadsImprovement21ByPosition) {
@@ -172,8 +177,9 @@ TEST_F(PauseAndQuit, AnAdvertisementPauseIsNeitherRestNorAnExit) {
   HomeUI& home = Loaded();
   home.flags.AdinCurse = true;
   home.vitals.CurrentTimerRed = 90;
+  home.player.lvTired = "1000";
   engine.app().SetPaused(true);
-  EXPECT_FALSE(log.Contains("RedTired"));
+  EXPECT_EQ(home.player.lvTired, "1000");
   EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
   EXPECT_EQ(home.vitals.CurrentTimerRed, 90.0f);
 }
@@ -182,11 +188,14 @@ TEST_F(PauseAndQuit, AfterAFatalMessageAPauseStillCreditsAndSchedulesButDoesNotS
   HomeUI& home = Loaded();
   home.flags.dontsave = true;
   home.player.lvEnergy = "8";
-  home.vitals.CurrentTimerRed = 30;
+  home.vitals.CurrentTimerRed = 300;
+  home.player.lvTired = "1000";
   home.vitals.TimeDeltaLife = 200s;
   engine.app().SetPaused(true);
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(30)"));
-  EXPECT_TRUE(log.Contains("not built yet: NotiVidas(800)"));
+  EXPECT_EQ(home.player.lvTired, "993");
+  const ScheduledNotification* scheduled = services.notifications().Find(prefs.GetString("TimeNotiID"));
+  ASSERT_NE(scheduled, nullptr);
+  EXPECT_EQ(scheduled->notification.fireAfterSeconds, 800);
   EXPECT_EQ(prefs.GetInt("RemainSeconds", -1), 200);
   EXPECT_EQ(backend.Count(events::SaveExits.key), 0);
   EXPECT_FALSE(prefs.HasKey("OnExit"));
@@ -258,16 +267,15 @@ TEST_F(PauseAndQuit, QuittingCreditsTheEnergyTimersSeconds) {
   HomeUI& home = Loaded();
   home.vitals.CurrentTimer = 340.9f;
   home.vitals.CurrentTimerRed = 300;
+  home.player.lvTired = "1000";
   engine.app().SetPaused(true);
   engine.app().SetPaused(false);
-  ASSERT_TRUE(log.Contains("not built yet: RedTired(300)"));
-  home.vitals.CurrentTimerRed = 40;
+  ASSERT_EQ(home.player.lvTired, "993");  // 300 s: 7 points
+  home.vitals.CurrentTimerRed = 600;
   home.OnApplicationQuit();
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(340)"));
-  EXPECT_FALSE(log.Contains("RedTired(40)"));
-  EXPECT_EQ(Count("RedTired"), 2);
+  EXPECT_EQ(home.player.lvTired, "986");  // 340 s: 7 more, and nothing for the 600 s of the pause timer
   EXPECT_EQ(home.vitals.CurrentTimer, 340.9f);
-  EXPECT_EQ(home.vitals.CurrentTimerRed, 40.0f);
+  EXPECT_EQ(home.vitals.CurrentTimerRed, 600.0f);
   // The pause saved; the quit came while the return's reload had not been answered, and a save
   // then would overtake it.
   EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
@@ -279,8 +287,9 @@ TEST_F(PauseAndQuit, QuittingDuringAnAdvertisementStillCreditsTheRest) {
   HomeUI& home = Loaded();
   home.flags.AdinCurse = true;
   home.vitals.CurrentTimer = 75;
+  home.player.lvTired = "1000";
   home.OnApplicationQuit();
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(75)"));
+  EXPECT_EQ(home.player.lvTired, "999");  // (75 + 30) / 60
   EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
 }
 

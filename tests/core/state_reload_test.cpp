@@ -211,7 +211,7 @@ TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {
   EXPECT_EQ(prefs.GetInt("FTrain2"), 3);
   EXPECT_EQ(home.player.lvMaxEnergy, "62");  // 40 + 2×3 + 10 + 3×2
   // The rest of 7500 s with improvement 21 at level 5: 50 % more.
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(11250)"));
+  EXPECT_EQ(home.player.lvTired, "738");  // 1000 less (11250 + 4500) / 60
   EXPECT_EQ(home.caches.SAlm, 210);
   EXPECT_EQ(home.caches.SEAlm, 20);  // 22 entries: no equipment storage level
   EXPECT_EQ(home.caches.SimTrain, 1);

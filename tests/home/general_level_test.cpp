@@ -94,11 +94,12 @@ TEST_F(LevelUp, EnergyIsAddedUpToLevelFifteenAndFilledFromSixteen) {
   HomeUI& home = Player(14);
   GainTo(home, 15);
   EXPECT_EQ(home.player.lvEnergy, "26");
-  EXPECT_FALSE(log.Contains("not built yet: MaxLife"));
   GainTo(home, 16);
   EXPECT_EQ(TextOf("LvEnergyText"), "Energy full");
-  EXPECT_TRUE(log.Contains("not built yet: MaxLife"));
   EXPECT_EQ(home.player.lvEnergy, "26");
+  home.player.lvEnergy = "3";
+  GainTo(home, 17);
+  EXPECT_EQ(home.player.lvEnergy, "26");  // filled up to the maximum
 }
 
 TEST_F(LevelUp, WithoutAFlagNoEventIsSentButThePrizesCome) {
