@@ -29,11 +29,18 @@ bool Flip(MaybeText& value) {
   return on;
 }
 
+// The scene of the controller, or the active one for a controller outside any scene.
+Scene* OwnScene(const HomeUI& home) {
+  if (home.attached()) {
+    if (Scene* own = home.gameObject().scene()) return own;
+  }
+  return home.engine().activeScene();
+}
+
 }  // namespace
 
 GameObject* HomeUI::FindObject(std::string_view name, bool include_inactive) const {
-  Scene* scene = gameObject().scene();
-  if (scene == nullptr) scene = engine().activeScene();
+  Scene* scene = OwnScene(*this);
   if (scene == nullptr) return nullptr;
   return include_inactive ? scene->FindIncludingInactive(name) : scene->Find(name);
 }

@@ -110,6 +110,7 @@ TEST_F(PauseAndQuit, GoingToTheBackgroundCreditsRestSavesAndKeepsTheInterval) {
   home.vitals.CurrentTimerRed = 250.7f;
   home.player.lvTired = "1000";
   home.vitals.TimeDeltaLife = 1h + 2min + 5s;  // only minutes and seconds are kept
+  home.vitals.TimeLifeFin = home.STime + 1h + 2min + 5s;  // what the frame's countdown reads
   home.caches.ActiveTime = ScriptData(nlohmann::ordered_json{{"TrainStart1", 5}});
   Frame(0.5);
   const std::int64_t now = home.Current();

@@ -192,7 +192,7 @@ TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {
   improves[20]["Level"] = 5;
   improves[21]["Level"] = 2;
   prefs.SetInt("ActivateLesion1", 5);
-  Reload(home, {{"player_Data", Player({{"playerNivel", "45"}})}, {"player_Active", active},
+  Reload(home, {{"player_Data", Player({{"playerNivel", "45"}, {"Tired", "1000"}})}, {"player_Active", active},
                 {"Stats", {{"TrainC", 7}, {"Train2", 3}}}, {"Improve", {{"Improves", improves}}}});
 
   EXPECT_EQ(home.player.lvEnergy, "18");  // 5 + 13 points

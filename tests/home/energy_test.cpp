@@ -14,16 +14,25 @@ using namespace std::chrono_literals;
 class Energy : public HomeFixture {
  protected:
   HomeUI& Loaded(const char* energy, const char* most) {
-    HomeUI& home = StartHome();
+    // One scene serves every case of a test; each case starts from a fresh state.
+    if (home_ == nullptr) home_ = &StartHome();
+    HomeUI& home = *home_;
     LoadPlayer(home, TestStart());
+    home.config.Bonus7 = false;
+    home.vitals.CurrentTimer = 0;
+    home.vitals.SecToLeft = 600;
     home.player.lvEnergy = energy;
     home.player.lvMaxEnergy = most;
+    home.player.lvTired = "100";
     home.vitals.trseconds = 600;
     home.vitals.TimeLifeFin = home.STime + 10min;
     return home;
   }
   // A whole interval in frames of a tenth of a second, as the frame loop runs them.
   void OneInterval() { Frames(6000); }
+
+ private:
+  HomeUI* home_ = nullptr;
 };
 
 TEST_F(Energy, AnIntervalAddsOnePointAndTheCountdownShowsTheTimeLeft) {
@@ -36,7 +45,7 @@ TEST_F(Energy, AnIntervalAddsOnePointAndTheCountdownShowsTheTimeLeft) {
   EXPECT_EQ(home.player.lvEnergy, "4");
   EXPECT_EQ(TextOf("Life"), "4 / 10");
   EXPECT_EQ(home.vitals.SecToLeft, 600);
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(600)"));
+  EXPECT_EQ(home.player.lvTired, "86");  // 600 s of rest credited
 }
 
 TEST_F(Energy, AtTheMaximumTheCountdownHidesAndTicksStillCreditRest) {
@@ -44,7 +53,7 @@ TEST_F(Energy, AtTheMaximumTheCountdownHidesAndTicksStillCreditRest) {
   OneInterval();
   EXPECT_FALSE(Shown("TimeLifeText"));
   EXPECT_EQ(home.player.lvEnergy, "12");
-  EXPECT_TRUE(log.Contains("not built yet: RedTired(600)"));
+  EXPECT_EQ(home.player.lvTired, "86");  // 600 s of rest credited
 }
 
 TEST_F(Energy, ThePerkAddsTwoPointsOnlyWhenTwoFitUnderTheMaximum) {

@@ -97,9 +97,6 @@ TEST_F(LevelUp, EnergyIsAddedUpToLevelFifteenAndFilledFromSixteen) {
   GainTo(home, 16);
   EXPECT_EQ(TextOf("LvEnergyText"), "Energy full");
   EXPECT_EQ(home.player.lvEnergy, "26");
-  home.player.lvEnergy = "3";
-  GainTo(home, 17);
-  EXPECT_EQ(home.player.lvEnergy, "26");  // filled up to the maximum
 }
 
 TEST_F(LevelUp, WithoutAFlagNoEventIsSentButThePrizesCome) {

@@ -12,10 +12,18 @@ namespace {
 class Tiredness : public HomeFixture {
  protected:
   HomeUI& Athlete(const char* level, const char* tired) {
-    HomeUI& home = StartHome();
+    // One scene serves every case of a test; each case starts from a fresh state.
+    if (home_ == nullptr) home_ = &StartHome();
+    HomeUI& home = *home_;
     LoadPlayer(home, TestStart());
+    home.config.Bonus5 = false;
+    home.caches.ImproveUnlock.reset();
+    home.player.lvIPro.reset();
+    home.player.lvIBeb.reset();
+    home.player.lvICre.reset();
     home.player.lvNivel = level;
     home.player.lvTired = tired;
+    home.handover.Culture = "en-US";
     return home;
   }
   static void WithImprovement(HomeUI& home, int improvement, int level) {
@@ -24,6 +32,9 @@ class Tiredness : public HomeFixture {
     home.caches.ImproveUnlock = ScriptData(nlohmann::ordered_json{{"Improves", improves}});
   }
   Color ButtonColour() { return Find("TiredButton")->GetComponent<Image>()->color; }
+
+ private:
+  HomeUI* home_ = nullptr;
 };
 
 TEST_F(Tiredness, TheBandSetsTheShownValueTheColourAndTheInjuryOdds) {
