@@ -9,7 +9,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
-#include "home/number_format.h"
+#include "platform/text/display_format.h"
 
 namespace tri {
 
