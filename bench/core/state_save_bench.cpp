@@ -76,7 +76,7 @@ void BM_SaveRoundTripOnTheLocalBackend(benchmark::State& state) {
   bench::BenchDir dir;
   ManualClock clock{FromUnixSeconds(1'767'225'600)};
   ScriptTable scripts;
-  RegisterStateScripts(scripts);
+  RegisterStateScripts(scripts, BackendConfig{});
   LocalBackendOptions options;
   options.databaseFile = dir / "backend.db";
   options.passwordRounds = 1;

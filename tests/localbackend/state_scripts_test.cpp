@@ -12,7 +12,7 @@ namespace {
 class StateScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    RegisterStateScripts(scripts);
+    RegisterStateScripts(scripts, BackendConfig{});
     Open();
     player = std::make_unique<TestConnection>(*backend);
     player->SignUp("linux-dev1");
@@ -47,6 +47,7 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   const Json data = Data(Reload(again));
   EXPECT_EQ(data["player_Data"]["playerGold"], "1500");
   EXPECT_EQ(data["player_Data"]["ActiveLog"], "4711");
+  EXPECT_TRUE(data["TriData"].contains("STime")) << "the reload resets the game's server clock";
   EXPECT_EQ(data["player_Active"]["TrainStart1"], 1767225000);
   EXPECT_EQ(data["player_Active"]["RemainSeconds"], 200);
   EXPECT_EQ(data["player_ItemsData"]["Item1"], "3");

@@ -13,7 +13,7 @@ namespace {
 class TaskScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    RegisterStateScripts(scripts);
+    RegisterStateScripts(scripts, BackendConfig{});
     RegisterTaskScripts(scripts);
     Open();
     player = std::make_unique<TestConnection>(*backend);

@@ -11,7 +11,7 @@ namespace tri {
 // jobs; this function calls them in turn.
 void RegisterCoreScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterAccountScripts(scripts, config);
-  RegisterStateScripts(scripts);
+  RegisterStateScripts(scripts, config);
   RegisterPlayerLoadScripts(scripts, config);
   RegisterServerConfigScripts(scripts, config);
 }

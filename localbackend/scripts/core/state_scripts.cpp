@@ -1,11 +1,13 @@
 #include "localbackend/scripts/core/state_scripts.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/server_config_document.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
@@ -81,7 +83,7 @@ BackendJson Statistics(const BackendJson& completions) {
   return stats;
 }
 
-ScriptResult LoadExits(ScriptContext& context) {
+ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   if (!context.Text("Ver") || !context.Text("UserDev")) return context.AttributeError();
   SavedState state = ReadState(context);
   BackendJson& values = state.documents[1];
@@ -90,6 +92,8 @@ ScriptResult LoadExits(ScriptContext& context) {
                          values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
   }
   BackendJson data = BackendJson::object();
+  // The reload resets the game's server clock and checks its gates from the configuration.
+  data["TriData"] = ServerConfigDocument(config, context.NowMillis());
   data["player_Data"] = values;
   data["player_Active"] = state.documents[0];
   if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
@@ -106,8 +110,9 @@ ScriptResult FixMail(ScriptContext&) { return ScriptResult::Data(); }
 
 }  // namespace
 
-void RegisterStateScripts(ScriptTable& scripts) {
-  scripts.Register(events::LoadExits, LoadExits);
+void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
+  auto shared = std::make_shared<const BackendConfig>(config);
+  scripts.Register(events::LoadExits, [shared](ScriptContext& context) { return LoadExits(context, *shared); });
   scripts.Register(events::SaveExits, SaveExits);
   scripts.Register(events::FixMail, FixMail);
 }
