@@ -2,6 +2,7 @@
 #include "localbackend/scripts/home/level_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/home/tutorial_scripts.h"
 
 namespace tri {
 
@@ -12,6 +13,7 @@ void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) 
   RegisterLevelScripts(scripts);
   RegisterTaskScripts(scripts);
   RegisterProfileScripts(scripts);
+  RegisterTutorialScripts(scripts);
 }
 
 }  // namespace tri

@@ -106,6 +106,12 @@ inline constexpr EventSpec ChangeOPMsg{"ChangeOPMsg", Subsystem::Home, kChangeOP
 // Whether the player's card says they seek a club: "Msg" is "1" or "0".
 inline constexpr AttributeSpec kChangeOPClubAttributes[] = {{"Msg", AttributeKind::Text}};
 inline constexpr EventSpec ChangeOPClub{"ChangeOPClub", Subsystem::Home, kChangeOPClubAttributes, std::nullopt};
+// The tutorial missions: the start and the end of mission "IdTuto", and the mission document
+// alone. Every reply carries the document "Tutorial".
+inline constexpr AttributeSpec kTutorialMissionAttributes[] = {{"IdTuto", AttributeKind::Text}};
+inline constexpr EventSpec TutoIni{"TutoIni", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
+inline constexpr EventSpec TutoEnd{"TutoEnd", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
+inline constexpr EventSpec LoadTuto{"LoadTuto", Subsystem::Home, {}, std::nullopt};
 
 // Whether a new alias may be the player's name; the reply's "Success" says so.
 inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
@@ -135,6 +141,9 @@ inline constexpr std::array kAll{
     &ShareRecord,
     &ChangeOPMsg,
     &ChangeOPClub,
+    &TutoIni,
+    &TutoEnd,
+    &LoadTuto,
     &Checkname,
     &ChangeRecords,
 };
