@@ -39,7 +39,7 @@ struct StaticDocuments {
   StaticDocument flags{"flags.xml"};
   StaticDocument events{"events.xml"};
   StaticDocument eventsOld{"events_old.xml"};
-  StaticDocument specialEvents{"special_events.xml"};
+  StaticDocument specialEvents{"events21.xml"};
   StaticDocument clubEvents{"club_events.xml"};
 };
 
