@@ -24,7 +24,7 @@ bool IsPossibleAlias(std::string_view alias) {
 }
 
 ScriptResult CheckName(ScriptContext& context) {
-  const auto alias = context.Text("NameToCheck");
+  const auto alias = context.Text(events::kChecknameAttributes[0].name);
   if (!alias) return context.AttributeError();
   bool free = IsPossibleAlias(*alias);
   if (free) {
@@ -39,8 +39,10 @@ ScriptResult CheckName(ScriptContext& context) {
 // store of this backend shows a player under the account's current display name, so the new
 // name is already in place everywhere; the event confirms which names it concerned.
 ScriptResult ChangeRecords(ScriptContext& context) {
-  const auto claimed_old = context.Text("OldName");
-  const auto claimed_new = context.Text("NewName");
+  const std::string_view old_name = events::kChangeRecordsAttributes[0].name;
+  const std::string_view new_name = events::kChangeRecordsAttributes[1].name;
+  const auto claimed_old = context.Text(old_name);
+  const auto claimed_new = context.Text(new_name);
   if (!claimed_old || !claimed_new) return context.AttributeError();
   const auto account = context.server().FindPlayer(context.playerId());
   if (!account) return ScriptResult::Error(ApiError::Field("PLAYER", "INVALID"));
@@ -48,7 +50,7 @@ ScriptResult ChangeRecords(ScriptContext& context) {
   if (*claimed_old != previous) {
     Log("backend: ChangeRecords names an old name that is not the player's previous one; it is ignored");
   }
-  return ScriptResult::Data(BackendJson{{"OldName", previous}, {"NewName", account->displayName}});
+  return ScriptResult::Data(BackendJson{{old_name, previous}, {new_name, account->displayName}});
 }
 
 }  // namespace
