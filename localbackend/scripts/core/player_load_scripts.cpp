@@ -89,7 +89,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {"Mails", 0},
                    {"Tutorial", BackendJson::object()},
                    {"Share", BackendJson::object()}};
-  // Without a record the game creates it with "Save_Player" and asks again.
+  // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));
 
   BackendJson player = stored.value();

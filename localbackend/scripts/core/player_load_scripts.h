@@ -5,7 +5,8 @@
 
 namespace tri {
 
-// The player load ("Load_Player2") and the creation of a new account's record ("Save_Player").
+// The player load (events::LoadPlayer2) and the creation of a new account's record
+// (events::SavePlayer).
 void RegisterPlayerLoadScripts(ScriptTable& scripts, const BackendConfig& config);
 
 }  // namespace tri

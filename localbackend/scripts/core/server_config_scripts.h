@@ -5,7 +5,7 @@
 
 namespace tri {
 
-// The configuration document asked for when the season ends ("Load_Basic").
+// The configuration document asked for when the season ends (events::LoadBasic).
 void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& config);
 
 }  // namespace tri

@@ -7,8 +7,9 @@
 namespace tri {
 namespace {
 
-// The leaderboard of general levels; each entry carries the player's flag beside the level.
-constexpr const char* kLevelLeaderboard = "Level";
+// The leaderboard of general levels, named after the event that posts to it; each entry carries
+// the player's flag beside the level.
+constexpr std::string_view kLevelLeaderboard = events::Level.key;
 
 ScriptResult PostLevel(ScriptContext& context) {
   const std::optional<std::int32_t> level = context.Int("Lv");
@@ -24,7 +25,7 @@ ScriptResult PostLevel(ScriptContext& context) {
 }  // namespace
 
 void RegisterLevelScripts(ScriptTable& scripts) {
-  scripts.DefineLeaderboard(kLevelLeaderboard, "Lv", LeaderboardOrder::Descending);
+  scripts.DefineLeaderboard(std::string(kLevelLeaderboard), "Lv", LeaderboardOrder::Descending);
   scripts.Register(std::string(events::Level.key), PostLevel);
 }
 

@@ -4,7 +4,7 @@
 
 namespace tri {
 
-// The general level posted with the player's flag ("Level") and its leaderboard.
+// The general level posted with the player's flag (events::Level) and its leaderboard.
 void RegisterLevelScripts(ScriptTable& scripts);
 
 }  // namespace tri

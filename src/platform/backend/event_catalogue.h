@@ -47,7 +47,8 @@ struct EventSpec {
 
 // --- Subsystem 1: start-up, login, load, reload and save ------------------------------------------
 
-// The server configuration, asked for again when the season ends; the reply carries "TriData".
+// The server configuration, asked for again when the season ends; the reply carries the
+// TriData document.
 inline constexpr EventSpec LoadBasic{"Load_Basic", Subsystem::Core, {}, std::nullopt};
 // The whole player: the player document, the configuration and the lists the home screen needs.
 inline constexpr EventSpec LoadPlayer2{"Load_Player2", Subsystem::Core, {}, std::nullopt};
@@ -107,13 +108,13 @@ inline constexpr EventSpec ChangeOPMsg{"ChangeOPMsg", Subsystem::Home, kChangeOP
 inline constexpr AttributeSpec kChangeOPClubAttributes[] = {{"Msg", AttributeKind::Text}};
 inline constexpr EventSpec ChangeOPClub{"ChangeOPClub", Subsystem::Home, kChangeOPClubAttributes, std::nullopt};
 // The tutorial missions: the start and the end of mission "IdTuto", and the mission document
-// alone. Every reply carries the document "Tutorial".
+// alone. Every reply carries the Tutorial document.
 inline constexpr AttributeSpec kTutorialMissionAttributes[] = {{"IdTuto", AttributeKind::Text}};
 inline constexpr EventSpec TutoIni{"TutoIni", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec TutoEnd{"TutoEnd", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec LoadTuto{"LoadTuto", Subsystem::Home, {}, std::nullopt};
 
-// Whether a new alias may be the player's name; the reply's "Success" says so.
+// Whether a new alias may be the player's name; the reply's Success flag says so.
 inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
 inline constexpr EventSpec Checkname{"Checkname", Subsystem::Core, kChecknameAttributes, std::nullopt};
 
