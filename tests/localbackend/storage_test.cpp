@@ -91,6 +91,33 @@ TEST(BackendMigrationsTest, FreshDatabaseGetsEveryStepAndReopeningChangesNothing
   }
 }
 
+// A database made before the player documents joined the saved state keeps every player's values:
+// a document kept apart moves over, and a saved state already there wins.
+TEST(BackendMigrationsTest, PlayerDocumentsKeptApartJoinTheSavedState) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  const auto steps = BackendMigrations();
+  ASSERT_GE(steps.size(), 10u);
+  ASSERT_TRUE(Migrate(*db, steps.first(9)).ok);
+  for (const char* id : {"ann", "bob"}) {
+    ASSERT_TRUE(db->Execute("INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash, "
+                            "password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
+                            id));
+  }
+  ASSERT_TRUE(db->Execute("INSERT INTO player_documents VALUES ('ann', '{\"playerGold\":\"7\"}', 5)"));
+  ASSERT_TRUE(db->Execute("INSERT INTO player_documents VALUES ('bob', '{\"playerGold\":\"1\"}', 5)"));
+  ASSERT_TRUE(db->Execute(
+      "INSERT INTO player_state VALUES ('bob', '{}', '{\"playerGold\":\"2\"}', '{}', '{}', 6)"));
+
+  const MigrationResult result = Migrate(*db, steps);
+  ASSERT_TRUE(result.ok) << result.error;
+  SqlStatement rows = db->Query("SELECT player_id, player_values FROM player_state ORDER BY player_id");
+  std::vector<std::string> read;
+  while (rows.Next()) read.push_back(rows.Text(0) + " " + rows.Text(1));
+  EXPECT_EQ(read, (std::vector<std::string>{"ann {\"playerGold\":\"7\"}", "bob {\"playerGold\":\"2\"}"}));
+  EXPECT_FALSE(db->Query("SELECT 1 FROM sqlite_master WHERE name = 'player_documents'").Next());
+}
+
 TEST(BackendMigrationsTest, FailingStepLeavesTheLastWholeStep) {
   TempDir dir;
   auto db = OpenDb(dir / "a.db");

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "localbackend/sql_database.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
 #include "platform/backend/event_catalogue.h"
 
@@ -39,32 +39,6 @@ BackendJson NewPlayerDocument(const BackendConfig& config) {
   return doc;
 }
 
-// The player's record is the player-values document the state save keeps (beside the timers,
-// items and completions), so a load always gets what the last save stored. No row, or an empty
-// document, means the account has no record yet; a stored text that is not an object is an
-// error and stays as it is.
-ApiResult<BackendJson> ReadPlayerValues(ServerApi& server, const std::string& player_id) {
-  SqlDatabase& db = server.db();
-  SqlStatement row = db.Query("SELECT player_values FROM player_state WHERE player_id = ?1", player_id);
-  if (!row.Next()) {
-    if (!row.ok()) return ApiError::Message("the player's record cannot be read");
-    return BackendJson::object();
-  }
-  BackendJson values = BackendJson::parse(row.Text(0), nullptr, /*allow_exceptions=*/false);
-  if (!values.is_object()) return ApiError::Message("the player's record is damaged");
-  return values;
-}
-
-ApiStatus WriteNewPlayerValues(ServerApi& server, const std::string& player_id, const BackendJson& values) {
-  const bool stored = server.db().Execute(
-      "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
-      "VALUES (?1, '{}', ?2, '{}', '{}', ?3) ON CONFLICT (player_id) DO UPDATE SET "
-      "player_values = excluded.player_values, saved_ms = excluded.saved_ms",
-      player_id, values.dump(-1, ' ', false, BackendJson::error_handler_t::replace), server.NowMillis());
-  if (!stored) return ApiError::Message("the player's record cannot be stored");
-  return Done{};
-}
-
 bool IsBlocked(ServerApi& server, const BackendConfig& config, const std::string& player_id) {
   return !config.blockedRole.empty() && server.PlayerRole(player_id) == config.blockedRole;
 }
@@ -76,7 +50,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   // A blocked account learns only that it is blocked.
   if (IsBlocked(server, config, player_id)) return ScriptResult::Data({{"player_Data", {{"isHappy", role}}}});
 
-  const ApiResult<BackendJson> stored = ReadPlayerValues(server, player_id);
+  const ApiResult<BackendJson> stored = ReadPlayerDocument(server, player_id);
   if (!stored) return ScriptResult::Error(stored.error());
   BackendJson data{{"TriData", ServerConfigDocument(config, context.NowMillis())},
                    {"EventsData", BackendJson::array()},
@@ -107,10 +81,10 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
 ScriptResult CreatePlayer(ScriptContext& context, const BackendConfig& config) {
   ServerApi& server = context.server();
   if (IsBlocked(server, config, context.playerId())) return ScriptResult::Message("the account is blocked");
-  const ApiResult<BackendJson> stored = ReadPlayerValues(server, context.playerId());
+  const ApiResult<BackendJson> stored = ReadPlayerDocument(server, context.playerId());
   if (!stored) return ScriptResult::Error(stored.error());
   if (!stored->empty()) return ScriptResult::Data();
-  const ApiStatus created = WriteNewPlayerValues(server, context.playerId(), NewPlayerDocument(config));
+  const ApiStatus created = WritePlayerDocument(server, context.playerId(), NewPlayerDocument(config));
   if (!created) return ScriptResult::Error(created.error());
   return ScriptResult::Data();
 }

@@ -8,7 +8,7 @@ namespace tri {
 
 ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view player_id) {
   SqlDatabase& db = server.db();
-  SqlStatement row = db.Query("SELECT document FROM player_documents WHERE player_id = ?1", player_id);
+  SqlStatement row = db.Query("SELECT player_values FROM player_state WHERE player_id = ?1", player_id);
   if (!row.Next()) {
     if (!row.ok()) return StorageError(db);
     return BackendJson::object();
@@ -21,10 +21,12 @@ ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view pl
 ApiStatus WritePlayerDocument(ServerApi& server, std::string_view player_id, const BackendJson& document) {
   if (!document.is_object()) return ApiError::Message("a player document must be an object");
   SqlDatabase& db = server.db();
+  // A player without a saved state yet gets empty timers, items and completions beside it.
   const bool stored = db.Execute(
-      "INSERT INTO player_documents (player_id, document, updated_ms) VALUES (?1, ?2, ?3) "
-      "ON CONFLICT (player_id) DO UPDATE SET document = excluded.document, updated_ms = excluded.updated_ms",
-      player_id, document.dump(), server.NowMillis());
+      "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
+      "VALUES (?1, '{}', ?2, '{}', '{}', ?3) ON CONFLICT (player_id) DO UPDATE SET "
+      "player_values = excluded.player_values, saved_ms = excluded.saved_ms",
+      player_id, document.dump(-1, ' ', false, BackendJson::error_handler_t::replace), server.NowMillis());
   if (!stored) return StorageError(db);
   return Done{};
 }

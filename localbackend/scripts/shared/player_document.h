@@ -9,8 +9,10 @@
 namespace tri {
 
 // The player's document: one JSON object per player holding the values the game loads and saves,
-// under the player document keys ("playerGold", "playerEnergy", ...). A player who has none yet
-// reads as an empty object. Every call runs in the transaction of the request that makes it.
+// under the player document keys ("playerGold", "playerEnergy", ...). It is the player-values
+// document of the saved state, so the state save, the player load and every handler that grants
+// or spends read and write the one record. A player who has none yet reads as an empty object.
+// Every call runs in the transaction of the request that makes it.
 
 // {"error": "the player document is damaged"} for a stored text that is not a JSON object; the
 // text stays as it is.

@@ -23,7 +23,7 @@ class PlayerDocumentTest : public BackendTest {
   bool InTransaction(const std::function<bool(ServerApi&)>& work) { return backend->Transaction(work); }
 
   std::string StoredText() {
-    SqlStatement row = backend->database().Query("SELECT document FROM player_documents WHERE player_id = ?1", player);
+    SqlStatement row = backend->database().Query("SELECT player_values FROM player_state WHERE player_id = ?1", player);
     return row.Next() ? row.Text(0) : std::string("(none)");
   }
 
@@ -58,8 +58,8 @@ TEST_F(PlayerDocumentTest, ReadModifyWriteKeepsOnlyAcceptedChanges) {
 TEST_F(PlayerDocumentTest, ADamagedDocumentIsRefusedAndLeftAsItWas) {
   for (const std::string damaged : {"{\"playerGold\": \"10\"", "[1, 2]", "not json"}) {
     backend->database().Execute(
-        "INSERT INTO player_documents (player_id, document, updated_ms) VALUES (?1, ?2, 0) "
-        "ON CONFLICT (player_id) DO UPDATE SET document = excluded.document",
+        "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
+        "VALUES (?1, '{}', ?2, '{}', '{}', 0) ON CONFLICT (player_id) DO UPDATE SET player_values = excluded.player_values",
         player, damaged);
     bool changed = false;
     InTransaction([&](ServerApi& server) {
