@@ -33,16 +33,18 @@ void ForEachObject(const GameObject& object, const std::function<void(GameObject
 
 class WindowHomeTest : public testing::Test {
  protected:
-  WindowHomeTest() {
+  // Set up in SetUp so that a missing resource folder or backend stops the test with its reason
+  // instead of reaching a null backend.
+  void SetUp() override {
     layout.root = data.path();
     std::string error;
-    EXPECT_TRUE(PrepareDataDir(layout, error)) << error;
+    ASSERT_TRUE(PrepareDataDir(layout, error)) << error;
     SettingsLoadResult loaded = LoadSettings(Resources() / "settings.json", std::nullopt);
-    EXPECT_TRUE(loaded.ok());
+    ASSERT_TRUE(loaded.ok());
     settings = std::move(loaded.settings);
-    EXPECT_TRUE(texts.Load(Resources() / "lang" / "texts.tsv"));
+    ASSERT_TRUE(texts.Load(Resources() / "lang" / "texts.tsv"));
     GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
-    EXPECT_NE(opened.backend, nullptr) << opened.error;
+    ASSERT_NE(opened.backend, nullptr) << opened.error;
     backend = std::move(opened.backend);
     engine = std::make_unique<Engine>(clock, random);
     engine->app().version = "1.05";
