@@ -11,6 +11,8 @@ struct CompetitionsState {
   bool FreeTry = false;
   // The time of the last league result as the league screen shows it, "-" when none.
   std::string LigaLastTime = "-";
+  // The member chosen to take over the club's lead, waiting for the confirmation.
+  std::string NameCL, IDCL;
 };
 
 }  // namespace tri

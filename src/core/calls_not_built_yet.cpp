@@ -8,9 +8,6 @@
 
 namespace tri {
 
-void HomeUI::SaveItem(int iditem, int qitem) {
-  NotBuiltYet("SaveItem(" + std::to_string(iditem) + ", " + std::to_string(qitem) + ")");
-}
 void HomeUI::HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra) {
   NotBuiltYet("HistoryPlayer(" + value + ", " + type + ", " + extra + ")");
 }
@@ -23,9 +20,13 @@ void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + 
 void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
 void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
-void HomeUI::CheckNotiGift() { NotBuiltYet("CheckNotiGift"); }
 void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
-void HomeUI::LoadItemsW(const ScriptData& items) { NotBuiltYet("LoadItemsW(" + items.JSON() + ")"); }
+void HomeUI::RedLesion() { NotBuiltYet("RedLesion"); }
+void HomeUI::ClearLesion() { NotBuiltYet("ClearLesion"); }
+void HomeUI::ResetTask() { NotBuiltYet("ResetTask"); }
+void HomeUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
+void HomeUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
+void HomeUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
 
 }  // namespace tri

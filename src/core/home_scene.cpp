@@ -11,6 +11,7 @@
 #include "home/general_level.h"
 #include "home/home_header.h"
 #include "home/home_screen.h"
+#include "home/items.h"
 
 namespace tri {
 
@@ -36,6 +37,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildHomeHeader(home_panel, home);
 
   BuildHomeScreen(scene.root(), home);
+  BuildItemPanels(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -238,6 +238,7 @@ struct ScreenHandOver {
   std::array<std::int32_t, 8> toChange{};
   std::vector<std::vector<std::string>> itemsL;
   std::int32_t cusew = 0;  // the action waiting for the shared confirm panel
+  std::int32_t TempItem = 0;  // the item whose use waits for that panel
   std::int32_t CAMenu = 0;
   std::string Culture;  // culture name used to format numbers for display; parsing never uses it
 };

@@ -12,6 +12,7 @@
 #include "core/home_state.h"
 #include "core/season_countdown.h"
 #include "home/progression_state.h"
+#include "home/rewards.h"
 #include "home/tasks.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/engine.h"
@@ -201,7 +202,6 @@ class HomeUI final : public Component {
   bool IsPrivileged() const;
 
   // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
-  void SaveItem(int iditem, int qitem);
   void HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra);
   void FadeTextToZeroAlpha(float seconds, Text& text);
   void RefreshFlagList();
@@ -214,10 +214,15 @@ class HomeUI final : public Component {
   void CheckOneFinishTask();
   void ClaimShare();
   void CheckNotiTask();
-  void CheckNotiGift();
   void HideBanner();
   void RequestBanner();
-  void LoadItemsW(const ScriptData& items);
+  // Run by item use and by the shared confirmation panel.
+  void RedLesion();
+  void ClearLesion();
+  void ResetTask();
+  void ChangeLider();
+  void ClaimAllMails();
+  void ChangeEquip();
 
   // =============================================================================================
   // [SECTION] Home (src/home)
@@ -334,6 +339,40 @@ class HomeUI final : public Component {
   // Rest seconds as credited to tiredness: improvement 21 adds 10 % of them per level.
   int RestWithImprovementBonus(int seconds) const;
 
+  // --- home/rewards.cpp: reward codes, the prize panel and the spending statistics -------------
+  // Grants one prize: `Type` a reward code, `AddVal` the amount ("0" in either grants nothing).
+  void getTypeVal(const std::string& Type, const std::string& AddVal);
+  // The icon of a reward code (empty for a code without one), and of a prize (empty for none).
+  std::string GetRoute(const std::string& Type);
+  std::string GetItemImg(const std::string& Type, const std::string& Val);
+  // Grants every pair and shows them on the prize panel under the title "Mail" + `mail`.
+  void GivePrize(const std::vector<PrizePair>& items, const std::string& mail);
+  // Adds a spent amount (negative for a refund) of reward code `Type` to the spending
+  // statistics and their achievement counters; the caller has changed the currency already.
+  void spendMoney(long long mount, int Type);
+
+  // --- home/items.cpp: the items, the shared confirmation panel and the gifts ------------------
+  // The only writer of the item record: item `iditem` (1 to 8) gets the count `qitem`.
+  void SaveItem(int iditem, int qitem);
+  // Installs an item record the state reload brought.
+  void LoadItemsW(const ScriptData& items);
+  void LoadItems();
+  void InitialItemsPack();
+  // The use button of item `IdItem`: uses it at once or asks first.
+  void UseItem(int IdItem);
+  // Asks for confirmation: `type` 0 plain, 1 an injury treatment, 2 a supplement past its cap.
+  void AdvItem(int IdItem, int type);
+  void ConfirmItem(int IdItem);
+  // The two buttons of the shared confirmation panel; `handover.cusew` says what OK runs.
+  void OkUse();
+  void CancelUse();
+  // The storage check before anything that adds items: false (with a message) when full.
+  bool CheckUse();
+  void CheckNotiGift();
+  // The newbie gift and the code gift of the gift panel.
+  void ClaimPromoIni();
+  void ClaimPromo();
+
   // --- home/ads/rewarded_video.cpp -------------------------------------------------------------
   void RequestRewardBasedVideo();
 
@@ -379,6 +418,13 @@ class HomeUI final : public Component {
   // --- shop/store_panel.cpp -------------------------------------------------------------------
   void openstore(int tab);
   void closestore();
+
+  // --- shop/inventory.cpp ---------------------------------------------------------------------
+  // The items held, summed over the eight counts, and the pieces of equipment owned.
+  int getinvtotal() const;
+  int getinvEtotal() const;
+  // Writes "used/capacity" into the shown text object `cad`: kind 0 items, otherwise equipment.
+  void RefreshInvCounter(const std::string& cad, int type);
 
   // =============================================================================================
   // [SECTION] Competitions (src/competitions)

@@ -6,6 +6,8 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "home/level_curve.h"
+#include "home/items.h"
+#include "home/rewards.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
@@ -40,25 +42,6 @@ void SetSprite(Image* widget, std::string sprite) {
 }
 
 std::string ItemSprite(int item) { return "Kesu/Items/Item" + ToText(item); }
-
-// Adds `amount` of item `item` through SaveItem. A count that is negative, or a text that is not
-// a number, is left alone: granting over it would hide what went wrong with it.
-void GrantItem(HomeUI& home, int item, int amount) {
-  const std::string key = "Item" + ToText(item);
-  const std::optional<std::string> count_text =
-      home.caches.itemdata ? home.caches.itemdata->GetString(key) : std::optional<std::string>();
-  std::int32_t count = 0;
-  if (count_text) {
-    const std::optional<std::int32_t> parsed = TryParseInt(*count_text);
-    if (!parsed) {
-      Log("level-up: the count of " + key + " is not a number (\"" + *count_text + "\"); the item is not granted");
-      return;
-    }
-    count = *parsed;
-  }
-  if (count < 0) return;
-  home.SaveItem(item, count + amount);
-}
 
 void ShowUnlockedTrainings(HomeUI& home, int new_level) {
   LevelUpWidgets& w = home.progression.levelUp;
@@ -103,17 +86,17 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
   Show(w.LvItem2Text, false);
 
   if (prize.firstItem != 0 && prize.firstItem == prize.secondItem) {
-    GrantItem(home, prize.firstItem, 2);
+    AddItems(home, prize.firstItem, 2);
     SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
     SetText(w.LvItem1Text, "x2");
   } else {
     if (prize.firstItem != 0) {
-      GrantItem(home, prize.firstItem, 1);
+      AddItems(home, prize.firstItem, 1);
       SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
       SetText(w.LvItem1Text, "x1");
     }
     if (prize.secondItem != 0) {
-      GrantItem(home, prize.secondItem, 1);
+      AddItems(home, prize.secondItem, 1);
       SetText(w.LvItem2Text, "x1");
       SetSprite(w.LvItem2Img, ItemSprite(prize.secondItem));
       Show(w.LvItem2Img, true);
@@ -236,6 +219,7 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   GameObject& grid = panel.AddChild("BigPrizePanel");
   grid.SetActive(false);
   w.BigPrizePanel = &grid;
+  BuildPrizeGrid(grid, home);
   GameObject& trainings = panel.AddChild("LvNewTrainPanel");
   w.LvNewTrainPanel = &trainings;
   w.LvNewTrainText = &trainings.AddChild("LvNewTrainText").AddComponent<Text>();
@@ -246,6 +230,10 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   GameObject& close = panel.AddChild("CloseLvlButton");
   close.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closelvl));
   close.AddChild("Text").AddComponent<Text>(home.Traductor("Aceptar"));
+  GameObject& cover = parent.AddChild("LvlHiderPanel");
+  cover.AddComponent<Image>();
+  cover.SetActive(false);
+  w.LvlHiderPanel = &cover;
 }
 
 }  // namespace tri

@@ -25,6 +25,8 @@ struct LevelUpWidgets {
   GameObject* LvNewTrainPanel = nullptr;
   Text* LvNewTrainText = nullptr;
   GameObject* ThanksImg = nullptr;  // the supporters' thanks, shown by the level-up
+  // Covers the prize grid until its cells are built.
+  GameObject* LvlHiderPanel = nullptr;
 };
 
 // Builds the level-up panel, hidden, under `parent`.

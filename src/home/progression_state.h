@@ -3,6 +3,8 @@
 #include "home/attribute_bars.h"
 #include "home/general_level.h"
 #include "home/home_header.h"
+#include "home/items.h"
+#include "home/rewards.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 
@@ -52,6 +54,10 @@ struct ProgressionState {
 
   // The level-up popup shows the equipment prize (set by the level-up, cleared by its closer).
   bool isEquips = false;
+  // The rows of the open prize panel and its grid.
+  PrizeRows BPrizeList;
+  std::shared_ptr<ItemScroll> itemScroll;
+  ItemWidgets items;
 };
 
 }  // namespace tri

@@ -79,7 +79,7 @@ TEST_F(LevelUp, TheFixedPrizesOfLevelFiftyAndOfTheJumpFromOneToThree) {
   HomeUI& home = Player(49);
   GainTo(home, 50);
   EXPECT_EQ(home.player.lvPCoins, "200");
-  EXPECT_TRUE(log.Contains("SaveItem(5, 2)"));  // one more than the stored 1
+  EXPECT_EQ(home.caches.itemdata->GetString("Item5"), "2");  // one more than the stored 1
   EXPECT_TRUE(Shown("LvItem2Img"));
   EXPECT_EQ(Find("LvItem2Img")->GetComponent<Image>()->sprite, "Kesu/Items/Item5");
   EXPECT_EQ(home.player.lvMaxEnergy, "20");  // above level 41 the maximum no longer grows
@@ -87,7 +87,7 @@ TEST_F(LevelUp, TheFixedPrizesOfLevelFiftyAndOfTheJumpFromOneToThree) {
   HomeUI& fresh = Player(1);
   GainTo(fresh, 3);
   EXPECT_EQ(fresh.player.lvPCoins, "120");
-  EXPECT_TRUE(log.Contains("SaveItem(2, 4)"));
+  EXPECT_EQ(fresh.caches.itemdata->GetString("Item2"), "4");
 }
 
 TEST_F(LevelUp, EnergyIsAddedUpToLevelFifteenAndFilledFromSixteen) {
@@ -124,10 +124,10 @@ TEST_F(LevelUp, LevelFiveReloadsTheStateAndTheLoadItselfPaysNothing) {
 
 TEST_F(LevelUp, ItemCountsThatAreNegativeOrNotNumbersAreNotGranted) {
   HomeUI& home = Player(49);
-  home.caches.itemdata = ScriptData(nlohmann::ordered_json{{"Item5", "-1"}, {"Item2", "lots"}, {"Item3", "lots"},
-                                                           {"Item4", "lots"}});
+  const nlohmann::ordered_json stored{{"Item5", "-1"}, {"Item2", "lots"}, {"Item3", "lots"}, {"Item4", "lots"}};
+  home.caches.itemdata = ScriptData(stored);
   GainTo(home, 50);
-  EXPECT_FALSE(log.Contains("SaveItem("));
+  EXPECT_EQ(home.caches.itemdata->json(), stored);
   EXPECT_TRUE(log.Contains("is not a number"));
   EXPECT_EQ(home.player.lvPCoins, "200");
 }

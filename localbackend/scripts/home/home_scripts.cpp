@@ -1,4 +1,5 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
@@ -14,6 +15,7 @@ void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) 
   RegisterTaskScripts(scripts);
   RegisterProfileScripts(scripts);
   RegisterTutorialScripts(scripts);
+  RegisterItemScripts(scripts);
 }
 
 }  // namespace tri

@@ -1,0 +1,46 @@
+#include "localbackend/scripts/home/item_scripts.h"
+
+#include <string>
+
+#include "localbackend/api_result.h"
+#include "localbackend/sql_database.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+constexpr int kItemKinds = 8;
+
+// A player who never saved holds none of the eight items.
+BackendJson EmptyItemRecord() {
+  BackendJson record = BackendJson::object();
+  for (int n = 1; n <= kItemKinds; ++n) record["Item" + std::to_string(n)] = "0";
+  return record;
+}
+
+ScriptResult LoadItems(ScriptContext& context) {
+  SqlDatabase& db = context.db();
+  SqlStatement row = db.Query("SELECT items FROM player_state WHERE player_id = ?1", context.playerId());
+  BackendJson record;
+  if (row.Next()) {
+    record = BackendJson::parse(row.Text(0), nullptr, /*allow_exceptions=*/false);
+    // A damaged record is left out of the reply rather than answered as an empty one: the game
+    // keeps the counts it holds, and its next save writes a whole record over the damaged one.
+    if (!record.is_object()) {
+      Log("backend: the stored item record of a player is damaged");
+      return ScriptResult::Data();
+    }
+    if (record.empty()) record = EmptyItemRecord();
+  } else {
+    if (!row.ok()) return ScriptResult::Error(StorageError(db));
+    record = EmptyItemRecord();
+  }
+  return ScriptResult::Data(BackendJson{{"player_ItemsData", std::move(record)}});
+}
+
+}  // namespace
+
+void RegisterItemScripts(ScriptTable& scripts) { scripts.Register(events::LoadItems, LoadItems); }
+
+}  // namespace tri

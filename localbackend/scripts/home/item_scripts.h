@@ -1,0 +1,10 @@
+#pragma once
+
+#include "localbackend/script_table.h"
+
+namespace tri {
+
+// The item record: "Load_Items" answers the counts the last state save kept.
+void RegisterItemScripts(ScriptTable& scripts);
+
+}  // namespace tri

@@ -1,0 +1,243 @@
+#include "home/rewards.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/home_ui.h"
+#include "core/numbers.h"
+#include "core/season_countdown.h"
+#include "core/store_keys.h"
+#include "home/items.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/engine/debug_log.h"
+#include "platform/text/display_format.h"
+
+namespace tri {
+
+namespace {
+
+// The prize panel holds at most this many rows.
+constexpr std::size_t kPrizeRows = 20;
+
+bool IsNone(std::string_view text) { return text == "0"; }
+
+// Player values are 32-bit counts kept as decimal text; a grant stops at the ends of that range.
+std::int64_t ClampToInt32(std::int64_t value) {
+  return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+}
+
+// The amount of a grant as a whole number; a text that is not one is refused and logged.
+std::optional<std::int64_t> GrantAmount(std::string_view code, std::string_view amount) {
+  const std::optional<std::int64_t> parsed = TryParseLong(amount);
+  if (!parsed) {
+    Log("reward: the amount \"" + std::string(amount) + "\" of code " + std::string(code) +
+        " is not a whole number; nothing is granted");
+  }
+  return parsed;
+}
+
+// Adds `amount` to a decimal-text player value. An absent or empty value counts as 0; a value
+// that is not a number is kept as it is and the grant refused, so nothing of it is lost.
+bool AddToPlayerValue(MaybeText& field, std::string_view code, std::int64_t amount) {
+  std::int64_t held = 0;
+  if (field && !field->empty()) {
+    const std::optional<std::int64_t> parsed = TryParseLong(*field);
+    if (!parsed) {
+      Log("reward: the value \"" + *field + "\" granted by code " + std::string(code) +
+          " is not a number; nothing is granted");
+      return false;
+    }
+    held = *parsed;
+  }
+  field = ToText(ClampToInt32(SaturatingAdd(held, amount)));
+  return true;
+}
+
+void ShowWholeNumber(HomeUI& home, Text* text, const MaybeText& value) {
+  if (text != nullptr) text->text = FormatNumber(static_cast<double>(ParseLong(value)), 0, home.handover.Culture);
+}
+
+// The experience may carry a fraction, so it is read as a decimal number.
+void AddExperience(HomeUI& home, std::string_view code, std::int64_t amount) {
+  MaybeText& xp = home.player.lvGen_xp;
+  double held = 0;
+  if (xp && !xp->empty()) {
+    const std::optional<double> parsed = TryParseDouble(*xp);
+    if (!parsed) {
+      Log("reward: the experience \"" + *xp + "\" granted by code " + std::string(code) +
+          " is not a number; nothing is granted");
+      return;
+    }
+    held = *parsed;
+  }
+  xp = FormatDouble(held + static_cast<double>(amount));
+  home.RecalculateGenLevel();
+}
+
+void GrantSupporterDays(HomeUI& home, const std::string& days) {
+  BackendEvent event(events::ASup);
+  event.SetString("Type", days);
+  home.SendEvent(event, ErrorReaction::NoConnectionMessage, [&home](const ScriptData& data) {
+    const std::optional<ScriptData> player = data.GetObject("player_Data");
+    home.player.IsSup = player ? player->GetString("Supporter") : std::nullopt;
+    home.player.IsSupX = player ? player->GetString("SupporterX") : std::nullopt;
+    ShowSupporterDays(home);
+  });
+}
+
+// What `spendMoney` counts for a code: the statistic and the achievement counter.
+struct SpendingStatistic {
+  int code;
+  StoreKey<std::int64_t> statistic;
+  int achievement;
+};
+constexpr SpendingStatistic kSpendingStatistics[] = {
+    {2, keys::FinCoins, 4},   {5, keys::FinPCoins, 5},  {18, keys::FinTItem1, 6}, {19, keys::FinTItem1, 6},
+    {20, keys::FinTItem2, 7}, {21, keys::FinTItem2, 7}, {22, keys::FinTItem2, 7}, {23, keys::FinTItem3, 8},
+    {24, keys::FinTItem3, 8}, {25, keys::FinTItem3, 8}, {35, keys::FinRCoins, 9}, {36, keys::FinBCoins, 16},
+};
+
+}  // namespace
+
+const RewardTypeCode* FindRewardCode(std::string_view code) {
+  const auto found = std::ranges::find(RewardTypeCodes, code, &RewardTypeCode::code);
+  return found == std::end(RewardTypeCodes) ? nullptr : &*found;
+}
+
+std::string ItemRewardCode(int item) { return ToText(item + 17); }
+
+void HomeUI::getTypeVal(const std::string& Type, const std::string& AddVal) {
+  if (IsNone(Type) || IsNone(AddVal)) return;
+  const RewardTypeCode* row = FindRewardCode(Type);
+  if (row == nullptr) return;
+  if (row->target == RewardTarget::SupporterDays) {
+    GrantSupporterDays(*this, AddVal);
+    return;
+  }
+  const std::optional<std::int64_t> amount = GrantAmount(Type, AddVal);
+  if (!amount) return;
+  switch (row->target) {
+    case RewardTarget::PlayerValue:
+      if (!AddToPlayerValue(player.*(row->field), Type, *amount)) return;
+      if (row->field == &PlayerRecord::lvEnergy) {
+        ShowEnergyLine();
+      } else {
+        ShowWholeNumber(*this, progression.header.*(row->display), player.*(row->field));
+      }
+      return;
+    case RewardTarget::ProSeriesEnergy: {
+      if (!AddToPlayerValue(player.*(row->field), Type, *amount)) return;
+      // The Pro Series screen may be closed; its display then shows the energy when it opens.
+      GameObject* shown = FindObject("EProText");
+      ShowWholeNumber(*this, shown != nullptr ? shown->GetComponent<Text>() : nullptr, player.*(row->field));
+      return;
+    }
+    case RewardTarget::Experience: AddExperience(*this, Type, *amount); return;
+    case RewardTarget::Item:
+      if (AddItems(*this, row->item, ClampToInt32(*amount))) feature.isItem = true;
+      return;
+    case RewardTarget::SupporterDays: return;
+  }
+}
+
+std::string HomeUI::GetRoute(const std::string& Type) {
+  const RewardTypeCode* row = FindRewardCode(Type);
+  return row == nullptr ? std::string() : std::string(row->icon);
+}
+
+std::string HomeUI::GetItemImg(const std::string& Type, const std::string& Val) {
+  return IsNone(Val) ? std::string() : GetRoute(Type);
+}
+
+void HomeUI::GivePrize(const std::vector<PrizePair>& items, const std::string& mail) {
+  PrizeRows rows(kPrizeRows);
+  std::size_t next = 0;
+  for (const PrizePair& pair : items) {
+    getTypeVal(pair.code, pair.amount);
+    if (IsNone(pair.code) || IsNone(pair.amount)) continue;
+    if (next == kPrizeRows) {
+      Log("reward: the prize panel shows " + ToText(kPrizeRows) + " rows; the prize " + pair.code + " x " +
+          pair.amount + " is granted but not shown");
+      continue;
+    }
+    rows[next++] = PrizeRow{GetItemImg(pair.code, pair.amount), pair.amount};
+  }
+  LevelUpWidgets& w = progression.levelUp;
+  if (w.LvUpText != nullptr) w.LvUpText->text = Traductor("Mail" + mail);
+  progression.BPrizeList = std::move(rows);
+  for (GameObject* shown : {w.BigPrizePanel, w.LvlHiderPanel, w.LvlPanel}) {
+    if (shown != nullptr) shown->SetActive(true);
+  }
+  for (GameObject* hidden : {w.PrizePanel, w.LvNewTrainPanel}) {
+    if (hidden != nullptr) hidden->SetActive(false);
+  }
+  if (progression.itemScroll) progression.itemScroll->OnItemCountChangeRequested(0);
+  OpenPanel("NotiItem");
+}
+
+void HomeUI::spendMoney(long long mount, int Type) {
+  const auto found = std::ranges::find(kSpendingStatistics, Type, &SpendingStatistic::code);
+  if (found == std::end(kSpendingStatistics)) return;
+  WriteKey(prefs(), found->statistic, SaturatingAdd(ReadKey(prefs(), found->statistic), mount));
+  const FormedKey<std::int64_t> counter = keys::EndLogros(found->achievement);
+  WriteKey(prefs(), counter, SaturatingAdd(ReadKey(prefs(), counter), mount));
+}
+
+// --- The prize grid ------------------------------------------------------------------------------
+
+ItemScroll::ItemScroll(HomeUI& home, GridView& grid)
+    : GridListScreen(home.engine(), grid, FetchTiming::NextFrame), home_(home) {}
+
+void ItemScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> onDone) {
+  const PrizeRows& rows = home_.progression.BPrizeList;
+  totalitems = 0;
+  results.assign(rows.size(), nullptr);
+  for (const std::optional<PrizeRow>& row : rows) {
+    if (!row) continue;
+    results[static_cast<std::size_t>(totalitems++)] = std::make_shared<ItemElemManager>(ItemElemManager{(*row)[0], (*row)[1]});
+  }
+  onDone();
+}
+
+void ItemScroll::OnReceivedNewModels(int newCount) {
+  GridListScreen::OnReceivedNewModels(newCount);
+  if (GameObject* cover = home_.progression.levelUp.LvlHiderPanel) cover->SetActive(false);
+}
+
+void ItemScroll::UpdateViewsHolder(MyItemViewsHolderIS& cell, ItemElemManager& model) {
+  if (cell.ItemImg != nullptr) cell.ItemImg->sprite = model.Imagen;
+  if (home_.progression.isEquips) {
+    if (cell.Background != nullptr) {
+      cell.Background->color = Color{1, 1, 1, 1};
+      cell.Background->sprite = "Kesu/Equip/EquipBg" + model.Cantidad;
+    }
+    if (cell.ItemText != nullptr) cell.ItemText->text = "1";
+    return;
+  }
+  if (cell.Background != nullptr) cell.Background->color = Color{1, 1, 1, 0};
+  if (cell.ItemText != nullptr) {
+    cell.ItemText->text = FormatNumber(static_cast<double>(ParseInt(model.Cantidad)), 0, home_.handover.Culture);
+  }
+}
+
+void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home) {
+  GameObject& list = big_prize_panel.AddChild("ItemScroll");
+  auto& scroll = list.AddComponent<ScrollView>();
+  scroll.content = &list.AddChild("Content");
+  GridView& grid = list.AddComponent<GridView>();
+  GameObject& cell = list.AddChild("PrizeCell");
+  cell.SetActive(false);
+  GameObject& views = cell.AddChild("views");
+  views.AddComponent<Image>();
+  views.AddChild("ItemImage").AddComponent<Image>();
+  views.AddChild("ItemText").AddComponent<Text>();
+  auto screen = std::make_shared<ItemScroll>(home, grid);
+  screen->Awake(&cell);
+  home.progression.itemScroll = std::move(screen);
+}
+
+}  // namespace tri

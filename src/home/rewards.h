@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/home_state.h"
+#include "home/home_header.h"
+#include "platform/lists/list_screen.h"
+
+namespace tri {
+
+class HomeUI;
+
+// One prize or price: a reward type code and an amount, both texts. "0" in either half means
+// no prize.
+struct PrizePair {
+  std::string code;
+  std::string amount;
+};
+
+// What a reward type code changes.
+enum class RewardTarget {
+  PlayerValue,     // a decimal-text value of the player record
+  Experience,      // the general experience, after which the level is recomputed
+  Item,            // one of the eight item counts
+  SupporterDays,   // granted by the backend
+  ProSeriesEnergy, // a player value whose display is found in the scene by name
+};
+
+// A row of the reward code table: the code, what it grants, where the new value is shown and
+// its icon (empty when the code has none).
+struct RewardTypeCode {
+  std::string_view code;
+  RewardTarget target;
+  MaybeText PlayerRecord::*field = nullptr;  // PlayerValue, Experience and ProSeriesEnergy
+  Text* HomeHeader::*display = nullptr;      // PlayerValue, redrawn as a whole number
+  int item = 0;                              // Item: 1 to 8
+  std::string_view icon;
+};
+
+inline constexpr RewardTypeCode RewardTypeCodes[] = {
+    {"1", RewardTarget::PlayerValue, &PlayerRecord::lvEnergy, nullptr, 0, "Kesu/Botones/Energia"},
+    {"2", RewardTarget::PlayerValue, &PlayerRecord::lvCoins, &HomeHeader::Coins, 0, "Kesu/Money"},
+    {"3", RewardTarget::Experience, &PlayerRecord::lvGen_xp, nullptr, 0, "Kesu/Exp"},
+    {"5", RewardTarget::PlayerValue, &PlayerRecord::lvPCoins, &HomeHeader::PCoins, 0, "Kesu/Botones/Billete"},
+    {"18", RewardTarget::Item, nullptr, nullptr, 1, "Kesu/Items/Item1"},
+    {"19", RewardTarget::Item, nullptr, nullptr, 2, "Kesu/Items/Item2"},
+    {"20", RewardTarget::Item, nullptr, nullptr, 3, "Kesu/Items/Item3"},
+    {"21", RewardTarget::Item, nullptr, nullptr, 4, "Kesu/Items/Item4"},
+    {"22", RewardTarget::Item, nullptr, nullptr, 5, "Kesu/Items/Item5"},
+    {"23", RewardTarget::Item, nullptr, nullptr, 6, "Kesu/Items/Item6"},
+    {"24", RewardTarget::Item, nullptr, nullptr, 7, "Kesu/Items/Item7"},
+    {"25", RewardTarget::Item, nullptr, nullptr, 8, "Kesu/Items/Item8"},
+    {"35", RewardTarget::PlayerValue, &PlayerRecord::lvRCoins, &HomeHeader::RCoins, 0, "Kesu/Moneda-clubes"},
+    {"36", RewardTarget::PlayerValue, &PlayerRecord::lvBCoins, &HomeHeader::BCoins, 0, "Kesu/Moneda-azul"},
+    // "37" and "41" both grant tickets; only "41" has an icon.
+    {"37", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, &HomeHeader::Tickets, 0, ""},
+    {"40", RewardTarget::SupporterDays, nullptr, nullptr, 0, "Kesu/Tienda/Supporter"},
+    {"41", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, &HomeHeader::Tickets, 0, "Kesu/Botones/Tickets"},
+    {"42", RewardTarget::ProSeriesEnergy, &PlayerRecord::lvPEnergy, nullptr, 0, "Kesu/Botones/Energia-PRO"},
+};
+
+// The table row of a code, or null for a code that grants nothing.
+const RewardTypeCode* FindRewardCode(std::string_view code);
+
+// The reward code of item n (1 to 8): "18" to "25".
+std::string ItemRewardCode(int item);
+
+// A prize panel row: the icon path and the amount text.
+using PrizeRow = std::array<std::string, 2>;
+// The rows of the open prize panel; a missing row is skipped.
+using PrizeRows = std::vector<std::optional<PrizeRow>>;
+
+// A cell of the prize grid: its sprite and its amount (or an equipment level).
+struct ItemElemManager {
+  std::string Imagen;
+  std::string Cantidad;
+};
+
+// The widgets of a prize grid cell.
+struct MyItemViewsHolderIS final : RowView {
+  void CollectViews() override {
+    Background = Find<Image>("views");
+    ItemImg = Find<Image>("views/ItemImage");
+    ItemText = Find<Text>("views/ItemText");
+  }
+  Image* Background = nullptr;
+  Image* ItemImg = nullptr;
+  Text* ItemText = nullptr;
+};
+
+// The grid of the prize panel. A rebuild waits one frame, takes its cells from the prize rows
+// of the holder and then removes the cover that hid the grid while it filled.
+class ItemScroll final : public GridListScreen<ItemElemManager, MyItemViewsHolderIS> {
+ public:
+  ItemScroll(HomeUI& home, GridView& grid);
+  void OnReceivedNewModels(int newCount) override;
+
+ protected:
+  void FetchItemModelsFromServer(int count, std::function<void()> onDone) override;
+  void UpdateViewsHolder(MyItemViewsHolderIS& cell, ItemElemManager& model) override;
+
+ private:
+  HomeUI& home_;
+};
+
+// Builds the prize grid with its cell template and the cover under the level panel's
+// `BigPrizePanel`, and hands the grid to the holder.
+void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home);
+
+}  // namespace tri

@@ -1,0 +1,284 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/home_ui.h"
+#include "core/store_keys.h"
+#include "home/items.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/text/numbers.h"
+#include "support/home_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class Items : public HomeFixture {
+ protected:
+  Items() {
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ConfirmUse", "Use it?"},
+             {"ConfirmUpLimit", "Past the maximum?"},
+             {"ConfirmCure", "Treat the injury?"},
+             {"ConfirmNoCure", "No injury, use anyway?"},
+             {"LimitOut", "Storage full"},
+             {"Mail19", "Your gift!"}}) {
+      texts.Set(key, "English", text);
+    }
+  }
+
+  HomeUI& Player(nlohmann::ordered_json items = {{"Item1", "2"}, {"Item2", "1"}, {"Item3", "1"}, {"Item6", "1"},
+                                                 {"Item8", "1"}}) {
+    HomeUI& home = HomeUI::instance != nullptr ? *HomeUI::instance : StartHome();
+    LoadPlayer(home, Date(2026, 3, 10, 12));
+    home.player.lvNivel = "12";
+    home.player.lvEnergy = "10";
+    home.player.lvMaxEnergy = "50";
+    home.player.lvPCoins = "0";
+    home.player.lvTired = "500";
+    home.player.lvIPro = "0";
+    home.caches.itemdata = ScriptData(std::move(items));
+    return home;
+  }
+
+  std::string Item(HomeUI& home, int n) {
+    return home.caches.itemdata->GetString("Item" + std::to_string(n)).value_or("<absent>");
+  }
+  Button& UseButton(int n) { return *Find("UseItem" + std::to_string(n))->GetComponent<Button>(); }
+};
+
+TEST_F(Items, AnEnergyItemIsUsedAtOnceAndCounted) {
+  HomeUI& home = Player();
+  home.UseItem(2);
+  EXPECT_EQ(home.player.lvEnergy, "30");
+  EXPECT_EQ(Item(home, 2), "0");
+  EXPECT_EQ(TextOf("CantidadText2"), "0");
+  EXPECT_EQ(TextOf("CantidadText1"), "2");
+  EXPECT_FALSE(Shown("ConfirmUse"));
+  EXPECT_EQ(ReadKey(prefs, keys::FinTItem1), 1);
+  EXPECT_EQ(ReadKey(prefs, keys::EndLogros(6)), 1);
+  EXPECT_TRUE(log.Contains("CheckTuto(5)"));
+}
+
+TEST_F(Items, AnItemAtZeroStockIsNotUsedAndItsButtonWaitsForTheNextChange) {
+  HomeUI& home = Player({{"Item1", "0"}, {"Item2", ""}});
+  home.UseItem(1);
+  EXPECT_EQ(home.player.lvEnergy, "10");
+  EXPECT_EQ(Item(home, 1), "0");
+  EXPECT_FALSE(UseButton(1).interactable);
+  EXPECT_EQ(ReadKey(prefs, keys::FinTItem1), 0);
+
+  // An empty entry is written as 0 first.
+  home.UseItem(2);
+  EXPECT_EQ(Item(home, 2), "0");
+  EXPECT_FALSE(UseButton(2).interactable);
+
+  // Any change of the record makes every button usable again.
+  home.SaveItem(5, 4);
+  EXPECT_TRUE(UseButton(1).interactable);
+  EXPECT_TRUE(UseButton(2).interactable);
+
+  // Without a record nothing is used at all.
+  home.caches.itemdata.reset();
+  home.UseItem(1);
+  EXPECT_FALSE(home.caches.itemdata.has_value());
+}
+
+TEST_F(Items, ASupplementPastItsMaximumAsksFirstAndIsThenCapped) {
+  HomeUI& home = Player({{"Item3", "2"}});
+  home.player.lvIPro = "453600";  // exactly up to the maximum with one more
+  home.UseItem(3);
+  EXPECT_FALSE(Shown("ConfirmUse"));
+  EXPECT_EQ(home.player.lvIPro, "518400");
+  EXPECT_EQ(Item(home, 3), "1");
+
+  home.player.lvIPro = "453601";
+  home.UseItem(3);
+  EXPECT_TRUE(Shown("ConfirmUse"));
+  EXPECT_EQ(TextOf("ConfirmItemUseText"), "Past the maximum?");
+  EXPECT_EQ(home.handover.cusew, kConfirmItemUse);
+  EXPECT_EQ(home.handover.TempItem, 3);
+  EXPECT_EQ(Item(home, 3), "1");
+  home.OkUse();
+  EXPECT_FALSE(Shown("ConfirmUse"));
+  EXPECT_EQ(home.player.lvIPro, "518400");
+  EXPECT_EQ(Item(home, 3), "0");
+  EXPECT_EQ(home.handover.cusew, kConfirmNone);
+  EXPECT_EQ(home.handover.TempItem, 0);
+}
+
+TEST_F(Items, TheTirednessCureAndTheInjuryTreatmentsAskWithTheirTexts) {
+  HomeUI& home = Player();
+  home.UseItem(8);  // tired: used at once
+  EXPECT_EQ(home.player.lvTired, "300");
+  EXPECT_FALSE(Shown("ConfirmUse"));
+
+  home.SaveItem(8, 1);
+  home.player.lvTired = "0";
+  home.UseItem(8);
+  EXPECT_EQ(TextOf("ConfirmItemUseText"), "Use it?");
+  home.OkUse();
+  EXPECT_EQ(Item(home, 8), "0");
+  EXPECT_EQ(home.player.lvTired, "0");
+
+  home.UseItem(6);
+  EXPECT_EQ(TextOf("ConfirmItemUseText"), "No injury, use anyway?");
+  home.OkUse();
+  EXPECT_EQ(Item(home, 6), "0");
+  EXPECT_TRUE(log.Contains("RedLesion"));
+
+  home.SaveItem(7, 1);
+  WriteKey(prefs, keys::ActivateLesion(4), 1);
+  home.UseItem(7);
+  EXPECT_EQ(TextOf("ConfirmItemUseText"), "Treat the injury?");
+}
+
+TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
+  struct Case {
+    int cusew;
+    const char* logged;
+  };
+  for (const Case& c : {Case{2, "ResetTask"}, Case{3, "ChangeLider"}, Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
+    SCOPED_TRACE(c.cusew);
+    ScopedLogCapture capture;
+    HomeUI& home = Player();
+    home.handover.cusew = c.cusew;
+    home.OpenPanel("ConfirmUse");
+    home.OkUse();
+    EXPECT_TRUE(capture.Contains(c.logged));
+    EXPECT_FALSE(Shown("ConfirmUse"));
+    EXPECT_EQ(home.handover.cusew, 0);
+  }
+
+  HomeUI& home = Player();
+  home.UseItem(6);
+  home.competitions.NameCL = "Ana";
+  home.competitions.IDCL = "p-7";
+  home.CancelUse();
+  EXPECT_FALSE(Shown("ConfirmUse"));
+  EXPECT_EQ(Item(home, 6), "1");
+  EXPECT_EQ(home.handover.cusew, 0);
+  EXPECT_EQ(home.handover.TempItem, 0);
+  EXPECT_EQ(home.competitions.NameCL, "");
+  EXPECT_EQ(home.competitions.IDCL, "");
+  // OK after a cancel does nothing.
+  home.OkUse();
+  EXPECT_EQ(Item(home, 6), "1");
+}
+
+TEST_F(Items, TheStorageCheckPassesWhileOnePlaceIsFree) {
+  HomeUI& home = Player({{"Item1", "100"}, {"Item2", "49"}, {"Item3", "bad"}});
+  EXPECT_EQ(home.getinvtotal(), 149);
+  EXPECT_TRUE(home.CheckUse());
+  EXPECT_FALSE(Shown("BackPanel"));
+  home.SaveItem(8, 1);
+  EXPECT_FALSE(home.CheckUse());
+  EXPECT_TRUE(Shown("BackPanel"));
+  EXPECT_EQ(TextOf("BackMsg"), "Storage full");
+
+  home.OpenPanel("ItemsPanel");
+  home.RefreshInvCounter("InvItemStock", 0);
+  EXPECT_EQ(TextOf("InvItemStock"), "150/150");
+  EXPECT_EQ(Find("InvItemStock")->GetComponent<Text>()->color, (Color{1, 1, 1, 1}));
+  home.SaveItem(8, 2);
+  home.RefreshInvCounter("InvItemStock", 0);
+  EXPECT_EQ(TextOf("InvItemStock"), "151/150");
+  EXPECT_EQ(Find("InvItemStock")->GetComponent<Text>()->color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(Items, SaveItemRewritesOneCountAndKeepsTheOthers) {
+  HomeUI& home = Player({{"Item1", "2"}, {"Item3", 4}, {"Other", "x"}});
+  home.SaveItem(2, 7);
+  EXPECT_EQ(home.caches.itemdata->json(),
+            (nlohmann::ordered_json{{"Item1", "2"}, {"Item2", "7"}, {"Item3", "4"}, {"Item4", "0"}, {"Item5", "0"},
+                                    {"Item6", "0"}, {"Item7", "0"}, {"Item8", "0"}}));
+  home.SaveItem(9, 1);
+  EXPECT_TRUE(log.Contains("there is no item 9"));
+
+  home.caches.itemdata.reset();
+  home.InitialItemsPack();
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(Item(home, n), "0");
+}
+
+TEST_F(Items, LoadedRecordsFillTheCountLabels) {
+  HomeUI& home = Player();
+  home.LoadItemsW(ScriptData(nlohmann::ordered_json{{"Item1", "5"}, {"Item2", ""}}));
+  EXPECT_EQ(TextOf("CantidadText1"), "5");
+  EXPECT_EQ(TextOf("CantidadText2"), "0");
+  EXPECT_EQ(TextOf("CantidadText8"), "0");
+
+  backend.Reply(events::LoadItems.key, {{"player_ItemsData", {{"Item1", "9"}, {"Item4", "3"}}}});
+  home.LoadItems();
+  Frame();
+  EXPECT_EQ(Item(home, 1), "9");
+  EXPECT_EQ(TextOf("CantidadText4"), "3");
+  EXPECT_EQ(TextOf("CantidadText2"), "");
+
+  backend.ReplyError(events::LoadItems.key);
+  home.LoadItems();
+  Frame();
+  EXPECT_EQ(TextOf("BackMsg"), "No connection");
+  EXPECT_EQ(Item(home, 1), "9");
+}
+
+TEST_F(Items, TheNewbieGiftIsForLevelFortyAndBelowAndOnce) {
+  HomeUI& home = Player();
+  home.player.lvNivel = "40";
+  home.CheckNotiGift();
+  EXPECT_TRUE(Shown("NotiGift"));
+  home.OpenPanel("PromoPanel");
+  ASSERT_TRUE(Shown("WGiftButton"));
+  Find("WGiftButton")->GetComponent<Button>()->Click();
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "1");
+  EXPECT_FALSE(Shown("PromoPanel"));
+  EXPECT_EQ(home.player.lvPCoins, "100");
+  EXPECT_EQ(Item(home, 2), "4");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text("Type"), "3");
+  EXPECT_EQ(TextOf("LvUpText"), "Your gift!");
+  EXPECT_FALSE(Shown("NotiGift"));  // no code gift is announced
+
+  home.ClaimPromoIni();
+  EXPECT_EQ(home.player.lvPCoins, "100");
+
+  WriteKey(prefs, keys::ClaimNoob, std::string("0"));
+  home.player.lvNivel = "41";
+  home.CheckNotiGift();
+  EXPECT_FALSE(Shown("NotiGift"));
+  home.ClaimPromoIni();
+  EXPECT_EQ(home.player.lvPCoins, "100");
+}
+
+TEST_F(Items, TheCodeGiftIsClaimedOncePerCodeAndNotWithoutOne) {
+  HomeUI& home = Player();
+  home.player.lvNivel = "41";
+  home.ClaimPromo();
+  home.CheckNotiGift();
+  EXPECT_FALSE(Shown("NotiGift"));
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "0");
+  EXPECT_TRUE(log.Contains("names no code gift"));
+
+  home.config.CodeM = "SPRING";
+  home.config.CodeMP1 = "2";
+  home.config.CodeMV1 = "300";
+  home.config.CodeMP2 = "5";
+  home.config.CodeMV2 = "20";
+  home.player.lvCoins = "0";
+  home.CheckNotiGift();
+  EXPECT_TRUE(Shown("NotiGift"));
+  home.ClaimPromo();
+  EXPECT_EQ(home.player.lvCoins, "300");
+  EXPECT_EQ(home.player.lvPCoins, "20");
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "SPRING");
+  EXPECT_FALSE(Shown("NotiGift"));
+  home.ClaimPromo();
+  EXPECT_EQ(home.player.lvCoins, "300");
+
+  // A new code opens a new gift.
+  home.config.CodeM = "SUMMER";
+  home.CheckNotiGift();
+  EXPECT_TRUE(Shown("NotiGift"));
+  home.ClaimPromo();
+  EXPECT_EQ(home.player.lvCoins, "600");
+}
+
+}  // namespace
+}  // namespace tri::test
