@@ -41,7 +41,7 @@ void SetSprite(Image* widget, std::string sprite) {
   if (widget != nullptr) widget->sprite = std::move(sprite);
 }
 
-std::string ItemSprite(int item) { return "Kesu/Items/Item" + ToText(item); }
+std::string ItemSprite(HomeUI& home, int item) { return home.GetRoute(ItemRewardCode(item)); }
 
 void ShowUnlockedTrainings(HomeUI& home, int new_level) {
   LevelUpWidgets& w = home.progression.levelUp;
@@ -87,18 +87,18 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
 
   if (prize.firstItem != 0 && prize.firstItem == prize.secondItem) {
     AddItems(home, prize.firstItem, 2);
-    SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
+    SetSprite(w.LvItem1Img, ItemSprite(home, prize.firstItem));
     SetText(w.LvItem1Text, "x2");
   } else {
     if (prize.firstItem != 0) {
       AddItems(home, prize.firstItem, 1);
-      SetSprite(w.LvItem1Img, ItemSprite(prize.firstItem));
+      SetSprite(w.LvItem1Img, ItemSprite(home, prize.firstItem));
       SetText(w.LvItem1Text, "x1");
     }
     if (prize.secondItem != 0) {
       AddItems(home, prize.secondItem, 1);
       SetText(w.LvItem2Text, "x1");
-      SetSprite(w.LvItem2Img, ItemSprite(prize.secondItem));
+      SetSprite(w.LvItem2Img, ItemSprite(home, prize.secondItem));
       Show(w.LvItem2Img, true);
       Show(w.LvItem2Text, true);
     }

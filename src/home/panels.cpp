@@ -57,7 +57,11 @@ void HomeUI::OpenPanel(std::string_view name) {
     OpenPanel("WGiftButton");
   }
   if (GameObject* gift = FindObject("GiftButton1", false)) {
-    if (auto* button = gift->GetComponent<Button>()) button->interactable = ReadKey(prefs(), keys::ClaimM) != config.CodeM;
+    // Without a code from the configuration there is no code gift to claim.
+    const bool announced = config.CodeM && !config.CodeM->empty();
+    if (auto* button = gift->GetComponent<Button>()) {
+      button->interactable = announced && ReadKey(prefs(), keys::ClaimM) != config.CodeM;
+    }
   }
 }
 

@@ -1,5 +1,4 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "platform/backend/event_catalogue.h"
@@ -55,7 +54,7 @@ void HomeUI::ClaimShare() {
 void HomeUI::SaveClaim() {
   SendEvent(BackendEvent(events::SaveClaim), [this](const BackendReply& reply) {
     if (reply.hasErrors) return;  // already claimed: the share reward is paid once
-    NotBuiltYet("GivePrize([2 50000] [5 5] [1 3], 27)");
+    GivePrize({{"2", "50000"}, {"5", "5"}, {"1", "3"}}, "27");
   });
 }
 

@@ -98,6 +98,22 @@ class SceneDriver : public HomeFixture {
       (home.*message)();
       Frame();
     }
+    // The prize panel, the items with their confirmations and the gifts, whose buttons the
+    // clicks below then reach.
+    home.caches.itemdata = ScriptData(nlohmann::ordered_json{{"Item3", "2"}, {"Item6", "1"}, {"Item8", "150"}});
+    home.GivePrize({{"2", "10"}, {"19", "1"}}, "19");
+    Frame();
+    home.UseItem(6);
+    home.CancelUse();
+    home.player.lvIPro = "518400";
+    home.UseItem(3);
+    home.CancelUse();
+    home.player.lvTired = "0";
+    home.UseItem(8);
+    home.CheckUse();
+    home.OpenPanel("ItemsPanel");
+    home.OpenPanel("PromoPanel");
+    Frame();
   }
 };
 

@@ -271,5 +271,25 @@ TEST_F(Rewards, TheSupporterReplyShowsTheDaysLeftAndAnErrorLeavesThemAsTheyWere)
   EXPECT_FALSE(Shown("SupporterB"));
 }
 
+TEST_F(Rewards, TheShareRewardIsPaidOnlyWhenTheBackendAcceptsTheClaim) {
+  HomeUI& home = Player();
+  home.player.CanClaim = "0";
+  backend.ReplyError(events::SaveClaim.key);
+  home.ClaimShare();
+  Frame();
+  EXPECT_EQ(home.player.lvCoins, "1000");
+  EXPECT_FALSE(Shown("LvlPanel"));
+
+  home.player.CanClaim = "0";
+  backend.Reply(events::SaveClaim.key);
+  home.ClaimShare();
+  Frame();
+  EXPECT_EQ(home.player.lvCoins, "51000");
+  EXPECT_EQ(home.player.lvPCoins, "55");
+  EXPECT_EQ(home.player.lvEnergy, "13");
+  EXPECT_EQ(TextOf("LvUpText"), "Thanks for sharing!");
+  EXPECT_TRUE(Shown("BigPrizePanel"));
+}
+
 }  // namespace
 }  // namespace tri::test
