@@ -48,8 +48,8 @@ struct Engine::RunningRoutine {
   std::uint64_t since = 0;  // the phase in which the current wait began
   bool running = false;     // its body is executing (somewhere up the stack)
   bool stopping = false;    // stopped while running: ends when it next suspends
-  bool asleep = false;      // it sleeps, with a live entry in the heap of sleepers
-  bool in_heap = false;     // it has an entry in the heap, maybe a stale one (then not erased)
+  bool asleep = false;      // it sleeps, with a live entry in the wheel of sleepers
+  bool filed = false;       // it has an entry in the wheel, maybe a stale one (then not erased)
 };
 
 struct Engine::UpdateHook {
@@ -282,9 +282,14 @@ void Engine::PostFromAnyThread(std::function<void()> callback) {
 
 // --- Routines ----------------------------------------------------------------------------------
 
+// The last look for orphans ended every routine whose owner had gone, and an owner that goes
+// away (hidden, destroyed or freed) moves GameObject::deactivations(); until that moves, no
+// owner needs to be looked at.
 bool Engine::OwnerGone(const RunningRoutine& r) const {
-  return r.alive.expired() || !r.owner->activeInHierarchy();
+  return GameObject::deactivations() != seen_deactivations_ && OwnerLost(r);
 }
+
+bool Engine::OwnerLost(const RunningRoutine& r) { return r.alive.expired() || !r.owner->activeInHierarchy(); }
 
 Engine::RunningRoutine* Engine::FindRoutine(RoutineId id) const {
   auto it = routines_.find(id);
@@ -334,10 +339,9 @@ void Engine::File(RunningRoutine& r) {
     case Routine::WaitKind::Seconds: {
       const double seconds = std::isnan(promise.wait_seconds) ? 0 : std::max(0.0, promise.wait_seconds);
       promise.wake_time = game_time_ + seconds;
-      sleepers_.push_back({promise.wake_time, r.id, &r});
-      std::push_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
+      sleepers_.Insert({promise.wake_time, r.id, &r});
       r.asleep = true;
-      r.in_heap = true;
+      r.filed = true;
       break;
     }
     case Routine::WaitKind::EndOfFrame:
@@ -405,35 +409,26 @@ void Engine::StepRoutines(bool end_of_frame) {
   stepping_.clear();
   if (end_of_frame) return;
 
-  // Then the sleepers whose time has come, earliest wake first; the others cost nothing.
-  deferred_.clear();
-  while (!sleepers_.empty() && game_time_ + kTimeEpsilon >= sleepers_.front().wake_time) {
-    std::pop_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
-    RunningRoutine& r = *sleepers_.back().routine;
-    const Sleeper sleeper = sleepers_.back();
-    sleepers_.pop_back();
+  // Then the sleepers whose time has come, earliest wake first; the others cost nothing. A
+  // sleeper that began its wait in this very phase stays for the next frame.
+  sleepers_.TakeDue(game_time_ + kTimeEpsilon, [this, phase](const Sleepers::Entry& entry) {
+    RunningRoutine& r = *entry.item;
     if (!r.asleep) {  // ended while it slept: the entry was all that kept it
-      r.in_heap = false;
+      r.filed = false;
       --stale_sleepers_;
       dirty_ = true;
-      continue;
+      return false;
     }
-    if (r.since >= phase) {
-      deferred_.push_back(sleeper);  // began its wait in this very phase
-      continue;
-    }
+    if (r.since >= phase) return true;
     r.asleep = false;
-    r.in_heap = false;
+    r.filed = false;
     if (OwnerGone(r)) {
       End(r);
     } else {
       Resume(r);
     }
-  }
-  for (const Sleeper& sleeper : deferred_) {
-    sleepers_.push_back(sleeper);
-    std::push_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
-  }
+    return false;
+  });
 }
 
 // Ends every routine whose owner was destroyed or deactivated, also those asleep for a long
@@ -442,7 +437,7 @@ void Engine::EndOrphanedRoutines() {
   seen_deactivations_ = GameObject::deactivations();
   orphans_.clear();
   for (const auto& [id, r] : routines_) {
-    if (r->handle && !r->running && OwnerGone(*r)) orphans_.push_back(id);
+    if (r->handle && !r->running && OwnerLost(*r)) orphans_.push_back(id);
   }
   // Ending a routine runs its locals' destructors, which may start routines: the map is not
   // walked meanwhile.
@@ -465,7 +460,7 @@ void Engine::End(RunningRoutine& r) {
   if (!r.handle) return;
   if (r.asleep) {
     r.asleep = false;
-    ++stale_sleepers_;  // its heap entry stays until it comes up or the heap is compacted
+    ++stale_sleepers_;  // its entry stays until it comes up or the wheel is compacted
   }
   // Emptied before the frame goes, so a local's destructor that stops routines sees this one
   // as ended already.
@@ -506,17 +501,16 @@ void Engine::PruneRoutines() {
   if (!dirty_) return;
   dirty_ = false;
   // Routines stopped while asleep leave stale entries; once they are the greater part of the
-  // heap it is rebuilt, so starting and stopping long waits does not make it grow for ever.
+  // wheel they are dropped, so starting and stopping long waits does not make it grow for ever.
   if (stale_sleepers_ > 64 && stale_sleepers_ * 2 > sleepers_.size()) {
-    std::erase_if(sleepers_, [](const Sleeper& s) {
-      if (s.routine->asleep) return false;
-      s.routine->in_heap = false;
+    sleepers_.EraseIf([](const Sleepers::Entry& e) {
+      if (e.item->asleep) return false;
+      e.item->filed = false;
       return true;
     });
-    std::make_heap(sleepers_.begin(), sleepers_.end(), WakesLater{});
     stale_sleepers_ = 0;
   }
-  std::erase_if(routines_, [](const auto& entry) { return !entry.second->handle && !entry.second->in_heap; });
+  std::erase_if(routines_, [](const auto& entry) { return !entry.second->handle && !entry.second->filed; });
   std::erase_if(hooks_, [this](const auto& h) {
     if (h->removed) hooks_by_id_.erase(h->id);
     return h->removed;

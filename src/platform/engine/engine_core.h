@@ -19,6 +19,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/timing_wheel.h"
 
 namespace tri {
 
@@ -59,7 +60,7 @@ using HookId = std::uint64_t;
 // routines waiting for a frame or a condition (in the order they started), the routines whose
 // wait of seconds is over (earliest wake first, then the first started), the end-of-frame
 // routines, the removal of destroyed objects, the progress of an asynchronous scene load, and
-// the quit handlers when a quit was asked for. Sleeping routines wait in a heap ordered by
+// the quit handlers when a quit was asked for. Sleeping routines wait in a timing wheel by
 // their wake time, so a frame only pays for those that are due.
 //
 // Routines, and hooks added with an owner, follow their object's life: they end when the
@@ -143,20 +144,7 @@ class Engine {
  private:
   struct RunningRoutine;
   struct UpdateHook;
-  // A routine asleep until a game time, in the heap of sleepers (earliest on top).
-  struct Sleeper {
-    double wake_time;
-    RoutineId id;
-    // Stays valid while the entry is in the heap: a routine is not erased before its entry.
-    RunningRoutine* routine;
-  };
-  // Orders the heap so that the earliest wake (then the oldest routine) is on top; an object,
-  // not a function pointer, so the heap's steps inline it.
-  struct WakesLater {
-    bool operator()(const Sleeper& a, const Sleeper& b) const {
-      return a.wake_time > b.wake_time || (a.wake_time == b.wake_time && a.id > b.id);
-    }
-  };
+  using Sleepers = TimingWheel<RunningRoutine>;
 
   void Resume(RunningRoutine& r);
   void File(RunningRoutine& r);
@@ -171,6 +159,7 @@ class Engine {
   void Stop(RunningRoutine& r);
   void End(RunningRoutine& r);
   bool OwnerGone(const RunningRoutine& r) const;
+  static bool OwnerLost(const RunningRoutine& r);
   RunningRoutine* FindRoutine(RoutineId id) const;
 
   Clock& clock_;
@@ -201,15 +190,15 @@ class Engine {
   std::unordered_map<HookId, UpdateHook*> hooks_by_id_;
 
   // Every routine that has not been erased, by id. A routine waits in exactly one place:
-  // the heap of sleepers (seconds), the list of those that look at every frame (a frame or a
+  // the wheel of sleepers (seconds), the list of those that look at every frame (a frame or a
   // condition), or the list of those waiting for the end of the frame. Entries of routines
   // that ended meanwhile stay behind as stale ones and are passed over.
   std::unordered_map<RoutineId, std::unique_ptr<RunningRoutine>> routines_;
-  std::vector<Sleeper> sleepers_;
+  // An entry stays valid while it is in the wheel: a routine is not erased before its entry.
+  Sleepers sleepers_;
   std::vector<RoutineId> every_frame_;
   std::vector<RoutineId> end_of_frame_;
   std::vector<RoutineId> stepping_;  // reused by each step, so a frame does not allocate
-  std::vector<Sleeper> deferred_;
   std::vector<RoutineId> orphans_;
   std::size_t stale_sleepers_ = 0;
   // GameObject::deactivations() when the routines last looked for owners that went away.

@@ -8,8 +8,6 @@
 namespace tri {
 namespace {
 
-std::uint64_t g_deactivations = 0;
-
 // Whether a lookup may hand out `object`. An object marked for destruction never is, even
 // while it waits for the end of the frame: its routines and hooks have already stopped, and
 // a panel opened by name must be the live one, not the one on its way out.
@@ -89,14 +87,12 @@ void ForSubtree(GameObject& top, const Visit& visit) {
 
 }  // namespace
 
-std::uint64_t GameObject::deactivations() { return g_deactivations; }
-
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 // An object freed without Destroy (DestroyImmediate, a scene that goes) takes its token with
 // it; counting that lets the engine notice routines it leaves without an owner.
 GameObject::~GameObject() {
-  if (watched_) ++g_deactivations;
+  if (watched_) ++deactivation_count_;
 }
 
 void GameObject::SetName(std::string name) {
@@ -119,7 +115,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActivity(bool whole) {
   const bool now = active_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
   if (now == active_in_hierarchy_ && !whole) return;
-  if (active_in_hierarchy_ && !now && watched_) ++g_deactivations;
+  if (active_in_hierarchy_ && !now && watched_) ++deactivation_count_;
   active_in_hierarchy_ = now;
   for (auto& child : children_) child->RefreshActivity(whole);
 }
@@ -223,7 +219,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::MarkDestroyed() {
-  if (watched_ && !destroyed_) ++g_deactivations;
+  if (watched_ && !destroyed_) ++deactivation_count_;
   destroyed_ = true;
   alive_.reset();
   for (auto& child : children_) child->MarkDestroyed();

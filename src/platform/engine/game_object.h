@@ -141,7 +141,7 @@ class GameObject {
   // Counts every time an object that owns routines stopped being active in the hierarchy, was
   // marked for destruction or was freed. The engine compares it between frames to learn in
   // O(1) whether any routine may have lost its owner.
-  static std::uint64_t deactivations();
+  static std::uint64_t deactivations() { return deactivation_count_; }
   // Makes the object count in deactivations(); the engine calls it for a routine's owner.
   void WatchActivity() const { watched_ = true; }
 
@@ -166,6 +166,8 @@ class GameObject {
   std::size_t sibling_index_ = 0;
   std::size_t name_slot_ = 0;  // where the scene's index lists it under its name
   mutable bool watched_ = false;
+  // Read by the engine for every routine it wakes, hence inline.
+  static inline std::uint64_t deactivation_count_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -423,6 +423,56 @@ TEST_F(RoutineEndTest, ASleepingRoutineEndsWithItsOwnerEvenBeforeItsWakeTime) {
   }
 }
 
+// A sleeper woken earlier in a frame may take away the owner of one due later in the same
+// frame: that one ends instead of waking.
+TEST_F(RoutineTest, ASleeperThatLosesItsOwnerToAnEarlierWakeDoesNotWake) {
+  struct Case {
+    const char* name;
+    void (*take_away)(GameObject&);
+  };
+  const Case cases[] = {
+      {"hidden", [](GameObject& o) { o.SetActive(false); }},
+      {"destroyed", [](GameObject& o) { o.Destroy(); }},
+      {"freed", [](GameObject& o) { o.DestroyImmediate(); }},
+  };
+  for (const Case& c : cases) {
+    EngineRig rig;
+    GameObject& first = rig.scene().Add("First");
+    GameObject& second = rig.scene().Add("Second");
+    Trace trace;
+    auto held = std::make_shared<int>(0);
+    rig.engine.StartRoutine(first, [](Engine& e, Trace& t, GameObject& victim, void (*act)(GameObject&)) -> Routine {
+      co_await WaitSeconds{0.5};
+      t.Mark("first", e);
+      act(victim);
+    }(rig.engine, trace, second, c.take_away));
+    rig.engine.StartRoutine(second, [](Engine& e, Trace& t, std::shared_ptr<int> keep) -> Routine {
+      co_await WaitSeconds{0.5};
+      t.Mark("second", e);
+      (void)keep;
+    }(rig.engine, trace, held));
+    rig.Frames(1, 0.5);
+    EXPECT_EQ(trace.marks, (std::vector<std::string>{"first@1"})) << c.name;
+    EXPECT_EQ(held.use_count(), 1) << c.name;
+    EXPECT_EQ(rig.engine.runningRoutines(), 0u) << c.name;
+  }
+}
+
+// Sleeps longer than the wheel's lap (and one frame that leaps over many laps) wake in order.
+TEST_F(RoutineTest, LongSleepsWakeInOrderOfWakeTimeThenStart) {
+  GameObject& owner = scene().Add("Owner");
+  Trace trace;
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "c", 100));
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "a", 9));
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "b", 100));
+  engine.StartRoutine(owner, SleepThenMark(engine, trace, "near", 0.25));
+  Frames(1, 8.9);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"near@1"}));
+  Frames(1, 0.1);
+  Frames(1, 500);
+  EXPECT_EQ(trace.marks, (std::vector<std::string>{"near@1", "a@2", "c@3", "b@3"}));
+}
+
 TEST_F(RoutineTest, ManyStoppedSleepersLeaveNothingBehind) {
   GameObject& owner = scene().Add("Owner");
   Trace trace;
