@@ -1,5 +1,7 @@
 // Leaderboards: definitions, posted scores, pages in rank order and a player's own entry.
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "localbackend/rank_index.h"
 #include "localbackend/server_api.h"
@@ -47,6 +49,76 @@ std::optional<ApiError> CheckFields(const BackendJson& fields) {
 BackendJson ParseFields(const std::string& text) {
   BackendJson fields = BackendJson::parse(text, nullptr, /*allow_exceptions=*/false);
   return fields.is_object() ? fields : BackendJson::object();
+}
+
+// Reads the stored fields the way they are written: a flat object of plain ASCII texts and
+// integers, without spaces or escapes. `field(key, value)` is called for each in order, the
+// value a text (std::string_view) or an integer (signed when negative). Anything else returns
+// false, and the caller parses the text in full; since everything taken here is read exactly
+// as the full parser reads it, both give the same fields.
+template <typename Field>
+bool ScanPlainFields(std::string_view text, Field&& field) {
+  std::size_t at = 0;
+  const auto plain_text = [&](std::string_view& out) {
+    if (at >= text.size() || text[at] != '"') return false;
+    const std::size_t start = ++at;
+    while (at < text.size() && text[at] != '"') {
+      const auto c = static_cast<unsigned char>(text[at]);
+      if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+      ++at;
+    }
+    if (at >= text.size()) return false;
+    out = text.substr(start, at - start);
+    ++at;
+    return true;
+  };
+  if (text.empty() || text[at++] != '{') return false;
+  if (at < text.size() && text[at] == '}') return at + 1 == text.size();
+  while (true) {
+    std::string_view key;
+    if (!plain_text(key) || at >= text.size() || text[at++] != ':') return false;
+    if (at >= text.size()) return false;
+    if (text[at] == '"') {
+      std::string_view value;
+      if (!plain_text(value)) return false;
+      field(key, value);
+    } else {
+      const bool negative = text[at] == '-';
+      const std::size_t digits = at + (negative ? 1 : 0);
+      std::size_t end = digits;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      // Leading zeros, fractions, exponents and numbers near the integer limits are left to
+      // the full parser.
+      if (end == digits || end - digits > 18 || (text[digits] == '0' && end - digits > 1)) return false;
+      if (end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E')) return false;
+      std::uint64_t magnitude = 0;
+      for (std::size_t i = digits; i < end; ++i) magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (negative) {
+        field(key, -static_cast<std::int64_t>(magnitude));
+      } else {
+        field(key, magnitude);
+      }
+      at = end;
+    }
+    if (at >= text.size()) return false;
+    const char next = text[at++];
+    if (next == '}') return at == text.size();
+    if (next != ',') return false;
+  }
+}
+
+// Adds the stored fields to an entry document. Fields are read straight into the entry when
+// they are stored in their plain form (they always are when a post wrote them), which spares
+// a page the building and moving of a second document per entry.
+void AddStoredFields(BackendJson& entry, const std::string& text) {
+  if (ScanPlainFields(text, [](std::string_view, const auto&) {})) {
+    ScanPlainFields(text, [&entry](std::string_view key, const auto& value) {
+      entry[std::string(key)] = BackendJson(value);
+    });
+    return;
+  }
+  BackendJson fields = ParseFields(text);
+  for (auto& [key, value] : fields.get_ref<BackendJson::object_t&>()) entry[key] = std::move(value);
 }
 
 }  // namespace
@@ -121,12 +193,12 @@ std::optional<LeaderboardDefinition> ServerApi::FindLeaderboard(std::string_view
 BackendJson ServerApi::EntryDocument(std::int64_t rank, const std::string& player_id,
                                      const std::string& display_name, const std::string& fields_text) {
   BackendJson entry = BackendJson::object();
+  // Room for the entry's own keys and a few fields, so the object is not regrown as it fills.
+  entry.get_ref<BackendJson::object_t&>().reserve(8);
   entry["rank"] = rank;
   entry["userName"] = display_name;
   entry["userId"] = player_id;
-  // The stored fields are moved in, not copied: a page builds a hundred of these.
-  BackendJson fields = ParseFields(fields_text);
-  for (auto& [key, value] : fields.get_ref<BackendJson::object_t&>()) entry[key] = std::move(value);
+  AddStoredFields(entry, fields_text);
   return entry;
 }
 

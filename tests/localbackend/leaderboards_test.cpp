@@ -1,4 +1,5 @@
 #include "localbackend/short_code.h"
+#include "localbackend/sql_database.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
@@ -155,6 +156,57 @@ TEST_F(LeaderboardsTest, PageHoldsAtMostTheEntryCountAskedFor) {
     return true;
   });
   EXPECT_TRUE(later);
+}
+
+// However the fields were stored, a page shows what the JSON parser makes of them: the plain
+// form that posts write and every form that needs the full parser (spaces, escapes, non-ASCII
+// text, fractions, big numbers, nesting, duplicates, broken or non-object text).
+TEST_F(LeaderboardsTest, PageEntriesCarryTheStoredFieldsAsTheParserReadsThem) {
+  Post(Player("Ann"), "Level", BackendEvent("Post").SetInt("Lv", 12));
+  const char* stored[] = {
+      R"({"Lv":12,"Flag":"ES"})",
+      R"({"Lv":-7,"Neg0":-0,"Zero":0,"Big":999999999999999999,"Bigger":18446744073709551615})",
+      R"({"Huge":123456789012345678901234567890,"Min":-9223372036854775808})",
+      R"({"T":12.5,"E":1e3,"F":-2.5E-2})",
+      R"({"Lv":1,"Lv":2,"rank":"mine","":3})",
+      R"({"Say":"a\"b\\c\u00e9","Name":"Zoë","Ctl":"\n"})",
+      R"({ "Lv" : 3 })",
+      R"({"Lv":007})",
+      R"({"Lv":[1,2],"O":{"x":1},"B":true,"N":null})",
+      R"({})",
+      R"({"Lv":1)",
+      R"({"Lv":1}x)",
+      R"({"Lv":})",
+      R"({"Lv":-})",
+      R"({"Lv":"open)",
+      R"([1,2])",
+      "\"text\"",
+      "",
+      "not json",
+  };
+  for (const char* text : stored) {
+    auto checked = backend->Transaction([text](ServerApi& server) {
+      server.db().Execute("UPDATE leaderboard_entries SET fields = ?1", std::string(text));
+      auto page = server.LeaderboardPage("Level", 1);
+      EXPECT_TRUE(page.ok());
+      if (!page || page->entries.size() != 1) return false;
+      const Json& entry = page->entries[0];
+      Json expected = Json::object();
+      expected["rank"] = 1;
+      expected["userName"] = "Ann";
+      expected["userId"] = entry["userId"];
+      const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (parsed.is_object()) {
+        for (const auto& [key, value] : parsed.items()) expected[key] = value;
+      }
+      EXPECT_EQ(entry.dump(), expected.dump()) << text;
+      for (const auto& [key, value] : expected.items()) {
+        EXPECT_EQ(entry[key].type(), value.type()) << text << " field " << key;
+      }
+      return true;
+    });
+    EXPECT_TRUE(checked) << text;
+  }
 }
 
 TEST_F(LeaderboardsTest, OwnEntriesForSeveralShortCodes) {
