@@ -24,7 +24,6 @@ void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
 void HomeUI::RedLesion() { NotBuiltYet("RedLesion"); }
 void HomeUI::ClearLesion() { NotBuiltYet("ClearLesion"); }
-void HomeUI::ResetTask() { NotBuiltYet("ResetTask"); }
 void HomeUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
 void HomeUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
 void HomeUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }

@@ -12,6 +12,7 @@
 #include "home/home_header.h"
 #include "home/home_screen.h"
 #include "home/items.h"
+#include "home/task_lists.h"
 
 namespace tri {
 
@@ -38,6 +39,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
 
   BuildHomeScreen(scene.root(), home);
   BuildItemPanels(scene.root(), home);
+  BuildTaskScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

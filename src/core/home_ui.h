@@ -219,7 +219,6 @@ class HomeUI final : public Component {
   // Run by item use and by the shared confirmation panel.
   void RedLesion();
   void ClearLesion();
-  void ResetTask();
   void ChangeLider();
   void ClaimAllMails();
   void ChangeEquip();
@@ -392,6 +391,16 @@ class HomeUI final : public Component {
   // improvements.
   void CountTaskProgress(const TaskProgressEvent& event);
   void SaveClaim();
+  // The task button, the screen's close button and its three tabs (1 other tasks, 2
+  // achievements, 3 daily tasks); ChangeTask shows a tab's content.
+  void opentask();
+  void closetask();
+  void ChangeTaskTab(int tab);
+  void ChangeTask(int menu);
+  // The reset button of the other tasks: asks to confirm; the confirmation runs ResetTask, which
+  // empties the three slots and spends today's reset.
+  void WResetTask();
+  void ResetTask();
 
   // --- home/home_header.cpp: the home screen's header ------------------------------------------
   // Redraws the energy line.
@@ -406,6 +415,9 @@ class HomeUI final : public Component {
   // --- training/trial_lookup.cpp ---------------------------------------------------------------
   // The trial of that id, or a fresh record with the defaults (not added to the catalogue).
   std::shared_ptr<TrialManager> getTrial(int id_trial);
+  // The value of one race term: the attribute level of term `index` of the set it names, with
+  // the specialities' additions.
+  int ValFormula(int index, int idTrial, int typeTrial);
 
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);

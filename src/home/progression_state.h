@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "home/attribute_bars.h"
 #include "home/general_level.h"
 #include "home/home_header.h"
@@ -51,6 +53,13 @@ struct ProgressionState {
   GameObject* TestLog = nullptr;
   GameObject* HelpPanel = nullptr;
   Text* HelpTitle = nullptr;
+
+  // The task screen: its panel, the content panel of the task list, the images of the three tab
+  // buttons and the screen with its two lists.
+  GameObject* MainTaskPanel = nullptr;
+  GameObject* TaskContentPanel = nullptr;
+  std::array<Image*, 3> TaskTabs{};
+  class TaskScreen* taskScreen = nullptr;
 
   // The level-up popup shows the equipment prize (set by the level-up, cleared by its closer).
   bool isEquips = false;

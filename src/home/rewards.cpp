@@ -166,17 +166,21 @@ void HomeUI::GivePrize(const std::vector<PrizePair>& items, const std::string& m
     }
     rows[next++] = PrizeRow{GetItemImg(pair.code, pair.amount), pair.amount};
   }
-  LevelUpWidgets& w = progression.levelUp;
-  if (w.LvUpText != nullptr) w.LvUpText->text = Traductor("Mail" + mail);
-  progression.BPrizeList = std::move(rows);
+  ShowPrizeGrid(*this, Traductor("Mail" + mail), std::move(rows));
+  OpenPanel("NotiItem");
+}
+
+void ShowPrizeGrid(HomeUI& home, const std::string& title, PrizeRows rows) {
+  LevelUpWidgets& w = home.progression.levelUp;
+  if (w.LvUpText != nullptr) w.LvUpText->text = title;
+  home.progression.BPrizeList = std::move(rows);
   for (GameObject* shown : {w.BigPrizePanel, w.LvlHiderPanel, w.LvlPanel}) {
     if (shown != nullptr) shown->SetActive(true);
   }
   for (GameObject* hidden : {w.PrizePanel, w.LvNewTrainPanel}) {
     if (hidden != nullptr) hidden->SetActive(false);
   }
-  if (progression.itemScroll) progression.itemScroll->OnItemCountChangeRequested(0);
-  OpenPanel("NotiItem");
+  if (home.progression.itemScroll) home.progression.itemScroll->OnItemCountChangeRequested(0);
 }
 
 void HomeUI::spendMoney(long long mount, int Type) {

@@ -20,6 +20,7 @@ class HomeUI;
 struct PrizePair {
   std::string code;
   std::string amount;
+  bool operator==(const PrizePair&) const = default;
 };
 
 // What a reward type code changes.
@@ -107,6 +108,10 @@ class ItemScroll final : public GridListScreen<ItemElemManager, MyItemViewsHolde
  private:
   HomeUI& home_;
 };
+
+// Shows prize rows on the level panel's reward grid under a title; the grid rebuilds from them
+// in the next frame.
+void ShowPrizeGrid(HomeUI& home, const std::string& title, PrizeRows rows);
 
 // Builds the prize grid with its cell template and the cover under the level panel's
 // `BigPrizePanel`, and hands the grid to the holder.

@@ -1,4 +1,6 @@
 #include "core/home_ui.h"
+#include "home/items.h"
+#include "home/task_lists.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "platform/backend/event_catalogue.h"
@@ -44,6 +46,72 @@ void HomeUI::CheckNotiTask() {
 }
 
 void HomeUI::CountTaskProgress(const TaskProgressEvent& event) { CountOtherTaskProgress(prefs(), event); }
+
+void HomeUI::opentask() {
+  ClickFX();
+  SetActive(progression.MainTaskPanel, true);
+  ChangeTaskTab(handover.tabtaskactive);
+}
+
+void HomeUI::closetask() {
+  ClickFX();
+  SetActive(progression.MainTaskPanel, false);
+}
+
+void HomeUI::ChangeTaskTab(int tab) {
+  for (Image* image : progression.TaskTabs) {
+    if (image == nullptr) continue;
+    image->sprite = "Kesu/Tabs/Fondo-TabInactiva";
+    image->gameObject().localPosition.y = 0;
+  }
+  if (tab < 1 || tab > 3) return;
+  if (Image* chosen = progression.TaskTabs[static_cast<std::size_t>(tab - 1)]) {
+    chosen->sprite = "Kesu/Tabs/Fondo-TabActiva";
+    chosen->gameObject().localPosition.y = 3;  // the chosen tab stands out above the others
+  }
+  handover.tabtaskactive = tab;
+  ChangeTask(tab);
+}
+
+void HomeUI::ChangeTask(int menu) {
+  SetActive(progression.TaskContentPanel, false);
+  ClosePanel("LogrosPanel");
+  ClosePanel("ResetAllTask");
+  ClosePanel("ClaimAllTask");
+  TaskScreen* screen = progression.taskScreen;
+  switch (menu) {
+    case 3:
+      if (progression.canshowclaimtask) OpenPanel("ClaimAllTask");
+      handover.TypeTask = kDailyTaskRow;
+      SetActive(progression.TaskContentPanel, true);
+      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
+      break;
+    case 2:
+      OpenPanel("LogrosPanel");
+      if (screen != nullptr && screen->logros() != nullptr) screen->logros()->OnItemCountChangeRequested(0);
+      break;
+    case 1:
+      handover.TypeTask = kOtherTaskRow;
+      SetActive(progression.TaskContentPanel, true);
+      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
+      if (daily.TaskReset == 0) OpenPanel("ResetAllTask");
+      break;
+    default:
+      break;
+  }
+}
+
+void HomeUI::WResetTask() {
+  handover.cusew = kConfirmTaskReset;
+  ItemWidgets& confirm = progression.items;
+  if (confirm.ConfirmItemUseText != nullptr) confirm.ConfirmItemUseText->text = Traductor("ConfirmReset");
+  SetActive(confirm.ConfirmUse, true);
+}
+
+void HomeUI::ResetTask() {
+  tri::ResetTask(prefs(), daily.TaskReset);
+  ChangeTask(1);
+}
 
 void HomeUI::ClaimShare() {
   if (player.CanClaim != std::optional<std::string>("0")) return;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::int64_t, kOtherTaskKinds> kTaskTargets{40, 20, 20, 20, 20, 5, 3, 3, 3, 3, 1, 1};
 
 struct OtherTaskEntry {
-  TaskPrize first, second;
+  PrizePair first, second;
 };
 const std::array<OtherTaskEntry, kOtherTaskKinds>& OtherTaskCatalogue() {
   static const std::array<OtherTaskEntry, kOtherTaskKinds> catalogue{{
@@ -25,14 +25,14 @@ const std::array<OtherTaskEntry, kOtherTaskKinds>& OtherTaskCatalogue() {
 }
 
 // Entry k (1-based) is the prize of the draw k.
-const std::array<TaskPrize, 10>& DailyTaskPrizeTable() {
-  static const std::array<TaskPrize, 10> table{{{"5", "10"}, {"2", "30000"}, {"18", "1"}, {"25", "1"},
+const std::array<PrizePair, 10>& DailyTaskPrizeTable() {
+  static const std::array<PrizePair, 10> table{{{"5", "10"}, {"2", "30000"}, {"18", "1"}, {"25", "1"},
                                                 {"2", "20000"}, {"2", "50000"}, {"5", "15"}, {"19", "1"},
                                                 {"18", "2"}, {"5", "5"}}};
   return table;
 }
-const std::array<std::array<TaskPrize, 2>, 12>& DailyChestPrizeTable() {
-  static const std::array<std::array<TaskPrize, 2>, 12> table{{
+const std::array<std::array<PrizePair, 2>, 12>& DailyChestPrizeTable() {
+  static const std::array<std::array<PrizePair, 2>, 12> table{{
       {{{"5", "50"}, {"19", "1"}}},   {{{"2", "200000"}, {"19", "1"}}}, {{{"20", "1"}, {"2", "20000"}}},
       {{{"21", "1"}, {"2", "20000"}}}, {{{"22", "1"}, {"2", "20000"}}}, {{{"18", "3"}, {"19", "1"}}},
       {{{"18", "2"}, {"2", "100000"}}}, {{{"18", "3"}, {"2", "50000"}}}, {{{"19", "2"}, {"2", "50000"}}},
@@ -68,7 +68,7 @@ constexpr std::int64_t kLogros[kLeveledAchievements][kLogrosLevels + 1] = {
 constexpr std::int64_t kLevelCoins[kLogrosLevels] = {25000,   50000,   100000,  200000,   500000,   1000000,
                                                      2000000, 4000000, 7500000, 10000000, 20000000, 40000000};
 constexpr std::int64_t kLevelGems[kLogrosLevels] = {10, 20, 40, 75, 100, 125, 150, 200, 300, 400, 500, 600};
-const TaskPrize kVideoAchievementPrize{"36", "500"};
+const PrizePair kVideoAchievementPrize{"36", "500"};
 
 std::int32_t DState(const PrefsStore& prefs, int n) { return ReadKey(prefs, keys::DTask(n)); }
 
@@ -79,7 +79,7 @@ bool AllListedDone(const PrefsStore& prefs, int game_day) {
   return true;
 }
 
-std::int64_t Amount(const TaskPrize& prize) { return TryParseLong(prize.amount).value_or(0); }
+std::int64_t Amount(const PrizePair& prize) { return TryParseLong(prize.amount).value_or(0); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ bool ValidTaskKind(std::int64_t kind) { return kind >= 1 && kind <= kOtherTaskKi
 std::int64_t TaskTarget(std::int64_t kind) {
   return ValidTaskKind(kind) ? kTaskTargets[static_cast<std::size_t>(kind - 1)] : 0;
 }
-std::array<TaskPrize, 2> OtherTaskPrizes(std::int64_t kind) {
+std::array<PrizePair, 2> OtherTaskPrizes(std::int64_t kind) {
   if (!ValidTaskKind(kind)) return {};
   const OtherTaskEntry& e = OtherTaskCatalogue()[static_cast<std::size_t>(kind - 1)];
   return {e.first, e.second};
@@ -159,7 +159,7 @@ bool DailyRowClaimable(const PrefsStore& prefs, int n, int game_day) {
   return DState(prefs, n) == 1;
 }
 
-std::vector<TaskPrize> ClaimDailyTask(PrefsStore& prefs, RandomSource& random, int n) {
+std::vector<PrizePair> ClaimDailyTask(PrefsStore& prefs, RandomSource& random, int n) {
   if (n < 0 || n > kLastDailyTask || DState(prefs, n) != 1) return {};
   WriteKey(prefs, keys::DTask(n), 2);
   if (n != 0) return {DailyTaskPrizeTable()[static_cast<std::size_t>(random.Range(1, 10) - 1)]};
@@ -167,9 +167,9 @@ std::vector<TaskPrize> ClaimDailyTask(PrefsStore& prefs, RandomSource& random, i
   return {pair[0], pair[1]};
 }
 
-void CheckList(std::vector<TaskPrize>& list, const std::string& type, std::int64_t amount) {
-  for (TaskPrize& p : list) {
-    if (p.type == type) {
+void CheckList(std::vector<PrizePair>& list, const std::string& type, std::int64_t amount) {
+  for (PrizePair& p : list) {
+    if (p.code == type) {
       p.amount = std::to_string(Amount(p) + amount);
       return;
     }
@@ -177,19 +177,19 @@ void CheckList(std::vector<TaskPrize>& list, const std::string& type, std::int64
   list.push_back({type, std::to_string(amount)});
 }
 
-std::vector<TaskPrize> ClaimAllDailyTasks(PrefsStore& prefs, RandomSource& random) {
+std::vector<PrizePair> ClaimAllDailyTasks(PrefsStore& prefs, RandomSource& random) {
   // The claim-all draws from the first entries of the tables only: 1 to 4 for a task, 1 to 6 for
   // the chest.
-  std::vector<TaskPrize> merged;
+  std::vector<PrizePair> merged;
   for (int n = 0; n <= kLastDailyTask; ++n) {
     if (DState(prefs, n) != 1) continue;
     WriteKey(prefs, keys::DTask(n), 2);
     if (n != 0) {
-      const TaskPrize& p = DailyTaskPrizeTable()[static_cast<std::size_t>(random.Range(1, 4) - 1)];
-      CheckList(merged, p.type, Amount(p));
+      const PrizePair& p = DailyTaskPrizeTable()[static_cast<std::size_t>(random.Range(1, 4) - 1)];
+      CheckList(merged, p.code, Amount(p));
     } else {
-      for (const TaskPrize& p : DailyChestPrizeTable()[static_cast<std::size_t>(random.Range(1, 6) - 1)]) {
-        CheckList(merged, p.type, Amount(p));
+      for (const PrizePair& p : DailyChestPrizeTable()[static_cast<std::size_t>(random.Range(1, 6) - 1)]) {
+        CheckList(merged, p.code, Amount(p));
       }
     }
   }
@@ -274,7 +274,7 @@ void FillOtherTaskSlots(PrefsStore& prefs, RandomSource& random, const std::func
   }
 }
 
-std::vector<TaskPrize> ClaimOtherTask(PrefsStore& prefs, int slot) {
+std::vector<PrizePair> ClaimOtherTask(PrefsStore& prefs, int slot) {
   if (slot < 0 || slot >= keys::kTaskSlots) return {};
   const std::int64_t t = ReadKey(prefs, keys::Task(slot));
   if (!ValidTaskKind(t) || ReadKey(prefs, keys::CTask(slot)) < TaskTarget(t)) return {};
@@ -339,7 +339,7 @@ std::int64_t QuarterPay(std::int64_t amount) {
   return static_cast<std::int64_t>(std::nearbyint(static_cast<float>(amount) * 0.25f));
 }
 
-std::vector<TaskPrize> AchievementPrizes(int achievement, int level) {
+std::vector<PrizePair> AchievementPrizes(int achievement, int level) {
   if (achievement == kVideoAchievement) return {kVideoAchievementPrize};
   if (level < 0 || level >= kLogrosLevels) return {};
   std::int64_t coins = kLevelCoins[level], gems = kLevelGems[level];
@@ -350,10 +350,10 @@ std::vector<TaskPrize> AchievementPrizes(int achievement, int level) {
   return {{"2", std::to_string(coins)}, {"5", std::to_string(gems)}};
 }
 
-std::vector<TaskPrize> ClaimAchievement(PrefsStore& prefs, int achievement) {
+std::vector<PrizePair> ClaimAchievement(PrefsStore& prefs, int achievement) {
   if (achievement < 0 || achievement > kVideoAchievement || !AchievementClaimable(prefs, achievement)) return {};
   const int level = ClampedLevel(achievement, ReadKey(prefs, keys::lvlLogro(achievement)));
-  std::vector<TaskPrize> prizes = AchievementPrizes(achievement, level);
+  std::vector<PrizePair> prizes = AchievementPrizes(achievement, level);
   WriteKey(prefs, keys::lvlLogro(achievement), level + 1);
   WriteKey(prefs, keys::FinLogro, ReadKey(prefs, keys::FinLogro) + 1);
   return prizes;

@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "home/rewards.h"
 #include "platform/engine/random.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace tri {
 
-// One granted reward: a reward type code and its amount, both as the reward tables write them.
-struct TaskPrize {
-  std::string type;
-  std::string amount;
-  bool operator==(const TaskPrize&) const = default;
-};
 
 inline constexpr int kOtherTaskKinds = 12;
 inline constexpr int kLastDailyTask = 10;
@@ -31,7 +26,7 @@ inline constexpr int kVideoAchievement = 17;
 // Progress target of other-task kind 1 to 12.
 std::int64_t TaskTarget(std::int64_t kind);
 // The two fixed prizes of other-task kind 1 to 12.
-std::array<TaskPrize, 2> OtherTaskPrizes(std::int64_t kind);
+std::array<PrizePair, 2> OtherTaskPrizes(std::int64_t kind);
 // A stored kind is usable only within 1 to 12; anything else is an empty slot.
 bool ValidTaskKind(std::int64_t kind);
 
@@ -70,12 +65,12 @@ bool DailyRowClaimable(const PrefsStore& prefs, int n, int game_day);
 
 // Claims daily task n (or the chest, n = 0) whose state is 1 and returns its prizes; an unclaimable
 // row gives nothing and changes nothing.
-std::vector<TaskPrize> ClaimDailyTask(PrefsStore& prefs, RandomSource& random, int n);
+std::vector<PrizePair> ClaimDailyTask(PrefsStore& prefs, RandomSource& random, int n);
 // Claims every daily task and the chest in state 1, on any day, and returns the prizes merged by
 // type in the order each type first appeared.
-std::vector<TaskPrize> ClaimAllDailyTasks(PrefsStore& prefs, RandomSource& random);
+std::vector<PrizePair> ClaimAllDailyTasks(PrefsStore& prefs, RandomSource& random);
 // Adds a prize to a merged list: same type sums the amounts, a new type is appended.
-void CheckList(std::vector<TaskPrize>& list, const std::string& type, std::int64_t amount);
+void CheckList(std::vector<PrizePair>& list, const std::string& type, std::int64_t amount);
 
 // --- Other tasks ---------------------------------------------------------------------------------
 
@@ -119,7 +114,7 @@ void FillOtherTaskSlots(PrefsStore& prefs, RandomSource& random, const std::func
 
 // Claims slot s when its counter reached the target: empties it, counts the claim and returns the
 // two prizes; otherwise nothing changes.
-std::vector<TaskPrize> ClaimOtherTask(PrefsStore& prefs, int slot);
+std::vector<PrizePair> ClaimOtherTask(PrefsStore& prefs, int slot);
 // Empties all three slots and spends today's reset.
 void ResetTask(PrefsStore& prefs, std::int32_t& task_reset);
 
@@ -134,9 +129,9 @@ bool AchievementClaimable(const PrefsStore& prefs, int achievement);
 // The list order: claimable achievements 0 to 16, then 17, then the others.
 std::vector<int> AchievementOrder(const PrefsStore& prefs);
 // The prizes of achievement i at level L (quarter pay for the season achievements 10 and 11).
-std::vector<TaskPrize> AchievementPrizes(int achievement, int level);
+std::vector<PrizePair> AchievementPrizes(int achievement, int level);
 // Claims one level of achievement i when claimable and returns the prizes.
-std::vector<TaskPrize> ClaimAchievement(PrefsStore& prefs, int achievement);
+std::vector<PrizePair> ClaimAchievement(PrefsStore& prefs, int achievement);
 // A quarter of an amount: single precision, halves to even.
 std::int64_t QuarterPay(std::int64_t amount);
 

@@ -14,6 +14,7 @@
 #include "core/loading_scene.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
+#include "platform/lists/recycled_list_view.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
@@ -22,6 +23,15 @@ namespace {
 // The scenes the game registers (RegisterGameScenes); a new one is added here so that it is
 // driven like the others.
 const std::string kGameScenes[] = {kLoadingSceneName, kHomeSceneName};
+
+// Rows of a recycled list (and its row template) repeat the same children in every row; a
+// player or a script reaches them through the row's own name ("TaskRow[2]/ClaimButton").
+bool InsideList(const GameObject& object) {
+  for (const GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+    if (up->GetComponent<RecycledListView>() != nullptr) return true;
+  }
+  return false;
+}
 
 void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& visit) {
   visit(object);
@@ -161,7 +171,7 @@ TEST_F(SceneNames, PanelsControlsAndTopObjectsCarryNamesOfTheirOwn) {
                              object.GetComponent<InputField>() != nullptr || object.GetComponent<Toggle>() != nullptr ||
                              object.GetComponent<ScrollView>() != nullptr;
         const bool top = object.parent() == &scene.root();
-        if (control || top || object.name().ends_with("Panel")) must_be_unique[object.name()] = 1;
+        if ((control || top || object.name().ends_with("Panel")) && !InsideList(object)) must_be_unique[object.name()] = 1;
       });
       for (const auto& [name, unused] : must_be_unique) {
         EXPECT_EQ(named[name], 1) << scene.name() << ": several objects are named " << name;

@@ -98,11 +98,11 @@ TEST_F(Tasks, SingleClaimDrawsFromTheFullTables) {
   RandomSource random(7), twin(7);
   const int k = twin.Range(1, 10);
   const int chest_k = twin.Range(1, 12);
-  const std::vector<TaskPrize> task = ClaimDailyTask(prefs, random, 5);
-  const std::vector<TaskPrize> chest = ClaimDailyTask(prefs, random, 0);
+  const std::vector<PrizePair> task = ClaimDailyTask(prefs, random, 5);
+  const std::vector<PrizePair> chest = ClaimDailyTask(prefs, random, 0);
   ASSERT_EQ(task.size(), 1u);
   ASSERT_EQ(chest.size(), 2u);
-  static const TaskPrize kTaskTable[10] = {{"5", "10"}, {"2", "30000"}, {"18", "1"}, {"25", "1"}, {"2", "20000"},
+  static const PrizePair kTaskTable[10] = {{"5", "10"}, {"2", "30000"}, {"18", "1"}, {"25", "1"}, {"2", "20000"},
                                            {"2", "50000"}, {"5", "15"}, {"19", "1"}, {"18", "2"}, {"5", "5"}};
   EXPECT_EQ(task[0], kTaskTable[k - 1]);
   EXPECT_EQ(D(5), 2);
@@ -115,21 +115,21 @@ TEST_F(Tasks, SingleClaimDrawsFromTheFullTables) {
 }
 
 TEST_F(Tasks, ClaimAllMergesByTypeInFirstSeenOrder) {
-  std::vector<TaskPrize> list;
+  std::vector<PrizePair> list;
   CheckList(list, "2", 30000);
   CheckList(list, "5", 10);
   CheckList(list, "2", 20000);
-  EXPECT_EQ(list, (std::vector<TaskPrize>{{"2", "50000"}, {"5", "10"}}));
+  EXPECT_EQ(list, (std::vector<PrizePair>{{"2", "50000"}, {"5", "10"}}));
 
   // Every done task is claimed, tasks 1 and 2 too on day 30; draws stay within the first entries.
   SetDaily({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}});
   RandomSource random(11);
-  const std::vector<TaskPrize> merged = ClaimAllDailyTasks(prefs, random);
+  const std::vector<PrizePair> merged = ClaimAllDailyTasks(prefs, random);
   for (int n : {0, 1, 2, 3, 4}) EXPECT_EQ(D(n), 2);
   std::set<std::string> types;
-  for (const TaskPrize& p : merged) EXPECT_TRUE(types.insert(p.type).second) << p.type;
-  for (const TaskPrize& p : merged) {
-    EXPECT_TRUE((std::set<std::string>{"5", "2", "18", "25", "19", "20", "21", "22"}).contains(p.type)) << p.type;
+  for (const PrizePair& p : merged) EXPECT_TRUE(types.insert(p.code).second) << p.code;
+  for (const PrizePair& p : merged) {
+    EXPECT_TRUE((std::set<std::string>{"5", "2", "18", "25", "19", "20", "21", "22"}).contains(p.code)) << p.code;
   }
   EXPECT_TRUE(ClaimAllDailyTasks(prefs, random).empty());
 }
@@ -187,7 +187,7 @@ TEST_F(Tasks, ClaimingASlotEmptiesItAndCountsTheClaim) {
   WriteKey(prefs, keys::Task(1), std::int64_t{12});
   EXPECT_TRUE(ClaimOtherTask(prefs, 1).empty());
   WriteKey(prefs, keys::CTask(1), std::int64_t{1});
-  EXPECT_EQ(ClaimOtherTask(prefs, 1), (std::vector<TaskPrize>{{"5", "5"}, {"19", "2"}}));
+  EXPECT_EQ(ClaimOtherTask(prefs, 1), (std::vector<PrizePair>{{"5", "5"}, {"19", "2"}}));
   EXPECT_EQ(ReadKey(prefs, keys::Task(1)), 0);
   EXPECT_EQ(ReadKey(prefs, keys::CTask(1)), 0);
   EXPECT_EQ(ReadKey(prefs, keys::FinTask), 1);
@@ -234,7 +234,7 @@ TEST_F(Tasks, AchievementOrderPutsClaimableFirstThenVideosThenTheRest) {
 
   // Claiming a row whose counter passes several targets keeps it claimable and first.
   WriteKey(prefs, keys::EndLogros(2), std::int64_t{60});
-  EXPECT_EQ(ClaimAchievement(prefs, 2), (std::vector<TaskPrize>{{"2", "25000"}, {"5", "10"}}));
+  EXPECT_EQ(ClaimAchievement(prefs, 2), (std::vector<PrizePair>{{"2", "25000"}, {"5", "10"}}));
   EXPECT_TRUE(AchievementClaimable(prefs, 2));
   EXPECT_EQ(AchievementOrder(prefs).front(), 2);
   EXPECT_EQ(ReadKey(prefs, keys::lvlLogro(2)), 1);
@@ -258,14 +258,14 @@ TEST_F(Tasks, AchievementLevelsAndCountersOutOfRange) {
   EXPECT_EQ(AchievementTarget(prefs, 17), 40);
   EXPECT_FALSE(ComputeTaskBadges(prefs, 3).achievement && !AchievementClaimable(prefs, 4));
   WriteKey(prefs, keys::EndLogros(17), std::int64_t{40});
-  EXPECT_EQ(ClaimAchievement(prefs, 17), (std::vector<TaskPrize>{{"36", "500"}}));
+  EXPECT_EQ(ClaimAchievement(prefs, 17), (std::vector<PrizePair>{{"36", "500"}}));
   EXPECT_EQ(ReadKey(prefs, keys::lvlLogro(17)), 4);
 }
 
 TEST(AchievementPay, SeasonAchievementsPayAQuarterRoundedHalfToEven) {
-  EXPECT_EQ(AchievementPrizes(10, 0), (std::vector<TaskPrize>{{"2", "6250"}, {"5", "2"}}));
-  EXPECT_EQ(AchievementPrizes(11, 6), (std::vector<TaskPrize>{{"2", "500000"}, {"5", "38"}}));
-  EXPECT_EQ(AchievementPrizes(9, 6), (std::vector<TaskPrize>{{"2", "2000000"}, {"5", "150"}}));
+  EXPECT_EQ(AchievementPrizes(10, 0), (std::vector<PrizePair>{{"2", "6250"}, {"5", "2"}}));
+  EXPECT_EQ(AchievementPrizes(11, 6), (std::vector<PrizePair>{{"2", "500000"}, {"5", "38"}}));
+  EXPECT_EQ(AchievementPrizes(9, 6), (std::vector<PrizePair>{{"2", "2000000"}, {"5", "150"}}));
   EXPECT_TRUE(AchievementPrizes(3, 12).empty());
   EXPECT_EQ(QuarterPay(2), 0);   // 0.5 → 0
   EXPECT_EQ(QuarterPay(6), 2);   // 1.5 → 2

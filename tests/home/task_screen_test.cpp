@@ -1,0 +1,269 @@
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/store_keys.h"
+#include "home/task_lists.h"
+#include "support/home_fixture.h"
+
+namespace tri::test {
+namespace {
+
+const Color kWhiteRow{1, 1, 1, 1};
+const Color kRedRow{1, 0, 0, 1};
+const Color kGreenRow{0, 1, 0, 1};
+
+// The task screen of a loaded player, opened on one of its tabs.
+class TaskScreenTest : public HomeFixture {
+ protected:
+  TaskScreenTest() {
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Finalizado", "Done"}, {"FTask", "Task prize"}, {"FLogro", "Achievement prize"},
+             {"Nivel", "Level"}, {"Logro0", "Finish [Count] trials"}, {"Logro4", "Spend [Count] coins"},
+             {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}}) {
+      texts.Set(key, "English", text);
+    }
+  }
+
+  HomeUI& Open(UtcTime server_time, int tab) {
+    HomeUI& home = StartHome();
+    LoadPlayer(home, server_time);
+    home.handover.tabtaskactive = tab;
+    // Tall enough for every row of either list to be in sight.
+    home.progression.taskScreen->tasks()->view().SetViewportSize(2000);
+    home.progression.taskScreen->logros()->view().SetViewportSize(2000);
+    home.opentask();
+    Frame();  // the rows are built one frame after the refresh
+    return home;
+  }
+
+  TasksScroll& Tasks(HomeUI& home) { return *home.progression.taskScreen->tasks(); }
+  LogrosScroll& Logros(HomeUI& home) { return *home.progression.taskScreen->logros(); }
+
+  MyItemViewsHolderTasks& TaskRow(HomeUI& home, int index) {
+    RowView* row = Tasks(home).view().RowViewAt(index);
+    EXPECT_NE(row, nullptr) << "no row shows index " << index;
+    return static_cast<MyItemViewsHolderTasks&>(*row);
+  }
+  MyItemViewsHolderLogros& LogroRow(HomeUI& home, int index) {
+    RowView* row = Logros(home).view().RowViewAt(index);
+    EXPECT_NE(row, nullptr) << "no row shows index " << index;
+    return static_cast<MyItemViewsHolderLogros&>(*row);
+  }
+  static bool Shown(const Component* widget) { return widget != nullptr && widget->gameObject().activeSelf(); }
+
+  int D(int n) { return ReadKey(prefs, keys::DTask(n)); }
+};
+
+TEST_F(TaskScreenTest, DailyTabListsTheDaysTasksWithTheirStatesAndTheChestCount) {
+  struct Case {
+    const char* name;
+    UtcTime server_time;
+    int rows;
+    std::string chest_count;
+    int row_of_task3;
+  };
+  // 22:30 on the 28th of the server clock is already the 29th of the game's calendar.
+  const Case cases[] = {{"day 10", Date(2026, 3, 10, 12), 11, "2/10", 3},
+                        {"game day 29", Date(2026, 3, 28, 22, 30), 9, "2/8", 1}};
+  WriteKey(prefs, keys::DTask(3), 1);
+  WriteKey(prefs, keys::DTask(4), 2);
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home.STime = c.server_time;
+    home.ChangeTaskTab(3);
+    Frame();
+    EXPECT_TRUE(home.progression.TaskContentPanel->activeSelf());
+    EXPECT_EQ(Tasks(home).view().itemCount(), c.rows);
+    EXPECT_EQ(home.handover.TypeTask, kDailyTaskRow);
+
+    MyItemViewsHolderTasks& chest = TaskRow(home, 0);
+    EXPECT_EQ(chest.CountText->text, c.chest_count);
+    EXPECT_FALSE(Shown(chest.ClaimButton));
+    EXPECT_TRUE(Shown(chest.Prize2Text));
+
+    MyItemViewsHolderTasks& done = TaskRow(home, c.row_of_task3);
+    EXPECT_TRUE(Shown(done.ClaimButton));
+    EXPECT_EQ(done.BackgroundImage->color, kRedRow);
+    EXPECT_EQ(done.Prize1Text->text, "?");
+    EXPECT_FALSE(Shown(done.Prize2Text));
+
+    MyItemViewsHolderTasks& claimed = TaskRow(home, c.row_of_task3 + 1);
+    EXPECT_FALSE(Shown(claimed.ClaimButton));
+    EXPECT_EQ(claimed.BackgroundImage->color, kGreenRow);
+    EXPECT_EQ(claimed.SubTitleText->text, "Done");
+
+    MyItemViewsHolderTasks& open = TaskRow(home, c.row_of_task3 + 2);
+    EXPECT_FALSE(Shown(open.ClaimButton));
+    EXPECT_EQ(open.BackgroundImage->color, kWhiteRow);
+  }
+}
+
+TEST_F(TaskScreenTest, ClaimingADailyRowPaysOnThePrizeGridAndTheChestOpensWithTheLastTask) {
+  for (int n = 1; n <= 10; ++n) WriteKey(prefs, keys::DTask(n), 2);
+  WriteKey(prefs, keys::DTask(9), 1);
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
+  home.CheckNotiTask();  // every task is done or claimed: the chest opens
+  EXPECT_EQ(D(0), 1);
+  home.ChangeTask(3);
+  Frame();
+  EXPECT_TRUE(Shown(TaskRow(home, 0).ClaimButton));
+
+  TaskRow(home, 9).ClaimButton->Click();
+  EXPECT_EQ(D(9), 2);
+  const LevelUpWidgets& panel = home.progression.levelUp;
+  EXPECT_TRUE(panel.LvlPanel->activeSelf());
+  EXPECT_TRUE(panel.BigPrizePanel->activeSelf());
+  EXPECT_FALSE(panel.PrizePanel->activeSelf());
+  EXPECT_EQ(panel.LvUpText->text, "Task prize");
+  Frame();
+  EXPECT_FALSE(Shown(TaskRow(home, 9).ClaimButton));
+
+  TaskRow(home, 0).ClaimButton->Click();
+  EXPECT_EQ(D(0), 2);
+  // Nothing is left to claim: the claim-all button goes.
+  EXPECT_FALSE(home.progression.canshowclaimtask);
+  EXPECT_EQ(home.FindObject("ClaimAllTask"), nullptr);
+}
+
+TEST_F(TaskScreenTest, ClaimAllClaimsEveryDoneTaskAndDoesNothingWhenNoneIsDone) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
+  home.CheckNotiTask();
+  EXPECT_EQ(home.FindObject("ClaimAllTask"), nullptr);
+  Tasks(home).ClaimAllTask();
+  EXPECT_FALSE(home.progression.levelUp.LvlPanel->activeSelf());
+
+  for (int n : {3, 5, 8}) WriteKey(prefs, keys::DTask(n), 1);
+  home.CheckNotiTask();
+  home.ChangeTask(3);
+  ASSERT_NE(home.FindObject("ClaimAllTask"), nullptr);
+  home.FindObject("ClaimAllTask")->GetComponent<Button>()->Click();
+  for (int n : {3, 5, 8}) EXPECT_EQ(D(n), 2) << n;
+  EXPECT_FALSE(Tasks(home).itemsL.empty());
+  std::set<std::string> types;
+  for (const PrizePair& prize : Tasks(home).itemsL) EXPECT_TRUE(types.insert(prize.code).second) << prize.code;
+  EXPECT_TRUE(home.progression.levelUp.BigPrizePanel->activeSelf());
+}
+
+TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
+  EXPECT_EQ(home.handover.TypeTask, kOtherTaskRow);
+  EXPECT_EQ(Tasks(home).view().itemCount(), 3);
+  std::set<std::int64_t> kinds;
+  for (int s = 0; s < 3; ++s) kinds.insert(ReadKey(prefs, keys::Task(s)));
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(kinds.count(0), 0u);
+  ASSERT_NE(home.FindObject("ResetAllTask"), nullptr);
+
+  // A slot at its target shows its claim button on red.
+  const std::int64_t kind = ReadKey(prefs, keys::Task(1));
+  WriteKey(prefs, keys::CTask(1), TaskTarget(kind));
+  home.ChangeTask(1);
+  Frame();
+  EXPECT_TRUE(Shown(TaskRow(home, 1).ClaimButton));
+  EXPECT_EQ(TaskRow(home, 1).BackgroundImage->color, kRedRow);
+  EXPECT_FALSE(Shown(TaskRow(home, 0).ClaimButton));
+  TaskRow(home, 1).ClaimButton->Click();
+  EXPECT_EQ(ReadKey(prefs, keys::FinTask), 1);
+  EXPECT_TRUE(home.progression.levelUp.PrizePanel->activeSelf());
+  EXPECT_EQ(home.progression.levelUp.LvUpText->text, "Task prize");
+  Frame();
+  EXPECT_NE(ReadKey(prefs, keys::Task(1)), 0) << "the claimed slot is drawn again";
+
+  home.FindObject("ResetAllTask")->GetComponent<Button>()->Click();
+  EXPECT_EQ(home.handover.cusew, 2);
+  home.ResetTask();
+  EXPECT_EQ(home.daily.TaskReset, 1);
+  EXPECT_EQ(home.FindObject("ResetAllTask"), nullptr);
+  Frame();
+  kinds.clear();
+  for (int s = 0; s < 3; ++s) {
+    kinds.insert(ReadKey(prefs, keys::Task(s)));
+    EXPECT_EQ(ReadKey(prefs, keys::CTask(s)), 0);
+  }
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(kinds.count(0), 0u);
+
+  // The next day's reload brings TaskReset 0 back, and with it the button.
+  home.daily.TaskReset = 0;
+  home.ChangeTaskTab(1);
+  EXPECT_NE(home.FindObject("ResetAllTask"), nullptr);
+}
+
+TEST_F(TaskScreenTest, TabsMarkTheChosenOneAndAnUnknownTabOnlyResetsThem) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 2);
+  const auto& tabs = home.progression.TaskTabs;
+  EXPECT_EQ(tabs[1]->sprite, "Kesu/Tabs/Fondo-TabActiva");
+  EXPECT_EQ(tabs[1]->gameObject().localPosition.y, 3);
+  EXPECT_EQ(tabs[0]->sprite, "Kesu/Tabs/Fondo-TabInactiva");
+  EXPECT_NE(home.FindObject("LogrosPanel"), nullptr);
+  EXPECT_FALSE(home.progression.TaskContentPanel->activeSelf());
+
+  home.ChangeTaskTab(7);
+  for (Image* tab : tabs) {
+    EXPECT_EQ(tab->sprite, "Kesu/Tabs/Fondo-TabInactiva");
+    EXPECT_EQ(tab->gameObject().localPosition.y, 0);
+  }
+  EXPECT_EQ(home.handover.tabtaskactive, 2);
+  home.closetask();
+  EXPECT_FALSE(home.progression.MainTaskPanel->activeSelf());
+}
+
+TEST_F(TaskScreenTest, AchievementsListClaimableFirstAndAClaimedRowStaysWhileStillClaimable) {
+  WriteKey(prefs, keys::EndLogros(0), std::int64_t{150});  // past the targets of levels 0 and 1
+  // A long counter above the 32-bit range, against the top target of achievement 4.
+  WriteKey(prefs, keys::lvlLogro(4), 11);
+  WriteKey(prefs, keys::EndLogros(4), std::int64_t{2'500'000'000});
+  WriteKey(prefs, keys::lvlLogro(2), 12);
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 2);
+  LogrosScroll& list = Logros(home);
+  ASSERT_EQ(list.totalitems, 18);
+  EXPECT_EQ(list.results[0]->index, 0);
+  EXPECT_EQ(list.results[1]->index, 4);
+  EXPECT_EQ(list.results[2]->index, kVideoAchievement);
+
+  MyItemViewsHolderLogros& first = LogroRow(home, 0);
+  EXPECT_EQ(first.TitleText->text, "Finish 10 trials");
+  EXPECT_EQ(first.CountText->text, "150 / 10");
+  EXPECT_EQ(first.LevelText->text, "Level: 0/12");
+  EXPECT_EQ(first.BackgroundImage->color, kRedRow);
+  EXPECT_EQ(LogroRow(home, 1).CountText->text, "2,500,000,000 / 2,000,000,000");
+
+  first.ClaimButton->Click();
+  EXPECT_EQ(ReadKey(prefs, keys::lvlLogro(0)), 1);
+  EXPECT_EQ(ReadKey(prefs, keys::FinLogro), 1);
+  EXPECT_EQ(home.progression.levelUp.LvUpText->text, "Achievement prize");
+  EXPECT_TRUE(home.progression.levelUp.PrizePanel->activeSelf());
+  Frame();
+  EXPECT_EQ(list.results[0]->index, 0) << "still claimable at level 1 (target 100)";
+  EXPECT_EQ(LogroRow(home, 0).CountText->text, "150 / 100");
+
+  // The complete achievement 2 comes after achievement 17, with no prizes and no claim.
+  for (int row = 3; row < 8; ++row) {
+    if (list.results[static_cast<std::size_t>(row)]->index != 2) continue;
+    MyItemViewsHolderLogros& complete = LogroRow(home, row);
+    EXPECT_EQ(complete.CountText->text, "Max");
+    EXPECT_EQ(complete.LevelText->text, "Level: 12/12");
+    EXPECT_FALSE(Shown(complete.ClaimButton));
+    EXPECT_FALSE(Shown(complete.Prize1Image));
+  }
+}
+
+TEST_F(TaskScreenTest, SeasonAchievementsShowTheirQuarterPay) {
+  WriteKey(prefs, keys::lvlLogro(11), 6);
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 2);
+  LogrosScroll& list = Logros(home);
+  for (int row = 10; row < 14; ++row) {
+    const int i = list.results[static_cast<std::size_t>(row)]->index;
+    if (i != 10 && i != 11) continue;
+    MyItemViewsHolderLogros& view = LogroRow(home, row);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view.Prize1Text->text, i == 10 ? "6,250" : "500,000");
+    EXPECT_EQ(view.Prize2Text->text, i == 10 ? "2" : "38");
+  }
+}
+
+}  // namespace
+}  // namespace tri::test
