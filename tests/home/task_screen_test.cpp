@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store_keys.h"
+#include "platform/backend/event_catalogue.h"
 #include "home/task_lists.h"
 #include "support/home_fixture.h"
 
@@ -21,7 +22,8 @@ class TaskScreenTest : public HomeFixture {
     for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Finalizado", "Done"}, {"FTask", "Task prize"}, {"FLogro", "Achievement prize"},
              {"Nivel", "Level"}, {"Logro0", "Finish [Count] trials"}, {"Logro4", "Spend [Count] coins"},
-             {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}}) {
+             {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}, {"LimitOut", "Storage full"},
+             {"Mail27", "Thanks for sharing"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -29,6 +31,9 @@ class TaskScreenTest : public HomeFixture {
   HomeUI& Open(UtcTime server_time, int tab) {
     HomeUI& home = StartHome();
     LoadPlayer(home, server_time);
+    home.player.lvCoins = "1000";
+    home.player.lvPCoins = "0";
+    home.caches.itemdata = ScriptData(nlohmann::ordered_json::object());
     home.handover.tabtaskactive = tab;
     // Tall enough for every row of either list to be in sight.
     home.progression.taskScreen->tasks()->view().SetViewportSize(2000);
@@ -263,6 +268,73 @@ TEST_F(TaskScreenTest, SeasonAchievementsShowTheirQuarterPay) {
     EXPECT_EQ(view.Prize1Text->text, i == 10 ? "6,250" : "500,000");
     EXPECT_EQ(view.Prize2Text->text, i == 10 ? "2" : "38");
   }
+}
+
+TEST_F(TaskScreenTest, ACompleteSlotAndAnAchievementLevelPayTheirPrizesOnTheSmallLayout) {
+  WriteKey(prefs, keys::Task(0), std::int64_t{1});
+  WriteKey(prefs, keys::CTask(0), std::int64_t{40});
+  WriteKey(prefs, keys::Task(1), std::int64_t{2});
+  WriteKey(prefs, keys::Task(2), std::int64_t{3});
+  WriteKey(prefs, keys::EndLogros(0), std::int64_t{10});
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
+  const LevelUpWidgets& panel = home.progression.levelUp;
+
+  TaskRow(home, 0).ClaimButton->Click();  // kind 1: 25,000 coins and 5 gems
+  EXPECT_EQ(home.player.lvCoins, "26000");
+  EXPECT_EQ(home.player.lvPCoins, "5");
+  EXPECT_EQ(panel.LvItem2Text->text, "x25,000");
+  EXPECT_EQ(panel.LvItem2Img->sprite, "Kesu/Money");
+  EXPECT_EQ(panel.LvItem1Text->text, "x5");
+  EXPECT_FALSE(panel.LvGemText->gameObject().activeSelf());
+  EXPECT_FALSE(panel.BigPrizePanel->activeSelf());
+
+  home.ChangeTaskTab(2);
+  Frame();
+  LogroRow(home, 0).ClaimButton->Click();  // achievement 0, level 0: 25,000 coins and 10 gems
+  EXPECT_EQ(home.player.lvCoins, "51000");
+  EXPECT_EQ(home.player.lvPCoins, "15");
+  EXPECT_EQ(panel.LvItem1Text->text, "x10");
+}
+
+TEST_F(TaskScreenTest, AFullItemStorageRefusesDailyClaimsAndChangesNothing) {
+  for (int n : {3, 4}) WriteKey(prefs, keys::DTask(n), 1);
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
+  home.caches.itemdata = ScriptData(nlohmann::ordered_json{{"Item1", "150"}});
+  home.CheckNotiTask();
+  home.ChangeTask(3);
+  Frame();
+
+  TaskRow(home, 3).ClaimButton->Click();
+  Tasks(home).ClaimAllTask();
+  EXPECT_EQ(D(3), 1);
+  EXPECT_EQ(D(4), 1);
+  EXPECT_EQ(home.player.lvCoins, "1000");
+  EXPECT_FALSE(home.progression.levelUp.LvlPanel->activeSelf());
+  EXPECT_EQ(TextOf("BackMsg"), "Storage full");
+}
+
+TEST_F(TaskScreenTest, TheShareRewardIsPaidOnlyOnTheBackendsSuccess) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
+  home.player.lvEnergy = "10";
+  home.player.CanClaim = std::string("0");
+  backend.Reply(events::SaveClaim.key);
+  home.ClaimShare();
+  Frame();
+  EXPECT_EQ(home.player.CanClaim, std::optional<std::string>("1"));
+  EXPECT_EQ(home.player.lvCoins, "51000");
+  EXPECT_EQ(home.player.lvPCoins, "5");
+  EXPECT_EQ(home.player.lvEnergy, "13");
+  EXPECT_EQ(home.progression.levelUp.LvUpText->text, "Thanks for sharing");
+
+  // Claimed: a second share in the same run sends nothing; a refusal pays nothing.
+  home.ClaimShare();
+  Frame();
+  EXPECT_EQ(backend.Count(events::SaveClaim.key), 1);
+  home.player.CanClaim = std::string("0");
+  backend.ReplyError(events::SaveClaim.key);
+  home.ClaimShare();
+  Frame();
+  EXPECT_EQ(home.player.lvCoins, "51000");
 }
 
 }  // namespace
