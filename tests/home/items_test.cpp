@@ -137,7 +137,8 @@ TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
     int cusew;
     const char* logged;
   };
-  for (const Case& c : {Case{2, "ResetTask"}, Case{3, "ChangeLider"}, Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
+  // Action 2, the reset of the other tasks, is followed on the task screen's own tests.
+  for (const Case& c : {Case{3, "ChangeLider"}, Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
     SCOPED_TRACE(c.cusew);
     ScopedLogCapture capture;
     HomeUI& home = Player();

@@ -179,7 +179,10 @@ TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend
 
   home.FindObject("ResetAllTask")->GetComponent<Button>()->Click();
   EXPECT_EQ(home.handover.cusew, 2);
-  home.ResetTask();
+  EXPECT_EQ(TextOf("ConfirmItemUseText"), "New tasks?");
+  ASSERT_NE(home.FindObject("OkUseButton"), nullptr);
+  home.FindObject("OkUseButton")->GetComponent<Button>()->Click();
+  EXPECT_FALSE(HomeFixture::Shown("ConfirmUse"));
   EXPECT_EQ(home.daily.TaskReset, 1);
   EXPECT_EQ(home.FindObject("ResetAllTask"), nullptr);
   Frame();
