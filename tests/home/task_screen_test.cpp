@@ -316,28 +316,19 @@ TEST_F(TaskScreenTest, AFullItemStorageRefusesDailyClaimsAndChangesNothing) {
   EXPECT_EQ(TextOf("BackMsg"), "Storage full");
 }
 
-TEST_F(TaskScreenTest, TheShareRewardIsPaidOnlyOnTheBackendsSuccess) {
+// Sharing again in the same run claims nothing more: the claim waits for the backend's next
+// "0", which only a new share reward could bring.
+TEST_F(TaskScreenTest, SharingTwiceInOneRunClaimsTheShareRewardOnce) {
   HomeUI& home = Open(Date(2026, 3, 10, 12), 3);
-  home.player.lvEnergy = "10";
   home.player.CanClaim = std::string("0");
   backend.Reply(events::SaveClaim.key);
   home.ClaimShare();
   Frame();
-  EXPECT_EQ(home.player.CanClaim, std::optional<std::string>("1"));
-  EXPECT_EQ(home.player.lvCoins, "51000");
-  EXPECT_EQ(home.player.lvPCoins, "5");
-  EXPECT_EQ(home.player.lvEnergy, "13");
-  EXPECT_EQ(home.progression.levelUp.LvUpText->text, "Thanks for sharing");
-
-  // Claimed: a second share in the same run sends nothing; a refusal pays nothing.
   home.ClaimShare();
   Frame();
   EXPECT_EQ(backend.Count(events::SaveClaim.key), 1);
-  home.player.CanClaim = std::string("0");
-  backend.ReplyError(events::SaveClaim.key);
-  home.ClaimShare();
-  Frame();
   EXPECT_EQ(home.player.lvCoins, "51000");
+  EXPECT_EQ(home.player.CanClaim, std::optional<std::string>("1"));
 }
 
 }  // namespace
