@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -198,6 +199,50 @@ TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend
   home.daily.TaskReset = 0;
   home.ChangeTaskTab(1);
   EXPECT_NE(home.FindObject("ResetAllTask"), nullptr);
+}
+
+// The timed-trial task draws among the trials the player may race: those of prestige 1, and
+// the others only once the unlocked trials are known and name them.
+TEST_F(TaskScreenTest, TheTimedTrialTaskDrawsAnOpenTrialAndShowsItsTargetTime) {
+  texts.Set("Task11", "English", "Finish [Trial] in time");
+  texts.Set("STask11", "English", "Target [Time]");
+  texts.Set("Trial5", "English", "Harbour sprint");
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
+  auto trial = [](int id, float prestige, std::string unlock) {
+    auto t = std::make_shared<TrialManager>();
+    t->idTrial = id;
+    t->prestige = prestige;
+    t->Unlock = std::move(unlock);
+    t->mediatime = 3000;
+    t->factor = 10;
+    return t;
+  };
+  home.catalogues.TrialAData = {trial(5, 1.5f, ""), trial(6, 2, ""), trial(7, 2, "1")};
+  home.catalogues.trialCounter = 3;
+
+  // Draws again and again, gathering the trials the slots of kind 11 were set.
+  auto draw_many = [&] {
+    std::set<std::int64_t> drawn;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      for (int s = 0; s < 3; ++s) {
+        if (ReadKey(prefs, keys::Task(s)) != 11) continue;
+        drawn.insert(ReadKey(prefs, keys::ITTask(s)));
+        const double target = ReadKey(prefs, keys::TTask(s));
+        EXPECT_GT(target, 3000 - 10 * std::pow(420.0, 0.33) - 0.01);
+        EXPECT_LT(target, 3000 - 10 * std::pow(300.0, 0.33) + 0.01);
+        if (ReadKey(prefs, keys::ITTask(s)) == 5) {
+          EXPECT_EQ(TaskRow(home, s).TitleText->text, "Finish Harbour sprint in time");
+          EXPECT_EQ(TaskRow(home, s).SubTitleText->text, "Target " + home.SecondToHMS(target));
+        }
+      }
+      home.ResetTask();
+      Frame();
+    }
+    return drawn;
+  };
+  EXPECT_EQ(draw_many(), (std::set<std::int64_t>{5})) << "only the trial of prestige 1 is open";
+  home.caches.TrialUnlock = ScriptData(nlohmann::ordered_json{{"Unlock6", "1"}});
+  EXPECT_EQ(draw_many(), (std::set<std::int64_t>{5, 6, 7}));
 }
 
 TEST_F(TaskScreenTest, TabsMarkTheChosenOneAndAnUnknownTabOnlyResetsThem) {
