@@ -15,17 +15,24 @@ ServerApi::ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password
 
 std::int64_t ServerApi::NowMillis() const { return ToUnixMillis(clock_.Now()); }
 
-std::string ServerApi::NewId() {
-  // The random part comes from the operating system's cryptographic source: an id one player
-  // sees (a team, a message, a mail) tells nothing about the next one.
+std::optional<std::uint64_t> ServerApi::SecureRandom() {
   std::uint64_t random = 0;
   auto* bytes = reinterpret_cast<unsigned char*>(&random);
   for (std::size_t got = 0; got < sizeof random;) {
     const ssize_t n = getrandom(bytes + got, sizeof random - got, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return {};
+    if (n <= 0) return std::nullopt;
     got += static_cast<std::size_t>(n);
   }
+  return random;
+}
+
+std::string ServerApi::NewId() {
+  // The random part comes from the operating system's cryptographic source: an id one player
+  // sees (a team, a message, a mail) tells nothing about the next one.
+  const std::optional<std::uint64_t> drawn = SecureRandom();
+  if (!drawn) return {};
+  const std::uint64_t random = *drawn;
   const std::int64_t seconds = std::max<std::int64_t>(0, ToUnixSeconds(clock_.Now()));
   char id[25];
   std::snprintf(id, sizeof id, "%08llx%016llx", static_cast<unsigned long long>(seconds & 0xffffffffLL),

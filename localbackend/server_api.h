@@ -67,6 +67,8 @@ class ServerApi {
   // A new identifier of 24 hexadecimal digits: the clock's seconds, then 64 random bits, so that
   // no id can be guessed from another. Empty only when the system gives no random bytes.
   std::string NewId();
+  // 64 bits from the operating system's cryptographic source; nothing when it gives none.
+  static std::optional<std::uint64_t> SecureRandom();
 
   // --- Accounts ---------------------------------------------------------------------------
   // Registration: an empty or too long user name or password is refused; a user name

@@ -8,13 +8,6 @@
 
 namespace tri {
 
-void HomeUI::HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra) {
-  NotBuiltYet("HistoryPlayer(" + value + ", " + type + ", " + extra + ")");
-}
-void HomeUI::FadeTextToZeroAlpha(float, Text& text) {
-  NotBuiltYet("FadeTextToZeroAlpha(" + text.gameObject().name() + ")");
-}
-void HomeUI::RefreshFlagList() { NotBuiltYet("FlagScroll.OnItemCountChangeRequested"); }
 void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
 void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + mission + ")"); }
 void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }

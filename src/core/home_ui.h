@@ -202,9 +202,6 @@ class HomeUI final : public Component {
   bool IsPrivileged() const;
 
   // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
-  void HistoryPlayer(const std::string& value, const std::string& type, const std::string& extra);
-  void FadeTextToZeroAlpha(float seconds, Text& text);
-  void RefreshFlagList();
   void LoadShareW();
   // Called by the state reload.
   void CheckTuto(const std::string& mission);
@@ -402,6 +399,35 @@ class HomeUI final : public Component {
   void WResetTask();
   void ResetTask();
 
+  // --- home/profile.cpp: the player's own profile ---------------------------------------------
+  // The flag confirmation's buttons; the fans leaderboard entry that carries the flag.
+  void OkFlag();
+  void CancelFlag();
+  void SaveFansRank(int fans);
+  // One entry of the activity history, with a snapshot of the player's values.
+  void HistoryPlayer(const std::string& msg, const std::string& type, const std::string& result);
+  // The snapshot: one JSON object of texts in a fixed key order.
+  std::string PlayerSnapshot() const;
+  void ShareRecordPlayer(const std::string& msg, const std::string& type, const std::string& result);
+  // The share sheet with the translation of `msg` and the store links, and a screenshot.
+  void ShareScreen(const std::string& msg);
+  void ChangeName();
+  void CancelChangeName();
+  void ChooseSpecial1(int option);
+  void ChooseSpecial2(int option);
+  // A player's card by display name or player id; the own card by the player's id.
+  void LoadProfile(const std::string& name);
+  void OpenMyProfile();
+  void OpenChangeOPMsg();
+  void ChangingOPMsg();
+  void ChangeOPMsg();
+  void CancelOPMsg();
+  void ChangeOPClub();
+  void SearchAlias();
+  // The text fades out over `seconds`, stays hidden for a second and fades back in.
+  void FadeTextToZeroAlpha(float seconds, Text& text);
+  void FadeTextToFullAlpha(float seconds, Text& text);
+
   // --- home/home_header.cpp: the home screen's header ------------------------------------------
   // Redraws the energy line.
   void ShowEnergyLine();
@@ -437,6 +463,12 @@ class HomeUI final : public Component {
   int getinvEtotal() const;
   // Writes "used/capacity" into the shown text object `cad`: kind 0 items, otherwise equipment.
   void RefreshInvCounter(const std::string& cad, int type);
+
+  // --- shop/flag_list.cpp: the one-time flag choice's grid -------------------------------------
+  // Rebuilds the grid, one cell per flag of the catalogue, in the next frame.
+  void RefreshFlagList();
+  // A cell was chosen: the flag waits for the player's confirmation.
+  void SelectFlag(const FlagManager& flag);
 
   // =============================================================================================
   // [SECTION] Competitions (src/competitions)

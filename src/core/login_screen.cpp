@@ -93,6 +93,7 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
   tester.BackButton->SetActive(false);
   // Shown only by the alias change of a loaded player, whose own screen handles it.
   tester.CancelButton = &AddLabelledButton(panel, "CancelButton", home.Traductor("Cancelar"));
+  tester.CancelButton->GetComponent<Button>()->onClick.Add([&tester] { tester.home_.CancelChangeName(); });
   tester.CancelButton->SetActive(false);
 
   GameObject& press = panel.AddChild("PressButton");
@@ -338,6 +339,18 @@ void Tester::ShowHome() {
 
 void Tester::ClearMessage() {
   if (Titulo != nullptr) Titulo->text.clear();
+}
+
+void Tester::ShowAliasChange(const std::string& title) {
+  if (Titulo != nullptr) Titulo->text = title;
+  if (InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr) field->SetText("");
+  SetShown({PressButton}, false);
+  SetShown({AliasName, AliasButton, LoginPanel, CancelButton}, true);
+}
+
+void Tester::HideAliasChange() {
+  SetShown({LoginPanel}, false);
+  if (InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr) field->SetText("");
 }
 
 void Tester::SaveAlias() {

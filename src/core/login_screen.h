@@ -66,6 +66,11 @@ class Tester final : public Component {
   void ShowHome();
   // Empties the screen's message line.
   void ClearMessage();
+  // A loaded player changes the alias: the alias entry with `title`, an empty input and the
+  // cancel button instead of the press area.
+  void ShowAliasChange(const std::string& title);
+  // The alias change is given up: the panel hides and the input is emptied.
+  void HideAliasChange();
 
   // Set while a login attempt runs, so that further presses of the buttons do nothing.
   bool control = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/home_ui.h"
+#include "home/profile.h"
 #include "home/translation.h"
 
 namespace tri {
@@ -157,6 +158,7 @@ void BuildHomeScreen(GameObject& root, HomeUI& home) {
   BuildMenuBar(root, home);
   BuildPopups(root, home);
   BuildOptions(root, home);
+  BuildProfileScreens(root, home);
 }
 
 }  // namespace tri

@@ -7,6 +7,7 @@
 #include "home/home_header.h"
 #include "home/items.h"
 #include "home/rewards.h"
+#include "home/profile.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 
@@ -17,6 +18,7 @@ namespace tri {
 // pointers.
 struct ProgressionState {
   HomeHeader header;
+  ProfileWidgets profile;
   LevelUpWidgets levelUp;
   AttributeBars bars;  // registered by the bars themselves when they start
   // A share was made whose reward is still to be claimed.

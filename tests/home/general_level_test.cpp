@@ -66,7 +66,9 @@ TEST_F(LevelUp, SeveralLevelsAtOncePayTheLastLevelOnce) {
   EXPECT_FALSE(Shown("BigPrizePanel"));
   EXPECT_FALSE(Shown("LvItem2Img"));
   EXPECT_TRUE(Shown("NotiHome"));
-  EXPECT_TRUE(log.Contains("HistoryPlayer(12, 0, )"));
+  ASSERT_EQ(backend.Count(events::LastAction2.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::LastAction2.key)->Text("Action"), "12");
+  EXPECT_EQ(backend.LastRequest(events::LastAction2.key)->Text("Type"), "0");
 
   // The same experience again changes nothing.
   home.RecalculateGenLevel();

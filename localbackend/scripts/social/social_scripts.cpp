@@ -1,10 +1,13 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/social/profile_card_scripts.h"
 
 namespace tri {
 
 // The event scripts of friends, mail and chat. Each event family of this folder has a file of its
 // own with one registration function for its handlers, leaderboards and day-end jobs; this
 // function calls them in turn.
-void RegisterSocialScripts(ScriptTable& /*scripts*/, const BackendConfig& /*config*/) {}
+void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
+  RegisterProfileCardScripts(scripts);
+}
 
 }  // namespace tri

@@ -129,6 +129,18 @@ inline constexpr AttributeSpec kChangeRecordsAttributes[] = {{"OldName", Attribu
                                                              {"NewName", AttributeKind::Text}};
 inline constexpr EventSpec ChangeRecords{"ChangeRecords", Subsystem::Core, kChangeRecordsAttributes, std::nullopt};
 
+// --- Subsystem 6: rankings, records and prize tables -----------------------------------------------
+
+// The players whose alias holds "pname"; the reply's "Grupo" lists up to 20 of them.
+inline constexpr AttributeSpec kSeekMemAttributes[] = {{"pname", AttributeKind::Text}};
+inline constexpr EventSpec SeekMem{"SeekMem", Subsystem::Rankings, kSeekMemAttributes, std::nullopt};
+
+// --- Subsystem 7: friends, mail and chat -------------------------------------------------------------
+
+// A player's card, by display name or player id; the reply's "ProfileData" describes the player.
+inline constexpr AttributeSpec kProfileAttributes[] = {{"Name", AttributeKind::Text}};
+inline constexpr EventSpec Profile3{"Profile3", Subsystem::Social, kProfileAttributes, std::nullopt};
+
 // --- The whole catalogue ---------------------------------------------------------------------------
 
 // Every entry above, in subsystem order. A new entry goes into its subsystem's block above and
@@ -155,6 +167,8 @@ inline constexpr std::array kAll{
     &LoadItems,
     &Checkname,
     &ChangeRecords,
+    &SeekMem,
+    &Profile3,
 };
 
 constexpr bool KeysAreUnique() {

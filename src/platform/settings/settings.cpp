@@ -54,6 +54,8 @@ const std::vector<FieldInfo>& Fields() {
       {"webSiteLinkSpanish", &Settings::webSiteLinkSpanish},
       {"webSiteLinkEnglish", &Settings::webSiteLinkEnglish},
       {"storePageLink", &Settings::storePageLink},
+      {"appStoreLink", &Settings::appStoreLink},
+      {"playStoreLink", &Settings::playStoreLink},
       {"helpDocumentsBase", &Settings::helpDocumentsBase},
   };
   return fields;

@@ -46,6 +46,9 @@ struct Settings {
   std::string webSiteLinkSpanish;
   std::string webSiteLinkEnglish;
   std::string storePageLink;
+  // The game's pages in the two app stores, written into the text of a share.
+  std::string appStoreLink;
+  std::string playStoreLink;
   // The web site folder that holds the help documents ("dl/Help_<language>.pdf" under it).
   std::string helpDocumentsBase;
 };

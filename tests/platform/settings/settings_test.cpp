@@ -166,7 +166,7 @@ TEST(ShippedSettings, LoadWithoutErrorsAndFillEveryField) {
        {&s.ownAdvertsBaseUrl, &s.groupLinkSpanish, &s.groupLinkFrench, &s.groupLinkPortuguese, &s.groupLinkOther,
         &s.socialPageLinks[0], &s.socialPageLinks[1], &s.socialPageLinks[2], &s.termsLinkSpanish,
         &s.termsLinkEnglish, &s.privacyLinkSpanish, &s.privacyLinkEnglish, &s.webSiteLinkSpanish,
-        &s.webSiteLinkEnglish, &s.storePageLink, &s.helpDocumentsBase}) {
+        &s.webSiteLinkEnglish, &s.storePageLink, &s.appStoreLink, &s.playStoreLink, &s.helpDocumentsBase}) {
     EXPECT_THAT(*link, ::testing::StartsWith("https://"));
   }
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localbackend/api_result.h"
+#include "localbackend/server_api.h"
+
+namespace tri {
+
+// What other players see of a player: the name, the level, the flag, when the player was last
+// active and the card's message and club-seeking mark.
+struct PlayerSummary {
+  std::string playerId;
+  std::string displayName;
+  std::string level;  // the player document's level text, "1" when it has none
+  std::string flag;
+  std::string club;
+  std::int64_t lastSeenMs = 0;
+  std::string message;
+  std::string seeksClub = "0";
+};
+
+// The summary of one player; nothing for an unknown id.
+ApiResult<std::optional<PlayerSummary>> ReadPlayerSummary(ServerApi& server, std::string_view player_id);
+
+// The players whose display name holds `key` (compared without case), by name, at most `limit`.
+// The key is matched as typed: '%' and '_' in it are plain characters. Accounts retired by a
+// device move are left out.
+ApiResult<std::vector<PlayerSummary>> SearchPlayersByName(ServerApi& server, std::string_view key, int limit);
+
+// `text` with the LIKE wildcards and the escape character itself escaped by a backslash.
+std::string EscapeLikePattern(std::string_view text);
+
+}  // namespace tri

@@ -1,0 +1,467 @@
+#include "home/profile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/home_ui.h"
+#include "core/login_screen.h"
+#include "core/fatal_messages.h"
+#include "core/numbers.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/utf8.h"
+#include "platform/text/alias_rules.h"
+
+namespace tri {
+namespace {
+
+// The search lists at most this many players.
+constexpr int kSearchRows = 20;
+// A shorter search key would match almost everybody.
+constexpr std::size_t kShortestSearchKey = 2;
+// The ranking kind of the alias search.
+constexpr int kAliasSearchKind = 39;
+// Every item count a new account starts with is set by the flag confirmation.
+constexpr int kItemKinds = 8;
+
+void Show(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+Text* TextOf(GameObject* object) { return object != nullptr ? object->GetComponent<Text>() : nullptr; }
+
+InputField* FieldOf(HomeUI& home, std::string_view name) {
+  GameObject* object = home.FindObject(name, true);
+  return object != nullptr ? object->GetComponent<InputField>() : nullptr;
+}
+
+Text* NamedText(HomeUI& home, std::string_view name) { return TextOf(home.FindObject(name, true)); }
+
+// The input's text without white space at either end.
+std::string Trimmed(const InputField* field) {
+  if (field == nullptr) return {};
+  return EncodeUtf8(TrimAliasWhiteSpace(DecodeUtf8(field->text())));
+}
+
+std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {
+  return [&home, action = std::move(action), alive = home.gameObject().aliveToken()] {
+    if (!alive.expired()) action(home);
+  };
+}
+
+Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click) {
+  GameObject& object = parent.AddChild(std::move(name));
+  Button& button = object.AddComponent<Button>();
+  button.onClick.Add(std::move(on_click));
+  return button;
+}
+
+GameObject& AddHidden(GameObject& parent, std::string name) {
+  GameObject& object = parent.AddChild(std::move(name));
+  object.SetActive(false);
+  return object;
+}
+
+Text& AddText(GameObject& parent, std::string name, std::string text = {}) {
+  return parent.AddChild(std::move(name)).AddComponent<Text>(std::move(text));
+}
+
+// --- Text fades --------------------------------------------------------------------------------
+
+float Clamp01(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
+
+// One frame's step of a fade over `seconds`; a fade of no length is done in one step.
+float FadeStep(const HomeUI& home, float seconds) {
+  if (seconds <= 0) return 1;
+  return static_cast<float>(home.engine().deltaTime()) / seconds;
+}
+
+Routine FadeOut(HomeUI& home, float seconds, Text& text, std::weak_ptr<void> text_alive) {
+  text.color.a = 1;
+  while (text.color.a > 0) {
+    text.color.a = Clamp01(text.color.a - FadeStep(home, seconds));
+    co_await WaitFrame{};
+    if (text_alive.expired()) co_return;
+  }
+  home.FadeTextToFullAlpha(1, text);
+  co_await WaitFrame{};
+}
+
+Routine FadeIn(HomeUI& home, float seconds, Text& text, std::weak_ptr<void> text_alive) {
+  co_await WaitSeconds{1};
+  if (text_alive.expired()) co_return;
+  text.color.a = 0;
+  while (text.color.a < 1) {
+    text.color.a = Clamp01(text.color.a + FadeStep(home, seconds));
+    co_await WaitFrame{};
+    if (text_alive.expired()) co_return;
+  }
+}
+
+// --- The alias search's list -----------------------------------------------------------------
+
+void ShowSearchRows(HomeUI& home, const ScriptData& group) {
+  ProfileWidgets& w = home.progression.profile;
+  if (w.EventTimeContent == nullptr) return;
+  home.DestroyChilds(*w.EventTimeContent);
+  const std::int64_t now_ms = home.Current() * 1000;
+  for (int i = 0; i < kSearchRows; ++i) {
+    const std::string index = ToText(i);
+    const std::string name = group.GetString("GrupoName" + index).value_or("");
+    if (name.empty()) continue;
+    GameObject& row = w.EventTimeContent->AddChild("SearchRow" + index);
+    AddText(row, "RankText", group.GetString("GrupoLv" + index).value_or(""));
+    AddText(row, "RankNameText", name);
+    const std::optional<std::int64_t> seen = group.GetLong("GrupoTime" + index);
+    AddText(row, "RankTimeText", seen ? home.TimeAgo(std::chrono::milliseconds{now_ms - *seen}) : std::string());
+    const std::string flag = group.GetString("GrupoFlag" + index).value_or("");
+    row.AddChild("RankFlagImage").AddComponent<Image>(flag.empty() ? std::string() : "Kesu/Flags/" + flag);
+    AddText(row, "RankClubText", group.GetString("GrupoClub" + index).value_or(""));
+  }
+}
+
+void RefreshSearchList(HomeUI& home) {
+  ProfileWidgets& w = home.progression.profile;
+  if (w.RankType != kAliasSearchKind) return;
+  // Opening any list of players counts for the tutorial and the daily task.
+  home.CheckTuto("4");
+  home.CompleteDTask(5);
+  home.CheckNotiTask();
+  home.SendEvent(BackendEvent(events::SeekMem).SetString("pname", w.SearchKey),
+                 [&home](const BackendReply& reply) {
+                   ProfileWidgets& widgets = home.progression.profile;
+                   if (reply.hasErrors) {
+                     ShowSearchRows(home, ScriptData());
+                     Show(widgets.EventNoTimePanel, true);
+                     return;
+                   }
+                   ShowSearchRows(home, reply.scriptData.GetObject("Grupo").value_or(ScriptData()));
+                 });
+}
+
+// --- The player's card -----------------------------------------------------------------------
+
+void FillProfileCard(HomeUI& home, const ScriptData& profile) {
+  const std::string name = profile.GetString("Name").value_or("");
+  if (Text* line = NamedText(home, "OPName")) line->text = name;
+  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString("Lvl").value_or("");
+  if (GameObject* flag = home.FindObject("OPFlag", true)) {
+    if (Image* image = flag->GetComponent<Image>()) {
+      const std::string code = profile.GetString("Flag").value_or("");
+      image->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
+    }
+  }
+  if (Text* line = NamedText(home, "OPDesText")) {
+    line->text = ProfileMessageLine(home, profile.GetString("ownMsg").value_or(""));
+  }
+  if (profile.GetString("SeekClub") == "1") {
+    home.OpenPanel("OPSeekClub");
+  } else {
+    home.ClosePanel("OPSeekClub");
+  }
+  const Text* own_alias = home.progression.header.AliasName;
+  const bool own_card = own_alias != nullptr && !name.empty() && own_alias->text == name;
+  for (const char* control : {"OPMsgButton", "OPMsgTextB", "TaskNTitle"}) {
+    if (own_card) {
+      home.OpenPanel(control);
+    } else {
+      home.ClosePanel(control);
+    }
+  }
+}
+
+void BuildProfileCard(GameObject& root, HomeUI& home) {
+  ProfileWidgets& w = home.progression.profile;
+  GameObject& card = AddHidden(root, "ProfilePanel");
+  w.ProfilePanel = &card;
+  AddText(card, "OPName");
+  AddText(card, "OPLvl");
+  card.AddChild("OPFlag").AddComponent<Image>();
+  AddText(card, "OPDesText");
+  AddHidden(card, "OPSeekClub").AddComponent<Image>("Kesu/SeekClub");
+  GameObject& edit = AddHidden(card, "OPMsgButton");
+  edit.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::OpenChangeOPMsg));
+  AddHidden(card, "OPMsgTextB").AddComponent<Text>(home.Traductor("Mensaje"));
+  AddHidden(card, "TaskNTitle").AddComponent<Text>(home.Traductor("Mensaje"));
+  GameObject& seek = card.AddChild("SeekClubImg");
+  seek.AddComponent<Image>("Kesu/Interruptor-Off-B");
+  seek.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ChangeOPClub));
+  AddButton(card, "ProfilePanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("ProfilePanel"); }));
+
+  GameObject& editor = AddHidden(root, "ChangeOPDesPanel");
+  InputField& input = editor.AddChild("OPDesInputField").AddComponent<InputField>();
+  input.onValueChanged.Add([&home, alive = home.gameObject().aliveToken()](const std::string&) {
+    if (!alive.expired()) home.ChangingOPMsg();
+  });
+  AddButton(editor, "OPDesAcceptButton", home.ButtonAction(&HomeUI::ChangeOPMsg));
+  AddButton(editor, "OPDesCancelButton", home.ButtonAction(&HomeUI::CancelOPMsg));
+}
+
+}  // namespace
+
+std::string ProfileMessageLine(const HomeUI& home, const std::string& message) {
+  return home.Traductor("Mensaje") + ": " + message;
+}
+
+void BuildProfileScreens(GameObject& root, HomeUI& home) {
+  ProfileWidgets& w = home.progression.profile;
+
+  GameObject& confirm = AddHidden(root, "ConfirmPanel");
+  w.ConfirmPanel = &confirm;
+  w.ConfirmText = &AddText(confirm, "ConfirmText");
+  AddButton(confirm, "OkFlagButton", home.ButtonAction(&HomeUI::OkFlag));
+  AddButton(confirm, "CancelFlagButton", home.ButtonAction(&HomeUI::CancelFlag));
+
+  GameObject& intro = AddHidden(root, "IntroPanel");
+  w.IntroPanel = &intro;
+  AddButton(intro, "IntroPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("IntroPanel"); }));
+
+  BuildProfileCard(root, home);
+
+  // The alias search: the input and its button on the rankings' search panel, the results in a
+  // popup of their own.
+  if (GameObject* search = home.FindObject("SearchPanel", true)) {
+    search->AddChild("SearchInputField").AddComponent<InputField>().characterLimit = static_cast<int>(kMaxAliasLength);
+    AddButton(*search, "SearchAliasButton", home.ButtonAction(&HomeUI::SearchAlias));
+  }
+  GameObject& help = AddHidden(root, "EventHelpPanel");
+  w.EventHelpPanel = &help;
+  w.EventHelpText = &AddText(help, "EventHelpText");
+  GameObject& list = help.AddChild("EventTimePanel");
+  w.EventTimePanel = &list;
+  w.EventTimeContent = &list.AddChild("EventTimeContent");
+  GameObject& none = AddHidden(help, "EventNoTimePanel");
+  w.EventNoTimePanel = &none;
+  AddButton(help, "EventHelpPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("EventHelpPanel"); }));
+
+  // The home screen's own profile buttons.
+  if (home.scene.HomePanel != nullptr) {
+    GameObject& buttons = home.scene.HomePanel->AddChild("ProfileButtons");
+    AddButton(buttons, "MyProfileButton", home.ButtonAction(&HomeUI::OpenMyProfile));
+    AddButton(buttons, "ChangeNameButton", home.ButtonAction(&HomeUI::ChangeName));
+    AddButton(buttons, "ShareButtonHome", Call(home, [](HomeUI& h) { h.ShareScreen("ShareText"); }));
+  }
+}
+
+// --- Flag ----------------------------------------------------------------------------------------
+
+void HomeUI::CancelFlag() {
+  player.lvFlag = "";
+  Show(progression.profile.ConfirmPanel, false);
+}
+
+void HomeUI::OkFlag() {
+  SendEvent(BackendEvent(events::SaveFlag).SetString("IdFlag", player.lvFlag.value_or("")),
+            ErrorReaction::NoConnectionMessage, [this](const ScriptData&) {
+              ProfileWidgets& w = progression.profile;
+              Show(w.ConfirmPanel, false);
+              Show(progression.header.FlagPanel, false);
+              if (Image* flag = progression.header.FlagImg) {
+                flag->sprite = "Kesu/Flags/" + player.lvFlag.value_or("");
+                flag->gameObject().SetActive(true);
+              }
+              if (!player.lvFans || *player.lvFans == "0") {
+                player.lvFans = "0";
+                SaveFansRank(0);
+              }
+              SaveLevelRank(ParseInt(player.lvNivel));
+              Show(w.IntroPanel, true);
+              // The flag is chosen once, on a new account: its item counts start here.
+              for (int item = 1; item <= kItemKinds; ++item) SaveItem(item, 0);
+            });
+}
+
+void HomeUI::SaveFansRank(int fans) {
+  if (!player.lvFlag || player.lvFlag->empty()) return;
+  SendEvent(BackendEvent(events::Fans).SetInt("Fans", fans).SetString("Flag", *player.lvFlag),
+            ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
+}
+
+// --- History and sharing -----------------------------------------------------------------------
+
+std::string HomeUI::PlayerSnapshot() const {
+  const PlayerRecord& p = player;
+  const std::pair<const char*, const MaybeText*> fields[] = {
+      {"playerXP", &p.lvGen_xp},
+      {"playerGold", &p.lvCoins},
+      {"playerEnergy", &p.lvEnergy},
+      {"playerMaxEnergia", &p.lvMaxEnergy},
+      {"playerPremium", &p.lvPCoins},
+      {"playerRGold", &p.lvRCoins},
+      {"playerBGold", &p.lvBCoins},
+      {"playerTickets", &p.lvTickets},
+      {"playerNivel", &p.lvNivel},
+      {"playerAttr1", &p.lvAttr1_xp},
+      {"playerAttr2", &p.lvAttr2_xp},
+      {"playerAttr3", &p.lvAttr3_xp},
+      {"playerAttr4", &p.lvAttr4_xp},
+      {"playerAttr5", &p.lvAttr5_xp},
+      {"playerAttr6", &p.lvAttr6_xp},
+      {"playerAttr7", &p.lvAttr7_xp},
+      {"LigaStat1", &p.LlvAttr1_xp},
+      {"LigaStat2", &p.LlvAttr2_xp},
+      {"LigaStat3", &p.LlvAttr3_xp},
+      {"LigaStat4", &p.LlvAttr4_xp},
+      {"LigaStat5", &p.LlvAttr5_xp},
+      {"LigaStat6", &p.LlvAttr6_xp},
+      {"LigaStat7", &p.LlvAttr7_xp},
+      {"playerMusic", &p.lvMusic},
+      {"playerFxSound", &p.lvFxSound},
+      {"playerNotifications", &p.lvNotications},
+      {"playerNotificationsE", &p.lvNoticationsE},
+      {"playerNotificationsP", &p.lvNoticationsP},
+  };
+  nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : fields) snapshot[key] = value->value_or("");
+  snapshot["playerLang"] = GetLang();
+  snapshot["Special1"] = p.lvSpecial1.value_or("");
+  snapshot["Special2"] = p.lvSpecial2.value_or("");
+  return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void HomeUI::HistoryPlayer(const std::string& msg, const std::string& type, const std::string& result) {
+  BackendEvent event(events::LastAction2);
+  event.SetString("Type", type).SetString("Action", msg).SetString("Value", result).SetString("Dll", PlayerSnapshot());
+  SendEvent(event, [](const BackendReply& reply) {
+    if (!reply.hasErrors) Log("Registro Guardado");
+  });
+}
+
+void HomeUI::ShareRecordPlayer(const std::string& msg, const std::string& type, const std::string& result) {
+  const Text* alias = progression.header.AliasName;
+  BackendEvent event(events::ShareRecord);
+  event.SetString("Type", type)
+      .SetString("Action", msg)
+      .SetString("Value", result)
+      .SetString("Info", alias != nullptr ? alias->text : std::string())
+      .SetString("Flag", player.lvFlag.value_or(""));
+  SendEvent(event, [](const BackendReply& reply) {
+    if (!reply.hasErrors) Log("Registro Guardado");
+  });
+}
+
+void HomeUI::ShareScreen(const std::string& msg) {
+  const std::string text = Traductor(msg) + "\n" + "AppStore: " + settings().appStoreLink + "\n" +
+                           "Google Play: " + settings().playStoreLink;
+  platform().share().Share(text, ShareSheet::Screenshot::CurrentScreen,
+                                [](ShareResult, const std::string& result_name) {
+                                  Log("Share Sheet was closed. Result code: " + result_name);
+                                });
+  CheckTuto("18");
+  progression.ToShareClaim = true;
+}
+
+// --- Alias and specialities ----------------------------------------------------------------------
+
+void HomeUI::ChangeName() {
+  const Text* alias = progression.header.AliasName;
+  if (Tester* tester = Tester::instance) {
+    tester->ShowAliasChange((alias != nullptr ? alias->text : std::string()) + ", " + Traductor("NewAlias"));
+  }
+}
+
+void HomeUI::CancelChangeName() {
+  if (Tester* tester = Tester::instance) tester->HideAliasChange();
+}
+
+void HomeUI::ChooseSpecial1(int option) {
+  player.lvSpecial1 = ToText(option);
+  Show(progression.header.Primary, false);
+}
+
+void HomeUI::ChooseSpecial2(int option) {
+  player.lvSpecial2 = ToText(option);
+  Show(progression.header.Secundary, false);
+  // The athlete panel's bars take the general set's slots again from the speciality panels'.
+  for (std::size_t i = 0; i < kAttributeWords.size(); ++i) {
+    if (GameObject* bar = FindObject(std::string(kAttributeWords[i]) + "AttrPanel", true)) {
+      if (PlayerUI* ui = bar->GetComponent<PlayerUI>()) progression.bars.Attr[i] = ui;
+    }
+  }
+  RecalculateLvls();
+}
+
+// --- The player's card -------------------------------------------------------------------------
+
+void HomeUI::LoadProfile(const std::string& name) {
+  if (name.empty()) return;
+  SendEvent(BackendEvent(events::Profile3).SetString("Name", name), ErrorReaction::NoConnectionMessage,
+            [this](const ScriptData& data) {
+              FillProfileCard(*this, data.GetObject("ProfileData").value_or(ScriptData()));
+              Show(progression.profile.ProfilePanel, true);
+            });
+}
+
+void HomeUI::OpenMyProfile() { LoadProfile(player.lvUI.value_or("")); }
+
+void HomeUI::OpenChangeOPMsg() {
+  OpenPanel("ChangeOPDesPanel");
+  const Text* line = NamedText(*this, "OPDesText");
+  progression.profile.oldopmsg = line != nullptr ? line->text : std::string();
+  if (InputField* input = FieldOf(*this, "OPDesInputField")) input->SetText("");
+}
+
+void HomeUI::ChangingOPMsg() {
+  std::string message = Trimmed(FieldOf(*this, "OPDesInputField"));
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  if (Text* line = NamedText(*this, "OPDesText")) line->text = ProfileMessageLine(*this, message);
+}
+
+void HomeUI::ChangeOPMsg() {
+  const std::string message = Trimmed(FieldOf(*this, "OPDesInputField"));
+  if (Text* line = NamedText(*this, "OPDesText")) line->text = ProfileMessageLine(*this, message);
+  SendEvent(BackendEvent(events::ChangeOPMsg).SetString("Msg", message), [this](const BackendReply& reply) {
+    ClosePanel("ChangeOPDesPanel");
+    if (!reply.hasErrors) return;
+    // The card goes back to the message the backend still has, and the player hears why.
+    if (Text* line = NamedText(*this, "OPDesText")) line->text = progression.profile.oldopmsg;
+    ShowMessage(*this, Traductor("OPMsgNotSaved"));
+  });
+}
+
+void HomeUI::CancelOPMsg() {
+  ClosePanel("ChangeOPDesPanel");
+  if (Text* line = NamedText(*this, "OPDesText")) line->text = progression.profile.oldopmsg;
+}
+
+void HomeUI::ChangeOPClub() {
+  Image* image = nullptr;
+  if (GameObject* seek = FindObject("SeekClubImg", true)) image = seek->GetComponent<Image>();
+  const bool seeking = player.lvSeekClub == "1";
+  if (image != nullptr) image->sprite = seeking ? "Kesu/Interruptor-Off-B" : "Kesu/Interruptor-ON-B";
+  player.lvSeekClub = seeking ? "0" : "1";
+  SendEvent(BackendEvent(events::ChangeOPClub).SetString("Msg", *player.lvSeekClub), [](const BackendReply&) {});
+}
+
+// --- Search --------------------------------------------------------------------------------------
+
+void HomeUI::SearchAlias() {
+  ProfileWidgets& w = progression.profile;
+  InputField* input = FieldOf(*this, "SearchInputField");
+  w.SearchKey = Trimmed(input);
+  if (DecodeUtf8(w.SearchKey).size() < kShortestSearchKey) return;
+  Show(w.EventNoTimePanel, false);
+  if (w.EventHelpText != nullptr) w.EventHelpText->text = Traductor("BusquedaNombre");
+  Show(w.EventHelpPanel, true);
+  if (input != nullptr) input->SetText("");
+  w.RankType = kAliasSearchKind;
+  RefreshSearchList(*this);
+}
+
+// --- Fades ---------------------------------------------------------------------------------------
+
+void HomeUI::FadeTextToZeroAlpha(float seconds, Text& text) {
+  engine().StartRoutine(gameObject(), FadeOut(*this, seconds, text, text.gameObject().aliveToken()));
+}
+
+void HomeUI::FadeTextToFullAlpha(float seconds, Text& text) {
+  engine().StartRoutine(gameObject(), FadeIn(*this, seconds, text, text.gameObject().aliveToken()));
+}
+
+}  // namespace tri
