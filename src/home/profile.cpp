@@ -21,6 +21,8 @@
 namespace tri {
 namespace {
 
+// A flag goes by the same key in a player's card as in the events that carry one.
+constexpr std::string_view kFlagKey = events::kFansAttributes[1].name;
 // The search lists at most this many players.
 constexpr int kSearchRows = 20;
 // A shorter search key would match almost everybody.
@@ -133,7 +135,7 @@ void RefreshSearchList(HomeUI& home) {
   home.CheckTuto("4");
   home.CompleteDTask(5);
   home.CheckNotiTask();
-  home.SendEvent(BackendEvent(events::SeekMem).SetString("pname", w.SearchKey),
+  home.SendEvent(BackendEvent(events::SeekMem).SetString(events::kSeekMemAttributes[0].name, w.SearchKey),
                  [&home](const BackendReply& reply) {
                    ProfileWidgets& widgets = home.progression.profile;
                    if (reply.hasErrors) {
@@ -148,12 +150,12 @@ void RefreshSearchList(HomeUI& home) {
 // --- The player's card -----------------------------------------------------------------------
 
 void FillProfileCard(HomeUI& home, const ScriptData& profile) {
-  const std::string name = profile.GetString("Name").value_or("");
+  const std::string name = profile.GetString(events::kProfileAttributes[0].name).value_or("");
   if (Text* line = NamedText(home, "OPName")) line->text = name;
   if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString("Lvl").value_or("");
   if (GameObject* flag = home.FindObject("OPFlag", true)) {
     if (Image* image = flag->GetComponent<Image>()) {
-      const std::string code = profile.GetString("Flag").value_or("");
+      const std::string code = profile.GetString(kFlagKey).value_or("");
       image->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
     }
   }
@@ -257,7 +259,7 @@ void HomeUI::CancelFlag() {
 }
 
 void HomeUI::OkFlag() {
-  SendEvent(BackendEvent(events::SaveFlag).SetString("IdFlag", player.lvFlag.value_or("")),
+  SendEvent(BackendEvent(events::SaveFlag).SetString(events::kSaveFlagAttributes[0].name, player.lvFlag.value_or("")),
             ErrorReaction::NoConnectionMessage, [this](const ScriptData&) {
               ProfileWidgets& w = progression.profile;
               Show(w.ConfirmPanel, false);
@@ -279,7 +281,8 @@ void HomeUI::OkFlag() {
 
 void HomeUI::SaveFansRank(int fans) {
   if (!player.lvFlag || player.lvFlag->empty()) return;
-  SendEvent(BackendEvent(events::Fans).SetInt("Fans", fans).SetString("Flag", *player.lvFlag),
+  const auto& names = events::kFansAttributes;
+  SendEvent(BackendEvent(events::Fans).SetInt(names[0].name, fans).SetString(names[1].name, *player.lvFlag),
             ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
 }
 
@@ -326,8 +329,12 @@ std::string HomeUI::PlayerSnapshot() const {
 }
 
 void HomeUI::HistoryPlayer(const std::string& msg, const std::string& type, const std::string& result) {
+  const auto& names = events::kLastActionAttributes;
   BackendEvent event(events::LastAction2);
-  event.SetString("Type", type).SetString("Action", msg).SetString("Value", result).SetString("Dll", PlayerSnapshot());
+  event.SetString(names[0].name, type)
+      .SetString(names[1].name, msg)
+      .SetString(names[2].name, result)
+      .SetString(names[3].name, PlayerSnapshot());
   SendEvent(event, [](const BackendReply& reply) {
     if (!reply.hasErrors) Log("Registro Guardado");
   });
@@ -335,12 +342,13 @@ void HomeUI::HistoryPlayer(const std::string& msg, const std::string& type, cons
 
 void HomeUI::ShareRecordPlayer(const std::string& msg, const std::string& type, const std::string& result) {
   const Text* alias = progression.header.AliasName;
+  const auto& names = events::kShareRecordAttributes;
   BackendEvent event(events::ShareRecord);
-  event.SetString("Type", type)
-      .SetString("Action", msg)
-      .SetString("Value", result)
-      .SetString("Info", alias != nullptr ? alias->text : std::string())
-      .SetString("Flag", player.lvFlag.value_or(""));
+  event.SetString(names[0].name, type)
+      .SetString(names[1].name, msg)
+      .SetString(names[2].name, result)
+      .SetString(names[3].name, alias != nullptr ? alias->text : std::string())
+      .SetString(names[4].name, player.lvFlag.value_or(""));
   SendEvent(event, [](const BackendReply& reply) {
     if (!reply.hasErrors) Log("Registro Guardado");
   });
@@ -391,7 +399,8 @@ void HomeUI::ChooseSpecial2(int option) {
 
 void HomeUI::LoadProfile(const std::string& name) {
   if (name.empty()) return;
-  SendEvent(BackendEvent(events::Profile3).SetString("Name", name), ErrorReaction::NoConnectionMessage,
+  SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
+            ErrorReaction::NoConnectionMessage,
             [this](const ScriptData& data) {
               FillProfileCard(*this, data.GetObject("ProfileData").value_or(ScriptData()));
               Show(progression.profile.ProfilePanel, true);
@@ -416,7 +425,8 @@ void HomeUI::ChangingOPMsg() {
 void HomeUI::ChangeOPMsg() {
   const std::string message = Trimmed(FieldOf(*this, "OPDesInputField"));
   if (Text* line = NamedText(*this, "OPDesText")) line->text = ProfileMessageLine(*this, message);
-  SendEvent(BackendEvent(events::ChangeOPMsg).SetString("Msg", message), [this](const BackendReply& reply) {
+  SendEvent(BackendEvent(events::ChangeOPMsg).SetString(events::kChangeOPMsgAttributes[0].name, message),
+            [this](const BackendReply& reply) {
     ClosePanel("ChangeOPDesPanel");
     if (!reply.hasErrors) return;
     // The card goes back to the message the backend still has, and the player hears why.
@@ -436,7 +446,8 @@ void HomeUI::ChangeOPClub() {
   const bool seeking = player.lvSeekClub == "1";
   if (image != nullptr) image->sprite = seeking ? "Kesu/Interruptor-Off-B" : "Kesu/Interruptor-ON-B";
   player.lvSeekClub = seeking ? "0" : "1";
-  SendEvent(BackendEvent(events::ChangeOPClub).SetString("Msg", *player.lvSeekClub), [](const BackendReply&) {});
+  SendEvent(BackendEvent(events::ChangeOPClub).SetString(events::kChangeOPClubAttributes[0].name, *player.lvSeekClub),
+            [](const BackendReply&) {});
 }
 
 // --- Search --------------------------------------------------------------------------------------

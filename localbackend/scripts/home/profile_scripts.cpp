@@ -37,9 +37,10 @@ bool IsAcceptedText(std::string_view text, std::size_t limit) { return CodePoint
 ScriptResult StorageFailure() { return ScriptResult::Error(BackendJson{{"error", "the profile could not be stored"}}); }
 
 ScriptResult SaveFlag(ScriptContext& context) {
-  const std::optional<std::string> flag = context.Text("IdFlag");
+  const std::string_view flag_name = events::kSaveFlagAttributes[0].name;
+  const std::optional<std::string> flag = context.Text(flag_name);
   if (!flag) return context.AttributeError();
-  if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field("IdFlag", "INVALID"));
+  if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field(flag_name, "INVALID"));
   const bool stored = context.db().Execute(
       "INSERT INTO player_profiles (player_id, flag) VALUES (?1, ?2) "
       "ON CONFLICT (player_id) DO UPDATE SET flag = excluded.flag",
@@ -47,16 +48,18 @@ ScriptResult SaveFlag(ScriptContext& context) {
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
-// The player's fans with the flag, on the fans leaderboard. A malformed flag is refused like that
-// of "Save_Flag".
+// The player's fans with the flag, on the fans leaderboard. A malformed flag is refused like the
+// flag the player chooses.
 ScriptResult PostFans(ScriptContext& context) {
-  const std::optional<std::int32_t> fans = context.Int("Fans");
-  const std::optional<std::string> flag = context.Text("Flag");
+  const std::string_view fans_name = events::kFansAttributes[0].name;
+  const std::string_view flag_name = events::kFansAttributes[1].name;
+  const std::optional<std::int32_t> fans = context.Int(fans_name);
+  const std::optional<std::string> flag = context.Text(flag_name);
   if (!fans || !flag) return context.AttributeError();
-  if (*fans < 0) return ScriptResult::Error(ApiError::Field("Fans", "INVALID"));
-  if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field("Flag", "INVALID"));
+  if (*fans < 0) return ScriptResult::Error(ApiError::Field(fans_name, "INVALID"));
+  if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field(flag_name, "INVALID"));
   const auto posted =
-      context.server().PostScore(context.playerId(), events::Fans.key, BackendJson{{"Fans", *fans}, {"Flag", *flag}});
+      context.server().PostScore(context.playerId(), events::Fans.key, BackendJson{{fans_name, *fans}, {flag_name, *flag}});
   if (!posted) return ScriptResult::Error(posted.error());
   return ScriptResult::Data();
 }
@@ -84,11 +87,12 @@ std::optional<std::array<std::string, N>> ReadFields(ScriptContext& context, con
 
 ScriptResult LastAction2(ScriptContext& context) {
   std::optional<ScriptResult> refusal;
-  const auto fields = ReadFields<3>(context, {"Type", "Action", "Value"}, refusal);
+  const auto& names = events::kLastActionAttributes;
+  const auto fields = ReadFields<3>(context, {names[0].name, names[1].name, names[2].name}, refusal);
   if (!fields) return *refusal;
-  const std::optional<std::string> snapshot = context.Text("Dll");
+  const std::optional<std::string> snapshot = context.Text(names[3].name);
   if (!snapshot) return context.AttributeError();
-  if (!IsAcceptedText(*snapshot, kMaxSnapshotLength)) return ScriptResult::Error(ApiError::Field("Dll", "INVALID"));
+  if (!IsAcceptedText(*snapshot, kMaxSnapshotLength)) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
   // The time is the backend's own: a device clock set wrong must not reorder the history.
   const bool stored = context.db().Execute(
       "INSERT INTO player_history (player_id, entry_type, action, entry_value, snapshot, received_ms) "
@@ -99,7 +103,9 @@ ScriptResult LastAction2(ScriptContext& context) {
 
 ScriptResult ShareRecord(ScriptContext& context) {
   std::optional<ScriptResult> refusal;
-  const auto fields = ReadFields<5>(context, {"Type", "Action", "Value", "Info", "Flag"}, refusal);
+  const auto& names = events::kShareRecordAttributes;
+  const auto fields =
+      ReadFields<5>(context, {names[0].name, names[1].name, names[2].name, names[3].name, names[4].name}, refusal);
   if (!fields) return *refusal;
   const bool stored = context.db().Execute(
       "INSERT INTO shared_records (player_id, entry_type, action, entry_value, info, flag, received_ms) "
@@ -109,9 +115,12 @@ ScriptResult ShareRecord(ScriptContext& context) {
 }
 
 ScriptResult ChangeOPMsg(ScriptContext& context) {
-  const std::optional<std::string> message = context.Text("Msg");
+  const std::string_view message_name = events::kChangeOPMsgAttributes[0].name;
+  const std::optional<std::string> message = context.Text(message_name);
   if (!message) return context.AttributeError();
-  if (!IsAcceptedText(*message, kMaxProfileMessageLength)) return ScriptResult::Error(ApiError::Field("Msg", "INVALID"));
+  if (!IsAcceptedText(*message, kMaxProfileMessageLength)) {
+    return ScriptResult::Error(ApiError::Field(message_name, "INVALID"));
+  }
   const bool stored = context.db().Execute(
       "INSERT INTO player_profiles (player_id, message) VALUES (?1, ?2) "
       "ON CONFLICT (player_id) DO UPDATE SET message = excluded.message",
@@ -120,9 +129,10 @@ ScriptResult ChangeOPMsg(ScriptContext& context) {
 }
 
 ScriptResult ChangeOPClub(ScriptContext& context) {
-  const std::optional<std::string> mark = context.Text("Msg");
+  const std::string_view mark_name = events::kChangeOPClubAttributes[0].name;
+  const std::optional<std::string> mark = context.Text(mark_name);
   if (!mark) return context.AttributeError();
-  if (*mark != "0" && *mark != "1") return ScriptResult::Error(ApiError::Field("Msg", "INVALID"));
+  if (*mark != "0" && *mark != "1") return ScriptResult::Error(ApiError::Field(mark_name, "INVALID"));
   const bool stored = context.db().Execute(
       "INSERT INTO player_profiles (player_id, seeks_club) VALUES (?1, ?2) "
       "ON CONFLICT (player_id) DO UPDATE SET seeks_club = excluded.seeks_club",
@@ -133,7 +143,7 @@ ScriptResult ChangeOPClub(ScriptContext& context) {
 }  // namespace
 
 void RegisterProfileScripts(ScriptTable& scripts) {
-  scripts.DefineLeaderboard(std::string(events::Fans.key), "Fans", LeaderboardOrder::Descending);
+  scripts.DefineLeaderboard(std::string(events::Fans.key), std::string(events::kFansAttributes[0].name), LeaderboardOrder::Descending);
   scripts.Register(events::SaveFlag, SaveFlag);
   scripts.Register(events::Fans, PostFans);
   scripts.Register(events::LastAction2, LastAction2);

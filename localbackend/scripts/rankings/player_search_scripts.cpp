@@ -17,12 +17,14 @@ constexpr int kSearchRows = 20;
 constexpr std::size_t kShortestKey = 2;
 
 ScriptResult SeekMem(ScriptContext& context) {
-  const std::optional<std::string> key = context.Text("pname");
+  const std::string_view key_name = events::kSeekMemAttributes[0].name;
+  const std::optional<std::string> key = context.Text(key_name);
   if (!key) return context.AttributeError();
-  const std::u32string_view trimmed = TrimAliasWhiteSpace(DecodeUtf8(*key));
+  const std::u32string decoded = DecodeUtf8(*key);
+  const std::u32string_view trimmed = TrimAliasWhiteSpace(decoded);
   // No alias is longer than the alias limit, so a longer key cannot match one.
   if (trimmed.size() < kShortestKey || Utf16Length(trimmed) > kMaxAliasLength) {
-    return ScriptResult::Error(ApiError::Field("pname", "INVALID"));
+    return ScriptResult::Error(ApiError::Field(key_name, "INVALID"));
   }
   const auto found = SearchPlayersByName(context.server(), EncodeUtf8(trimmed), kSearchRows);
   if (!found) return ScriptResult::Error(found.error());

@@ -10,13 +10,18 @@
 namespace tri {
 namespace {
 
-// "Name" is a player id or a display name; an id is tried first, since an id names one player
-// for good while a display name can change hands.
+// A flag goes by the same key in the card as in the events that carry one.
+constexpr std::string_view kFlagKey = events::kFansAttributes[1].name;
+
+// The card's name is a player id or a display name; an id is tried first, since an id names one
+// player for good while a display name can change hands. The card names the player under the
+// same key the request names them by.
 ScriptResult Profile3(ScriptContext& context) {
-  const std::optional<std::string> name = context.Text("Name");
+  const std::string_view name_key = events::kProfileAttributes[0].name;
+  const std::optional<std::string> name = context.Text(name_key);
   if (!name) return context.AttributeError();
   if (name->empty() || CodePointCount(*name) > kMaxNameLength) {
-    return ScriptResult::Error(ApiError::Field("Name", "INVALID"));
+    return ScriptResult::Error(ApiError::Field(name_key, "INVALID"));
   }
   std::string player_id = *name;
   if (!context.server().FindPlayer(player_id)) {
@@ -29,9 +34,9 @@ ScriptResult Profile3(ScriptContext& context) {
   if (!summary.value()) return ScriptResult::Data();
   const PlayerSummary& player = *summary.value();
   return ScriptResult::Data(BackendJson{{"ProfileData",
-                                         {{"Name", player.displayName},
+                                         {{name_key, player.displayName},
                                           {"Lvl", player.level},
-                                          {"Flag", player.flag},
+                                          {kFlagKey, player.flag},
                                           {"Club", player.club},
                                           {"LastSeen", player.lastSeenMs},
                                           {"ownMsg", player.message},

@@ -118,9 +118,9 @@ class BackendEvent {
   // An event by a bare key, for tests of the protocol itself.
   explicit BackendEvent(std::string key) : key_(std::move(key)) {}
 
-  BackendEvent& SetString(std::string name, std::string value);
-  BackendEvent& SetInt(std::string name, std::int32_t value);
-  BackendEvent& SetLong(std::string name, std::int64_t value);
+  BackendEvent& SetString(std::string_view name, std::string value);
+  BackendEvent& SetInt(std::string_view name, std::int32_t value);
+  BackendEvent& SetLong(std::string_view name, std::int64_t value);
   BackendEvent& SetTimeout(std::chrono::milliseconds timeout);
 
   // Sends the request; `on_reply` runs once, on the main thread, in a later frame.

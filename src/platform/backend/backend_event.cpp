@@ -23,18 +23,18 @@ void BackendEvent::Set(std::string name, Value value) {
   attributes_.push_back({std::move(name), std::move(value)});
 }
 
-BackendEvent& BackendEvent::SetString(std::string name, std::string value) {
-  Set(std::move(name), Value(std::in_place_index<0>, std::move(value)));
+BackendEvent& BackendEvent::SetString(std::string_view name, std::string value) {
+  Set(std::string(name), Value(std::in_place_index<0>, std::move(value)));
   return *this;
 }
 
-BackendEvent& BackendEvent::SetInt(std::string name, std::int32_t value) {
-  Set(std::move(name), Value(std::in_place_index<1>, value));
+BackendEvent& BackendEvent::SetInt(std::string_view name, std::int32_t value) {
+  Set(std::string(name), Value(std::in_place_index<1>, value));
   return *this;
 }
 
-BackendEvent& BackendEvent::SetLong(std::string name, std::int64_t value) {
-  Set(std::move(name), Value(std::in_place_index<2>, value));
+BackendEvent& BackendEvent::SetLong(std::string_view name, std::int64_t value) {
+  Set(std::string(name), Value(std::in_place_index<2>, value));
   return *this;
 }
 

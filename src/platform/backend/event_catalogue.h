@@ -131,13 +131,13 @@ inline constexpr EventSpec ChangeRecords{"ChangeRecords", Subsystem::Core, kChan
 
 // --- Subsystem 6: rankings, records and prize tables -----------------------------------------------
 
-// The players whose alias holds "pname"; the reply's "Grupo" lists up to 20 of them.
+// The players whose alias holds the key; the reply lists up to 20 of them.
 inline constexpr AttributeSpec kSeekMemAttributes[] = {{"pname", AttributeKind::Text}};
 inline constexpr EventSpec SeekMem{"SeekMem", Subsystem::Rankings, kSeekMemAttributes, std::nullopt};
 
 // --- Subsystem 7: friends, mail and chat -------------------------------------------------------------
 
-// A player's card, by display name or player id; the reply's "ProfileData" describes the player.
+// A player's card, by display name or player id; the reply describes the player.
 inline constexpr AttributeSpec kProfileAttributes[] = {{"Name", AttributeKind::Text}};
 inline constexpr EventSpec Profile3{"Profile3", Subsystem::Social, kProfileAttributes, std::nullopt};
 
