@@ -13,6 +13,7 @@
 #include "core/login_screen.h"
 #include "core/fatal_messages.h"
 #include "core/numbers.h"
+#include "home/items.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/utf8.h"
@@ -29,8 +30,6 @@ constexpr int kSearchRows = 20;
 constexpr std::size_t kShortestSearchKey = 2;
 // The ranking kind of the alias search.
 constexpr int kAliasSearchKind = 39;
-// Every item count a new account starts with is set by the flag confirmation.
-constexpr int kItemKinds = 8;
 
 void Show(GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);

@@ -56,6 +56,7 @@ TEST_F(Profile, ConfirmingTheFlagPostsFansOnlyWhenTheAccountHasNone) {
     home.player.lvFans = c.fans;
     home.OpenPanel("FlagPanel");
     home.ClosePanel("IntroPanel");
+    home.caches.itemdata = ScriptData(nlohmann::ordered_json{{"Item1", "4"}, {"Item8", "2"}});
     FlagManager spain{"Spain", "ES", "Flag_ES", 1};
     home.SelectFlag(spain);
     EXPECT_TRUE(Shown("ConfirmPanel"));
@@ -82,7 +83,7 @@ TEST_F(Profile, ConfirmingTheFlagPostsFansOnlyWhenTheAccountHasNone) {
     EXPECT_TRUE(Shown("FlagImg"));
     // Every item count of the new account is set to 0.
     for (int item = 1; item <= 8; ++item) {
-      EXPECT_TRUE(log.Contains("SaveItem(" + ToText(item) + ", 0)")) << item;
+      EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), "0") << item;
     }
   }
 }
