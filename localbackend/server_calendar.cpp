@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include <cstdio>
+#include "platform/text/us_date.h"
 
 namespace tri {
 
@@ -18,10 +18,7 @@ ServerCalendar CalendarAt(std::int64_t now_millis, int first_year, unsigned firs
   calendar.season = month_index - first_index + 1;
 
   const year_month next = year_month{date.year(), date.month()} + months{1};
-  char end[32];
-  std::snprintf(end, sizeof end, "%02u/01/%04d 00:00:00", static_cast<unsigned>(next.month()),
-                static_cast<int>(next.year()));
-  calendar.seasonEnd = end;
+  calendar.seasonEnd = FormatUsDate(UtcTime{sys_days{next / 1}});
 
   calendar.gameDay = static_cast<int>(static_cast<unsigned>(date.day()));
   const int competition_day = calendar.gameDay > 28 ? 28 : calendar.gameDay;

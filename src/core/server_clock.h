@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/clock.h"
+#include "platform/text/us_date.h"
 
 namespace tri {
 
@@ -21,10 +22,6 @@ inline UtcTime GameDateOf(UtcTime server_time) { return server_time + kGameDateO
 // The day of the month (1..31) of an instant.
 int DayOfMonth(UtcTime t);
 
-// A date written in the United States English way: month/day/year, optionally followed by a
-// time ("9/30/2117", "09/30/2117 14:05:00", "9/30/2117 2:05:00 PM"). Anything else, or a date
-// that does not exist, gives no value.
-std::optional<UtcTime> ParseUsDate(std::string_view text);
 
 // A signed duration split into its parts the way a countdown shows them: whole days, and the
 // hours, minutes and seconds within the day, every part cut toward zero (all negative, or zero,

@@ -3,6 +3,7 @@
 #include "localbackend/scripts/home/level_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/home/supporter_scripts.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 
 namespace tri {
@@ -16,6 +17,7 @@ void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) 
   RegisterProfileScripts(scripts);
   RegisterTutorialScripts(scripts);
   RegisterItemScripts(scripts);
+  RegisterSupporterScripts(scripts);
 }
 
 }  // namespace tri

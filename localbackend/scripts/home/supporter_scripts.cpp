@@ -1,0 +1,68 @@
+#include "localbackend/scripts/home/supporter_scripts.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "localbackend/scripts/shared/player_document.h"
+#include "platform/backend/event_catalogue.h"
+#include "platform/text/us_date.h"
+
+namespace tri {
+namespace {
+
+using namespace std::chrono;
+
+// The days of a grant: a plain decimal count from 1 to the largest grant; anything else (a sign,
+// blanks, a fraction, too many digits) is no count.
+std::optional<std::int64_t> GrantDays(const std::string& text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  std::int64_t days = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    days = days * 10 + (c - '0');
+  }
+  if (days < 1 || days > kMaxSupporterGrantDays) return std::nullopt;
+  return days;
+}
+
+// The end of the running supporter period, when there is one that has not passed yet.
+std::optional<UtcTime> RunningEnd(const BackendJson& document, UtcTime now) {
+  const auto supporter = document.find("Supporter");
+  const auto end_text = document.find("SupporterX");
+  if (supporter == document.end() || *supporter != "1" || end_text == document.end() || !end_text->is_string()) {
+    return std::nullopt;
+  }
+  const std::optional<UtcTime> end = ParseUsDate(end_text->get<std::string>());
+  if (!end || *end <= now) return std::nullopt;
+  return end;
+}
+
+ScriptResult AddSupporterDays(ScriptContext& context) {
+  const std::string_view days_attribute = events::kASupAttributes[0].name;
+  const std::optional<std::string> type = context.Text(days_attribute);
+  if (!type) return context.AttributeError();
+  const std::optional<std::int64_t> granted = GrantDays(*type);
+  if (!granted) return ScriptResult::Error(ApiError::Field(days_attribute, "INVALID"));
+
+  const UtcTime now{milliseconds{context.NowMillis()}};
+  const ApiResult<BackendJson> updated =
+      UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& document) -> ApiStatus {
+        // A running period grows from its end; otherwise a new one starts now.
+        const UtcTime from = RunningEnd(document, now).value_or(now);
+        document["Supporter"] = "1";
+        document["SupporterX"] = FormatUsDate(from + days{*granted});
+        return Done{};
+      });
+  if (!updated) return ScriptResult::Error(updated.error());
+  const BackendJson& document = updated.value();
+  return ScriptResult::Data(
+      BackendJson{{"player_Data", {{"Supporter", document["Supporter"]}, {"SupporterX", document["SupporterX"]}}}});
+}
+
+}  // namespace
+
+void RegisterSupporterScripts(ScriptTable& scripts) { scripts.Register(events::ASup, AddSupporterDays); }
+
+}  // namespace tri
