@@ -15,8 +15,6 @@ void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
 void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
 void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
-void HomeUI::RedLesion() { NotBuiltYet("RedLesion"); }
-void HomeUI::ClearLesion() { NotBuiltYet("ClearLesion"); }
 void HomeUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
 void HomeUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
 void HomeUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }

@@ -10,9 +10,17 @@ void ShowMessage(HomeUI& home, const std::string& text) {
 }
 
 void BuildMessageBox(GameObject& parent, HomeUI& home) {
+  // The reward panel tells of a prize or a mishap: its title, the headline, the story, a note
+  // and a picture. The message box's closer also closes it.
   GameObject& reward = parent.AddChild("RewardPanel");
   reward.SetActive(false);
   home.scene.RewardPanel = &reward;
+  for (const char* text : {"RewardTituloText", "RewardsBText", "RewardsText", "RewardsExtraText"}) {
+    reward.AddChild(text).AddComponent<Text>();
+  }
+  GameObject& picture = reward.AddChild("RewardsButton");
+  picture.AddComponent<Image>();
+  picture.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closemsg));
 
   GameObject& panel = parent.AddChild("BackPanel");
   panel.SetActive(false);

@@ -199,6 +199,7 @@ struct VitalsTimers {
   float CurrentTimerb = 0, trsecondsb = 0;
   UtcTime TimeLesion = kZeroDateTime, TimeLesionFin = kZeroDateTime;
   Micros TimeDeltaLesion{0};
+  std::int32_t hoursle = 0, minutesle = 0, secondsle = 0;
   float CurrentTimerl = 0, trsecondsle = 0;
   // The injury odds of the tiredness band: a roll hits when a draw from 1 to lesionmax - 1
   // equals lesionfound.

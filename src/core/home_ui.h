@@ -213,9 +213,7 @@ class HomeUI final : public Component {
   void CheckNotiTask();
   void HideBanner();
   void RequestBanner();
-  // Run by item use and by the shared confirmation panel.
-  void RedLesion();
-  void ClearLesion();
+  // Run by the shared confirmation panel.
   void ChangeLider();
   void ClaimAllMails();
   void ChangeEquip();
@@ -254,6 +252,11 @@ class HomeUI final : public Component {
   void Showlog();
   void News();
   void OpenHTuto();
+
+  // --- home/help_topics.cpp -------------------------------------------------------------------
+  // Fills the help box with topic `menu` and shows it; a number that is no topic only clicks.
+  void openhelp(int menu);
+  void closehelp();
 
   // --- home/main_menu.cpp ----------------------------------------------------------------------
   // 0 home, 1 athlete, 2 trials, 3 trainings, 4 improvements, 5 rankings, 6 friends, 7 shop,
@@ -312,10 +315,23 @@ class HomeUI final : public Component {
   LocalNotification CreateNotification(long _fireAfterSec) const;
   std::string ScheduleLocalNotification(const LocalNotification& notification);
 
-  // --- home/tiredness.cpp ----------------------------------------------------------------------
-  void RemainLesion();
+  // --- home/injuries.cpp -----------------------------------------------------------------------
+  // An injury of class 1 to 3 runs; the re-injury runs.
   bool haveLesion() const;
   bool haveHardLesion() const;
+  // The injury roll after a training or a trial, and the re-injury roll during an injury
+  // (`comeTo` 4 after a race, 5 after a training).
+  void isLesion();
+  void isReLesion(int comeTo);
+  // Starts an injury of duration class `idLesion` (1 to 4) and kind `typelesion` (1 to 4).
+  void ActivateLesion(int idLesion, int typelesion);
+  // The countdown of the running injury, every frame; it ends the injury when its time is up.
+  void RemainLesion();
+  // Takes four hours off the running injury (ending it when less is left), or ends it.
+  void RedLesion();
+  void ClearLesion();
+
+  // --- home/tiredness.cpp ----------------------------------------------------------------------
   // Redraws the tiredness, colours its button by band and sets the injury odds of the band.
   void CalcTired();
   // Tiredness after a training or a race: from general level 40, unless the perk spares it,

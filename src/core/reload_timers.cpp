@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
+#include "home/injuries.h"
 #include "platform/text/display_format.h"
 
 namespace tri {
@@ -21,9 +22,6 @@ namespace {
 // Below this many seconds away there is nothing to catch up.
 constexpr std::int64_t kLeastOfflineSeconds = 2;
 constexpr int kEnergyIntervalSeconds = 600;
-
-// How long an injury of each duration class lasts.
-constexpr std::array<std::int64_t, keys::kInjuryClasses> kInjurySeconds{4 * 3600, 8 * 3600, 12 * 3600, 12 * 3600};
 
 // Positions in the improvement levels list.
 constexpr std::size_t kParallelTrainings = 10;
@@ -75,7 +73,7 @@ void RestoreInjuries(HomeUI& home, const ScriptData& active) {
     if (!start) continue;
     WriteKey(prefs, keys::ActivateLesion(j), *start);
     if (*start == 0) continue;
-    const std::int64_t remaining = kInjurySeconds[static_cast<std::size_t>(j - 1)] - (home.Current() - *start);
+    const std::int64_t remaining = InjurySeconds(j) - (home.Current() - *start);
     if (kind && *kind >= 1 && *kind <= keys::kInjuryClasses) Show(home, "LesionButton" + ToText(*kind), true);
     if (remaining < 0) {
       for (int b = 1; b <= keys::kInjuryClasses; ++b) Show(home, "LesionButton" + ToText(b), false);

@@ -5,6 +5,7 @@
 
 #include "core/home_ui.h"
 #include "core/numbers.h"
+#include "home/help_topics.h"
 
 namespace tri {
 
@@ -71,7 +72,7 @@ std::optional<std::int64_t> SupporterDaysLeft(UtcTime game_date, std::string_vie
 void BuildSeasonCountdown(GameObject& home_panel, HomeUI& home) {
   home.scene.TimeText = &home_panel.AddChild("TimeText").AddComponent<Text>();
   GameObject& supporter_button = home_panel.AddChild("SupporterB");
-  supporter_button.AddComponent<Button>();
+  supporter_button.AddComponent<Button>().onClick.Add(OpenHelpAction(home, 4));
   supporter_button.SetActive(false);
   home.scene.SupporterB = &supporter_button;
   GameObject& supporter = home_panel.AddChild("Supporter");

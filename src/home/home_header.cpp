@@ -6,6 +6,8 @@
 #include "core/numbers.h"
 #include "core/visual_effects.h"
 #include "home/attribute_bars.h"
+#include "home/help_topics.h"
+#include "home/injuries.h"
 #include "platform/text/display_format.h"
 
 namespace tri {
@@ -49,7 +51,9 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.Life = &AddText(header, "Life");
   h.TimeLifeText = &AddText(header, "TimeLifeText");
   AddText(header, "TiredText");
-  AddImage(header, "TiredButton");
+  // The tiredness, perk and supporter buttons explain themselves in the help box.
+  AddImage(header, "TiredButton").gameObject().AddComponent<Button>().onClick.Add(OpenHelpAction(home, 13));
+  BuildInjuryWidgets(header, home);
   for (const char* stock : {"NBuff1Text", "NBuff2Text", "NBuff3Text"}) AddText(header, stock);
   h.Coins = &AddText(header, "Coins");
   h.PCoins = &AddText(header, "PCoins");
@@ -60,7 +64,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.TemporadaText = &AddText(header, "TemporadaText");
   GameObject& perks = header.AddChild("BonusB");
   perks.AddComponent<Image>();
-  perks.AddComponent<Button>();
+  perks.AddComponent<Button>().onClick.Add(OpenHelpAction(home, 11));
   perks.SetActive(false);
   h.BonusB = &perks;
 

@@ -138,9 +138,9 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   s.REPanel = &AddPopup(root, "REPanel", home.ButtonAction(&HomeUI::closere));
   s.RTPanel = &AddPopup(root, "RTPanel", home.ButtonAction(&HomeUI::closert));
 
-  s.HelpPanel = &AddPopup(root, "HelpPanel", Call(home, [](HomeUI& h) { h.ClosePanel("HelpPanel"); }));
+  s.HelpPanel = &AddPopup(root, "HelpPanel", home.ButtonAction(&HomeUI::closehelp));
   s.HelpTitle = AddText(*s.HelpPanel, "HelpTitle");
-  AddText(*s.HelpPanel, "HelpMsg");
+  s.HelpMsg = AddText(*s.HelpPanel, "HelpMsg");
   AddHidden(*s.HelpPanel, "NoNewsButton").AddComponent<Button>();
 
   GameObject& promo = AddPopup(root, "PromoPanel", Call(home, [](HomeUI& h) { h.ClosePanel("PromoPanel"); }));

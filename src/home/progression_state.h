@@ -55,6 +55,7 @@ struct ProgressionState {
   GameObject* TestLog = nullptr;
   GameObject* HelpPanel = nullptr;
   Text* HelpTitle = nullptr;
+  Text* HelpMsg = nullptr;
 
   // The task screen: its panel, the content panel of the task list, the images of the three tab
   // buttons and the screen with its two lists.

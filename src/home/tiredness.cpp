@@ -8,7 +8,7 @@
 
 #include "core/home_ui.h"
 #include "core/numbers.h"
-#include "core/store_keys.h"
+#include "home/improvement_level.h"
 #include "platform/text/display_format.h"
 
 namespace tri {
@@ -17,20 +17,6 @@ namespace {
 
 // Below this general level trainings and races tire the athlete not at all.
 constexpr std::int32_t kTirednessLevel = 40;
-
-// The level of improvement `improvement` (1-based): entry improvement - 1 of "Improves", read by
-// position, so the raw list is used rather than a filtered one. Empty when the document, the
-// entry or its level is missing, or the level is negative.
-std::optional<std::int32_t> ImprovementLevel(const HomeUI& home, std::size_t improvement) {
-  if (!home.caches.ImproveUnlock) return std::nullopt;
-  const nlohmann::ordered_json& doc = home.caches.ImproveUnlock->json();
-  if (!doc.is_object()) return std::nullopt;
-  const auto improves = doc.find("Improves");
-  if (improves == doc.end() || !improves->is_array() || improves->size() < improvement) return std::nullopt;
-  const auto level = ScriptData((*improves)[improvement - 1]).GetInt("Level");
-  if (!level || *level < 0) return std::nullopt;
-  return level;
-}
 
 struct TirednessBand {
   std::int64_t upTo;
@@ -90,6 +76,17 @@ std::string StockHours(double hours, const std::string& culture) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> ImprovementLevel(const HomeUI& home, std::size_t improvement) {
+  if (!home.caches.ImproveUnlock) return std::nullopt;
+  const nlohmann::ordered_json& doc = home.caches.ImproveUnlock->json();
+  if (!doc.is_object()) return std::nullopt;
+  const auto improves = doc.find("Improves");
+  if (improves == doc.end() || !improves->is_array() || improves->size() < improvement) return std::nullopt;
+  const auto level = ScriptData((*improves)[improvement - 1]).GetInt("Level");
+  if (!level || *level < 0) return std::nullopt;
+  return level;
+}
 
 void HomeUI::CalcTired() {
   const std::int64_t tired = ParseInt(player.lvTired);
@@ -153,15 +150,6 @@ void HomeUI::RefreshBuff() {
     text->color = hours < 5 ? Color{246 / kByte, 221 / kByte, 23 / kByte, 1} : Color{};
   }
 }
-
-bool HomeUI::haveLesion() const {
-  return ReadKey(ctx_.prefs, keys::ActivateLesion(1)) > 0 || ReadKey(ctx_.prefs, keys::ActivateLesion(2)) > 0 ||
-         ReadKey(ctx_.prefs, keys::ActivateLesion(3)) > 0;
-}
-
-bool HomeUI::haveHardLesion() const { return ReadKey(ctx_.prefs, keys::ActivateLesion(4)) > 0; }
-
-void HomeUI::RemainLesion() {}
 
 int HomeUI::RestWithImprovementBonus(int seconds) const {
   const auto level = ImprovementLevel(*this, 21);

@@ -124,7 +124,15 @@ TEST_F(Items, TheTirednessCureAndTheInjuryTreatmentsAskWithTheirTexts) {
   EXPECT_EQ(TextOf("ConfirmItemUseText"), "No injury, use anyway?");
   home.OkUse();
   EXPECT_EQ(Item(home, 6), "0");
-  EXPECT_TRUE(log.Contains("RedLesion"));
+
+  // On an 8-hour injury two hours in, the treatment takes four hours off.
+  home.SaveItem(6, 1);
+  const std::int64_t start = home.Current() - 2 * 3600;
+  WriteKey(prefs, keys::ActivateLesion(2), start);
+  home.UseItem(6);
+  home.OkUse();
+  EXPECT_EQ(ReadKey(prefs, keys::ActivateLesion(2)), start - 4 * 3600);
+  WriteKey(prefs, keys::ActivateLesion(2), std::int64_t{0});
 
   home.SaveItem(7, 1);
   WriteKey(prefs, keys::ActivateLesion(4), 1);
