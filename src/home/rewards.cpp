@@ -80,7 +80,7 @@ void AddExperience(HomeUI& home, std::string_view code, std::int64_t amount) {
 
 void GrantSupporterDays(HomeUI& home, const std::string& days) {
   BackendEvent event(events::ASup);
-  event.SetString("Type", days);
+  event.SetString(std::string(events::kASupAttributes[0].name), days);
   home.SendEvent(event, ErrorReaction::NoConnectionMessage, [&home](const ScriptData& data) {
     const std::optional<ScriptData> player = data.GetObject("player_Data");
     home.player.IsSup = player ? player->GetString("Supporter") : std::nullopt;

@@ -241,7 +241,7 @@ TEST_F(Items, TheNewbieGiftIsForLevelFortyAndBelowAndOnce) {
   EXPECT_FALSE(Shown("PromoPanel"));
   EXPECT_EQ(home.player.lvPCoins, "100");
   EXPECT_EQ(Item(home, 2), "4");
-  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text("Type"), "3");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
   EXPECT_EQ(TextOf("LvUpText"), "Your gift!");
   EXPECT_FALSE(Shown("NotiGift"));  // no code gift is announced
 

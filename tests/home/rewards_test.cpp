@@ -110,7 +110,7 @@ TEST_F(Rewards, ExperienceRaisesTheLevelAndSupporterDaysGoToTheBackend) {
   EXPECT_EQ(home.GetRoute("40"), "Kesu/Tienda/Supporter");
   home.getTypeVal("40", "3");
   ASSERT_EQ(backend.Count(events::ASup.key), 1);
-  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text("Type"), "3");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
 }
 
 TEST_F(Rewards, ZeroUnknownAndMalformedGrantsChangeNothing) {

@@ -4,7 +4,7 @@
 
 namespace tri {
 
-// The item record: "Load_Items" answers the counts the last state save kept.
+// The item record: events::LoadItems answers the counts the last state save kept.
 void RegisterItemScripts(ScriptTable& scripts);
 
 }  // namespace tri

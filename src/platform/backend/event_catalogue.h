@@ -113,11 +113,11 @@ inline constexpr AttributeSpec kTutorialMissionAttributes[] = {{"IdTuto", Attrib
 inline constexpr EventSpec TutoIni{"TutoIni", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec TutoEnd{"TutoEnd", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec LoadTuto{"LoadTuto", Subsystem::Home, {}, std::nullopt};
-// Grants "Type" supporter days (a count as text); the reply's "player_Data" carries the
-// supporter flag "Supporter" and the end of the period "SupporterX".
+// Grants supporter days, their count as text; the reply's player values carry the supporter
+// flag and the end of the supporter period.
 inline constexpr AttributeSpec kASupAttributes[] = {{"Type", AttributeKind::Text}};
 inline constexpr EventSpec ASup{"ASup", Subsystem::Home, kASupAttributes, std::nullopt};
-// The item record alone; the reply's "player_ItemsData" holds "Item1" to "Item8".
+// The item record alone, the eight item counts as texts.
 inline constexpr EventSpec LoadItems{"Load_Items", Subsystem::Home, {}, std::nullopt};
 
 // Whether a new alias may be the player's name; the reply's Success flag says so.
