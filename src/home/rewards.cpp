@@ -13,7 +13,6 @@
 #include "home/items.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
-#include "platform/text/display_format.h"
 
 namespace tri {
 
@@ -58,7 +57,7 @@ bool AddToPlayerValue(MaybeText& field, std::string_view code, std::int64_t amou
 }
 
 void ShowWholeNumber(HomeUI& home, Text* text, const MaybeText& value) {
-  if (text != nullptr) text->text = FormatNumber(static_cast<double>(ParseLong(value)), 0, home.handover.Culture);
+  if (text != nullptr) text->text = home.FormatN(static_cast<double>(ParseLong(value)), 0);
 }
 
 // The experience may carry a fraction, so it is read as a decimal number.
@@ -224,7 +223,7 @@ void ItemScroll::UpdateViewsHolder(MyItemViewsHolderIS& cell, ItemElemManager& m
   }
   if (cell.Background != nullptr) cell.Background->color = Color{1, 1, 1, 0};
   if (cell.ItemText != nullptr) {
-    cell.ItemText->text = FormatNumber(static_cast<double>(ParseInt(model.Cantidad)), 0, home_.handover.Culture);
+    cell.ItemText->text = home_.FormatN(static_cast<double>(ParseInt(model.Cantidad)), 0);
   }
 }
 

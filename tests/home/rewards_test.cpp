@@ -113,6 +113,18 @@ TEST_F(Rewards, ExperienceRaisesTheLevelAndSupporterDaysGoToTheBackend) {
   EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
 }
 
+TEST_F(Rewards, ProSeriesEnergyIsShownOnlyWhileItsDisplayIsOpen) {
+  HomeUI& home = Player();
+  Text& shown = *Find("EProText")->GetComponent<Text>();
+  home.getTypeVal("42", "1500");
+  EXPECT_EQ(home.player.lvPEnergy, "1504");
+  EXPECT_EQ(shown.text, "1,504");
+  shown.gameObject().SetActive(false);
+  home.getTypeVal("42", "1");
+  EXPECT_EQ(home.player.lvPEnergy, "1505");
+  EXPECT_EQ(shown.text, "1,504");
+}
+
 TEST_F(Rewards, ZeroUnknownAndMalformedGrantsChangeNothing) {
   HomeUI& home = Player();
   const PlayerRecord before = home.player;
