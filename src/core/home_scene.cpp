@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/account_recovery.h"
 #include "core/fatal_messages.h"
 #include "core/login_screen.h"
 #include "core/pause_quit.h"
@@ -38,6 +39,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildHomeHeader(home_panel, home);
 
   BuildHomeScreen(scene.root(), home);
+  BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);
 

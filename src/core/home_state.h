@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/account_recovery.h"
 #include "core/performance_manager.h"
 #include "core/static_data/catalogue_records.h"
 #include "core/server_clock.h"
@@ -275,6 +276,7 @@ struct HomeSceneRefs {
   Text* TimeText = nullptr;
   Text* Supporter = nullptr;
   GameObject* SupporterB = nullptr;
+  RecoveryWidgets recovery;
 };
 
 }  // namespace tri

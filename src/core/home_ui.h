@@ -192,6 +192,30 @@ class HomeUI final : public Component {
   // What the reply of a save does; `key` and `val` are the ones the save was called with.
   void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
 
+  // --- core/account_recovery.cpp: recovery address, device move, account actions and links ----
+  void openrecover();
+  void closerecover();
+  void ChangeMail();
+  void openrecoverP();
+  void closerecoverP();
+  void SendMail();
+  // Moves the account of the address to this device with the mailed code; the game then quits
+  // without saving.
+  void ChangeDevices();
+  void OnlinePlayer();
+  void AcceptTerm();
+  // Opens the administrators' panels for the privileged role, and closes them for everybody.
+  void OpenSecret();
+  void JoinTelegram();
+  void JoinTwitter();
+  void JoinInsta();
+  void JoinFB();
+  void JoinMail();
+  void JoinTos();
+  void JoinPolicy();
+  void JoinWeb();
+  void Calificar();
+
   // --- core/server_config.cpp ------------------------------------------------------------------
   void LoadBasic();
   void LoadBasicW(const ScriptData& config);

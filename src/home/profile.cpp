@@ -18,6 +18,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "platform/text/recovery_address.h"
 
 namespace tri {
 namespace {
@@ -47,7 +48,7 @@ Text* NamedText(HomeUI& home, std::string_view name) { return TextOf(home.FindOb
 // The input's text without white space at either end.
 std::string Trimmed(const InputField* field) {
   if (field == nullptr) return {};
-  return EncodeUtf8(TrimAliasWhiteSpace(DecodeUtf8(field->text())));
+  return TrimWhiteSpace(field->text());
 }
 
 std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {

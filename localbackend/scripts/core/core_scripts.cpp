@@ -1,6 +1,7 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/core/account_scripts.h"
 #include "localbackend/scripts/core/player_load_scripts.h"
+#include "localbackend/scripts/core/recovery_scripts.h"
 #include "localbackend/scripts/core/server_config_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
 
@@ -14,6 +15,7 @@ void RegisterCoreScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterStateScripts(scripts, config);
   RegisterPlayerLoadScripts(scripts, config);
   RegisterServerConfigScripts(scripts, config);
+  RegisterRecoveryScripts(scripts, config);
 }
 
 }  // namespace tri

@@ -83,6 +83,18 @@ BackendJson Statistics(const BackendJson& completions) {
   return stats;
 }
 
+// Players active in the last day, and those of them who joined in it.
+BackendJson AdministratorStatistics(ScriptContext& context) {
+  constexpr std::int64_t kDayMs = 24 * 3600 * 1000LL;
+  const std::int64_t since = context.NowMillis() - kDayMs;
+  SqlStatement row = context.db().Query(
+      "SELECT COUNT(*), COALESCE(SUM(CASE WHEN p.created_ms >= ?1 THEN 1 ELSE 0 END), 0)"
+      " FROM players p JOIN player_state s ON s.player_id = p.player_id WHERE s.saved_ms >= ?1",
+      since);
+  const bool read = row.Next();
+  return BackendJson{{"Activos", read ? row.Int(0) : 0}, {"ActivosN", read ? row.Int(1) : 0}};
+}
+
 ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   if (!context.Text("Ver") || !context.Text("UserDev")) return context.AttributeError();
   SavedState state = ReadState(context);
@@ -102,6 +114,11 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   data["Compras"] = 0;
   data["ClaimShare"] = ShareClaimState(context);
   if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
+  // The administrators' figures go only to an account the backend's own records give the
+  // privileged role, whatever the game believes of itself.
+  if (!config.privilegedRole.empty() && context.server().PlayerRole(context.playerId()) == config.privilegedRole) {
+    data["AllStats"] = AdministratorStatistics(context);
+  }
   return ScriptResult::Data(std::move(data));
 }
 

@@ -68,6 +68,21 @@ inline constexpr EventSpec SaveExits{"SaveExits5", Subsystem::Core, kSaveExitsAt
 // Repairs a mail claim that failed; the reply is not read.
 inline constexpr EventSpec FixMail{"FixMail", Subsystem::Core, {}, std::nullopt};
 
+// The account's recovery address, empty while none is registered.
+inline constexpr EventSpec GetEmail{"GetEmail", Subsystem::Core, {}, std::nullopt};
+// Registers a new recovery address for the account.
+inline constexpr AttributeSpec kChangeMailAttributes[] = {{"Mail", AttributeKind::Text}};
+inline constexpr EventSpec ChangeMail{"ChangeMail", Subsystem::Core, kChangeMailAttributes, std::nullopt};
+// Mails a device-move code to the account that registered the address.
+inline constexpr AttributeSpec kSendMailAttributes[] = {{"Email", AttributeKind::Text}};
+inline constexpr EventSpec SendMail{"SendMail", Subsystem::Core, kSendMailAttributes, std::nullopt};
+// Moves the account of the address to the calling device with the mailed code.
+inline constexpr AttributeSpec kChangeDevicesAttributes[] = {{"Mail", AttributeKind::Text},
+                                                             {"Num", AttributeKind::Text}};
+inline constexpr EventSpec ChangeDevices{"ChangeDevices", Subsystem::Core, kChangeDevicesAttributes, std::nullopt};
+// The number of players online.
+inline constexpr EventSpec Online{"Online", Subsystem::Core, {}, std::nullopt};
+
 // --- Subsystem 2: home screen, player progression and tasks ------------------------------------
 
 // The general level with the player's flag, for the level leaderboard.
@@ -152,6 +167,11 @@ inline constexpr std::array kAll{
     &LoadExits,
     &SaveExits,
     &FixMail,
+    &GetEmail,
+    &ChangeMail,
+    &SendMail,
+    &ChangeDevices,
+    &Online,
     &Level,
     &SaveClaim,
     &SaveFlag,
