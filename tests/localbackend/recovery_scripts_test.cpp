@@ -1,0 +1,129 @@
+#include "localbackend/scripts/core/recovery_scripts.h"
+
+#include <memory>
+#include <string>
+
+#include "localbackend/sql_database.h"
+#include "platform/backend/event_catalogue.h"
+#include "tests/localbackend/backend_fixture.h"
+
+namespace tri::test {
+namespace {
+
+class RecoveryTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    RegisterRecoveryScripts(scripts, BackendConfig{});
+    Open();
+    old_device = std::make_unique<TestConnection>(*backend);
+    account = old_device->SignUp("linux-old", "Ana");
+    new_device = std::make_unique<TestConnection>(*backend);
+    placeholder = new_device->SignUp("linux-new", "");
+  }
+
+  static int Success(const Json& reply) { return reply["scriptData"].value("Success", -1); }
+
+  int SetAddress(TestConnection& who, const std::string& address) {
+    return Success(who.Event(BackendEvent(events::ChangeMail).SetString("Mail", address)));
+  }
+  int AskCode(const std::string& address) {
+    return Success(new_device->Event(BackendEvent(events::SendMail).SetString("Email", address)));
+  }
+  int Move(const std::string& address, const std::string& code) {
+    return Success(
+        new_device->Event(BackendEvent(events::ChangeDevices).SetString("Mail", address).SetString("Num", code)));
+  }
+
+  // The code of the newest mail in the outbox.
+  std::string LastCode() {
+    std::string code;
+    backend->Transaction([&](ServerApi& server) {
+      const auto mails = ReadOutbox(server);
+      if (!mails.empty()) code = mails.back().body.substr(mails.back().body.size() - 6);
+      return true;
+    });
+    return code;
+  }
+
+  // The code never stands in the database outside the outbox's mail.
+  bool CodeStoredInClear(const std::string& code) {
+    bool found = false;
+    backend->Transaction([&](ServerApi& server) {
+      SqlStatement row = server.db().Query(
+          "SELECT COUNT(*) FROM recovery_codes WHERE code_hash = ?1 OR code_salt = ?1", code);
+      found = row.Next() && row.Int(0) > 0;
+      return true;
+    });
+    return found;
+  }
+
+  std::unique_ptr<TestConnection> old_device, new_device;
+  std::string account, placeholder;
+};
+
+TEST_F(RecoveryTest, TheAddressIsKeptTrimmedAndHeldByOneAccountOnly) {
+  EXPECT_EQ(old_device->Event(BackendEvent(events::GetEmail))["scriptData"]["Success"], "");
+  EXPECT_EQ(SetAddress(*old_device, "  ana@example.com "), 1);
+  EXPECT_EQ(old_device->Event(BackendEvent(events::GetEmail))["scriptData"]["Success"], "ana@example.com");
+  EXPECT_EQ(SetAddress(*new_device, "ANA@example.com"), 0);  // another account holds it
+  EXPECT_EQ(SetAddress(*old_device, "a@b.c"), 0);            // one character before the at sign
+  EXPECT_EQ(old_device->Event(BackendEvent(events::GetEmail))["scriptData"]["Success"], "ana@example.com");
+}
+
+TEST_F(RecoveryTest, ACodeIsRefusedForAnUnknownAddressAndAfterThreeWithinTheWindow) {
+  ASSERT_EQ(SetAddress(*old_device, "ana@example.com"), 1);
+  EXPECT_EQ(AskCode("nobody@example.com"), 2);
+  EXPECT_EQ(AskCode("Ana@Example.com"), 1);
+  EXPECT_EQ(AskCode("ana@example.com"), 1);
+  EXPECT_EQ(AskCode("ana@example.com"), 1);
+  EXPECT_EQ(AskCode("ana@example.com"), 3);
+  clock.AdvanceSeconds(15 * 60 + 1);
+  EXPECT_EQ(AskCode("ana@example.com"), 1);
+  EXPECT_FALSE(CodeStoredInClear(LastCode()));
+}
+
+TEST_F(RecoveryTest, ACodeMovesTheAccountOnceAndRetiresThePlaceholder) {
+  ASSERT_EQ(SetAddress(*old_device, "ana@example.com"), 1);
+  ASSERT_EQ(AskCode("ana@example.com"), 1);
+  const std::string code = LastCode();
+  ASSERT_EQ(code.size(), 6u);
+  EXPECT_EQ(Move("ana@example.com", code), 1);
+  EXPECT_EQ(Move("ana@example.com", code), 0);  // a code serves once
+
+  // The new device's login name now opens the account; the old device's no longer does.
+  TestConnection again(*backend);
+  EXPECT_EQ(again.Login("linux-new").value("userId", std::string()), account);
+  EXPECT_TRUE(IsError(TestConnection(*backend).Login("linux-old")));
+  backend->Transaction([&](ServerApi& server) {
+    SqlStatement row = server.db().Query("SELECT replaced_by FROM retired_accounts WHERE player_id = ?1", placeholder);
+    EXPECT_TRUE(row.Next());
+    EXPECT_EQ(row.Text(0), account);
+    return true;
+  });
+}
+
+TEST_F(RecoveryTest, ACodeExpiresAfterFifteenMinutesAndDiesAfterFiveWrongTries) {
+  ASSERT_EQ(SetAddress(*old_device, "ana@example.com"), 1);
+  ASSERT_EQ(AskCode("ana@example.com"), 1);
+  std::string code = LastCode();
+  clock.AdvanceSeconds(15 * 60);
+  EXPECT_EQ(Move("ana@example.com", code), 0);
+
+  ASSERT_EQ(AskCode("ana@example.com"), 1);
+  code = LastCode();
+  const std::string wrong = code == "000000" ? "111111" : "000000";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Move("ana@example.com", wrong), 0);
+  EXPECT_EQ(Move("ana@example.com", code), 0);  // right, but too late
+
+  ASSERT_EQ(AskCode("ana@example.com"), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Move("ana@example.com", wrong), 0);
+  EXPECT_EQ(Move(" ana@example.com ", " " + LastCode() + " "), 1);
+}
+
+TEST_F(RecoveryTest, OnlineCountsThePlayersWhoSavedLatelyAndTheCaller) {
+  const Json reply = new_device->Event(BackendEvent(events::Online));
+  EXPECT_EQ(reply["scriptData"][std::string(events::Online.key)], 1);
+}
+
+}  // namespace
+}  // namespace tri::test
