@@ -104,7 +104,7 @@ Console::Console(Engine& engine, FrameDriver& driver, PlatformServices& services
 Console::~Console() { services_.links().SetPrinter({}); }
 
 std::span<const Console::Command> Console::Commands() {
-  static constexpr std::array<Command, 23> kCommands{{
+  static constexpr std::array<Command, 24> kCommands{{
       {"show", "show", "list the active objects that carry a widget", &Console::Show},
       {"click", "click NAME", "click a button", &Console::Click},
       {"type", "type NAME TEXT", "type TEXT (the rest of the line) into an input field", &Console::Type},
@@ -120,6 +120,7 @@ std::span<const Console::Command> Console::Commands() {
       {"frames", "frames N", "run N frames", &Console::Frames},
       {"notifications", "notifications", "list the scheduled local notifications", &Console::Notifications},
       {"links", "links", "list the links the game opened", &Console::Links},
+      {"outbox", "outbox", "list the mails the backend sent", &Console::Outbox},
       {"ads", "ads", "list the adverts and their states", &Console::Ads},
       {"adfail", "adfail [TEXT]", "make advert loads fail with TEXT", &Console::AdFail},
       {"adok", "adok", "make advert loads succeed again", &Console::AdOk},
@@ -327,6 +328,19 @@ CommandResult Console::Links(std::string_view args) {
   const auto& opened = services_.links().opened();
   if (opened.empty()) out_ << "no links opened\n";
   for (const std::string& url : opened) out_ << Word(url) << '\n';
+  out_.flush();
+  return CommandResult::Ok();
+}
+
+CommandResult Console::Outbox(std::string_view args) {
+  if (auto r = NoArguments(args, "outbox"); !r.ok()) return r;
+  if (!outbox_) return CommandResult::Error("there is no backend whose outbox to list");
+  const std::vector<OutboxLine> mails = outbox_();
+  if (mails.empty()) out_ << "no mails sent\n";
+  for (const OutboxLine& mail : mails) {
+    out_ << fmt::format("{}  {}  {}  {}\n", FormatLogTime(FromUnixMillis(mail.sentMs)), Word(mail.address),
+                        QuoteForListing(mail.subject), QuoteForListing(mail.body));
+  }
   out_.flush();
   return CommandResult::Ok();
 }

@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <vector>
+#include <cstdint>
 
 #include "app/frame_driver.h"
 #include "platform/engine/engine.h"
@@ -49,6 +52,15 @@ class Console {
 
   void WriteHelp() const;
 
+  // The mails the backend has "sent", for `outbox`: each mail's time (milliseconds since 1970),
+  // address, subject and body. Without a reader the command says there is no backend.
+  struct OutboxLine {
+    std::int64_t sentMs = 0;
+    std::string address, subject, body;
+  };
+  using OutboxReader = std::function<std::vector<OutboxLine>()>;
+  void SetOutboxReader(OutboxReader reader) { outbox_ = std::move(reader); }
+
  private:
   using Handler = CommandResult (Console::*)(std::string_view args);
   struct Command {
@@ -72,6 +84,7 @@ class Console {
   CommandResult Online(std::string_view args);
   CommandResult Notifications(std::string_view args);
   CommandResult Links(std::string_view args);
+  CommandResult Outbox(std::string_view args);
   CommandResult Ads(std::string_view args);
   CommandResult AdFail(std::string_view args);
   CommandResult AdOk(std::string_view args);
@@ -94,6 +107,7 @@ class Console {
   FrameDriver& driver_;
   PlatformServices& services_;
   std::ostream& out_;
+  OutboxReader outbox_;
 };
 
 }  // namespace tri

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/console.h"
+#include "localbackend/scripts/core/recovery_scripts.h"
 #include "app/file_log.h"
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
@@ -102,6 +103,22 @@ class PlatformLoan {
   GameContext& context_;
 };
 
+// Reads the backend's outbox on the backend's own thread.
+Console::OutboxReader OutboxReader(BackendThread& backend) {
+  return [&backend] {
+    std::vector<Console::OutboxLine> lines;
+    backend.Run([&lines](LocalBackend& local) {
+      local.Transaction([&lines](ServerApi& server) {
+        for (const OutboxMail& mail : ReadOutbox(server)) {
+          lines.push_back({mail.sentMs, mail.address, mail.subject, mail.body});
+        }
+        return true;
+      });
+    });
+    return lines;
+  };
+}
+
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
 int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const GameContext& context,
          ManualClock* manual_clock, const WindowPlay& window, std::ostream& out, std::ostream& err) {
@@ -117,6 +134,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
     // script plays the same way however long an answer takes.
     driver.SetBeforeFrame([&backend] { backend.WaitIdle(); });
     Console console(engine, driver, services, out);
+    console.SetOutboxReader(OutboxReader(backend));
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
   }
   if (window && !context.options.console) {
@@ -124,6 +142,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
   }
   RealTimeFrameDriver driver(engine, services);
   Console console(engine, driver, services, out);
+  console.SetOutboxReader(OutboxReader(backend));
   if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
   return RunInteractive(STDIN_FILENO, console, driver, engine, err);
 }

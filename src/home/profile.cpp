@@ -228,6 +228,9 @@ void BuildProfileScreens(GameObject& root, HomeUI& home) {
 
   // The alias search: the input and its button on the rankings' search panel, the results in a
   // popup of their own.
+  if (GameObject* rankings = home.progression.RankPanel) {
+    AddButton(*rankings, "SearchTabButton", Call(home, [](HomeUI& h) { h.ChangeRankTab(5); }));
+  }
   if (GameObject* search = home.FindObject("SearchPanel", true)) {
     search->AddChild("SearchInputField").AddComponent<InputField>().characterLimit = static_cast<int>(kMaxAliasLength);
     AddButton(*search, "SearchAliasButton", home.ButtonAction(&HomeUI::SearchAlias));

@@ -135,29 +135,41 @@ ScriptResult ChangeDevices(ScriptContext& context) {
   const std::optional<std::string> holder = AddressHolder(context.db(), key);
   if (!holder) return Answer(kRefused);
 
-  // Only the newest code of the address counts: asking for a new one retires the older ones.
-  SqlStatement row = context.db().Query(
-      "SELECT code_id, player_id, code_salt, code_hash, code_rounds, expires_ms, failed_tries, used"
-      " FROM recovery_codes WHERE address_key = ?1 ORDER BY code_id DESC LIMIT 1",
-      key);
-  if (!row.Next()) return Answer(kRefused);
-  const std::int64_t code_id = row.Int(0);
-  const std::string account_id = row.Text(1);
-  const PasswordHash stored{row.Text(2), row.Text(3), static_cast<std::uint32_t>(row.Int(4))};
-  const bool expired = context.NowMillis() >= row.Int(5);
-  const bool worn_out = row.Int(6) >= kWrongTriesAllowed;
-  const bool used = row.Int(7) != 0;
-  if (expired || worn_out || used || account_id != *holder) return Answer(kRefused);
-  if (!VerifyPassword(code, stored)) {
-    if (!context.db().Execute("UPDATE recovery_codes SET failed_tries = failed_tries + 1 WHERE code_id = ?1",
-                              code_id)) {
-      return ScriptResult::Error(StorageError(context.db()));
+  // Any live code of the address serves: one asked for on another device while this one waited
+  // for the mail still holds. A wrong code counts against every live code.
+  struct LiveCode {
+    std::int64_t id;
+    PasswordHash hash;
+  };
+  std::vector<LiveCode> live;
+  {
+    SqlStatement rows = context.db().Query(
+        "SELECT code_id, code_salt, code_hash, code_rounds FROM recovery_codes"
+        " WHERE address_key = ?1 AND player_id = ?2 AND used = 0 AND expires_ms > ?3 AND failed_tries < ?4"
+        " ORDER BY code_id DESC",
+        key, *holder, context.NowMillis(), kWrongTriesAllowed);
+    while (rows.Next()) {
+      live.push_back({rows.Int(0), PasswordHash{rows.Text(1), rows.Text(2), static_cast<std::uint32_t>(rows.Int(3))}});
+    }
+  }
+  if (context.db().failed()) return ScriptResult::Error(StorageError(context.db()));
+  const LiveCode* match = nullptr;
+  for (const LiveCode& candidate : live) {
+    if (VerifyPassword(code, candidate.hash)) match = &candidate;
+  }
+  if (match == nullptr) {
+    for (const LiveCode& candidate : live) {
+      if (!context.db().Execute("UPDATE recovery_codes SET failed_tries = failed_tries + 1 WHERE code_id = ?1",
+                                candidate.id)) {
+        return ScriptResult::Error(StorageError(context.db()));
+      }
     }
     return Answer(kRefused);
   }
-  if (!context.db().Execute("UPDATE recovery_codes SET used = 1 WHERE code_id = ?1", code_id)) {
+  if (!context.db().Execute("UPDATE recovery_codes SET used = 1 WHERE code_id = ?1", match->id)) {
     return ScriptResult::Error(StorageError(context.db()));
   }
+  const std::string& account_id = *holder;
   if (account_id == context.playerId()) return Answer(kAccepted);  // already on this device
   if (!MoveAccount(context, account_id)) return ScriptResult::Error(StorageError(context.db()));
   return Answer(kAccepted);
