@@ -246,7 +246,8 @@ void HomeUI::OnlinePlayer() {
       const std::optional<int> online = reply.scriptData.GetInt(events::Online.key);
       count = online ? ToText(*online) : std::string();
     }
-    SetText(scene.recovery.OnlineText, Traductor("Online") + " " + count);
+    // The line's text goes by the same name as the event.
+    SetText(scene.recovery.OnlineText, Traductor(events::Online.key) + " " + count);
   });
 }
 
