@@ -149,9 +149,9 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
 
 }  // namespace
 
-ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings& settings) {
+ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, const Settings& settings) {
   ServicesConfig config;
-  config.dataDir = data_dir.root;
+  config.webRoot = resources_dir;
   config.ownAdvertsBaseUrl = settings.ownAdvertsBaseUrl;
   return config;
 }
@@ -225,7 +225,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   Engine engine(*clock, *random);
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
-  PlatformServices services(engine, MakeServicesConfig(context.dataDir, context.settings));
+  PlatformServices services(engine, MakeServicesConfig(context.resourcesDir, context.settings));
   // The backend answers on a thread of its own from here on; it ends after the connection and
   // before the engine it posts its replies to.
   BackendThread backend_thread(*backend);

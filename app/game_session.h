@@ -37,9 +37,10 @@ struct GameContext {
 };
 
 // The services' configuration: the game's own adverts come from the "adverts" folder of the
-// data folder, under the adverts' base address the settings give. The advert unit ids stay
+// game's resources, which stands for its web server, under the adverts' base address the
+// settings give. The advert unit ids stay
 // in the settings, since the game names one whenever it makes an advert.
-ServicesConfig MakeServicesConfig(const DataDirLayout& data_dir, const Settings& settings);
+ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, const Settings& settings);
 
 // Registers the game's scenes on the engine and names the one to open first.
 using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;

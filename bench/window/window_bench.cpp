@@ -55,7 +55,7 @@ void BM_DrawHomeWithEveryPanelOpen(benchmark::State& state) {
   Engine engine(clock, random);
   engine.app().version = "1.05";
   ServicesConfig config;
-  config.dataDir = data.path();
+  config.webRoot = data.path();
   PlatformServices services(engine, config);
   const auto connection = opened.backend->Connect();
   ProtocolClient client(*connection, engine, "Linux", "bench-device");

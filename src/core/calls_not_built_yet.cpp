@@ -13,10 +13,10 @@ void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + 
 void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
 void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
-void HomeUI::HideBanner() { NotBuiltYet("HideBanner"); }
-void HomeUI::RequestBanner() { NotBuiltYet("RequestBanner"); }
 void HomeUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
 void HomeUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
 void HomeUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
+void HomeUI::CheckLiga() { NotBuiltYet("CheckLiga"); }
+void HomeUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
 
 }  // namespace tri

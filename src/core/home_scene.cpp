@@ -9,6 +9,7 @@
 #include "core/season_countdown.h"
 #include "core/loading_scene.h"
 #include "core/visual_effects.h"
+#include "home/ads/advert_screens.h"
 #include "home/general_level.h"
 #include "home/home_header.h"
 #include "home/home_screen.h"
@@ -47,6 +48,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildLoginScreen(scene.root(), home, &home_panel);
   BuildQuitPrompt(scene.root(), home);
   BuildMessageBox(scene.root(), home);
+  BuildAdvertScreens(scene.root(), home);
 
   home.Awake();
   if (static_data != nullptr) {

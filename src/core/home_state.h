@@ -241,6 +241,8 @@ struct ScreenHandOver {
   std::vector<std::vector<std::string>> itemsL;
   std::int32_t cusew = 0;  // the action waiting for the shared confirm panel
   std::int32_t TempItem = 0;  // the item whose use waits for that panel
+  // Positions in TrialAData and TrainAData of the trial and the training a video skips.
+  std::int32_t TempTrial = -1, TempSTrain = -1;
   std::int32_t CAMenu = 0;
   std::string Culture;  // culture name used to format numbers for display; parsing never uses it
 };
@@ -251,6 +253,8 @@ struct FeatureState {
   MaybeText appversion;       // the application version kept by the configuration readers
   std::int64_t temptime = 0;  // device seconds when a pause for an advertisement began
   bool vhreward = false;      // the advertising service reported the video's reward as earned
+  std::int32_t AdType = 0;    // the placement of the running rewarded video
+  std::int32_t timeRemainingAd = 0;  // seconds left of the timed message panel
 };
 
 // The advertising, push and performance-tuner objects the controller keeps.

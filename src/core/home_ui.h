@@ -235,12 +235,13 @@ class HomeUI final : public Component {
   void CheckOneFinishTask();
   void ClaimShare();
   void CheckNotiTask();
-  void HideBanner();
-  void RequestBanner();
   // Run by the shared confirmation panel.
   void ChangeLider();
   void ClaimAllMails();
   void ChangeEquip();
+  // Called by the rewarded videos: the league run and the shop list.
+  void CheckLiga();
+  void RefreshStore();
 
   // =============================================================================================
   // [SECTION] Home (src/home)
@@ -411,6 +412,40 @@ class HomeUI final : public Component {
 
   // --- home/ads/rewarded_video.cpp -------------------------------------------------------------
   void RequestRewardBasedVideo();
+  // Starts a rewarded video of an AdPlacement (home/ads/rewarded_video.h) when its daily counter
+  // allows one and no advert runs; callers set TempTrial or TempSTrain first for a skip.
+  void ShowRewardedAd(int tipo);
+  // After the service's video closed: the prize when the reward was earned within a second.
+  Routine CheckReward();
+  // Grants the prize of the running video's placement, counts the video and ends the advert.
+  void VReward();
+  void dupligoldvideo();
+  void freetryvideo();
+  // Tells the backend of a watched video; its reply replaces TodayVideo.
+  void VideoCalls(const std::string& TypeVi);
+
+  // --- home/ads/own_adverts.cpp: the game's own picture and video adverts ----------------------
+  Routine loadSpriteImageFromUrl(std::string URL);
+  Routine loadVideoFromUrl(std::string URL);
+  // The countdown of an own advert, 1 a picture, 2 a video; the prize follows it.
+  Routine LoadForAds(int type);
+  // The own advert's button: opens its web link.
+  void JoinAction();
+
+  // --- home/ads/adverts.cpp: interstitial, banner and the timed message panel ------------------
+  AdRequest CreateAdRequest();
+  void RequestAndLoadInterstitialAd();
+  // Shows a loaded interstitial, or starts loading one and shows nothing this time.
+  void ShowInterstitialAd();
+  void DestroyInterstitialAd();
+  // Replaces the banner at the top ("1") or bottom by PubP and insets SafePanel for it.
+  void RequestBanner();
+  void HideBanner();
+  // The banner-position switch.
+  void PuBPChange();
+  // Shows `msg` in the timed message panel, which closes `time` - 1 seconds later.
+  void OpenAdInfo(const std::string& msg, int time);
+  Routine decreaseTimeRemainingAd(float repeatRate);
 
   // --- home/general_level.cpp: the general level and the level-up ------------------------------
   void RecalculateGenLevel();

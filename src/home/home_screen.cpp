@@ -122,6 +122,8 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
   AddButton(noti, "NotiButtonE", Call(home, [](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
   AddButton(noti, "NotiButtonP", Call(home, [](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
+  Button& banner_position = AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Interruptor-ON-B");
+  s.NotiButtonPub = banner_position.gameObject().GetComponent<Image>();
   AddButton(noti, "NotiPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
 }
 
@@ -130,6 +132,13 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   AddHidden(root, "AdPanel").AddComponent<Image>("Banner");
   GameObject& store = AddHidden(root, "StorePanel");
   AddButton(store, "StorePanelCloseButton", home.ButtonAction(&HomeUI::closestore), "Cerrar");
+  // The shop's free videos of energy, gems and coins.
+  GameObject& videos = store.AddChild("adButton");
+  s.adButton = &videos.AddComponent<Button>();
+  for (const auto& [name, placement] : {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2},
+                                        std::pair{"VideoGoldButton", 3}}) {
+    AddButton(videos, name, Call(home, [placement](HomeUI& h) { h.ShowRewardedAd(placement); }), "Kesu/Video");
+  }
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
   s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));

@@ -1,5 +1,4 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/store_keys.h"
 
 namespace tri {
@@ -22,7 +21,7 @@ void MoveTo(GameObject* panel, Vec2 position) {
 void HomeUI::ChangeContent(int menu) {
   // Without a stored "lastAds" the default is now, so no interstitial comes before the first advert.
   if (player.PubC == 0 && ReadKey(prefs(), keys::lastAds, Current()) < Current() - kInterstitialGapSeconds) {
-    NotBuiltYet("ShowInterstitialAd");
+    ShowInterstitialAd();
   }
   ProgressionState& s = progression;
   HomeHeader& h = progression.header;

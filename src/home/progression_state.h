@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "home/attribute_bars.h"
 #include "home/general_level.h"
@@ -63,6 +64,28 @@ struct ProgressionState {
   GameObject* TaskContentPanel = nullptr;
   std::array<Image*, 3> TaskTabs{};
   class TaskScreen* taskScreen = nullptr;
+  // The advert screens: the reward panel's parts, the own-advert panel, the waiting overlay, the
+  // timed message panel and the panel the banner must not cover.
+  Text* RewardsText = nullptr;
+  Text* RewardsBText = nullptr;
+  Text* RewardsExtraText = nullptr;
+  Image* RewardsButton = nullptr;
+  Text* RewardTituloText = nullptr;
+  Text* ResultGoldText = nullptr;
+  Button* adButton = nullptr;
+  GameObject* WaiterPanel = nullptr;
+  GameObject* GAdsPanel = nullptr;
+  Image* AdImage = nullptr;
+  GameObject* AdPlayer = nullptr;
+  GameObject* PreGAdsPanel = nullptr;
+  Text* PreTimeOut = nullptr;
+  Text* TimeOut = nullptr;
+  GameObject* AdMsgPanel = nullptr;
+  Text* AdInfoText = nullptr;
+  RectOffsets* SafePanel = nullptr;
+  Image* NotiButtonPub = nullptr;
+  // The downloaded picture of the running own advert.
+  std::string AdImg;
 
   // The level-up popup shows the equipment prize (set by the level-up, cleared by its closer).
   bool isEquips = false;

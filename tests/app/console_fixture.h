@@ -32,7 +32,7 @@ class ConsoleTest : public testing::Test {
  protected:
   static ServicesConfig ServicesConfigFor(const TempDir& data) {
     ServicesConfig config;
-    config.dataDir = data.path();
+    config.webRoot = data.path();
     return config;
   }
 

@@ -25,10 +25,9 @@ namespace tri::test {
 namespace {
 
 // The game asks for its own adverts by their address under the settings' base address; the
-// files come from the data folder's "adverts" folder.
-TEST(ServicesConfig, OwnAdvertsComeFromTheDataFoldersAdvertsFolder) {
+// files come from the "adverts" folder of the game's resources, its stand-in web server.
+TEST(ServicesConfig, OwnAdvertsComeFromTheResourcesAdvertsFolder) {
   TempDir temp;
-  DataDirLayout layout{temp.path()};
   std::filesystem::create_directories(temp / "adverts");
   std::ofstream(temp / "adverts" / "banner.png", std::ios::binary) << "PNG";
   Settings settings;
@@ -37,7 +36,7 @@ TEST(ServicesConfig, OwnAdvertsComeFromTheDataFoldersAdvertsFolder) {
   ManualClock clock;
   RandomSource random{1};
   Engine engine{clock, random};
-  PlatformServices services{engine, MakeServicesConfig(layout, settings)};
+  PlatformServices services{engine, MakeServicesConfig(temp.path(), settings)};
   auto found = services.downloader().Download("https://cdn.example.test/adverts/banner.png");
   auto elsewhere = services.downloader().Download("https://other.example.test/banner.png");
   for (int i = 0; i < 20 && !(found->isDone && elsewhere->isDone); ++i) engine.RunFrame(0.1);

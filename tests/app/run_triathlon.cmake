@@ -125,6 +125,19 @@ elseif(CASE STREQUAL "loads_the_new_player")
     message(FATAL_ERROR "the login screen or a message is still shown:\n${out}")
   endif()
 
+elseif(CASE STREQUAL "watches_an_energy_video")
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/energy_video.script" ${common}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
+  endif()
+  if(NOT out MATCHES "Header/Life  Text \"(12|14|16|18|20) / 10\"")
+    message(FATAL_ERROR "the energy did not rise by a video's prize:\n${out}")
+  endif()
+  if(NOT out MATCHES "RewardPanel" OR out MATCHES "GAdsPanel|BackPanel")
+    message(FATAL_ERROR "the reward panel is not shown, or an advert or a message still is:\n${out}")
+  endif()
+
 elseif(CASE STREQUAL "saves_and_comes_back")
   # Two runs on one data folder: the second must show the player the first one left.
   set(listings "")

@@ -72,7 +72,7 @@ class WindowHomeTest : public testing::Test {
 
   ServicesConfig MakeConfig() const {
     ServicesConfig config;
-    config.dataDir = data.path();
+    config.webRoot = data.path();
     return config;
   }
 

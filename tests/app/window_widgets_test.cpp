@@ -38,7 +38,7 @@ class WindowWidgetsTest : public testing::Test {
 
   ServicesConfig Config() const {
     ServicesConfig config;
-    config.dataDir = data.path();
+    config.webRoot = data.path();
     return config;
   }
 

@@ -254,7 +254,8 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   EXPECT_EQ(home.competitions.LigaLastTime, "00:02:03.45");
   EXPECT_EQ(backend.Count(events::FixMail.key), 1);
   EXPECT_FALSE(prefs.GetBool("_noClaim"));
-  EXPECT_TRUE(log.Contains("not built yet: RequestBanner"));
+  ASSERT_NE(home.handles.bannerView, nullptr);
+  EXPECT_TRUE(home.handles.bannerView->shown());
   EXPECT_EQ(prefs.GetLong("lastAds"), home.Current() - 61);
 
   // A second reload sends no repair, and a buyer gets no banner.
@@ -262,7 +263,7 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   Reload(home, {{"player_Data", Player()}, {"Compras", 2}});
   EXPECT_EQ(backend.Count(events::FixMail.key), 1);
   EXPECT_EQ(home.player.PubC, 2);
-  EXPECT_FALSE(second.Contains("RequestBanner"));
+  EXPECT_FALSE(home.handles.bannerView->shown()) << "the buyer's banner is hidden";
 }
 
 }  // namespace

@@ -95,22 +95,18 @@ TEST_F(MainMenu, TabsOpenWhereTheyWereLeftAndBadgesClear) {
 TEST_F(MainMenu, AnInterstitialComesOnlyTwoMinutesAfterTheLastAdvertAndNeverForBuyers) {
   HomeUI& home = StartHome();
   LoadPlayer(home, TestStart());
-  auto asked = [this] {
-    int count = 0;
-    for (const std::string& line : log.lines()) count += line.find("ShowInterstitialAd") != std::string::npos;
-    return count;
-  };
   home.ChangeContent(0);  // no advert stored yet
-  EXPECT_EQ(asked(), 0);
+  EXPECT_EQ(home.handles.interstitial, nullptr);
   WriteKey(prefs, keys::lastAds, home.Current() - 121);
   home.ChangeContent(0);
-  EXPECT_EQ(asked(), 0);
+  EXPECT_EQ(home.handles.interstitial, nullptr);
   WriteKey(prefs, keys::lastAds, home.Current() - 122);
   home.ChangeContent(0);
-  EXPECT_EQ(asked(), 1);
+  EXPECT_NE(home.handles.interstitial, nullptr);
+  home.handles.interstitial.reset();
   home.player.PubC = 1;
   home.ChangeContent(0);
-  EXPECT_EQ(asked(), 1);
+  EXPECT_EQ(home.handles.interstitial, nullptr);
 }
 
 }  // namespace

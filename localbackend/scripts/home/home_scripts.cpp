@@ -5,6 +5,7 @@
 #include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/home/supporter_scripts.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
+#include "localbackend/scripts/home/video_scripts.h"
 
 namespace tri {
 
@@ -18,6 +19,7 @@ void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) 
   RegisterTutorialScripts(scripts);
   RegisterItemScripts(scripts);
   RegisterSupporterScripts(scripts);
+  RegisterVideoScripts(scripts);
 }
 
 }  // namespace tri

@@ -1,13 +1,288 @@
 #include "home/ads/rewarded_video.h"
 
+#include <array>
+#include <chrono>
+
+#include "core/fatal_messages.h"
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
+#include "core/numbers.h"
+#include "core/store_keys.h"
+#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/random.h"
+#include "platform/text/replace.h"
 
 namespace tri {
 
+namespace {
+
+// Seconds the service's video may take to be ready once asked for, and the grace the earned
+// reward's notification has after the video closed.
+constexpr double kServiceVideoWaitSeconds = 10;
+constexpr double kRewardGraceSeconds = 1;
+// The time a video takes off a running trial.
+constexpr std::chrono::seconds kTrialSkip{1800};
+
+constexpr std::string_view kRewardAttribution = "RV_finish";
+constexpr std::string_view kPlacementAttribute = "Placement";
+
+void ShowRewardPanel(HomeUI& home, const char* picture) {
+  ProgressionState& s = home.progression;
+  if (s.RewardsButton != nullptr) s.RewardsButton->sprite = picture;
+  if (home.scene.RewardPanel != nullptr) home.scene.RewardPanel->SetActive(true);
+}
+
+void SetText(Text* text, std::string value) {
+  if (text != nullptr) text->text = std::move(value);
+}
+
+void ShowExtraText(HomeUI& home, bool shown) {
+  if (home.progression.RewardsExtraText != nullptr) home.progression.RewardsExtraText->gameObject().SetActive(shown);
+}
+
+// Adds to a player value kept as a decimal text and returns the new value.
+std::int64_t AddToValue(MaybeText& value, std::int64_t amount) {
+  const std::int64_t now = SaturatingAdd(ParseLong(value), amount);
+  value = ToText(now);
+  return now;
+}
+
+template <typename Key>
+void CountInStore(PrefsStore& prefs, const Key& key) {
+  WriteKey(prefs, key, ReadKey(prefs, key) + 1);
+}
+
+// The trial or training a video skips, when the position handed over still names one that runs.
+template <typename Record>
+Record* RunningRecordAt(const RecordList<Record>& list, int position) {
+  if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return nullptr;
+  Record* record = list[static_cast<std::size_t>(position)].get();
+  return record != nullptr && record->isStart ? record : nullptr;
+}
+
+void GrantEnergy(HomeUI& home, const VideoPrize& prize) {
+  ProgressionState& s = home.progression;
+  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades"), "[Life]", std::to_string(prize.energy)));
+  SetText(s.RewardsBText, "+" + std::to_string(prize.energy));
+  SetText(s.RewardsExtraText, home.Traductor("PosibleReward"));
+  ShowRewardPanel(home, "Kesu/Reward1");
+  // A video may take the energy above its maximum; nothing caps it.
+  AddToValue(home.player.lvEnergy, prize.energy);
+  home.ShowEnergyLine();
+  home.CheckTuto("12");
+}
+
+void GrantGems(HomeUI& home, const VideoPrize& prize) {
+  ProgressionState& s = home.progression;
+  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades1"), "[Life]", std::to_string(prize.gems)));
+  SetText(s.RewardsBText, "+" + std::to_string(prize.gems));
+  SetText(s.RewardsExtraText, home.Traductor("PosibleReward1"));
+  ShowRewardPanel(home, "Kesu/Reward2");
+  const std::int64_t gems = AddToValue(home.player.lvPCoins, prize.gems);
+  SetText(s.header.PCoins, home.FormatN(static_cast<double>(gems), 0));
+  home.CheckTuto("13");
+}
+
+void GrantCoins(HomeUI& home, const VideoPrize& prize) {
+  ProgressionState& s = home.progression;
+  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades2"), "[Life]", std::to_string(prize.coins)));
+  SetText(s.RewardsBText, "+" + home.FormatN(prize.coins, 0));
+  SetText(s.RewardsExtraText, home.Traductor("PosibleReward2"));
+  ShowRewardPanel(home, "Kesu/Reward3");
+  const std::int64_t coins = AddToValue(home.player.lvCoins, prize.coins);
+  SetText(s.header.Coins, home.FormatN(static_cast<double>(coins), 0));
+  home.CheckTuto("14");
+}
+
+void SkipTrialTime(HomeUI& home) {
+  TrialManager* trial = RunningRecordAt(home.catalogues.TrialAData, home.handover.TempTrial);
+  if (trial == nullptr) {
+    Log("Rewarded video: no running trial at position " + std::to_string(home.handover.TempTrial) + "; no skip");
+    return;
+  }
+  CountInStore(home.prefs(), keys::TrialSkip(trial->idTrial));
+  trial->TimeCalcFin -= kTrialSkip;
+  trial->timeRemaining -= static_cast<float>(kTrialSkip.count());
+  SetText(home.progression.RewardsText, home.Traductor("Felicidades3"));
+  ShowExtraText(home, false);
+  ShowRewardPanel(home, "Kesu/Reward4");
+  home.CheckTuto("3");
+  // The trial list's next pass recomputes the timer from its stored start and its skips.
+  trial->CheckPen = false;
+}
+
+void DoubleTrialGold(HomeUI& home) {
+  const std::int32_t last = ReadKey(home.prefs(), keys::LastReward);
+  SetText(home.progression.ResultGoldText, home.FormatN(2.0 * last, 0));
+  const std::int64_t coins = AddToValue(home.player.lvCoins, last);
+  SetText(home.progression.header.Coins, home.FormatN(static_cast<double>(coins), 0));
+  ++home.daily.TodayVideo1;
+  CountInStore(home.prefs(), keys::TodayVideo1);
+  home.ClosePanel("ExtraVideo2X");
+}
+
+void FreeLeagueRun(HomeUI& home) {
+  home.competitions.FreeTry = true;
+  ++home.daily.TodayVideo2;
+  CountInStore(home.prefs(), keys::TodayVideo2);
+  home.CheckLiga();
+}
+
+void EndTraining(HomeUI& home) {
+  TrainManager* training = RunningRecordAt(home.catalogues.TrainAData, home.handover.TempSTrain);
+  if (training == nullptr) {
+    Log("Rewarded video: no running training at position " + std::to_string(home.handover.TempSTrain) + "; no skip");
+    return;
+  }
+  const double left = 1.0 - training->timeRemaining;
+  training->TimeCalcFin += std::chrono::duration_cast<Micros>(std::chrono::duration<double>(left));
+  training->timeRemaining = 1;
+  // A start second long past: a restart finds the training finished.
+  WriteKey(home.prefs(), keys::TrainStart(training->idTrain), 1);
+  SetText(home.progression.RewardsText, home.Traductor("Felicidades4"));
+  ShowExtraText(home, false);
+  // The panel keeps the title it had.
+  ShowRewardPanel(home, "Kesu/Reward4");
+  ++home.daily.TodayVideo3;
+  CountInStore(home.prefs(), keys::TodayVideo3);
+}
+
+// The counter a placement's daily limit is read from.
+std::int32_t DailyCount(const DailyCounters& daily, int placement) {
+  switch (placement) {
+    case kTrial2xVideo: return daily.TodayVideo1;
+    case kLeagueFreeVideo: return daily.TodayVideo2;
+    case kTrainSkipVideo: return daily.TodayVideo3;
+    default: return daily.TodayVideo;
+  }
+}
+
+void ShowNoAdvert(HomeUI& home) { ShowMessage(home, home.Traductor("AllAds")); }
+
+// Opens the own-advert panel on a drawn advert of the list; false when the list offers none.
+bool StartOwnAdvert(HomeUI& home, AdvertSource source) {
+  const bool picture = source != AdvertSource::OwnVideo;
+  const std::optional<OwnAdvert> advert =
+      PickOwnAdvert(picture ? home.config.AdsImg : home.config.AdsVid, picture ? "Img" : "Vid",
+                    home.settings().ownAdvertsBaseUrl, home.engine().random());
+  if (!advert) return false;
+  home.handover.url = advert->url;
+  home.handover.Action = advert->link;
+  home.OpenPanel("GAdsPanel");
+  if (picture) {
+    home.engine().StartRoutine(home.gameObject(), home.loadSpriteImageFromUrl(home.handover.url));
+  } else {
+    home.engine().StartRoutine(home.gameObject(), home.loadVideoFromUrl(home.handover.url));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view AdPlacementName(int placement) {
+  static constexpr std::array<std::string_view, 7> kNames{"Energy",  "Bucks",      "Gold",     "TrialSkip",
+                                                          "Trial2x", "LeagueFree", "TrainSkip"};
+  if (placement < kEnergyVideo || placement > kTrainSkipVideo) return {};
+  return kNames[static_cast<std::size_t>(placement - 1)];
+}
+
+VideoPrize VideoPrizeFor(int r1, int r2) {
+  const int n = r1 <= 30 ? 1 : r1 <= 60 ? 2 : r1 <= 80 ? 3 : r1 <= 90 ? 4 : 5;
+  VideoPrize prize;
+  prize.energy = 2 * n;
+  prize.gems = r2 <= 6 ? 2 * prize.energy : prize.energy;
+  prize.coins = 1000 * r2 + 5000;
+  return prize;
+}
+
+AdShares ReadAdShares(const std::optional<ScriptData>& document) {
+  if (!document) return {};
+  return AdShares{document->GetInt("Adnet").value_or(0), document->GetInt("Img").value_or(0),
+                  document->GetInt("Video").value_or(0)};
+}
+
+AdvertSource ChooseAdvert(int u, const AdShares& shares) {
+  if (u <= shares.service) return AdvertSource::Service;
+  if (u <= shares.service + shares.picture) return AdvertSource::OwnPicture;
+  if (u <= shares.service + shares.picture + shares.video) return AdvertSource::OwnVideo;
+  return AdvertSource::OwnPicture;
+}
+
+namespace {
+
+// A file name the base address may be followed by: letters, digits and ". _ -", not starting
+// with a dot, so that it can neither climb out of the adverts nor name another server.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<OwnAdvert> PickOwnAdvert(const std::optional<ScriptData>& list, std::string_view file_prefix,
+                                       const std::string& base_address, RandomSource& random) {
+  if (!list) return std::nullopt;
+  const int total = list->GetInt("Total").value_or(0);
+  if (total <= 0) return std::nullopt;
+  const std::string n = std::to_string(random.Range(1, total));
+  const std::string file = list->GetString(std::string(file_prefix) + n).value_or("");
+  if (!IsPlainFileName(file)) {
+    Log("Own adverts: entry " + n + " has no plain file name; no advert");
+    return std::nullopt;
+  }
+  return OwnAdvert{base_address + file, list->GetString("Link" + n).value_or("")};
+}
+
+void SetAdvertFlags(HomeUI& home, bool on) {
+  LoadFlags& f = home.flags;
+  f.dontload = f.dontload1 = f.dontload2 = f.dontload3 = f.isAds = on;
+}
+
+void CloseAdvert(HomeUI& home) {
+  home.flags.AdinCurse = false;
+  if (home.progression.adButton != nullptr) home.progression.adButton->interactable = true;
+  if (home.feature.AdType == kTrialSkipVideo) NotBuiltYet("AllTrialsPanel: the trial list refresh");
+  if (home.player.lvMusic == "1") {
+    home.platform().audio().SetMusicMuted(false);
+    home.platform().audio().PlayMusic("BgMusic");
+  }
+  home.ClosePanel("WaiterPanel");
+}
+
+Routine WaitForServiceVideo(HomeUI& home) {
+  home.feature.vhreward = false;
+  double time_out = kServiceVideoWaitSeconds;
+  for (;;) {
+    RewardedAd* video = home.handles.rewardBasedVideo.get();
+    if (video != nullptr && video->IsLoaded()) {
+      if (home.player.lvMusic == "1") {
+        home.platform().audio().SetMusicMuted(true);
+        home.platform().audio().StopMusic();
+      }
+      home.flags.AdinCurse = true;
+      SetAdvertFlags(home, true);
+      if (home.progression.adButton != nullptr) home.progression.adButton->interactable = false;
+      video->Show();
+      co_return;
+    }
+    time_out -= home.engine().deltaTime();
+    if (time_out < 0) {
+      ShowNoAdvert(home);
+      home.flags.AdinCurse = false;
+      co_return;
+    }
+    co_await WaitFrame{};
+  }
+}
+
 void HomeUI::RequestRewardBasedVideo() {
-  if (handles.rewardBasedVideo) handles.rewardBasedVideo->Load(AdRequest{});
+  if (handles.rewardBasedVideo) handles.rewardBasedVideo->Load(CreateAdRequest());
 }
 
 void AttachRewardedVideoHandlers(HomeUI& home) {
@@ -24,7 +299,89 @@ void AttachRewardedVideoHandlers(HomeUI& home) {
   video->onClosed.Add([&home] {
     home.RequestRewardBasedVideo();
     Log("VideoClosed event received");
-    NotBuiltYet("CheckReward");
+    home.engine().StartRoutine(home.gameObject(), home.CheckReward());
+  });
+}
+
+void HomeUI::ShowRewardedAd(int tipo) {
+  ClickFX();
+  if (flags.AdinCurse) return;
+  if (DailyCount(daily, tipo) >= kDailyVideoLimit) {
+    ShowNoAdvert(*this);
+    return;
+  }
+  SaveExits("NoExit", "");
+  flags.AdinCurse = true;
+  feature.AdType = tipo;
+  const int u = engine().random().Range(1, 99);
+  AdvertSource source = ChooseAdvert(u, ReadAdShares(config.AdsPorc));
+  if (source == AdvertSource::Service) {
+    if (handles.rewardBasedVideo && handles.rewardBasedVideo->IsLoaded()) {
+      engine().StartRoutine(gameObject(), WaitForServiceVideo(*this));
+      return;
+    }
+    source = AdvertSource::OwnPicture;
+  }
+  if (StartOwnAdvert(*this, source)) return;
+  // No own advert is configured of that kind: the player is told and the advert ends.
+  ShowNoAdvert(*this);
+  CloseAdvert(*this);
+}
+
+Routine HomeUI::CheckReward() {
+  double grace = kRewardGraceSeconds;
+  for (;;) {
+    grace -= engine().deltaTime();
+    if (grace < 0) break;
+    co_await WaitFrame{};
+  }
+  if (feature.vhreward) {
+    VReward();
+  } else {
+    CloseAdvert(*this);
+  }
+}
+
+void HomeUI::VReward() {
+  RandomSource& random = engine().random();
+  const int r1 = random.Range(1, 99);
+  const VideoPrize prize = VideoPrizeFor(r1, random.Range(1, 14));
+  ShowExtraText(*this, true);
+  switch (feature.AdType) {
+    case kEnergyVideo: GrantEnergy(*this, prize); break;
+    case kBucksVideo: GrantGems(*this, prize); break;
+    case kGoldVideo: GrantCoins(*this, prize); break;
+    case kTrialSkipVideo: SkipTrialTime(*this); break;
+    case kTrial2xVideo: DoubleTrialGold(*this); break;
+    case kLeagueFreeVideo: FreeLeagueRun(*this); break;
+    case kTrainSkipVideo: EndTraining(*this); break;
+    default: Log("Rewarded video: placement " + std::to_string(feature.AdType) + " has no prize"); break;
+  }
+  if (feature.AdType <= kTrialSkipVideo) {
+    SetText(progression.RewardTituloText, Traductor("Genial"));
+    ++daily.TodayVideo;
+    CountInStore(prefs(), keys::TodayVideo);
+    SetText(progression.header.AdBText, ToText(kDailyVideoLimit - daily.TodayVideo));
+    RefreshStore();
+  }
+  platform().attribution().ReportEvent(std::string(kRewardAttribution),
+                                       {{std::string(kPlacementAttribute), std::string(AdPlacementName(feature.AdType))}});
+  CompleteDTask(10);
+  CheckNotiTask();
+  CountInStore(prefs(), keys::EndLogros(17));
+  CountInStore(prefs(), keys::FinVideos);
+  CloseAdvert(*this);
+}
+
+void HomeUI::dupligoldvideo() { ShowRewardedAd(kTrial2xVideo); }
+void HomeUI::freetryvideo() { ShowRewardedAd(kLeagueFreeVideo); }
+
+void HomeUI::VideoCalls(const std::string& TypeVi) {
+  BackendEvent event(events::SeeVideo2);
+  event.SetString(std::string(events::SeeVideo2.attributes[0].name), TypeVi);
+  SendEvent(event, [this](const BackendReply& reply) {
+    if (reply.hasErrors) return;
+    if (std::optional<int> videos = reply.scriptData.GetInt("Video")) daily.TodayVideo = *videos;
   });
 }
 

@@ -134,6 +134,9 @@ inline constexpr AttributeSpec kASupAttributes[] = {{"Type", AttributeKind::Text
 inline constexpr EventSpec ASup{"ASup", Subsystem::Home, kASupAttributes, std::nullopt};
 // The item record alone, the eight item counts as texts.
 inline constexpr EventSpec LoadItems{"Load_Items", Subsystem::Home, {}, std::nullopt};
+// A watched rewarded video; the reply's "Video" is the day's count of videos.
+inline constexpr AttributeSpec kSeeVideoAttributes[] = {{"Type", AttributeKind::Text}};
+inline constexpr EventSpec SeeVideo2{"SeeVideo2", Subsystem::Home, kSeeVideoAttributes, std::nullopt};
 
 // Whether a new alias may be the player's name; the reply's Success flag says so.
 inline constexpr AttributeSpec kChecknameAttributes[] = {{"NameToCheck", AttributeKind::Text}};
@@ -185,6 +188,7 @@ inline constexpr std::array kAll{
     &LoadTuto,
     &ASup,
     &LoadItems,
+    &SeeVideo2,
     &Checkname,
     &ChangeRecords,
     &SeekMem,

@@ -37,6 +37,16 @@ class Text final : public Component {
   Color color;
 };
 
+// The margins of an object's rectangle from its anchors, in pixels: `offsetMin` moves its lower
+// left corner, `offsetMax` its upper right one (a negative y lowers the top edge).
+class RectOffsets final : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<RectOffsets>(*this); }
+
+  Vec2 offsetMin;
+  Vec2 offsetMax;
+};
+
 class Image final : public Component {
  public:
   explicit Image(std::string sprite_path = {}) : sprite(std::move(sprite_path)) {}

@@ -10,7 +10,8 @@ PlatformServices::PlatformServices(Engine& engine, ServicesConfig config)
       notifications_(engine),
       game_services_(engine),
       share_(engine),
-      downloader_(engine, config.dataDir / "adverts", std::move(config.ownAdvertsBaseUrl), config.downloadSeconds),
+      downloader_(engine, config.webRoot / "adverts", std::move(config.ownAdvertsBaseUrl), config.downloadSeconds),
+      video_(downloader_),
       tuner_(engine) {}
 
 void PlatformServices::Poll() { ads_.Poll(); }

@@ -14,11 +14,13 @@
 #include "platform/services/performance_tuner.h"
 #include "platform/services/push_service.h"
 #include "platform/services/share_sheet.h"
+#include "platform/services/video_player.h"
 
 namespace tri {
 
 struct ServicesConfig {
-  std::filesystem::path dataDir;   // the game's data folder; own adverts come from <dataDir>/adverts
+  // The folder standing for the game's web server: own adverts come from <webRoot>/adverts.
+  std::filesystem::path webRoot;
   std::string ownAdvertsBaseUrl;   // the adverts' base address (a setting)
   AdsOptions ads;
   double downloadSeconds = 0.3;    // frame time one own-advert download takes
@@ -37,6 +39,7 @@ class PlatformServices {
   Attribution& attribution() { return attribution_; }
   LinkOpener& links() { return links_; }
   Downloader& downloader() { return downloader_; }
+  VideoPlayer& video() { return video_; }
   PerformanceTuner& tuner() { return tuner_; }
   Audio& audio() { return audio_; }
 
@@ -54,6 +57,7 @@ class PlatformServices {
   Attribution attribution_;
   LinkOpener links_;
   Downloader downloader_;
+  VideoPlayer video_;
   PerformanceTuner tuner_;
   Audio audio_;
 };

@@ -1,0 +1,124 @@
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/home_ui.h"
+#include "home/ads/rewarded_video.h"
+#include "platform/engine/debug_log.h"
+#include "platform/services/media_files.h"
+
+// The game's own adverts: a picture or a video from the game's web server, shown in their own
+// panel with a countdown, after which the rewarded video's prize is granted.
+
+namespace tri {
+
+namespace {
+
+constexpr double kPictureSeconds = 15;
+constexpr double kVideoSeconds = 30;
+// How long a video may take to become ready before the advert ends without a prize.
+constexpr double kVideoReadySeconds = 15;
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+// An own advert that cannot be shown ends without a prize.
+void EndWithoutPrize(HomeUI& home, std::string_view why) {
+  Log("Own advert ended without a prize: " + std::string(why));
+  SetActive(home.progression.GAdsPanel, false);
+  SetAdvertFlags(home, false);
+  CloseAdvert(home);
+}
+
+bool IsWebLink(std::string_view link) {
+  return link.starts_with("https://") || link.starts_with("http://");
+}
+
+}  // namespace
+
+Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
+  ProgressionState& s = progression;
+  if (s.AdImage != nullptr) SetActive(&s.AdImage->gameObject(), true);
+  SetActive(s.AdPlayer, false);
+  SetActive(s.PreGAdsPanel, true);
+  if (!engine().app().reachable()) co_await WaitFrame{};
+  const std::shared_ptr<const DownloadTask> task = platform().downloader().Download(URL);
+  while (!task->isDone) {
+    if (s.PreTimeOut != nullptr) {
+      s.PreTimeOut->text = std::to_string(static_cast<int>(task->progress * 100)) + " %";
+    }
+    co_await WaitFrame{};
+  }
+  SetActive(s.PreGAdsPanel, false);
+  if (!task->ok) {
+    EndWithoutPrize(*this, task->error);
+    co_return;
+  }
+  if (task->data.empty()) {
+    EndWithoutPrize(*this, "the picture " + URL + " is empty");
+    co_return;
+  }
+  if (!IsPictureFile(task->data)) {
+    EndWithoutPrize(*this, URL + " is not a picture");
+    co_return;
+  }
+  SetAdvertFlags(*this, true);
+  s.AdImg = URL;
+  engine().StartRoutine(gameObject(), LoadForAds(1));
+}
+
+Routine HomeUI::loadVideoFromUrl(std::string URL) {
+  ProgressionState& s = progression;
+  if (s.AdImage != nullptr) SetActive(&s.AdImage->gameObject(), false);
+  SetActive(s.AdPlayer, true);
+  SetAdvertFlags(*this, true);
+  if (!engine().app().reachable()) co_await WaitFrame{};
+  VideoPlayer& player = platform().video();
+  player.Prepare(URL);
+  double waited = 0;
+  while (!player.isPrepared()) {
+    waited += engine().deltaTime();
+    if (waited >= kVideoReadySeconds) {
+      const std::string error = player.error();
+      EndWithoutPrize(*this, "the video " + URL + " was not ready" + (error.empty() ? "" : ": " + error));
+      co_return;
+    }
+    co_await WaitFrame{};
+  }
+  player.Play();
+  engine().StartRoutine(gameObject(), LoadForAds(2));
+}
+
+Routine HomeUI::LoadForAds(int type) {
+  ProgressionState& s = progression;
+  double countdown = kVideoSeconds;
+  if (type == 1) {
+    if (s.AdImage != nullptr) s.AdImage->sprite = s.AdImg;
+    countdown = kPictureSeconds;
+  }
+  for (;;) {
+    countdown -= engine().deltaTime();
+    if (s.TimeOut != nullptr) s.TimeOut->text = std::to_string(static_cast<int>(std::trunc(countdown)));
+    if (countdown < 0) break;
+    co_await WaitFrame{};
+  }
+  if (type == 2) platform().video().Stop();
+  SetActive(s.GAdsPanel, false);
+  SetAdvertFlags(*this, false);
+  VReward();
+}
+
+void HomeUI::JoinAction() {
+  const std::string& link = handover.Action;
+  if (link.empty()) return;
+  // Only a web page opens; a link of another kind in the configuration is left alone.
+  if (!IsWebLink(link)) {
+    Log("Own advert: the link " + link + " is not a web address; not opened");
+    return;
+  }
+  SetAdvertFlags(*this, true);
+  platform().links().Open(link);
+}
+
+}  // namespace tri
