@@ -61,12 +61,19 @@ Record* RunningRecordAt(const RecordList<Record>& list, int position) {
   return record != nullptr && record->isStart ? record : nullptr;
 }
 
-void GrantEnergy(HomeUI& home, const VideoPrize& prize) {
+// The reward panel of a shop video: the prize text with its amount, the amount as a badge, the
+// note of what a video may give and the prize's picture.
+void ShowShopPrize(HomeUI& home, const char* text_key, int amount, std::string badge, const char* note_key,
+                   const char* picture) {
   ProgressionState& s = home.progression;
-  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades"), "[Life]", std::to_string(prize.energy)));
-  SetText(s.RewardsBText, "+" + std::to_string(prize.energy));
-  SetText(s.RewardsExtraText, home.Traductor("PosibleReward"));
-  ShowRewardPanel(home, "Kesu/Reward1");
+  SetText(s.RewardsText, ReplaceAll(home.Traductor(text_key), "[Life]", std::to_string(amount)));
+  SetText(s.RewardsBText, "+" + std::move(badge));
+  SetText(s.RewardsExtraText, home.Traductor(note_key));
+  ShowRewardPanel(home, picture);
+}
+
+void GrantEnergy(HomeUI& home, const VideoPrize& prize) {
+  ShowShopPrize(home, "Felicidades", prize.energy, std::to_string(prize.energy), "PosibleReward", "Kesu/Reward1");
   // A video may take the energy above its maximum; nothing caps it.
   AddToValue(home.player.lvEnergy, prize.energy);
   home.ShowEnergyLine();
@@ -74,24 +81,16 @@ void GrantEnergy(HomeUI& home, const VideoPrize& prize) {
 }
 
 void GrantGems(HomeUI& home, const VideoPrize& prize) {
-  ProgressionState& s = home.progression;
-  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades1"), "[Life]", std::to_string(prize.gems)));
-  SetText(s.RewardsBText, "+" + std::to_string(prize.gems));
-  SetText(s.RewardsExtraText, home.Traductor("PosibleReward1"));
-  ShowRewardPanel(home, "Kesu/Reward2");
+  ShowShopPrize(home, "Felicidades1", prize.gems, std::to_string(prize.gems), "PosibleReward1", "Kesu/Reward2");
   const std::int64_t gems = AddToValue(home.player.lvPCoins, prize.gems);
-  SetText(s.header.PCoins, home.FormatN(static_cast<double>(gems), 0));
+  SetText(home.progression.header.PCoins, home.FormatN(static_cast<double>(gems), 0));
   home.CheckTuto("13");
 }
 
 void GrantCoins(HomeUI& home, const VideoPrize& prize) {
-  ProgressionState& s = home.progression;
-  SetText(s.RewardsText, ReplaceAll(home.Traductor("Felicidades2"), "[Life]", std::to_string(prize.coins)));
-  SetText(s.RewardsBText, "+" + home.FormatN(prize.coins, 0));
-  SetText(s.RewardsExtraText, home.Traductor("PosibleReward2"));
-  ShowRewardPanel(home, "Kesu/Reward3");
+  ShowShopPrize(home, "Felicidades2", prize.coins, home.FormatN(prize.coins, 0), "PosibleReward2", "Kesu/Reward3");
   const std::int64_t coins = AddToValue(home.player.lvCoins, prize.coins);
-  SetText(s.header.Coins, home.FormatN(static_cast<double>(coins), 0));
+  SetText(home.progression.header.Coins, home.FormatN(static_cast<double>(coins), 0));
   home.CheckTuto("14");
 }
 
