@@ -8,10 +8,21 @@ if(TRI_SANITIZE)
   target_link_options(tri_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tri_add_library(name SOURCES...): one static library for one folder.
+# The libraries' precompiled header: the standard library and the JSON library, which nearly
+# every source of the game and the backend reaches through its headers. Only outside headers go
+# in, so no source sees a declaration of the project that it does not include itself.
+add_library(tri_library_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/library_pch.cpp)
+target_link_libraries(tri_library_pch PUBLIC tri_options nlohmann_json::nlohmann_json)
+target_precompile_headers(tri_library_pch PRIVATE
+  <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <optional> <string>
+  <string_view> <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
+
+# tri_add_library(name SOURCES...): one static library for one folder, compiled with the
+# libraries' precompiled header.
 function(tri_add_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC tri_options)
+  target_precompile_headers(${name} REUSE_FROM tri_library_pch)
 endfunction()
 
 # ccache compiles sources with a precompiled header only when told that its checks of macros

@@ -1,0 +1,1 @@
+// Compiles the libraries' precompiled header; it holds nothing of its own.
