@@ -234,8 +234,11 @@ elseif(CASE STREQUAL "walks_the_task_screen")
   english_text(Logro17 videos)
   english_text(Nivel level)
   string(REPLACE "[Count]" "10" videos "${videos}")
+  english_text(FTask task_prize)
+  english_text(FLogro achievement_prize)
   # The listings, cut apart at their "scene Home" lines: the daily tab, the other tasks, the
-  # other tasks after the reset, the achievements.
+  # other tasks after the reset, the achievements, the claim-all after a video, the
+  # achievements after ten videos, the claimed video achievement.
   set(listings_text "${out}")
   set(count 0)
   string(FIND "${listings_text}" "scene Home\n" start)
@@ -247,8 +250,8 @@ elseif(CASE STREQUAL "walks_the_task_screen")
     math(EXPR count "${count} + 1")
     set(start ${next})
   endwhile()
-  if(NOT count EQUAL 4)
-    message(FATAL_ERROR "expected four listings, got ${count}:\n${out}")
+  if(NOT count EQUAL 7)
+    message(FATAL_ERROR "expected seven listings, got ${count}:\n${out}")
   endif()
   set(list_path "MainTaskPanel/TaskContentPanel/TasksScroll")
   set(row_path "${list_path}/Content/TaskRow")
@@ -259,7 +262,14 @@ elseif(CASE STREQUAL "walks_the_task_screen")
   set(expected_3 "MainTaskPanel/LogrosPanel/LogrosScroll  ScrollView 1.00  List rows 0-7 of 18"
                  "LogroRow[0]/TitleText  Text \"${videos}\\n${level} 0\""
                  "LogroRow[0]/Prize1Text  Text \"500\"")
-  foreach(i RANGE 3)
+  # The claim-all's prize is drawn, so only its panel is checked; the video achievement's fixed
+  # prize shows in the blue coins.
+  set(expected_4 "LvlPanel/LvUpText  Text \"${task_prize}\"" "ItemScroll/Content/PrizeCell[0]/views/ItemText  Text")
+  set(expected_5 "LogroRow[0]/CountText  Text \"10 / 10\"" "LogroRow[0]/ClaimButton  [button]"
+                 "Header/BCoins  Text \"0\"")
+  set(expected_6 "Header/BCoins  Text \"500\"" "LvlPanel/LvUpText  Text \"${achievement_prize}\""
+                 "LvlPanel/PrizePanel/LvItem2Text  Text \"x500\"" "LogroRow[0]/CountText  Text \"10 / 20\"")
+  foreach(i RANGE 6)
     foreach(line IN LISTS expected_${i})
       string(FIND "${listing_${i}}" "${line}" found)
       if(found EQUAL -1)
@@ -267,6 +277,10 @@ elseif(CASE STREQUAL "walks_the_task_screen")
       endif()
     endforeach()
   endforeach()
+  string(FIND "${listing_4}" "ClaimAllTask" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "the claim-all button is still listed with nothing left to claim:\n${listing_4}")
+  endif()
   # The reset is spent for today: its button is gone, and the slots were drawn again.
   string(FIND "${listing_2}" "ResetAllTask" found)
   if(NOT found EQUAL -1)
