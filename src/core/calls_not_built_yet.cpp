@@ -9,7 +9,6 @@
 namespace tri {
 
 void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
-void HomeUI::CheckTuto(const std::string& mission) { NotBuiltYet("CheckTuto(" + mission + ")"); }
 void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
 void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
 void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }

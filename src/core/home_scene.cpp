@@ -15,6 +15,7 @@
 #include "home/home_screen.h"
 #include "home/items.h"
 #include "home/task_lists.h"
+#include "home/tutorial.h"
 
 namespace tri {
 
@@ -43,6 +44,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);
+  BuildTutorialScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -228,7 +228,6 @@ class HomeUI final : public Component {
   // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
   void LoadShareW();
   // Called by the state reload.
-  void CheckTuto(const std::string& mission);
   void CheckClubChat();
   void CheckClubNot();
   void CheckClubNeedTeam();
@@ -455,6 +454,19 @@ class HomeUI final : public Component {
   void RecalculateLvls();
   void ShowTExp();
   void SaveLevelRank(int level);
+
+  // --- home/tutorial.cpp: the tutorial missions ---------------------------------------------
+  // Reports the end of mission `mission` when it runs; otherwise nothing.
+  void CheckTuto(const std::string& mission);
+  // The mission panel's start button: starts the mission it shows.
+  void StartMision();
+  // Reports the end of the mission `progression.TutoId`; its prize comes by mail.
+  void EndMision();
+  // Reads the mission document again.
+  void LoadTutorial();
+  void opentutorial();
+  void closetutorial();
+  void closetutorialplus();
 
   // --- home/task_screen.cpp: daily tasks, other tasks, achievements, the share reward ---------
   // Marks daily task n done (0 to 1 only); the caller runs CheckNotiTask.

@@ -11,6 +11,7 @@
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "core/visual_effects.h"
+#include "home/tutorial.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
@@ -343,8 +344,7 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
   const std::optional<int> mails = data.GetInt("Mails");
   Show(home.progression.header.NotiMail, mails && *mails > 0);
   caches.TutoList = data.GetObject("Tutorial");
-  const bool tutorial_done = caches.TutoList && caches.TutoList->Has("TutoEnd10") && caches.TutoList->Has("TutoEnd22");
-  Show(home.progression.header.NotiTuto, !tutorial_done);
+  Show(home.progression.header.NotiTuto, TutorialBadgeDue(caches.TutoList));
 
   ReadPlayerDocument(home, doc);
   const DocumentCounters counters = ReadCounters(doc);

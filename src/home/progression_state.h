@@ -14,6 +14,8 @@
 
 namespace tri {
 
+class TutorialScroll;
+
 // What the home, progression and task screens keep on the state holder (as
 // `HomeUI::progression`) beyond the groups of core/home_state.h: their caches, flags and screen
 // pointers.
@@ -93,6 +95,11 @@ struct ProgressionState {
   PrizeRows BPrizeList;
   std::shared_ptr<ItemScroll> itemScroll;
   ItemWidgets items;
+
+  // The tutorial: the list of missions (it fills the mission panel), and the mission the panel
+  // shows, which the next start or end reports.
+  TutorialScroll* TutorialList = nullptr;
+  std::string TutoId;
 };
 
 }  // namespace tri

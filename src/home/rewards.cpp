@@ -227,8 +227,8 @@ void ItemScroll::UpdateViewsHolder(MyItemViewsHolderIS& cell, ItemElemManager& m
   }
 }
 
-void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home) {
-  GameObject& list = big_prize_panel.AddChild("ItemScroll");
+std::shared_ptr<ItemScroll> BuildRewardGrid(GameObject& parent, std::string name, HomeUI& home) {
+  GameObject& list = parent.AddChild(std::move(name));
   auto& scroll = list.AddComponent<ScrollView>();
   scroll.content = &list.AddChild("Content");
   GridView& grid = list.AddComponent<GridView>();
@@ -240,7 +240,11 @@ void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home) {
   views.AddChild("ItemText").AddComponent<Text>();
   auto screen = std::make_shared<ItemScroll>(home, grid);
   screen->Awake(&cell);
-  home.progression.itemScroll = std::move(screen);
+  return screen;
+}
+
+void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home) {
+  home.progression.itemScroll = BuildRewardGrid(big_prize_panel, "ItemScroll", home);
 }
 
 }  // namespace tri

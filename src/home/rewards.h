@@ -113,8 +113,9 @@ class ItemScroll final : public GridListScreen<ItemElemManager, MyItemViewsHolde
 // in the next frame.
 void ShowPrizeGrid(HomeUI& home, const std::string& title, PrizeRows rows);
 
-// Builds the prize grid with its cell template and the cover under the level panel's
-// `BigPrizePanel`, and hands the grid to the holder.
+// Builds a grid of the prize rows, named `name`, with its cell template under `parent`.
+std::shared_ptr<ItemScroll> BuildRewardGrid(GameObject& parent, std::string name, HomeUI& home);
+// Builds the prize grid under the level panel's `BigPrizePanel` and hands it to the holder.
 void BuildPrizeGrid(GameObject& big_prize_panel, HomeUI& home);
 
 }  // namespace tri

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/scripts/core/player_load_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "platform/backend/event_catalogue.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -10,17 +11,20 @@
 namespace tri::test {
 namespace {
 
+const std::string kMissionId(events::kTutorialMissionAttributes[0].name);
+
 class TutorialScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
     RegisterTutorialScripts(scripts);
+    RegisterPlayerLoadScripts(scripts, config);
     Open();
     player = std::make_unique<TestConnection>(*backend);
     playerId = player->SignUp("linux-dev1");
   }
 
   static BackendEvent Mission(const events::EventSpec& spec, const std::string& id) {
-    return BackendEvent(spec).SetString("IdTuto", id);
+    return BackendEvent(spec).SetString(kMissionId, id);
   }
   static Json Tutorial(const Json& reply) { return reply.value("scriptData", Json::object()).value("Tutorial", Json()); }
   Json Start(const std::string& id, TestConnection* connection = nullptr) {
@@ -42,6 +46,7 @@ class TutorialScriptsTest : public BackendTest {
     return mails;
   }
 
+  BackendConfig config;
   std::unique_ptr<TestConnection> player;
   std::string playerId;
 };
@@ -97,7 +102,7 @@ TEST_F(TutorialScriptsTest, AMissionEndedTwiceOrFromTwoDevicesMailsOnePrize) {
   EXPECT_EQ(Mails()[0].prizes[1].type, "40");
 
   // A finished mission cannot be started again, so it can never be mailed twice that way.
-  EXPECT_EQ(Errors(Start("23")), (Json{{"IdTuto", "FINISHED"}}));
+  EXPECT_EQ(Errors(Start("23")), (Json{{kMissionId, "FINISHED"}}));
   ASSERT_EQ(Mails().size(), 1u);
 }
 
@@ -110,8 +115,8 @@ TEST_F(TutorialScriptsTest, AMissionNotRunningEndsWithoutAPrize) {
 
 TEST_F(TutorialScriptsTest, MissionIdsOutsideTheTutorialAreRefused) {
   for (const std::string id : {"0", "24", "-1", "", "1a", " 1", "+1", "99999999999"}) {
-    EXPECT_EQ(Errors(Start(id)), (Json{{"IdTuto", "INVALID"}})) << "start '" << id << "'";
-    EXPECT_EQ(Errors(End(id)), (Json{{"IdTuto", "INVALID"}})) << "end '" << id << "'";
+    EXPECT_EQ(Errors(Start(id)), (Json{{kMissionId, "INVALID"}})) << "start '" << id << "'";
+    EXPECT_EQ(Errors(End(id)), (Json{{kMissionId, "INVALID"}})) << "end '" << id << "'";
   }
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::TutoIni))));
   EXPECT_EQ(Tutorial(player->Event(BackendEvent(events::LoadTuto))), Json::object());
@@ -123,17 +128,17 @@ TEST_F(TutorialScriptsTest, MainMissionsOpenAlongTheChain) {
   for (const std::string id : {"1", "11", "12", "19", "23"}) EXPECT_FALSE(IsError(Start(id))) << id;
   // Locked until the mission before them in the chain is finished.
   for (const std::string id : {"2", "9", "10", "20", "21", "22"}) {
-    EXPECT_EQ(Errors(Start(id)), (Json{{"IdTuto", "LOCKED"}})) << id;
+    EXPECT_EQ(Errors(Start(id)), (Json{{kMissionId, "LOCKED"}})) << id;
   }
   for (const std::string id : {"1", "2", "3", "4", "5", "6", "7"}) Finish(id);
   // The optional mission 19 comes before 20 by number but does not open it.
   ASSERT_FALSE(IsError(End("19")));
-  EXPECT_EQ(Errors(Start("20")), (Json{{"IdTuto", "LOCKED"}}));
+  EXPECT_EQ(Errors(Start("20")), (Json{{kMissionId, "LOCKED"}}));
   Finish("8");
   Finish("20");
   Finish("21");
   // Mission 9 follows 22, not 8.
-  EXPECT_EQ(Errors(Start("9")), (Json{{"IdTuto", "LOCKED"}}));
+  EXPECT_EQ(Errors(Start("9")), (Json{{kMissionId, "LOCKED"}}));
   Finish("22");
   Finish("9");
   Finish("10");
@@ -141,6 +146,18 @@ TEST_F(TutorialScriptsTest, MainMissionsOpenAlongTheChain) {
   for (const std::string id : {"1", "8", "20", "22", "9", "10", "19"}) EXPECT_TRUE(doc.contains("TutoEnd" + id)) << id;
   EXPECT_EQ(doc["TutoIni23"], "1");
   EXPECT_EQ(Mails().size(), 14u);  // thirteen main missions and mission 19
+}
+
+// The game reads the missions with the player, before any tutorial event.
+TEST_F(TutorialScriptsTest, ThePlayerLoadCarriesTheMissionDocument) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
+  const auto loaded = [this] {
+    return player->Event(BackendEvent(events::LoadPlayer2)).value("scriptData", Json::object()).value("Tutorial", Json());
+  };
+  EXPECT_EQ(loaded(), Json::object());
+  Finish("1");
+  ASSERT_FALSE(IsError(Start("12")));
+  EXPECT_EQ(loaded(), (Json{{"TutoIni1", "0"}, {"TutoEnd1", "1"}, {"TutoIni12", "1"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
 #include "platform/backend/event_catalogue.h"
@@ -61,7 +62,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {"player_TrialData", BackendJson::object()},
                    {"Privates", 0},
                    {"Mails", 0},
-                   {"Tutorial", BackendJson::object()},
+                   {"Tutorial", TutorialDocument(context)},
                    {"Share", BackendJson::object()}};
   // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));

@@ -123,7 +123,8 @@ inline constexpr EventSpec ChangeOPMsg{"ChangeOPMsg", Subsystem::Home, kChangeOP
 inline constexpr AttributeSpec kChangeOPClubAttributes[] = {{"Msg", AttributeKind::Text}};
 inline constexpr EventSpec ChangeOPClub{"ChangeOPClub", Subsystem::Home, kChangeOPClubAttributes, std::nullopt};
 // The tutorial missions: the start and the end of mission "IdTuto", and the mission document
-// alone. Every reply carries the Tutorial document.
+// alone. Every reply carries the Tutorial document, whose keys are the start's key followed by
+// the id of a mission that started, and the end's key followed by the id of one that finished.
 inline constexpr AttributeSpec kTutorialMissionAttributes[] = {{"IdTuto", AttributeKind::Text}};
 inline constexpr EventSpec TutoIni{"TutoIni", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec TutoEnd{"TutoEnd", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
