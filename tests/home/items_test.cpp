@@ -48,6 +48,7 @@ class Items : public HomeFixture {
 
 TEST_F(Items, AnEnergyItemIsUsedAtOnceAndCounted) {
   HomeUI& home = Player();
+  home.caches.TutoList = ScriptData(nlohmann::ordered_json{{"TutoIni5", "1"}});
   home.UseItem(2);
   EXPECT_EQ(home.player.lvEnergy, "30");
   EXPECT_EQ(Item(home, 2), "0");
@@ -56,7 +57,9 @@ TEST_F(Items, AnEnergyItemIsUsedAtOnceAndCounted) {
   EXPECT_FALSE(Shown("ConfirmUse"));
   EXPECT_EQ(ReadKey(prefs, keys::FinTItem1), 1);
   EXPECT_EQ(ReadKey(prefs, keys::EndLogros(6)), 1);
-  EXPECT_TRUE(log.Contains("CheckTuto(5)"));
+  // The running item mission ends.
+  ASSERT_EQ(backend.Count(events::TutoEnd.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::TutoEnd.key)->Text(events::kTutorialMissionAttributes[0].name), "5");
 }
 
 TEST_F(Items, AnItemAtZeroStockIsNotUsedAndItsButtonWaitsForTheNextChange) {

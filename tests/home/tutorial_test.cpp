@@ -185,6 +185,7 @@ TEST_F(Tutorial, TheMissionPanelsRewardGridShowsItsPrizes) {
   Frame();
   auto* grid = Find("TutorialRewardScroll")->GetComponent<GridView>();
   EXPECT_EQ(grid->CellsCount(), 2);
+  OpenList(Json{{"TutoEnd1", "1"}});
   OpenMission(1);  // mission 2: coins and gems, its third slot empty
   Frame();
   EXPECT_EQ(grid->CellsCount(), 2);
