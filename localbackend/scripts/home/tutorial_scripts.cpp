@@ -14,7 +14,7 @@
 namespace tri {
 namespace {
 
-// The mail template of a tutorial prize; its "Info" is the mission's id.
+// The mail template of a tutorial prize; the mail's info is the mission's id.
 constexpr std::string_view kTutorialPrizeTemplate = "16";
 // A mail whose prize slots the player claims.
 constexpr std::string_view kRewardMailKind = "2";
