@@ -4,6 +4,7 @@
 
 #include "core/home_ui.h"
 #include "core/store_keys.h"
+#include "platform/backend/event_catalogue.h"
 #include "platform/text/recovery_address.h"
 #include "support/home_fixture.h"
 
@@ -68,11 +69,14 @@ TEST_F(Recovery, TheRecoveryPanelShowsTheAddressAndRefusesAnUnusableOne) {
   Frames(2);
   EXPECT_EQ(backend.LastRequest(events::ChangeMail.key)->Text("Mail"), "bea@example.com");
   EXPECT_EQ(TextOf("RecoverMsg"), "Recover2");
+  home.caches.TutoList = ScriptData(nlohmann::ordered_json{{"TutoIni11", "1"}});
   backend.Reply(events::ChangeMail.key, {{"Success", 1}});
   home.ChangeMail();
   Frames(2);
   EXPECT_FALSE(Shown("RecoverPanel"));
-  EXPECT_TRUE(log.Contains("CheckTuto(11)"));
+  // The running recovery-address mission ends.
+  ASSERT_EQ(backend.Count(events::TutoEnd.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::TutoEnd.key)->Text(events::kTutorialMissionAttributes[0].name), "11");
 }
 
 TEST_F(Recovery, EachSendMailReplyLeavesThePanelInItsState) {
@@ -155,6 +159,7 @@ TEST_F(Recovery, TheSecretPanelsOpenOnlyForThePrivilegedRole) {
 
 TEST_F(Recovery, TheGroupAndThePagesFollowTheLanguage) {
   HomeUI& home = Loaded();
+  home.caches.TutoList = ScriptData(nlohmann::ordered_json{{"TutoIni17", "1"}});
   struct Case {
     const char* language;
     const char* group;
@@ -174,7 +179,9 @@ TEST_F(Recovery, TheGroupAndThePagesFollowTheLanguage) {
     EXPECT_EQ(opened[opened.size() - 2], c.group) << c.language;
     EXPECT_EQ(opened.back(), c.terms) << c.language;
   }
-  EXPECT_TRUE(log.Contains("CheckTuto(17)"));
+  // The running messenger-group mission ends (each press reports it until the reply comes).
+  ASSERT_GE(backend.Count(events::TutoEnd.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::TutoEnd.key)->Text(events::kTutorialMissionAttributes[0].name), "17");
 }
 
 TEST_F(Recovery, TheOnlineCountIsZeroOnAnError) {
