@@ -4,7 +4,8 @@
 
 namespace tri {
 
-// The one-time share reward: "SaveClaim" succeeds once per account and refuses every later claim.
+// The one-time share reward: the share-reward claim (events::SaveClaim) succeeds once per account
+// and refuses every later claim.
 void RegisterTaskScripts(ScriptTable& scripts);
 
 // "0" while the account's share reward is unclaimed, "1" once claimed; the reload sends it as
