@@ -373,7 +373,7 @@ void Tester::SaveAlias() {
     return;
   }
   BackendEvent(events::Checkname)
-      .SetString("NameToCheck", entered)
+      .SetString(events::kChecknameAttributes[0].name, entered)
       .Send(home_.backend(), home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& reply) {
         OnCheckname(entered, old_name, reply);
       }));
@@ -397,8 +397,8 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
       details, home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& changed) {
         if (changed.hasErrors || old_name.empty()) return;
         BackendEvent(events::ChangeRecords)
-            .SetString("OldName", old_name)
-            .SetString("NewName", entered)
+            .SetString(events::kChangeRecordsAttributes[0].name, old_name)
+            .SetString(events::kChangeRecordsAttributes[1].name, entered)
             .Send(home_.backend(), [](const BackendReply&) {});
       }));
   SetShown({LoginPanel}, false);

@@ -459,7 +459,8 @@ void HomeUI::LoadExits(bool resume) {
   WriteKey(ctx_.prefs, keys::LastLoad, now);
 
   BackendEvent event(events::LoadExits);
-  event.SetString("Ver", ctx_.engine.app().version).SetString("UserDev", ctx_.backend.deviceId());
+  constexpr auto& names = events::kLoadExitsAttributes;
+  event.SetString(names[0].name, ctx_.engine.app().version).SetString(names[1].name, ctx_.backend.deviceId());
   SendEvent(event, [this, request](const BackendReply& reply) {
     if (reply.hasErrors) {
       Log("state reload failed: " + reply.errors.JSON());

@@ -240,10 +240,11 @@ void HomeUI::SaveExits(const std::string& key, const std::string& val) {
   WriteKey(ctx_.prefs, keys::RemainSeconds, RemainingIntervalSeconds(*this));
   SaveDocuments docs = BuildSaveDocuments(*this);
   BackendEvent event(events::SaveExits);
-  event.SetString("All", std::move(docs.All))
-      .SetString("Dll", std::move(docs.Dll))
-      .SetString("Ill", std::move(docs.Ill))
-      .SetString("Sll", std::move(docs.Sll));
+  constexpr auto& names = events::kSaveExitsAttributes;
+  event.SetString(names[0].name, std::move(docs.All))
+      .SetString(names[1].name, std::move(docs.Dll))
+      .SetString(names[2].name, std::move(docs.Ill))
+      .SetString(names[3].name, std::move(docs.Sll));
   SendEvent(event, [this, key, val](const BackendReply& reply) { SaveExitsReply(key, val, reply); });
 }
 

@@ -192,7 +192,8 @@ void HomeUI::ShowTExp() {
 void HomeUI::SaveLevelRank(int new_level) {
   if (!player.lvFlag || player.lvFlag->empty()) return;
   BackendEvent event(events::Level);
-  event.SetInt("Lv", new_level).SetString("Flag", *player.lvFlag);
+  constexpr auto& names = events::kLevelAttributes;
+  event.SetInt(names[0].name, new_level).SetString(names[1].name, *player.lvFlag);
   SendEvent(event, ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
 }
 

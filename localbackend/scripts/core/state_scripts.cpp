@@ -20,8 +20,11 @@ struct SavedDocument {
   std::string_view attribute;
   std::string_view column;
 };
-constexpr std::array kSavedDocuments{SavedDocument{"All", "timers"}, SavedDocument{"Dll", "player_values"},
-                                     SavedDocument{"Ill", "items"}, SavedDocument{"Sll", "completions"}};
+constexpr auto& kSaveAttributes = events::kSaveExitsAttributes;
+constexpr std::array kSavedDocuments{SavedDocument{kSaveAttributes[0].name, "timers"},
+                                     SavedDocument{kSaveAttributes[1].name, "player_values"},
+                                     SavedDocument{kSaveAttributes[2].name, "items"},
+                                     SavedDocument{kSaveAttributes[3].name, "completions"}};
 
 struct SavedState {
   std::array<BackendJson, kSavedDocuments.size()> documents;
@@ -96,7 +99,9 @@ BackendJson AdministratorStatistics(ScriptContext& context) {
 }
 
 ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
-  if (!context.Text("Ver") || !context.Text("UserDev")) return context.AttributeError();
+  for (const auto& attribute : events::kLoadExitsAttributes) {
+    if (!context.Text(attribute.name)) return context.AttributeError();
+  }
   SavedState state = ReadState(context);
   BackendJson& values = state.documents[1];
   if (RollOverDay(context, values)) {

@@ -12,12 +12,14 @@ namespace {
 constexpr std::string_view kLevelLeaderboard = events::Level.key;
 
 ScriptResult PostLevel(ScriptContext& context) {
-  const std::optional<std::int32_t> level = context.Int("Lv");
-  const std::optional<std::string> flag = context.Text("Flag");
+  const std::string_view level_name = events::kLevelAttributes[0].name;
+  const std::string_view flag_name = events::kLevelAttributes[1].name;
+  const std::optional<std::int32_t> level = context.Int(level_name);
+  const std::optional<std::string> flag = context.Text(flag_name);
   if (!level || !flag) return context.AttributeError();
-  if (*level < 1) return ScriptResult::Error(ApiError::Field("Lv", "INVALID"));
+  if (*level < 1) return ScriptResult::Error(ApiError::Field(level_name, "INVALID"));
   const ApiResult<ScorePost> posted =
-      context.server().PostScore(context.playerId(), kLevelLeaderboard, BackendJson{{"Lv", *level}, {"Flag", *flag}});
+      context.server().PostScore(context.playerId(), kLevelLeaderboard, BackendJson{{level_name, *level}, {flag_name, *flag}});
   if (!posted) return ScriptResult::Error(posted.error());
   return ScriptResult::Data();
 }
@@ -25,7 +27,8 @@ ScriptResult PostLevel(ScriptContext& context) {
 }  // namespace
 
 void RegisterLevelScripts(ScriptTable& scripts) {
-  scripts.DefineLeaderboard(std::string(kLevelLeaderboard), "Lv", LeaderboardOrder::Descending);
+  scripts.DefineLeaderboard(std::string(kLevelLeaderboard), std::string(events::kLevelAttributes[0].name),
+                            LeaderboardOrder::Descending);
   scripts.Register(std::string(events::Level.key), PostLevel);
 }
 
