@@ -135,7 +135,7 @@ inline constexpr AttributeSpec kASupAttributes[] = {{"Type", AttributeKind::Text
 inline constexpr EventSpec ASup{"ASup", Subsystem::Home, kASupAttributes, std::nullopt};
 // The item record alone, the eight item counts as texts.
 inline constexpr EventSpec LoadItems{"Load_Items", Subsystem::Home, {}, std::nullopt};
-// A watched rewarded video; the reply's "Video" is the day's count of videos.
+// A watched rewarded video; the reply's Video field is the day's count of videos.
 inline constexpr AttributeSpec kSeeVideoAttributes[] = {{"Type", AttributeKind::Text}};
 inline constexpr EventSpec SeeVideo2{"SeeVideo2", Subsystem::Home, kSeeVideoAttributes, std::nullopt};
 
