@@ -43,6 +43,11 @@ struct RewardTypeCode {
   std::string_view icon;
 };
 
+// The codes that grants outside a prize list name directly.
+inline constexpr std::string_view kEnergyCode = "1";
+inline constexpr std::string_view kCoinsCode = "2";
+inline constexpr std::string_view kGemsCode = "5";
+
 inline constexpr RewardTypeCode RewardTypeCodes[] = {
     {"1", RewardTarget::PlayerValue, &PlayerRecord::lvEnergy, nullptr, 0, "Kesu/Botones/Energia"},
     {"2", RewardTarget::PlayerValue, &PlayerRecord::lvCoins, &HomeHeader::Coins, 0, "Kesu/Money"},

@@ -249,6 +249,13 @@ TEST_F(RewardedVideo, ShopKindsPayTheirDrawnAmounts) {
   EXPECT_EQ(TextOf("Coins"), home.FormatN(2000 + prize.coins, 0));
   EXPECT_EQ(home.daily.TodayVideo, 2);
   EXPECT_EQ(services.attribution().events()[1].attributes[0].second, "Gold");
+
+  // The game reads its purse as a 32-bit count, so a prize stops at the largest one.
+  home.player.lvCoins = "2147483000";
+  home.feature.AdType = kGoldVideo;
+  NextPrize();
+  home.VReward();
+  EXPECT_EQ(home.player.lvCoins, "2147483647");
 }
 
 TEST_F(RewardedVideo, ATrialSkipTakesHalfAnHourOffARunningTrialOnly) {

@@ -8,6 +8,7 @@
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/rewards.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/random.h"
@@ -41,11 +42,9 @@ void ShowExtraText(HomeUI& home, bool shown) {
   if (home.progression.RewardsExtraText != nullptr) home.progression.RewardsExtraText->gameObject().SetActive(shown);
 }
 
-// Adds to a player value kept as a decimal text and returns the new value.
-std::int64_t AddToValue(MaybeText& value, std::int64_t amount) {
-  const std::int64_t now = SaturatingAdd(ParseLong(value), amount);
-  value = ToText(now);
-  return now;
+// A video's energy, gems and coins are granted as any prize is, so they saturate and redraw alike.
+void Grant(HomeUI& home, std::string_view code, std::int64_t amount) {
+  home.getTypeVal(std::string(code), ToText(amount));
 }
 
 template <typename Key>
@@ -75,22 +74,19 @@ void ShowShopPrize(HomeUI& home, const char* text_key, int amount, std::string b
 void GrantEnergy(HomeUI& home, const VideoPrize& prize) {
   ShowShopPrize(home, "Felicidades", prize.energy, std::to_string(prize.energy), "PosibleReward", "Kesu/Reward1");
   // A video may take the energy above its maximum; nothing caps it.
-  AddToValue(home.player.lvEnergy, prize.energy);
-  home.ShowEnergyLine();
+  Grant(home, kEnergyCode, prize.energy);
   home.CheckTuto("12");
 }
 
 void GrantGems(HomeUI& home, const VideoPrize& prize) {
   ShowShopPrize(home, "Felicidades1", prize.gems, std::to_string(prize.gems), "PosibleReward1", "Kesu/Reward2");
-  const std::int64_t gems = AddToValue(home.player.lvPCoins, prize.gems);
-  SetText(home.progression.header.PCoins, home.FormatN(static_cast<double>(gems), 0));
+  Grant(home, kGemsCode, prize.gems);
   home.CheckTuto("13");
 }
 
 void GrantCoins(HomeUI& home, const VideoPrize& prize) {
   ShowShopPrize(home, "Felicidades2", prize.coins, home.FormatN(prize.coins, 0), "PosibleReward2", "Kesu/Reward3");
-  const std::int64_t coins = AddToValue(home.player.lvCoins, prize.coins);
-  SetText(home.progression.header.Coins, home.FormatN(static_cast<double>(coins), 0));
+  Grant(home, kCoinsCode, prize.coins);
   home.CheckTuto("14");
 }
 
@@ -114,8 +110,7 @@ void SkipTrialTime(HomeUI& home) {
 void DoubleTrialGold(HomeUI& home) {
   const std::int32_t last = ReadKey(home.prefs(), keys::LastReward);
   SetText(home.progression.ResultGoldText, home.FormatN(2.0 * last, 0));
-  const std::int64_t coins = AddToValue(home.player.lvCoins, last);
-  SetText(home.progression.header.Coins, home.FormatN(static_cast<double>(coins), 0));
+  Grant(home, kCoinsCode, last);
   ++home.daily.TodayVideo1;
   CountInStore(home.prefs(), keys::TodayVideo1);
   home.ClosePanel("ExtraVideo2X");
