@@ -33,6 +33,17 @@ function(english_text key out_var)
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Plays fixtures/NAME.script with the common options and puts what it printed into `out`; any
+# exit code but 0, or anything on standard error, fails the case.
+function(play_fixture name)
+  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/${name}.script" ${common}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE printed ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${name}: exit code ${code}\nstdout:\n${printed}\nstderr:\n${err}")
+  endif()
+  set(out "${printed}" PARENT_SCOPE)
+endfunction()
+
 # The first listings of the home scene in an output, one into each variable named after the
 # text, cut out by position (a text of a listing may hold any character).
 function(cut_listings text)
@@ -69,11 +80,7 @@ function(split_listings text)
 endfunction()
 
 if(CASE STREQUAL "opens_home_login")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/home.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(home)
   english_text(Invitado guest)
   set(expected_lines
       "HomePanel/VerText  Text \"Ver. ${VERSION}\""
@@ -101,11 +108,7 @@ if(CASE STREQUAL "opens_home_login")
   endforeach()
 
 elseif(CASE STREQUAL "logs_in_as_guest")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/guest_login.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(guest_login)
   # Three listings: the alias entry, the alias refused as too short, and the home panel. Each is
   # cut out of the output by position, as the texts may hold any character.
   cut_listings("${out}" entry refused home)
@@ -127,11 +130,7 @@ elseif(CASE STREQUAL "logs_in_as_guest")
   endif()
 
 elseif(CASE STREQUAL "loads_the_new_player")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/new_player_home.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(new_player_home)
   # The new player's values as the backend's configuration starts every player.
   file(READ "${SOURCE_DIR}/data/backend/config.json" config)
   string(JSON gold ERROR_VARIABLE no_gold GET "${config}" newPlayer playerGold)
@@ -151,11 +150,7 @@ elseif(CASE STREQUAL "loads_the_new_player")
   endif()
 
 elseif(CASE STREQUAL "watches_an_energy_video")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/energy_video.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(energy_video)
   if(NOT out MATCHES "Header/Life  Text \"(12|14|16|18|20) / 10\"")
     message(FATAL_ERROR "the energy did not rise by a video's prize:\n${out}")
   endif()
@@ -167,11 +162,7 @@ elseif(CASE STREQUAL "saves_and_comes_back")
   # Two runs on one data folder: the second must show the player the first one left.
   set(listings "")
   foreach(script leave_and_return come_back)
-    execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/${script}.script" ${common}
-                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-      message(FATAL_ERROR "${script}: exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-    endif()
+    play_fixture(${script})
     # The last listing of the run.
     string(FIND "${out}" "scene Home\n" start REVERSE)
     if(start EQUAL -1)
@@ -198,11 +189,7 @@ elseif(CASE STREQUAL "saves_and_comes_back")
   endif()
 
 elseif(CASE STREQUAL "walks_main_menu")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/main_menu.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(main_menu)
   english_text(Atleta athlete)
   english_text(Amigos friends)
   english_text(Tienda shop)
@@ -240,11 +227,7 @@ elseif(CASE STREQUAL "walks_main_menu")
   endif()
 
 elseif(CASE STREQUAL "walks_the_task_screen")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/task_screen.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(task_screen)
   english_text(DTask0 chest)
   english_text(Logro17 videos)
   english_text(Nivel level)
@@ -298,11 +281,7 @@ elseif(CASE STREQUAL "walks_the_task_screen")
     message(FATAL_ERROR "the reset did not draw three new tasks:\nbefore: ${before}\nafter: ${after}")
   endif()
 elseif(CASE STREQUAL "claims_the_share_reward")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/share_reward.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(share_reward)
   english_text(Mail27 thanks)
   string(FIND "${out}" "scene Home\n" second REVERSE)
   string(SUBSTRING "${out}" 0 ${second} first_listing)
@@ -320,11 +299,7 @@ elseif(CASE STREQUAL "claims_the_share_reward")
   endif()
 
 elseif(CASE STREQUAL "opens_a_tutorial_mission")
-  execute_process(COMMAND "${TRIATHLON}" --script "${fixtures}/tutorial.script" ${common}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-  endif()
+  play_fixture(tutorial)
   # Three listings: the list, the mission panel over it, and the home screen after the start.
   cut_listings("${out}" list mission started)
   english_text(Tutorial1 title)
