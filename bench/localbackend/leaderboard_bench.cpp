@@ -59,13 +59,13 @@ struct MillionBoard {
   std::unique_ptr<LocalBackend> backend;
 };
 
-MillionBoard& Board() {
+MillionBoard& MillionBoardOnce() {
   static MillionBoard board;
   return board;
 }
 
 void BM_OwnEntryAtRankMillionVsRankOne(benchmark::State& state) {
-  MillionBoard& board = Board();
+  MillionBoard& board = MillionBoardOnce();
   std::int64_t last_rank = 0;
   std::int64_t first_rank = 0;
   bench::CompareWithReference(
@@ -88,7 +88,7 @@ BENCHMARK(BM_OwnEntryAtRankMillionVsRankOne)->UseManualTime()->Unit(benchmark::k
 
 // Two players post better values over and over: one stays last on the board, one first.
 void BM_PostAtRankMillionVsRankOne(benchmark::State& state) {
-  MillionBoard& board = Board();
+  MillionBoard& board = MillionBoardOnce();
   static int round = 0;
   // The low poster starts without an entry, so that each of its posts improves on the last
   // and still ranks last.
@@ -127,7 +127,7 @@ BENCHMARK(BM_PostAtRankMillionVsRankOne)->UseManualTime()->Unit(benchmark::kMicr
 
 // A page of 100 that starts half-way down, read by the position the page before it ended at.
 void BM_PageHalfWayVsFirstPage(benchmark::State& state) {
-  MillionBoard& board = Board();
+  MillionBoard& board = MillionBoardOnce();
   std::optional<RankPosition> middle;
   board.Run([&](ServerApi& server) {
     SqlStatement row = server.db().Query(
@@ -154,7 +154,7 @@ BENCHMARK(BM_PageHalfWayVsFirstPage)->UseManualTime()->Unit(benchmark::kMicrosec
 
 // The first page against plain SQL reading the same rows and columns into strings.
 void BM_PageOf100VsPlainSql(benchmark::State& state) {
-  MillionBoard& board = Board();
+  MillionBoard& board = MillionBoardOnce();
   std::size_t bytes = 0;
   bench::CompareWithReference(
       state,

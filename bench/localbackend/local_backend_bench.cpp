@@ -174,13 +174,13 @@ struct BigBoard {
   std::string middle_player;
 };
 
-BigBoard& Board() {
+BigBoard& BigBoardOnce() {
   static BigBoard board;
   return board;
 }
 
 void BM_LeaderboardPageOf100From100k(benchmark::State& state) {
-  BigBoard& board = Board();
+  BigBoard& board = BigBoardOnce();
   const Json request = wire::LeaderboardDataRequest("Level", 100);
   for (auto _ : state) {
     Json reply = Exchange(*board.reader, request);
@@ -194,7 +194,7 @@ BENCHMARK(BM_LeaderboardPageOf100From100k)->Unit(benchmark::kMicrosecond);
 // The own-entry read of a player ranked in the middle: its rank comes from the board's rank
 // counts.
 void BM_OwnEntryRankedMidwayOf100k(benchmark::State& state) {
-  BigBoard& board = Board();
+  BigBoard& board = BigBoardOnce();
   const Json request = wire::LeaderboardsEntriesRequest({"Level"}, board.middle_player);
   for (auto _ : state) {
     Json reply = Exchange(*board.reader, request);

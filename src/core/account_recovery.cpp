@@ -7,6 +7,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/recovery_address.h"
 #include "platform/text/replace.h"
 
@@ -18,12 +19,6 @@ constexpr const char* kSecretPanels[] = {"Secret", "ActivesData", "AllInac", "Al
 constexpr int kSecretClosed = 1;
 constexpr int kSecretOpen = 2;
 
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-void SetText(Text* text, std::string value) {
-  if (text != nullptr) text->text = std::move(value);
-}
 void Clear(InputField* field) {
   if (field != nullptr) field->SetText("");
 }
@@ -34,17 +29,6 @@ std::string TrimmedText(const InputField* field) {
   return field != nullptr ? TrimWhiteSpace(field->text()) : std::string();
 }
 
-GameObject& AddHidden(GameObject& parent, std::string name) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.SetActive(false);
-  return object;
-}
-GameObject& AddButton(GameObject& parent, std::string name, std::function<void()> on_click) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.AddComponent<Button>().onClick.Add(std::move(on_click));
-  return object;
-}
-Text* AddText(GameObject& parent, std::string name) { return &parent.AddChild(std::move(name)).AddComponent<Text>(); }
 InputField* AddInput(GameObject& parent, std::string name) {
   InputField& field = parent.AddChild(std::move(name)).AddComponent<InputField>();
   field.characterLimit = static_cast<int>(kMaxRecoveryAddressLength);
@@ -78,9 +62,9 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
 
   GameObject& recover = AddHidden(root, "RecoverPanel");
   w.RecoverPanel = &recover;
-  w.RecoverMsg2 = AddText(recover, "RecoverMsg2");
+  w.RecoverMsg2 = &AddText(recover, "RecoverMsg2");
   w.EmailField = AddInput(recover, "EmailField");
-  w.RecoverMsg = AddText(recover, "RecoverMsg");
+  w.RecoverMsg = &AddText(recover, "RecoverMsg");
   AddButton(recover, "ChangeMailButton", home.ButtonAction(&HomeUI::ChangeMail));
   AddButton(recover, "RecoverPanelCloseButton", home.ButtonAction(&HomeUI::closerecover));
 
@@ -88,9 +72,9 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
   w.RecoverPPanel = &move;
   w.EmailPField = AddInput(move, "EmailPField");
   w.ConfirmPField = AddInput(move, "ConfirmPField");
-  w.RecoverPMsg = AddText(move, "RecoverPMsg");
-  w.ConfirmPSend = &AddButton(move, "ConfirmPSend", home.ButtonAction(&HomeUI::SendMail));
-  w.ConfirmPOk = &AddButton(move, "ConfirmPOk", home.ButtonAction(&HomeUI::ChangeDevices));
+  w.RecoverPMsg = &AddText(move, "RecoverPMsg");
+  w.ConfirmPSend = &AddButton(move, "ConfirmPSend", home.ButtonAction(&HomeUI::SendMail)).gameObject();
+  w.ConfirmPOk = &AddButton(move, "ConfirmPOk", home.ButtonAction(&HomeUI::ChangeDevices)).gameObject();
   AddButton(move, "RecoverPPanelCloseButton", home.ButtonAction(&HomeUI::closerecoverP));
 
   GameObject& terms = AddHidden(root, "TermPanel");
@@ -120,7 +104,7 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
   if (home.scene.HomePanel != nullptr) {
     GameObject& online = home.scene.HomePanel->AddChild("OnlineButton");
     online.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::OnlinePlayer));
-    w.OnlineText = AddText(online, "OnlineText");
+    w.OnlineText = &AddText(online, "OnlineText");
   }
   if (GameObject* trials = home.FindObject("PruebasPanel", true)) {
     AddButton(*trials, "LoadLigaButton", home.ButtonAction(&HomeUI::LoadLiga));

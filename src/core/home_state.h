@@ -187,6 +187,9 @@ struct LoadFlags {
 };
 
 // The countdowns of energy, supplements, injuries and the season.
+// One point of energy comes back every this many seconds, up to the limit.
+inline constexpr int kEnergyIntervalSeconds = 600;
+
 struct VitalsTimers {
   UtcTime TimeLife = kZeroDateTime, TimeLifeFin = kZeroDateTime;  // next energy point
   Micros TimeDeltaLife{0};
@@ -194,7 +197,7 @@ struct VitalsTimers {
   float CurrentTimer = 0;     // seconds since the last energy point
   float CurrentTimerRed = 0;  // rest seconds not yet credited to tiredness
   float trseconds = 0;        // the energy interval
-  std::int32_t SecToLeft = 600;
+  std::int32_t SecToLeft = kEnergyIntervalSeconds;
   UtcTime TimeBuff = kZeroDateTime, TimeBuffFin = kZeroDateTime;
   Micros TimeDeltaBuff{0};
   float CurrentTimerb = 0, trsecondsb = 0;

@@ -17,6 +17,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
@@ -257,6 +258,7 @@ class HomeUI final : public Component {
   // box): it calls `method` only while the controller's object exists, since the widget may
   // outlive it.
   std::function<void()> ButtonAction(void (HomeUI::*method)());
+  std::function<void()> ButtonAction(std::function<void(HomeUI&)> action);
   void openoption();
   void closeoption();
   void openAudio();
@@ -591,5 +593,14 @@ class HomeUI final : public Component {
   Event<>::HandlerId quit_handler_ = 0;
   bool awake_ = false;
 };
+
+// Shows or hides the first object of that name, inactive ones included; a missing one is passed
+// over.
+inline void Show(HomeUI& home, std::string_view name, bool shown) { Show(home.FindObject(name, true), shown); }
+
+// Sets the text of the first object of that name, inactive ones included, when it has one.
+inline void SetText(HomeUI& home, std::string_view name, std::string text) {
+  if (GameObject* object = home.FindObject(name, true)) SetText(object->GetComponent<Text>(), std::move(text));
+}
 
 }  // namespace tri

@@ -13,7 +13,6 @@
 namespace tri {
 namespace {
 
-constexpr int kEnergyIntervalSeconds = 600;
 
 // The rest not credited yet, credited now (with the improvement bonus) and cleared.
 void CreditRest(HomeUI& home) {

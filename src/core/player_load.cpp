@@ -12,6 +12,7 @@
 #include "core/store_keys.h"
 #include "core/visual_effects.h"
 #include "home/tutorial.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
@@ -134,13 +135,6 @@ constexpr std::array kTextDefaults{
 };
 
 bool Empty(const std::optional<std::string>& text) { return !text || text->empty(); }
-
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-void Show(Component* widget, bool shown) {
-  if (widget != nullptr) widget->gameObject().SetActive(shown);
-}
 
 // A number of the player document as the header shows it. A value that is not a number shows as
 // 0 and is reported, and the field keeps the text it came with.

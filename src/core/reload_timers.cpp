@@ -21,7 +21,6 @@ namespace {
 
 // Below this many seconds away there is nothing to catch up.
 constexpr std::int64_t kLeastOfflineSeconds = 2;
-constexpr int kEnergyIntervalSeconds = 600;
 
 // Positions in the improvement levels list.
 constexpr std::size_t kParallelTrainings = 10;
@@ -40,10 +39,6 @@ void ShowEnergyText(HomeUI& home) {
     life->text = FormatNumber(static_cast<double>(ParseLong(home.player.lvEnergy)), 0, home.handover.Culture) + " / " +
                  home.player.lvMaxEnergy.value_or("");
   }
-}
-
-void Show(HomeUI& home, const std::string& name, bool shown) {
-  if (GameObject* object = home.FindObject(name, true)) object->SetActive(shown);
 }
 
 // The energy that came back while the player was away. Gives the seconds away.

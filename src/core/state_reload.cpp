@@ -11,6 +11,7 @@
 #include "core/reload_timers.h"
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
@@ -32,18 +33,6 @@ template <typename Widget>
 Widget* WidgetNamed(HomeUI& home, std::string_view name) {
   GameObject* object = home.FindObject(name, true);
   return object != nullptr ? object->GetComponent<Widget>() : nullptr;
-}
-
-void SetText(HomeUI& home, std::string_view name, std::string text) {
-  if (Text* widget = WidgetNamed<Text>(home, name)) widget->text = std::move(text);
-}
-
-void SetShown(HomeUI& home, std::string_view name, bool shown) {
-  if (GameObject* object = home.FindObject(name, true)) object->SetActive(shown);
-}
-
-void SetShown(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
 }
 
 void SetInteractable(HomeUI& home, std::string_view name, bool interactable) {
@@ -134,7 +123,7 @@ void ReadLeague(HomeUI& home, const ScriptData& doc) {
     SetText(home, "LigaGroupText", home.Traductor("Grupo") + ": " + ToText(config.LigaGroup));
   }
   if (std::optional<int> cost = doc.GetInt("LigaCost")) {
-    SetShown(home, "NotiLiga", *cost == 0);
+    Show(home, "NotiLiga", *cost == 0);
     SetInteractable(home, "LigaDayResult", *cost != 0);
     WriteKey(home.prefs(), keys::StartLiga, *cost);
     // The gem cost of the next run; the product is taken wide, so odd values cannot overflow.
@@ -363,12 +352,12 @@ void ShowBadges(HomeUI& home, const ScriptData& reply) {
   if (for_all && *for_all == 0 && ReadKey(home.prefs(), keys::DTask(7)) == 0) WriteKey(home.prefs(), keys::DTask(7), 1);
   const bool energy_for_all = for_all && *for_all > 0;
   SetInteractable(home, "Energy4AllHome", energy_for_all);
-  SetShown(home, "NotiEnergy", energy_for_all);
+  Show(home, "NotiEnergy", energy_for_all);
   if (ReadKey(home.prefs(), keys::lastMsg) * 1000 < reply.GetLong("LastMsg").value_or(0)) {
     SetText(home, "MsgToReadText", "+1");
   }
   const std::optional<int> mails = reply.GetInt("Mails");
-  SetShown(home.progression.header.NotiMail, mails && *mails > 0);
+  Show(home.progression.header.NotiMail, mails && *mails > 0);
 }
 
 void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& reply) {

@@ -12,6 +12,7 @@
 #include "core/not_built_yet.h"
 #include "core/pause_quit.h"
 #include "core/store_keys.h"
+#include "home/items.h"
 
 namespace tri {
 namespace {
@@ -23,7 +24,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kLoopSupplementsBelow = 4;
 constexpr int kLoopInjuriesUpTo = 4;
 constexpr int kLoopAchievementsUpTo = 18;
-constexpr int kItemKinds = 8;
 
 // Compact JSON, standard escaping. A text that is not valid UTF-8 (a damaged alias) is sent with
 // replacement characters instead of stopping the save.

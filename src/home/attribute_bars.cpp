@@ -3,15 +3,14 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "home/level_curve.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 
 namespace tri {
 namespace {
 
-constexpr Color Rgb(int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 constexpr Color kHighlight = Rgb(246, 221, 23);
 constexpr Color kPlainFill = Rgb(9, 49, 83);
-constexpr Color kWhite = Rgb(255, 255, 255);
 
 // The attribute code a bar shows, whatever its set.
 int CodeOfBar(int id_attr) {
@@ -25,10 +24,6 @@ int CodeOfBar(int id_attr) {
 bool IsSpeciality(const HomeUI& home, int code) {
   const std::string text = ToText(code);
   return home.player.lvSpecial1 == text || home.player.lvSpecial2 == text || (home.player.lvSpecial2 == "6" && code == 4);
-}
-
-void SetShown(Text* text, bool shown) {
-  if (text != nullptr) text->gameObject().SetActive(shown);
 }
 
 }  // namespace
@@ -92,10 +87,10 @@ void PlayerUI::ShowExp() {
   ReCalculateLevel();
   const bool was_shown = showexp;
   showexp = !showexp;
-  SetShown(ExpCurrent, was_shown);
-  SetShown(Slash, was_shown);
-  SetShown(ExpLimit, was_shown);
-  SetShown(ExpTotal, !was_shown);
+  Show(ExpCurrent, was_shown);
+  Show(Slash, was_shown);
+  Show(ExpLimit, was_shown);
+  Show(ExpTotal, !was_shown);
 }
 
 PlayerUI** AttributeBars::Slot(int id_attr) {

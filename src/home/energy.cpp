@@ -13,7 +13,6 @@
 namespace tri {
 
 namespace {
-constexpr int kEnergyIntervalSeconds = 600;
 
 void RedrawLife(HomeUI& home) {
   Text* life = home.progression.header.Life;

@@ -8,6 +8,7 @@
 #include "home/level_curve.h"
 #include "home/items.h"
 #include "home/rewards.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
@@ -26,19 +27,6 @@ std::string ReplaceAll(std::string text, std::string_view placeholder, std::stri
     text.replace(at, placeholder.size(), value);
   }
   return text;
-}
-
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-void Show(Component* widget, bool shown) {
-  if (widget != nullptr) widget->gameObject().SetActive(shown);
-}
-void SetText(Text* widget, std::string text) {
-  if (widget != nullptr) widget->text = std::move(text);
-}
-void SetSprite(Image* widget, std::string sprite) {
-  if (widget != nullptr) widget->sprite = std::move(sprite);
 }
 
 std::string ItemSprite(HomeUI& home, int item) { return home.GetRoute(ItemRewardCode(item)); }

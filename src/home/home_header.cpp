@@ -8,21 +8,11 @@
 #include "home/attribute_bars.h"
 #include "home/help_topics.h"
 #include "home/injuries.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 
 namespace tri {
 namespace {
-
-Text& AddText(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)).AddComponent<Text>(); }
-
-Image& AddImage(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)).AddComponent<Image>(); }
-
-GameObject& AddBadge(GameObject& parent, std::string name) {
-  GameObject& badge = parent.AddChild(std::move(name));
-  badge.AddComponent<Image>().sprite = "Kesu/Botones/Noti";
-  badge.SetActive(false);
-  return badge;
-}
 
 void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
              int last = 7) {

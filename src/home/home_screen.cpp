@@ -7,40 +7,11 @@
 #include "core/home_ui.h"
 #include "home/profile.h"
 #include "home/translation.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
 namespace {
-
-// A click handler that calls into the controller only while the controller's object lives.
-std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {
-  return [&home, action = std::move(action), alive = home.gameObject().aliveToken()] {
-    if (!alive.expired()) action(home);
-  };
-}
-
-Button& AddButton(GameObject& parent, std::string name, std::function<void()> onClick, std::string sprite = {}) {
-  GameObject& object = parent.AddChild(std::move(name));
-  if (!sprite.empty()) object.AddComponent<Image>(std::move(sprite));
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(onClick));
-  return button;
-}
-
-GameObject& AddHidden(GameObject& parent, std::string name) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.SetActive(false);
-  return object;
-}
-
-Text* AddText(GameObject& parent, std::string name) { return &parent.AddChild(std::move(name)).AddComponent<Text>(); }
-
-// A badge: a small image shown over a button while something waits for the player.
-GameObject& AddBadge(GameObject& parent, std::string name) {
-  GameObject& badge = AddHidden(parent, std::move(name));
-  badge.AddComponent<Image>("Noti");
-  return badge;
-}
 
 // A popup with only its close button; the screen that fills the popup adds the rest.
 GameObject& AddPopup(GameObject& root, std::string name, std::function<void()> close) {
@@ -65,7 +36,7 @@ void BuildMainPanels(GameObject& root, HomeUI& home) {
   AddHidden(*s.PruebasPanel, "NoLiga5Panel").AddComponent<Image>();
   s.TrainPanel = main_panel("TrainPanel");
   AddHidden(*s.TrainPanel, "TFavButton").AddComponent<Button>();
-  s.SimTrainText = AddText(*s.TrainPanel, "SimTrainText");
+  s.SimTrainText = &AddText(*s.TrainPanel, "SimTrainText");
   s.UpgradePanel = main_panel("UpgradePanel");
   s.RankPanel = main_panel("RankPanel");
   AddHidden(*s.RankPanel, "IniRankListPanel").AddComponent<Image>();
@@ -85,9 +56,9 @@ void BuildMenuBar(GameObject& root, HomeUI& home) {
                                                  {"TrainButton", 3},   {"UpgradeButton", 4}, {"RankButton", 5},
                                                  {"FriendButton", 6},  {"StoreButton", 7},  {"SupleButton", 8}};
   for (const auto& [name, menu] : entries) {
-    Button& button = AddButton(bar, name, Call(home, [menu](HomeUI& h) { h.ChangeContent(menu); }),
+    Button& button = AddButton(bar, name, home.ButtonAction([menu](HomeUI& h) { h.ChangeContent(menu); }),
                                std::string("Menu/") + name);
-    if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend");
+    if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend", "Noti");
   }
   GameObject& top = root.AddChild("TopBar");
   AddButton(top, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Options");
@@ -97,7 +68,7 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   ProgressionState& s = home.progression;
   GameObject& options = AddHidden(root, "OptionPanel");
   s.OptionPanel = &options;
-  home.scene.VerOPText = AddText(options, "VerOPText");
+  home.scene.VerOPText = &AddText(options, "VerOPText");
   AddButton(options, "AudioButton", home.ButtonAction(&HomeUI::openAudio), "Audio");
   AddButton(options, "NotiOptButton", home.ButtonAction(&HomeUI::openNoti), "Notifications");
   AddButton(options, "NewsButton", home.ButtonAction(&HomeUI::News), "News");
@@ -106,7 +77,7 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   GameObject& languages = options.AddChild("Languages");
   for (const LanguageRow& row : kLanguageTable) {
     AddButton(languages, "Lang_" + std::string(row.code),
-              Call(home, [index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
+              home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
   }
   AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
 
@@ -115,16 +86,16 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   s.MusicB = music.gameObject().GetComponent<Image>();
   Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Interruptor-ON-B");
   s.SoundB = sound.gameObject().GetComponent<Image>();
-  AddButton(audio, "AudioPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
+  AddButton(audio, "AudioPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
 
   GameObject& noti = AddHidden(options, "NotiPanel");
-  Button& can_noti = AddButton(noti, "CanNotiB", Call(home, [](HomeUI& h) { h.NotiChange(0); }), "Interruptor-ON-B");
+  Button& can_noti = AddButton(noti, "CanNotiB", home.ButtonAction([](HomeUI& h) { h.NotiChange(0); }), "Interruptor-ON-B");
   s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
-  AddButton(noti, "NotiButtonE", Call(home, [](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
-  AddButton(noti, "NotiButtonP", Call(home, [](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
+  AddButton(noti, "NotiButtonE", home.ButtonAction([](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
+  AddButton(noti, "NotiButtonP", home.ButtonAction([](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
   Button& banner_position = AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Interruptor-ON-B");
   s.NotiButtonPub = banner_position.gameObject().GetComponent<Image>();
-  AddButton(noti, "NotiPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
+  AddButton(noti, "NotiPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
 }
 
 void BuildPopups(GameObject& root, HomeUI& home) {
@@ -137,7 +108,7 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   s.adButton = &videos.AddComponent<Button>();
   for (const auto& [name, placement] : {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2},
                                         std::pair{"VideoGoldButton", 3}}) {
-    AddButton(videos, name, Call(home, [placement](HomeUI& h) { h.ShowRewardedAd(placement); }), "Kesu/Video");
+    AddButton(videos, name, home.ButtonAction([placement](HomeUI& h) { h.ShowRewardedAd(placement); }), "Kesu/Video");
   }
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
@@ -148,11 +119,11 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   s.RTPanel = &AddPopup(root, "RTPanel", home.ButtonAction(&HomeUI::closert));
 
   s.HelpPanel = &AddPopup(root, "HelpPanel", home.ButtonAction(&HomeUI::closehelp));
-  s.HelpTitle = AddText(*s.HelpPanel, "HelpTitle");
-  s.HelpMsg = AddText(*s.HelpPanel, "HelpMsg");
+  s.HelpTitle = &AddText(*s.HelpPanel, "HelpTitle");
+  s.HelpMsg = &AddText(*s.HelpPanel, "HelpMsg");
   AddHidden(*s.HelpPanel, "NoNewsButton").AddComponent<Button>();
 
-  GameObject& promo = AddPopup(root, "PromoPanel", Call(home, [](HomeUI& h) { h.ClosePanel("PromoPanel"); }));
+  GameObject& promo = AddPopup(root, "PromoPanel", home.ButtonAction([](HomeUI& h) { h.ClosePanel("PromoPanel"); }));
   AddHidden(promo, "WGiftButton").AddComponent<Button>();
   promo.AddChild("GiftButton1").AddComponent<Button>();
 

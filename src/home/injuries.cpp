@@ -25,16 +25,6 @@ constexpr int kReinjury = 4;
 // After a race (`comeTo` of the re-injury roll) the re-injury text says "competing".
 constexpr int kAfterRace = 4;
 
-void Show(HomeUI& home, const std::string& name, bool shown) {
-  if (GameObject* object = home.FindObject(name, true)) object->SetActive(shown);
-}
-
-void SetText(HomeUI& home, const char* name, const std::string& text) {
-  if (GameObject* object = home.FindObject(name, true)) {
-    if (Text* label = object->GetComponent<Text>()) label->text = text;
-  }
-}
-
 void ShowInjuryButtons(HomeUI& home, int shown_kind) {
   for (int k = 1; k <= keys::kInjuryClasses; ++k) Show(home, "LesionButton" + ToText(k), k == shown_kind);
 }

@@ -13,13 +13,13 @@
 #include "home/rewards.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
 namespace {
 
 // The newbie gift can be claimed up to and including this level.
-constexpr int kNewbieGiftLastLevel = 40;
 // Item 8 lowers the tiredness as this many seconds of rest would, without the rest bonus.
 constexpr int kTirednessCureSeconds = 12000;
 
@@ -91,10 +91,6 @@ void ApplyItemEffect(HomeUI& home, int item) {
     case 8: home.RedTiredItem(kTirednessCureSeconds); return;
     default: return;
   }
-}
-
-void SetText(Text* text, std::string value) {
-  if (text != nullptr) text->text = std::move(value);
 }
 
 }  // namespace
@@ -308,7 +304,7 @@ void HomeUI::ClaimPromo() {
 
 namespace {
 
-Button& AddButton(GameObject& parent, const std::string& name, std::function<void()> on_click, const std::string& label) {
+Button& AddLabelledButton(GameObject& parent, const std::string& name, std::function<void()> on_click, const std::string& label) {
   GameObject& object = parent.AddChild(name);
   Button& button = object.AddComponent<Button>();
   button.onClick.Add(std::move(on_click));
@@ -329,11 +325,11 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
     GameObject& slot = items.AddChild("ItemSlot" + ToText(n));
     slot.AddComponent<Image>("Kesu/Items/Item" + ToText(n));
     w.counts[i] = &slot.AddChild("CantidadText" + ToText(n)).AddComponent<Text>();
-    w.useButtons[i] = &AddButton(slot, "UseItem" + ToText(n), [&home, n, alive = home.gameObject().aliveToken()] {
+    w.useButtons[i] = &AddLabelledButton(slot, "UseItem" + ToText(n), [&home, n, alive = home.gameObject().aliveToken()] {
       if (!alive.expired()) home.UseItem(n);
     }, "");
   }
-  AddButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
+  AddLabelledButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
     if (!alive.expired()) home.ClosePanel("ItemsPanel");
   }, "").gameObject().AddComponent<Image>("Cerrar");
 
@@ -341,8 +337,8 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
   confirm.SetActive(false);
   w.ConfirmUse = &confirm;
   w.ConfirmItemUseText = &confirm.AddChild("ConfirmItemUseText").AddComponent<Text>();
-  AddButton(confirm, "OkUseButton", home.ButtonAction(&HomeUI::OkUse), home.Traductor("Aceptar"));
-  AddButton(confirm, "CancelUseButton", home.ButtonAction(&HomeUI::CancelUse), home.Traductor("Cancelar"));
+  AddLabelledButton(confirm, "OkUseButton", home.ButtonAction(&HomeUI::OkUse), home.Traductor("Aceptar"));
+  AddLabelledButton(confirm, "CancelUseButton", home.ButtonAction(&HomeUI::CancelUse), home.Traductor("Cancelar"));
 
   // The gift panel itself is built with the other popups; its buttons claim the two gifts.
   if (GameObject* promo = root.FindChild("PromoPanel")) {

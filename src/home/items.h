@@ -14,6 +14,9 @@ class HomeUI;
 // The player's eight consumable items.
 inline constexpr int kItemKinds = 8;
 
+// The newbie gift can be claimed up to this level.
+inline constexpr int kNewbieGiftLastLevel = 40;
+
 // The confirm actions of the shared confirmation panel, the values of `cusew`.
 enum ConfirmAction : std::int32_t {
   kConfirmNone = 0,

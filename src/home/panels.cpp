@@ -3,6 +3,8 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/items.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
@@ -12,14 +14,9 @@ constexpr std::string_view kSwitchOn = "Interruptor-ON-B";
 constexpr std::string_view kSwitchOff = "Interruptor-Off-B";
 
 // The newbie gift can be claimed up to and including this level.
-constexpr int kNewbieGiftLastLevel = 40;
 
 void ShowSwitch(Image* button, bool on) {
   if (button != nullptr) button->sprite = std::string(on ? kSwitchOn : kSwitchOff);
-}
-
-void SetShown(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
 }
 
 // Flips a switch text: "1" becomes "0", anything else (absent included) "1". Returns the new state.
@@ -79,6 +76,12 @@ std::function<void()> HomeUI::ButtonAction(void (HomeUI::*method)()) {
   };
 }
 
+std::function<void()> HomeUI::ButtonAction(std::function<void(HomeUI&)> action) {
+  return [this, action = std::move(action), alive = gameObject().aliveToken()] {
+    if (!alive.expired()) action(*this);
+  };
+}
+
 void HomeUI::DestroyChilds(GameObject& parent) {
   for (const auto& child : parent.children()) child->Destroy();
 }
@@ -89,7 +92,7 @@ void HomeUI::Showlog() {
 
 void HomeUI::News() {
   if (progression.HelpTitle != nullptr) progression.HelpTitle->text = Traductor("Novedades");
-  SetShown(progression.HelpPanel, true);
+  Show(progression.HelpPanel, true);
   OpenPanel("NoNewsButton");
 }
 
@@ -107,7 +110,7 @@ void HomeUI::openoption() {
 
 void HomeUI::closeoption() {
   ClickFX();
-  SetShown(progression.OptionPanel, false);
+  Show(progression.OptionPanel, false);
 }
 
 void HomeUI::openAudio() {
@@ -160,42 +163,42 @@ void HomeUI::NotiChange(int type) {
 
 void HomeUI::closeinfo() {
   ClickFX();
-  SetShown(progression.InfoPanel, false);
+  Show(progression.InfoPanel, false);
 }
 
 void HomeUI::closeinfoe() {
   ClickFX();
-  SetShown(progression.InfoEPanel, false);
+  Show(progression.InfoEPanel, false);
 }
 
 void HomeUI::closeinfoi() {
   ClickFX();
-  SetShown(progression.ImproveInfoPanel, false);
+  Show(progression.ImproveInfoPanel, false);
 }
 
 void HomeUI::closechangeavatar() {
   ClickFX();
-  SetShown(progression.AvatarPanel, false);
+  Show(progression.AvatarPanel, false);
 }
 
 // After a fatal message nothing more may be saved, so closing a result ends the game.
 void HomeUI::closere() {
   ClickFX();
-  SetShown(progression.REPanel, false);
+  Show(progression.REPanel, false);
   if (flags.dontsave) CloseApp();
 }
 
 void HomeUI::closert() {
   ClickFX();
-  SetShown(progression.RTPanel, false);
+  Show(progression.RTPanel, false);
   if (flags.dontsave) CloseApp();
 }
 
 void HomeUI::closelvl() {
   ClickFX();
   LevelUpWidgets& level_up = progression.levelUp;
-  SetShown(level_up.LvlPanel, false);
-  SetShown(level_up.ThanksImg, false);
+  Show(level_up.LvlPanel, false);
+  Show(level_up.ThanksImg, false);
   if (level_up.LvEnergyText != nullptr) {
     level_up.LvEnergyText->text.clear();
     level_up.LvEnergyText->gameObject().SetActive(false);

@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/recovery_address.h"
@@ -32,10 +33,6 @@ constexpr std::size_t kShortestSearchKey = 2;
 // The ranking kind of the alias search.
 constexpr int kAliasSearchKind = 39;
 
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
 Text* TextOf(GameObject* object) { return object != nullptr ? object->GetComponent<Text>() : nullptr; }
 
 InputField* FieldOf(HomeUI& home, std::string_view name) {
@@ -49,29 +46,6 @@ Text* NamedText(HomeUI& home, std::string_view name) { return TextOf(home.FindOb
 std::string Trimmed(const InputField* field) {
   if (field == nullptr) return {};
   return TrimWhiteSpace(field->text());
-}
-
-std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {
-  return [&home, action = std::move(action), alive = home.gameObject().aliveToken()] {
-    if (!alive.expired()) action(home);
-  };
-}
-
-Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click) {
-  GameObject& object = parent.AddChild(std::move(name));
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(on_click));
-  return button;
-}
-
-GameObject& AddHidden(GameObject& parent, std::string name) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.SetActive(false);
-  return object;
-}
-
-Text& AddText(GameObject& parent, std::string name, std::string text = {}) {
-  return parent.AddChild(std::move(name)).AddComponent<Text>(std::move(text));
 }
 
 // --- Text fades --------------------------------------------------------------------------------
@@ -194,7 +168,7 @@ void BuildProfileCard(GameObject& root, HomeUI& home) {
   GameObject& seek = card.AddChild("SeekClubImg");
   seek.AddComponent<Image>("Kesu/Interruptor-Off-B");
   seek.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ChangeOPClub));
-  AddButton(card, "ProfilePanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("ProfilePanel"); }));
+  AddButton(card, "ProfilePanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("ProfilePanel"); }));
 
   GameObject& editor = AddHidden(root, "ChangeOPDesPanel");
   InputField& input = editor.AddChild("OPDesInputField").AddComponent<InputField>();
@@ -222,14 +196,14 @@ void BuildProfileScreens(GameObject& root, HomeUI& home) {
 
   GameObject& intro = AddHidden(root, "IntroPanel");
   w.IntroPanel = &intro;
-  AddButton(intro, "IntroPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("IntroPanel"); }));
+  AddButton(intro, "IntroPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("IntroPanel"); }));
 
   BuildProfileCard(root, home);
 
   // The alias search: the input and its button on the rankings' search panel, the results in a
   // popup of their own.
   if (GameObject* rankings = home.progression.RankPanel) {
-    AddButton(*rankings, "SearchTabButton", Call(home, [](HomeUI& h) { h.ChangeRankTab(5); }));
+    AddButton(*rankings, "SearchTabButton", home.ButtonAction([](HomeUI& h) { h.ChangeRankTab(5); }));
   }
   if (GameObject* search = home.FindObject("SearchPanel", true)) {
     search->AddChild("SearchInputField").AddComponent<InputField>().characterLimit = static_cast<int>(kMaxAliasLength);
@@ -243,14 +217,14 @@ void BuildProfileScreens(GameObject& root, HomeUI& home) {
   w.EventTimeContent = &list.AddChild("EventTimeContent");
   GameObject& none = AddHidden(help, "EventNoTimePanel");
   w.EventNoTimePanel = &none;
-  AddButton(help, "EventHelpPanelCloseButton", Call(home, [](HomeUI& h) { h.ClosePanel("EventHelpPanel"); }));
+  AddButton(help, "EventHelpPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("EventHelpPanel"); }));
 
   // The home screen's own profile buttons.
   if (home.scene.HomePanel != nullptr) {
     GameObject& buttons = home.scene.HomePanel->AddChild("ProfileButtons");
     AddButton(buttons, "MyProfileButton", home.ButtonAction(&HomeUI::OpenMyProfile));
     AddButton(buttons, "ChangeNameButton", home.ButtonAction(&HomeUI::ChangeName));
-    AddButton(buttons, "ShareButtonHome", Call(home, [](HomeUI& h) { h.ShareScreen("ShareText"); }));
+    AddButton(buttons, "ShareButtonHome", home.ButtonAction([](HomeUI& h) { h.ShareScreen("ShareText"); }));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/home_ui.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
 #include "platform/text/replace.h"
 
@@ -12,25 +13,11 @@ namespace tri {
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
 const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
 constexpr const char* kRandomPrizeSprite = "Kesu/Tienda/Filtros/Azar";
 constexpr std::size_t kPrizeGridRows = 5;
 
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-template <typename Widget>
-void Show(Widget* widget, bool shown) {
-  if (widget != nullptr) widget->gameObject().SetActive(shown);
-}
-void SetText(Text* text, std::string value) {
-  if (text != nullptr) text->text = std::move(value);
-}
-void SetSprite(Image* image, std::string sprite) {
-  if (image != nullptr) image->sprite = std::move(sprite);
-}
 void SetColor(Image* image, const Color& color) {
   if (image != nullptr) image->color = color;
 }
@@ -424,25 +411,6 @@ void LogrosScroll::ClaimTask(const LogrosManager& row) {
 
 namespace {
 
-Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click) {
-  Button& button = parent.AddChild(std::move(name)).AddComponent<Button>();
-  button.onClick.Add(std::move(on_click));
-  return button;
-}
-
-std::function<void()> Call(HomeUI& home, std::function<void(HomeUI&)> action) {
-  return [&home, action = std::move(action), alive = home.gameObject().aliveToken()] {
-    if (!alive.expired()) action(home);
-  };
-}
-
-GameObject& AddBadge(GameObject& parent, std::string name) {
-  GameObject& badge = parent.AddChild(std::move(name));
-  badge.AddComponent<Image>("Kesu/Botones/Noti");
-  badge.SetActive(false);
-  return badge;
-}
-
 // A list object with its scroll view, content and hidden row template; `parts` are the row's
 // texts, `images` its images.
 GameObject& AddList(GameObject& parent, const std::string& name, const std::string& row_name,
@@ -472,7 +440,7 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
   const char* tab_badges[] = {"NotImageTask", "NotImageLogros", "NotImageDTask"};
   for (int tab = 1; tab <= 3; ++tab) {
     const std::string name = "TaskTab" + ToText(tab);
-    Button& button = AddButton(panel, name, Call(home, [tab](HomeUI& h) { h.ChangeTaskTab(tab); }));
+    Button& button = AddButton(panel, name, home.ButtonAction([tab](HomeUI& h) { h.ChangeTaskTab(tab); }));
     GameObject& image = button.gameObject().AddChild(name + "Img");
     s.TaskTabs[static_cast<std::size_t>(tab - 1)] = &image.AddComponent<Image>("Kesu/Tabs/Fondo-TabInactiva");
     AddBadge(button.gameObject(), tab_badges[tab - 1]);
@@ -495,7 +463,7 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
   screen.logros_ = std::make_unique<LogrosScroll>(home, logros.AddComponent<RecycledListView>());
   screen.logros_->Parameters.ItemPrefab = logros.FindChild("LogroRow");
 
-  Button& claim_all = AddButton(panel, "ClaimAllTask", Call(home, [](HomeUI& h) {
+  Button& claim_all = AddButton(panel, "ClaimAllTask", home.ButtonAction([](HomeUI& h) {
                                   if (TasksScroll* list = h.progression.taskScreen->tasks()) list->ClaimAllTask();
                                 }));
   claim_all.gameObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "platform/backend/event_catalogue.h"
+#include "platform/engine/scene_helpers.h"
 
 // The holder's side of the task model: the daily-task marker the game's actions call, the
 // load-time pass, the claim badges and the share reward.
@@ -20,10 +21,6 @@ void SetBadge(HomeUI& home, std::string_view name, bool open) {
   }
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
 }  // namespace
 
 void HomeUI::CompleteDTask(int n) { tri::CompleteDTask(prefs(), n); }
@@ -38,10 +35,10 @@ void HomeUI::CheckNotiTask() {
   progression.canshowclaimtask = badges.canShowClaimAll;
   HomeHeader& header = progression.header;
   if (badges.any) {
-    SetActive(header.NotiHome, true);
-    SetActive(header.NotiTask, true);
+    Show(header.NotiHome, true);
+    Show(header.NotiTask, true);
   } else {
-    SetActive(header.NotiTask, false);
+    Show(header.NotiTask, false);
   }
 }
 
@@ -49,13 +46,13 @@ void HomeUI::CountTaskProgress(const TaskProgressEvent& event) { CountOtherTaskP
 
 void HomeUI::opentask() {
   ClickFX();
-  SetActive(progression.MainTaskPanel, true);
+  Show(progression.MainTaskPanel, true);
   ChangeTaskTab(handover.tabtaskactive);
 }
 
 void HomeUI::closetask() {
   ClickFX();
-  SetActive(progression.MainTaskPanel, false);
+  Show(progression.MainTaskPanel, false);
 }
 
 void HomeUI::ChangeTaskTab(int tab) {
@@ -74,7 +71,7 @@ void HomeUI::ChangeTaskTab(int tab) {
 }
 
 void HomeUI::ChangeTask(int menu) {
-  SetActive(progression.TaskContentPanel, false);
+  Show(progression.TaskContentPanel, false);
   ClosePanel("LogrosPanel");
   ClosePanel("ResetAllTask");
   ClosePanel("ClaimAllTask");
@@ -83,7 +80,7 @@ void HomeUI::ChangeTask(int menu) {
     case 3:
       if (progression.canshowclaimtask) OpenPanel("ClaimAllTask");
       handover.TypeTask = kDailyTaskRow;
-      SetActive(progression.TaskContentPanel, true);
+      Show(progression.TaskContentPanel, true);
       if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
       break;
     case 2:
@@ -92,7 +89,7 @@ void HomeUI::ChangeTask(int menu) {
       break;
     case 1:
       handover.TypeTask = kOtherTaskRow;
-      SetActive(progression.TaskContentPanel, true);
+      Show(progression.TaskContentPanel, true);
       if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
       if (daily.TaskReset == 0) OpenPanel("ResetAllTask");
       break;
@@ -105,7 +102,7 @@ void HomeUI::WResetTask() {
   handover.cusew = kConfirmTaskReset;
   ItemWidgets& confirm = progression.items;
   if (confirm.ConfirmItemUseText != nullptr) confirm.ConfirmItemUseText->text = Traductor("ConfirmReset");
-  SetActive(confirm.ConfirmUse, true);
+  Show(confirm.ConfirmUse, true);
 }
 
 void HomeUI::ResetTask() {

@@ -12,6 +12,7 @@
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/text/rtl_fix.h"
 
@@ -25,10 +26,6 @@ constexpr std::string_view kArabic = "Arabic";
 // Languages that put the word for "ago" before the number ("hace 3 días").
 bool AgoComesFirst(std::string_view language) {
   return language == "Spanish" || language == "French" || language == "Portuguese" || language == "Italian";
-}
-
-void SetText(Text* text, std::string value) {
-  if (text != nullptr) text->text = std::move(value);
 }
 
 }  // namespace

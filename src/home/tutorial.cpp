@@ -9,16 +9,13 @@
 #include "home/rewards.h"
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
 
 namespace tri {
 
 namespace {
 
-constexpr float kByte = 255.0f;
-constexpr Color Rgb(int r, int g, int b) { return Color{r / kByte, g / kByte, b / kByte, 1}; }
-
-constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kLocked = Rgb(255, 0, 0);
 constexpr Color kRunning = Rgb(255, 246, 128);
 constexpr Color kFinished = Rgb(0, 255, 0);
@@ -46,10 +43,6 @@ bool IsRunning(const std::optional<ScriptData>& missions, std::string_view id) {
   return missions && missions->GetString(Running(id)) == "1";
 }
 
-void Show(GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
 // Every tutorial reply carries the mission document, which replaces the game's mirror of it. A
 // reply without one leaves the mirror as it was.
 void TakeMissions(HomeUI& home, const ScriptData& data) {
@@ -74,16 +67,6 @@ void RunStartTest(HomeUI& home, const std::string& id) {
   } else if (id == "22") {
     if (!ReadKey(home.prefs(), keys::ClubID).empty()) home.CheckTuto("22");
   }
-}
-
-Text& AddText(GameObject& parent, std::string name) { return parent.AddChild(std::move(name)).AddComponent<Text>(); }
-
-Button& AddButton(GameObject& parent, std::string name, std::function<void()> onClick, std::string sprite) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.AddComponent<Image>(std::move(sprite));
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(onClick));
-  return button;
 }
 
 }  // namespace

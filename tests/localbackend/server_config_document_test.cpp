@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "localbackend/season_config.h"
+#include "support/dates.h"
 
 namespace tri {
 namespace {
-
-std::int64_t Millis(int y, unsigned m, unsigned d, int hour) {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>((sys_days{year{y} / m / d} + hours{hour}).time_since_epoch()).count();
-}
 
 BackendConfig Configured(const char* json) {
   BackendConfig config;
@@ -31,7 +27,7 @@ TEST(ServerConfigDocument, CalendarSwitchesAndListsFromTheConfiguration) {
   config.version = "1.05";
   config.open = "0";
   config.closeTime = "10:00";
-  const std::int64_t now = Millis(2026, 3, 9, 12);
+  const std::int64_t now = test::DateMillis(2026, 3, 9, 12);
   const BackendJson doc = ServerConfigDocument(config, now);
   EXPECT_EQ(doc["SVersion"], "1.05");
   EXPECT_EQ(doc["Open"], "0");

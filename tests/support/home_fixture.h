@@ -16,17 +16,13 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "support/dates.h"
 #include "support/temp_dir.h"
 
 namespace tri::test {
 
 // 2026-03-10 12:00:00 UTC: the device clock every home test starts from.
 inline UtcTime TestStart() { return UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 10}} + std::chrono::hours{12}; }
-
-inline UtcTime Date(int y, unsigned m, unsigned d, int hour = 0, int minute = 0, int second = 0) {
-  return UtcTime{std::chrono::sys_days{std::chrono::year{y} / m / d}} + std::chrono::hours{hour} +
-         std::chrono::minutes{minute} + std::chrono::seconds{second};
-}
 
 // The home scene over a manual clock, a scripted backend, a store in a temporary folder and the
 // simulated services, with texts of its own so that a test can tell each message apart.

@@ -6,26 +6,11 @@
 #include <utility>
 
 #include "core/home_ui.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
 namespace {
-
-GameObject& AddHidden(GameObject& parent, std::string name) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.SetActive(false);
-  return object;
-}
-
-Text* AddText(GameObject& parent, std::string name) { return &parent.AddChild(std::move(name)).AddComponent<Text>(); }
-
-Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click, std::string sprite) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.AddComponent<Image>(std::move(sprite));
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(on_click));
-  return button;
-}
 
 // The message box built the reward panel with its texts and picture; the video prizes fill them.
 void FindRewardPanelParts(HomeUI& home) {
@@ -49,14 +34,14 @@ void BuildOwnAdvertPanel(GameObject& root, HomeUI& home) {
   s.GAdsPanel = &panel;
   GameObject& picture = panel.AddChild("AdImage");
   s.AdImage = &picture.AddComponent<Image>();
-  AddButton(picture, "AdImageButton", home.ButtonAction(&HomeUI::JoinAction), "");
+  AddButton(picture, "AdImageButton", home.ButtonAction(&HomeUI::JoinAction));
   GameObject& player = AddHidden(panel, "AdPlayer");
   s.AdPlayer = &player;
   player.AddComponent<Image>("AdPlayer");
-  AddButton(player, "AdPlayerButton", home.ButtonAction(&HomeUI::JoinAction), "");
-  s.TimeOut = AddText(panel, "TimeOut");
+  AddButton(player, "AdPlayerButton", home.ButtonAction(&HomeUI::JoinAction));
+  s.TimeOut = &AddText(panel, "TimeOut");
   s.PreGAdsPanel = &AddHidden(panel, "PreGAdsPanel");
-  s.PreTimeOut = AddText(*s.PreGAdsPanel, "PreTimeOut");
+  s.PreTimeOut = &AddText(*s.PreGAdsPanel, "PreTimeOut");
 }
 
 }  // namespace
@@ -70,7 +55,7 @@ void BuildAdvertScreens(GameObject& root, HomeUI& home) {
 
   // The offers of a second video: doubled gold on the trial result, a free run in the league.
   GameObject& result = AddHidden(root, "TrialResultPanel");
-  s.ResultGoldText = AddText(result, "ResultGoldText");
+  s.ResultGoldText = &AddText(result, "ResultGoldText");
   GameObject& double_gold = AddHidden(result, "ExtraVideo2X");
   AddButton(double_gold, "dupligoldvideo", home.ButtonAction(&HomeUI::dupligoldvideo), "Kesu/Video");
   GameObject& free_try = AddHidden(s.PruebasPanel != nullptr ? *s.PruebasPanel : root, "ExtraVideoTry");
@@ -82,7 +67,7 @@ void BuildAdvertScreens(GameObject& root, HomeUI& home) {
   s.WaiterPanel->AddComponent<Image>("Waiter");
   GameObject& message = AddHidden(root, "AdMsgPanel");
   s.AdMsgPanel = &message;
-  s.AdInfoText = AddText(message, "AdInfoText");
+  s.AdInfoText = &AddText(message, "AdInfoText");
 }
 
 }  // namespace tri

@@ -5,6 +5,7 @@
 #include "core/home_ui.h"
 #include "home/ads/rewarded_video.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/services/media_files.h"
 
 // The game's own adverts: a picture or a video from the game's web server, shown in their own
@@ -19,14 +20,10 @@ constexpr double kVideoSeconds = 30;
 // How long a video may take to become ready before the advert ends without a prize.
 constexpr double kVideoReadySeconds = 15;
 
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
 // An own advert that cannot be shown ends without a prize.
 void EndWithoutPrize(HomeUI& home, std::string_view why) {
   Log("Own advert ended without a prize: " + std::string(why));
-  SetActive(home.progression.GAdsPanel, false);
+  Show(home.progression.GAdsPanel, false);
   SetAdvertFlags(home, false);
   CloseAdvert(home);
 }
@@ -39,9 +36,9 @@ bool IsWebLink(std::string_view link) {
 
 Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
   ProgressionState& s = progression;
-  if (s.AdImage != nullptr) SetActive(&s.AdImage->gameObject(), true);
-  SetActive(s.AdPlayer, false);
-  SetActive(s.PreGAdsPanel, true);
+  if (s.AdImage != nullptr) Show(&s.AdImage->gameObject(), true);
+  Show(s.AdPlayer, false);
+  Show(s.PreGAdsPanel, true);
   if (!engine().app().reachable()) co_await WaitFrame{};
   const std::shared_ptr<const DownloadTask> task = platform().downloader().Download(URL);
   while (!task->isDone) {
@@ -50,7 +47,7 @@ Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
     }
     co_await WaitFrame{};
   }
-  SetActive(s.PreGAdsPanel, false);
+  Show(s.PreGAdsPanel, false);
   if (!task->ok) {
     EndWithoutPrize(*this, task->error);
     co_return;
@@ -70,8 +67,8 @@ Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
 
 Routine HomeUI::loadVideoFromUrl(std::string URL) {
   ProgressionState& s = progression;
-  if (s.AdImage != nullptr) SetActive(&s.AdImage->gameObject(), false);
-  SetActive(s.AdPlayer, true);
+  if (s.AdImage != nullptr) Show(&s.AdImage->gameObject(), false);
+  Show(s.AdPlayer, true);
   SetAdvertFlags(*this, true);
   if (!engine().app().reachable()) co_await WaitFrame{};
   VideoPlayer& player = platform().video();
@@ -104,7 +101,7 @@ Routine HomeUI::LoadForAds(int type) {
     co_await WaitFrame{};
   }
   if (type == 2) platform().video().Stop();
-  SetActive(s.GAdsPanel, false);
+  Show(s.GAdsPanel, false);
   SetAdvertFlags(*this, false);
   VReward();
 }

@@ -12,6 +12,7 @@
 #include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene_helpers.h"
 #include "platform/text/replace.h"
 
 namespace tri {
@@ -32,10 +33,6 @@ void ShowRewardPanel(HomeUI& home, const char* picture) {
   ProgressionState& s = home.progression;
   if (s.RewardsButton != nullptr) s.RewardsButton->sprite = picture;
   if (home.scene.RewardPanel != nullptr) home.scene.RewardPanel->SetActive(true);
-}
-
-void SetText(Text* text, std::string value) {
-  if (text != nullptr) text->text = std::move(value);
 }
 
 void ShowExtraText(HomeUI& home, bool shown) {

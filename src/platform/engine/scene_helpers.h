@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/widgets.h"
+
+// Small helpers that screens use to build their objects and to change widgets that may be
+// missing. A null widget or object is passed over, so a screen whose scene lacks a part still
+// runs.
+
+namespace tri {
+
+constexpr Color Rgb(int r, int g, int b) {
+  return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1};
+}
+inline constexpr Color kWhite = Rgb(255, 255, 255);
+
+inline void Show(GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+inline void Show(Component* widget, bool shown) {
+  if (widget != nullptr) widget->gameObject().SetActive(shown);
+}
+inline void SetText(Text* text, std::string value) {
+  if (text != nullptr) text->text = std::move(value);
+}
+inline void SetSprite(Image* image, std::string sprite) {
+  if (image != nullptr) image->sprite = std::move(sprite);
+}
+
+inline GameObject& AddHidden(GameObject& parent, std::string name) {
+  GameObject& object = parent.AddChild(std::move(name));
+  object.SetActive(false);
+  return object;
+}
+inline Text& AddText(GameObject& parent, std::string name, std::string text = {}) {
+  return parent.AddChild(std::move(name)).AddComponent<Text>(std::move(text));
+}
+inline Image& AddImage(GameObject& parent, std::string name, std::string sprite = {}) {
+  return parent.AddChild(std::move(name)).AddComponent<Image>(std::move(sprite));
+}
+// A button, drawn with `sprite` when one is given.
+inline Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click, std::string sprite = {}) {
+  GameObject& object = parent.AddChild(std::move(name));
+  if (!sprite.empty()) object.AddComponent<Image>(std::move(sprite));
+  Button& button = object.AddComponent<Button>();
+  button.onClick.Add(std::move(on_click));
+  return button;
+}
+// A badge: a small image, hidden until something waits for the player behind its button.
+inline GameObject& AddBadge(GameObject& parent, std::string name, std::string sprite = "Kesu/Botones/Noti") {
+  GameObject& badge = AddHidden(parent, std::move(name));
+  badge.AddComponent<Image>(std::move(sprite));
+  return badge;
+}
+
+}  // namespace tri
