@@ -8,6 +8,17 @@ if(TRI_SANITIZE)
   target_link_options(tri_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Unity builds: every target compiles its sources in batches, one translation unit per batch, so
+# the headers and the templates they instantiate are compiled once per batch rather than once per
+# source. Helpers in a source's anonymous namespace therefore need names of their own within
+# their target.
+option(TRI_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(TRI_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch")
+if(TRI_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TRI_UNITY_BATCH_SIZE})
+endif()
+
 # The libraries' precompiled header: the standard library and the JSON library, which nearly
 # every source of the game and the backend reaches through its headers. Only outside headers go
 # in, so no source sees a declaration of the project that it does not include itself.

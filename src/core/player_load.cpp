@@ -30,7 +30,6 @@ constexpr std::string_view kGlobalRoomType = "ALL";
 constexpr std::string_view kBackgroundMusic = "BgMusic";
 
 constexpr Color kPrivateBadgeGreen{0 / 255.0f, 152 / 255.0f, 68 / 255.0f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 // What the reply handlers of one load share.
 struct LoadContext {
