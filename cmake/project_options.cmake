@@ -7,6 +7,14 @@ target_compile_options(tri_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_options(tri_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 target_include_directories(tri_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
+# LLVM's linker, where the compiler can use it, links the test programs several times faster than
+# the default one.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TRI_HAVE_LLD)
+if(TRI_HAVE_LLD)
+  target_link_options(tri_options INTERFACE -fuse-ld=lld)
+endif()
+
 if(TRI_SANITIZE)
   target_compile_options(tri_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tri_options INTERFACE -fsanitize=address,undefined)
