@@ -7,6 +7,12 @@ target_compile_options(tri_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_options(tri_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 target_include_directories(tri_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
+# The tests' own sources are drivers: what they test is in the libraries, compiled as above. They
+# gain nothing from the optimiser's later passes, which cost a quarter of their compile time.
+add_library(tri_test_options INTERFACE)
+target_link_libraries(tri_test_options INTERFACE tri_options)
+target_compile_options(tri_test_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-O1>)
+
 # LLVM's linker, where the compiler can use it, links the test programs several times faster than
 # the default one.
 include(CheckLinkerFlag)
