@@ -33,13 +33,6 @@ void SetShown(std::initializer_list<GameObject*> objects, bool shown) {
 // needs four characters; the others write a name in fewer.
 bool NeedsFourCharacters(int language_index) { return (language_index >= 0 && language_index <= 5) || language_index == 8; }
 
-// A version as the gate compares it: a decimal number read in single precision, so "2.10"
-// is 2.1 and orders below "2.9". Nothing for a text that is not a number.
-std::optional<float> VersionNumber(const std::string& text) {
-  const std::optional<double> value = TryParseDouble(text);
-  if (!value) return std::nullopt;
-  return static_cast<float>(*value);
-}
 
 }  // namespace
 

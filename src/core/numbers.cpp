@@ -20,6 +20,13 @@ double ParseDouble(const std::optional<std::string>& text) {
   return text ? ParseDouble(std::string_view(*text)) : 0.0;
 }
 
+std::optional<float> VersionNumber(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const std::optional<double> value = TryParseDouble(*text);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;

@@ -17,6 +17,10 @@ std::int64_t ParseLong(std::string_view text);
 // A decimal number with a point as its decimal mark ("1.05"); exponents are accepted.
 double ParseDouble(std::string_view text);
 
+// A version as the version gates compare it: a decimal number read in single precision, so "2.10"
+// is 2.1 and orders below "2.9". Nothing for an absent text or one that is not a number.
+std::optional<float> VersionNumber(const std::optional<std::string>& text);
+
 std::int32_t ParseInt(const std::optional<std::string>& text);
 std::int64_t ParseLong(const std::optional<std::string>& text);
 double ParseDouble(const std::optional<std::string>& text);

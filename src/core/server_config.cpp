@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "core/server_config.h"
 
 #include <array>
@@ -39,14 +40,6 @@ std::optional<std::string> NonEmptyText(const ScriptData& config, std::string_vi
   return text;
 }
 
-// A version as the gate compares it: a decimal number in single precision, so "2.10" is below
-// "2.9".
-std::optional<float> VersionNumber(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const std::optional<double> value = TryParseDouble(*text);
-  if (!value) return std::nullopt;
-  return static_cast<float>(*value);
-}
 
 // The gate that stops an application older than the minimum version. An unreadable version on
 // either side cannot be compared: the gate lets the player in and the log says why.

@@ -13,13 +13,6 @@
 namespace tri::test {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 void WriteFile(const std::filesystem::path& file, std::string_view content) {
   std::ofstream(file, std::ios::binary) << content;
 }
@@ -51,7 +44,7 @@ TEST(DeviceId, IsMadeOnTheFirstRunAndKeptAfterwards) {
   const auto id = LoadOrCreateDeviceId(layout, first_random, error);
   ASSERT_TRUE(id) << error;
   EXPECT_THAT(*id, testing::MatchesRegex("[0-9a-f]{32}"));
-  EXPECT_EQ(ReadFile(layout.deviceIdFile()), *id + "\n");
+  EXPECT_EQ(ReadBytes(layout.deviceIdFile()), *id + "\n");
 
   EXPECT_EQ(LoadOrCreateDeviceId(layout, second_random, error), id);
   for (const auto& entry : std::filesystem::directory_iterator(layout.root)) {
@@ -69,7 +62,7 @@ TEST(DeviceId, AnotherWritersTemporaryFileIsLeftAlone) {
   std::string error;
   const auto id = LoadOrCreateDeviceId(layout, random, error);
   ASSERT_TRUE(id) << error;
-  EXPECT_EQ(ReadFile(layout.deviceIdFile()), *id + "\n");
+  EXPECT_EQ(ReadBytes(layout.deviceIdFile()), *id + "\n");
   EXPECT_TRUE(std::filesystem::is_directory(layout.root / "device-id.tmp"));
 }
 
@@ -115,7 +108,7 @@ TEST(DeviceId, AFileWithoutAnIdentifierIsKeptAsideAndReplaced) {
     const auto id = LoadOrCreateDeviceId(layout, random, error);
     ASSERT_TRUE(id) << error;
     EXPECT_THAT(*id, testing::MatchesRegex("[0-9a-f]{32}"));
-    EXPECT_EQ(ReadFile(layout.root / "device-id.damaged"), damaged);
+    EXPECT_EQ(ReadBytes(layout.root / "device-id.damaged"), damaged);
     EXPECT_TRUE(log.Contains("device-id"));
   }
 }
@@ -134,7 +127,7 @@ TEST(FileLog, AppendsStampedLinesAndGivesTheLogBackWhenItGoes) {
   }
   ScopedLogCapture capture;
   Log("after");
-  EXPECT_EQ(ReadFile(file),
+  EXPECT_EQ(ReadBytes(file),
             "earlier\n"
             "2026-01-01T01:02:03.500Z first\n"
             "2026-01-01T01:02:03.500Z second\n");

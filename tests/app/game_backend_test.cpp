@@ -23,11 +23,6 @@ constexpr const char* kGlobalRoom = "5f3a9c1e7b2d4a6f8e0c1b3d";
 constexpr const char* kAdminRoomA = "5f3a9c1e7b2d4a6f8e0c1b3e";
 constexpr const char* kAdminRoomB = "5f3a9c1e7b2d4a6f8e0c1b3f";
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class GameBackendTest : public ::testing::Test {
  protected:
   GameBackendTest() {
@@ -197,7 +192,7 @@ TEST_F(GameBackendTest, ADatabaseThatCannotBeOpenedIsAnErrorAndIsLeftAsItWas) {
     GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr(layout.backendDatabase().string()));
-    EXPECT_EQ(ReadFile(layout.backendDatabase()), text);
+    EXPECT_EQ(ReadBytes(layout.backendDatabase()), text);
   }
 }
 

@@ -155,13 +155,6 @@ TEST(RunGame, AStoredLoginWithoutNetworkEndsAtTheLoginScreen) {
   EXPECT_EQ(connected.find(login_choices), std::string::npos) << connected;
 }
 
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // The built game as a process of its own: its standard input is a pipe the test holds (live
 // play ends when it closes), its output goes to files.
 class GameProcess {
@@ -208,7 +201,7 @@ class GameProcess {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string errors() const { return ReadWhole(err_file_); }
+  std::string errors() const { return ReadBytes(err_file_); }
 
  private:
   std::filesystem::path out_file_;
@@ -303,17 +296,17 @@ TEST(RunGame, ASecondGameOnTheSameDataFolderStopsAtOnce) {
   GameProcess first(data_dir, temp / "first");
   // The first game writes its starting line to the debug log once it holds the folder.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (ReadWhole(data_dir / "logs" / "debug.log").find("starting") == std::string::npos) {
+  while (ReadBytes(data_dir / "logs" / "debug.log").find("starting") == std::string::npos) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first game did not start: " << first.errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const std::string prefs_before = ReadWhole(data_dir / "prefs.db");
+  const std::string prefs_before = ReadBytes(data_dir / "prefs.db");
 
   GameProcess second(data_dir, temp / "second", {"--script", (temp / "short.script").string()});
   EXPECT_EQ(second.Wait(), 1);
   EXPECT_EQ(second.errors(), "triathlon: the data folder " + data_dir.string() +
                                  " is in use by another game; quit that one, or give another --data-dir\n");
-  EXPECT_EQ(ReadWhole(data_dir / "prefs.db"), prefs_before);
+  EXPECT_EQ(ReadBytes(data_dir / "prefs.db"), prefs_before);
 
   first.CloseInput();
   EXPECT_EQ(first.Wait(), 0) << first.errors();

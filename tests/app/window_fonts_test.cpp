@@ -52,8 +52,7 @@ TEST_F(WindowFontTest, EveryCharacterOfTheShippedTextsHasAGlyph) {
   for (const auto& family : search.missing) missing_families += family + "; ";
   EXPECT_TRUE(search.missing.empty()) << "no font for " << missing_families << "(scripts/setup installs them)";
 
-  std::ifstream in(SourceDir() / "data" / "lang" / "texts.tsv", std::ios::binary);
-  const std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string texts = ReadBytes(SourceDir() / "data" / "lang" / "texts.tsv");
   ASSERT_FALSE(texts.empty());
   WindowFont font(search, 18);
   font.Want(texts);

@@ -3,6 +3,7 @@
 
 #include "localbackend/password_hash.h"
 #include "localbackend/sql_database.h"
+#include "support/temp_dir.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
@@ -214,8 +215,7 @@ TEST_F(AccountsTest, PasswordsAreStoredOnlyAsSaltedHashes) {
 
   backend.reset();  // the file holds everything now
   for (const char* suffix : {"", "-wal"}) {
-    std::ifstream file(databaseFile().string() + suffix, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadBytes(databaseFile().string() + suffix);
     EXPECT_EQ(bytes.find(kTestPassword), std::string::npos) << "the password is in the file " << suffix;
   }
 }

@@ -250,8 +250,7 @@ TEST(LocalBackendOpenTest, FileThatIsNotADatabaseIsRefusedAndKept) {
   EXPECT_FALSE(opened.backend);
   EXPECT_NE(opened.error.find("backend.db"), std::string::npos) << opened.error;
 
-  std::ifstream file(dir / "backend.db", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = test::ReadBytes(dir / "backend.db");
   EXPECT_EQ(bytes.size(), garbage.size() * 100);
   EXPECT_EQ(bytes.substr(0, garbage.size()), garbage);
 }

@@ -21,6 +21,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& file);
+
 // The project's source folder (for the shipped data files), from TRI_SOURCE_DIR.
 std::filesystem::path SourceDir();
 
