@@ -8,10 +8,10 @@ target_compile_options(tri_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 target_include_directories(tri_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
 # The tests' own sources are drivers: what they test is in the libraries, compiled as above. They
-# gain nothing from the optimiser's later passes, which cost a quarter of their compile time.
+# compile for debugging (-Og), which takes a third less time than -O2.
 add_library(tri_test_options INTERFACE)
 target_link_libraries(tri_test_options INTERFACE tri_options)
-target_compile_options(tri_test_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-O1>)
+target_compile_options(tri_test_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-Og>)
 
 # LLVM's linker, where the compiler can use it, links the test programs several times faster than
 # the default one.
@@ -29,9 +29,11 @@ endif()
 # Unity builds: every target compiles its sources in batches, one translation unit per batch, so
 # the headers and the templates they instantiate are compiled once per batch rather than once per
 # source. Helpers in a source's anonymous namespace therefore need names of their own within
-# their target.
+# their target. A test source takes about twice as long as a library source, so the tests' batches
+# are smaller: the longest batches of either kind take about as long.
 option(TRI_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(TRI_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch")
+set(TRI_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of a library or program")
+set(TRI_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch of a test program")
 if(TRI_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TRI_UNITY_BATCH_SIZE})
@@ -71,6 +73,7 @@ function(tri_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TRI_TEST_UNITY_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tri_test_support GTest::gtest GTest::gmock GTest::gtest_main
                         nlohmann_json::nlohmann_json fmt::fmt)
   target_precompile_headers(${name} REUSE_FROM tri_test_pch)
