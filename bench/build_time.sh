@@ -2,7 +2,9 @@
 # Times the build against its reference, one compile of a file that includes the test framework,
 # the JSON library and fmt, made with the flags the project compiles its tests with. Then a cold
 # build of a fresh configuration (no compiler cache), and the rebuild after touching the game
-# object header. Prints each wall time and its ratio to the reference.
+# object header. Prints each wall time and its ratio to the reference, and to the same compile
+# with -O2 -g, the flags of the whole build before the tests and the debug information got
+# lighter ones.
 # Usage: bench/build_time.sh [parallel jobs, default nproc]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,18 +57,23 @@ for entry in json.load(open(f"{work}/build/compile_commands.json")):
 EOF
 )"
 
-references=()
-for _ in 1 2 3; do references+=("$(seconds sh -c "$reference_command")"); done
-reference="$(printf '%s\n' "${references[@]}" | sort -n | sed -n 2p)"
+median_of_three() {
+  local runs=()
+  for _ in 1 2 3; do runs+=("$(seconds sh -c "$1")"); done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
+}
+reference="$(median_of_three "$reference_command")"
+heavy_reference="$(median_of_three "$reference_command -O2 -g")"
 cold="$(seconds cmake --build "$work/build" --parallel "$jobs")"
 steps_cold="$(grep -c '^\[' "$work/last.log" || true)"
 touch "$root/src/platform/engine/game_object.h"
 touched="$(seconds cmake --build "$work/build" --parallel "$jobs")"
 steps_touched="$(grep -c '^\[' "$work/last.log" || true)"
 
-printf 'reference compile: %s s (median of %s)\n' "$reference" "${references[*]}"
-ratio() { awk -v a="$1" -v b="$reference" 'BEGIN { printf "%.1f", a / b }'; }
-printf 'cold build:        %s s, %s steps, %sx the reference\n' "$cold" "$steps_cold" "$(ratio "$cold")"
-printf 'after touching src/platform/engine/game_object.h: %s s, %s steps, %sx the reference\n' \
-  "$touched" "$steps_touched" "$(ratio "$touched")"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+printf 'reference compile: %s s with the tests'"'"' flags, %s s with -O2 -g (medians of three)\n' "$reference" "$heavy_reference"
+printf 'cold build: %s s, %s steps: %sx the reference, %sx the one with -O2 -g\n' "$cold" "$steps_cold" \
+  "$(ratio "$cold" "$reference")" "$(ratio "$cold" "$heavy_reference")"
+printf 'after touching src/platform/engine/game_object.h: %s s, %s steps: %sx the reference, %sx the one with -O2 -g\n' \
+  "$touched" "$steps_touched" "$(ratio "$touched" "$reference")" "$(ratio "$touched" "$heavy_reference")"
 echo "(parallel jobs: $jobs)"
