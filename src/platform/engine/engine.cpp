@@ -40,16 +40,17 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
+// The fields that a wake reads and writes come first, so they share a cache line.
 struct Engine::RunningRoutine {
-  RoutineId id = 0;
-  Routine::Handle handle;             // empty once the routine has ended
-  const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
-  std::weak_ptr<void> alive;
+  Routine::Handle handle;   // empty once the routine has ended
   std::uint64_t since = 0;  // the phase in which the current wait began
   bool running = false;     // its body is executing (somewhere up the stack)
   bool stopping = false;    // stopped while running: ends when it next suspends
   bool asleep = false;      // it sleeps, with a live entry in the wheel of sleepers
   bool filed = false;       // it has an entry in the wheel, maybe a stale one (then not erased)
+  RoutineId id = 0;
+  const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
+  std::weak_ptr<void> alive;
 };
 
 struct Engine::UpdateHook {
@@ -320,11 +321,12 @@ RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
   return r.id;
 }
 
-void Engine::Resume(RunningRoutine& r) {
+// Resuming and filing are inline: every wake of a sleeper passes through both.
+inline void Engine::Resume(RunningRoutine& r) {
   r.running = true;
   r.handle.resume();
   r.running = false;
-  if (r.stopping || r.handle.done() || OwnerGone(r)) {
+  if (r.stopping || r.handle.done() || OwnerGone(r)) [[unlikely]] {
     End(r);
     return;
   }
@@ -332,26 +334,26 @@ void Engine::Resume(RunningRoutine& r) {
 }
 
 // Puts a routine that has just suspended where its wait will be looked at.
-void Engine::File(RunningRoutine& r) {
+inline void Engine::File(RunningRoutine& r) {
   r.since = phase_;
   Routine::promise_type& promise = r.handle.promise();
-  switch (promise.wait) {
-    case Routine::WaitKind::Seconds: {
-      const double seconds = std::isnan(promise.wait_seconds) ? 0 : std::max(0.0, promise.wait_seconds);
-      promise.wake_time = game_time_ + seconds;
-      sleepers_.Insert({promise.wake_time, r.id, &r});
-      r.asleep = true;
-      r.filed = true;
-      break;
-    }
-    case Routine::WaitKind::EndOfFrame:
-      end_of_frame_.push_back(r.id);
-      break;
-    case Routine::WaitKind::Frame:
-    case Routine::WaitKind::Until:
-    case Routine::WaitKind::None:
-      every_frame_.push_back(r.id);
-      break;
+  if (promise.wait != Routine::WaitKind::Seconds) [[unlikely]] {
+    FileWaiter(r);
+    return;
+  }
+  // A negative or NaN duration counts as no time at all.
+  const double seconds = promise.wait_seconds > 0 ? promise.wait_seconds : 0;
+  promise.wake_time = game_time_ + seconds;
+  r.asleep = true;
+  r.filed = true;
+  sleepers_.Insert({promise.wake_time, r.id, &r});
+}
+
+void Engine::FileWaiter(RunningRoutine& r) {
+  if (r.handle.promise().wait == Routine::WaitKind::EndOfFrame) {
+    end_of_frame_.push_back(r.id);
+  } else {
+    every_frame_.push_back(r.id);  // a frame, a condition, or (never) no wait at all
   }
 }
 
@@ -413,21 +415,27 @@ void Engine::StepRoutines(bool end_of_frame) {
   // sleeper that began its wait in this very phase stays for the next frame.
   sleepers_.TakeDue(game_time_ + kTimeEpsilon, [this, phase](const Sleepers::Entry& entry) {
     RunningRoutine& r = *entry.item;
-    if (!r.asleep) {  // ended while it slept: the entry was all that kept it
+    if (!r.asleep) [[unlikely]] {  // ended while it slept: the entry was all that kept it
       r.filed = false;
       --stale_sleepers_;
       dirty_ = true;
       return false;
     }
-    if (r.since >= phase) return true;
+    if (r.since >= phase) [[unlikely]] return true;
     r.asleep = false;
     r.filed = false;
-    if (OwnerGone(r)) {
+    if (OwnerGone(r)) [[unlikely]] {
       End(r);
     } else {
       Resume(r);
     }
     return false;
+  }, [](const RunningRoutine& r) {
+    // A wake reads the start of the coroutine's frame, where its promise is too.
+    if (r.handle) {
+      __builtin_prefetch(r.handle.address());
+      __builtin_prefetch(static_cast<const char*>(r.handle.address()) + 64);
+    }
   });
 }
 

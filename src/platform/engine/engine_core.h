@@ -148,6 +148,7 @@ class Engine {
 
   void Resume(RunningRoutine& r);
   void File(RunningRoutine& r);
+  void FileWaiter(RunningRoutine& r);
   void StepRoutines(bool end_of_frame);
   void EndOrphanedRoutines();
   void PruneRoutines();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tri {
@@ -12,13 +14,16 @@ namespace tri {
 // Items waiting for a time, taken out in order of (time, order) once their time has come.
 //
 // Times fall into buckets of 1/64 s; a lap of the wheel is 512 buckets (8 s). A bucket holds
-// the entries of one stretch of the current lap as a sorted list, so filing an entry that is
-// due after everything already in its bucket (the usual case: a routine that goes back to sleep
-// for the same time as the others woken with it) is an append, and taking out the entries due
-// in a frame reads them off the front of the buckets that the frame's time has reached.
-// Entries further away than one lap wait in a heap and join the wheel as it comes round to
-// them. The lists' nodes come from one pool that is reused, so once the wheel has held as many
-// entries as it holds now, filing and taking out allocate nothing.
+// the entries of one stretch of the current lap as a sorted array read from a moving front, so
+// filing an entry that is due after everything already in its bucket (the usual case: a routine
+// that goes back to sleep for the same time as the others woken with it) is an append, and
+// taking out the entries due in a frame reads them off the front of the buckets that the
+// frame's time has reached. Entries further away than one lap wait in a heap and join the wheel
+// as it comes round to them.
+//
+// Only the few buckets that hold entries own an array: one that empties hands its array to the
+// next bucket that fills, so once the arrays have grown to the sizes the entries need, filing
+// and taking out allocate nothing.
 //
 // Times are finite or +infinity and never NaN; `order` breaks ties between equal times.
 template <typename Item>
@@ -30,8 +35,12 @@ class TimingWheel {
     Item* item;
   };
 
+  // Every array that can exist at once belongs to a bucket or waits here, so the spares never
+  // need more room than this.
+  TimingWheel() { spares_.reserve(kBuckets); }
+
   void Insert(const Entry& entry) {
-    if (!(entry.time < lap_end_)) {
+    if (!(entry.time < lap_end_)) [[unlikely]] {
       InsertBeyondLap(entry);
       return;
     }
@@ -39,22 +48,35 @@ class TimingWheel {
     // so truncating serves as the floor.
     const std::int64_t index = std::max(next_, static_cast<std::int64_t>(entry.time * kBucketsPerSecond));
     Bucket& bucket = buckets_[static_cast<std::size_t>(index & kMask)];
-    const std::uint32_t node = NewNode(entry);
-    if (bucket.head != kNone && !Before(entry, nodes_[bucket.tail].entry)) {
-      nodes_[bucket.tail].next = node;
-      bucket.tail = node;
-    } else {
-      InsertSorted(bucket, node);
-    }
     ++in_wheel_;
+    // A later order at no earlier time is the usual case, and the cheapest test that it sorts
+    // last; the sorted insertion deals with every other one.
+    if (bucket.size != 0) {
+      const Entry& back = bucket.slots[bucket.size - 1];
+      if (!(entry.order > back.order && entry.time >= back.time)) [[unlikely]] {
+        InsertSorted(bucket, entry);
+        return;
+      }
+    }
+    if (bucket.size == bucket.capacity) [[unlikely]] MakeRoom(bucket);
+    bucket.slots[bucket.size++] = entry;
   }
 
   // Takes out every entry whose time is at most `now`, earliest first (then lowest order), and
   // hands it to `visit`, which returns whether the entry is to stay: those come up again
   // (first) in a later call. `visit` may insert entries; one that is due by `now` is handed
   // out in this same call.
+  //
+  // The items are mostly far apart in memory and come up seldom, so a wake would wait for its
+  // item to be read in: the wheel asks for each item some entries before its visit, and hands
+  // it to `ahead` a few entries later, when it has arrived, so that `ahead` can ask for what
+  // the visit reads through it in turn.
   template <typename Visit>
   void TakeDue(double now, Visit&& visit) {
+    TakeDue(now, visit, [](const Item&) {});
+  }
+  template <typename Visit, typename Ahead>
+  void TakeDue(double now, Visit&& visit, Ahead&& ahead) {
     const std::int64_t last = BucketOf(now);
     kept_.clear();
     while (true) {
@@ -69,14 +91,18 @@ class TimingWheel {
         continue;
       }
       Bucket& bucket = buckets_[static_cast<std::size_t>(next_ & kMask)];
-      while (bucket.head != kNone && nodes_[bucket.head].entry.time <= now) {
-        const std::uint32_t node = bucket.head;
-        const Entry entry = nodes_[node].entry;  // a copy: visiting may grow the pool
-        bucket.head = nodes_[node].next;
-        FreeNode(node);
+      // The bucket is read afresh for every entry: visiting may file entries into it.
+      while (bucket.head < bucket.size && bucket.slots[bucket.head].time <= now) {
+        const Entry entry = bucket.slots[bucket.head];
+        if (bucket.head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[bucket.head + 2 * kLookAhead].item);
+        if (bucket.head + kLookAhead < bucket.size) ahead(*bucket.slots[bucket.head + kLookAhead].item);
+        // A bucket read to its end is emptied before the visit, so that whatever the visit
+        // files here is sorted against live entries only.
+        if (++bucket.head == bucket.size) bucket.head = bucket.size = 0;
         --in_wheel_;
-        if (visit(entry)) kept_.push_back(entry);
+        if (visit(entry)) [[unlikely]] kept_.push_back(entry);
       }
+      if (bucket.size == 0) Release(bucket);
       if (next_ >= last) break;
       MoveTo(next_ + 1);
     }
@@ -89,20 +115,14 @@ class TimingWheel {
   template <typename Drop>
   void EraseIf(Drop&& drop) {
     for (Bucket& bucket : buckets_) {
-      std::uint32_t* link = &bucket.head;
-      std::uint32_t previous = kNone;
-      while (*link != kNone) {
-        const std::uint32_t node = *link;
-        if (drop(nodes_[node].entry)) {
-          *link = nodes_[node].next;
-          FreeNode(node);
-          --in_wheel_;
-        } else {
-          previous = node;
-          link = &nodes_[node].next;
-        }
+      Entry* const end = bucket.slots.get() + bucket.size;
+      Entry* const kept_end = std::remove_if(bucket.slots.get() + bucket.head, end, drop);
+      in_wheel_ -= static_cast<std::size_t>(end - kept_end);
+      bucket.size = static_cast<std::uint32_t>(kept_end - bucket.slots.get());
+      if (bucket.head == bucket.size) {
+        bucket.head = bucket.size = 0;
+        Release(bucket);
       }
-      bucket.tail = previous;
     }
     std::erase_if(overflow_, drop);
     std::make_heap(overflow_.begin(), overflow_.end(), Later{});
@@ -114,17 +134,23 @@ class TimingWheel {
   static constexpr double kBucketsPerSecond = 64;
   static constexpr std::int64_t kBuckets = 512;
   static constexpr std::int64_t kMask = kBuckets - 1;
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   // Game times stay far below this; it keeps the bucket numbers of absurd times in range.
   static constexpr double kLatestBucket = 1e15;
+  // How many entries ahead of a visit `ahead` sees its item (and twice as many, the wheel
+  // asks for it).
+  static constexpr std::uint32_t kLookAhead = 4;
 
-  struct Node {
-    Entry entry;
-    std::uint32_t next;  // the next node of its bucket, or of the free list
-  };
+  // The live entries are slots[head, size); the ones before head were taken out. An empty
+  // bucket has head and size 0, and owns an array only while it is being filled or read.
   struct Bucket {
-    std::uint32_t head = kNone;
-    std::uint32_t tail = kNone;  // only meaningful while head is not kNone
+    std::unique_ptr<Entry[]> slots;
+    std::uint32_t head = 0;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+  };
+  struct Spare {
+    std::unique_ptr<Entry[]> slots;
+    std::uint32_t capacity;
   };
 
   static bool Before(const Entry& a, const Entry& b) {
@@ -152,36 +178,49 @@ class TimingWheel {
     std::push_heap(overflow_.begin(), overflow_.end(), Later{});
   }
 
-  // Files a node that does not simply go at the end of its bucket.
-  [[gnu::noinline]] void InsertSorted(Bucket& bucket, std::uint32_t node) {
-    const Entry& entry = nodes_[node].entry;
-    if (bucket.head == kNone) {
-      bucket.head = bucket.tail = node;
-    } else if (Before(entry, nodes_[bucket.head].entry)) {
-      nodes_[node].next = bucket.head;
-      bucket.head = node;
-    } else {
-      std::uint32_t at = bucket.head;  // the last node that stays before the new one
-      while (!Before(entry, nodes_[nodes_[at].next].entry)) at = nodes_[at].next;
-      nodes_[node].next = nodes_[at].next;
-      nodes_[at].next = node;
+  // Files an entry among the live ones of its bucket: into the slot just before the front when
+  // it sorts first and one is free there, otherwise by moving the later entries up.
+  [[gnu::noinline]] void InsertSorted(Bucket& bucket, const Entry& entry) {
+    Entry* const front = bucket.slots.get() + bucket.head;
+    Entry* const end = bucket.slots.get() + bucket.size;
+    auto at = static_cast<std::uint32_t>(std::upper_bound(front, end, entry, Before) - bucket.slots.get());
+    if (at == bucket.head && bucket.head > 0) {
+      bucket.slots[--bucket.head] = entry;
+      return;
     }
+    if (bucket.size == bucket.capacity) {
+      at -= bucket.head;  // the larger array starts at the live entries
+      MakeRoom(bucket);
+    }
+    Entry* const slots = bucket.slots.get();
+    std::copy_backward(slots + at, slots + bucket.size, slots + bucket.size + 1);
+    slots[at] = entry;
+    ++bucket.size;
   }
 
-  std::uint32_t NewNode(const Entry& entry) {
-    std::uint32_t node = free_;
-    if (node != kNone) {
-      free_ = nodes_[node].next;
-      nodes_[node] = {entry, kNone};
-    } else {
-      node = static_cast<std::uint32_t>(nodes_.size());
-      nodes_.push_back({entry, kNone});
+  // Gives a full bucket more room: a spare array when it has none, else one twice as large
+  // (which holds only the live entries, from its start).
+  [[gnu::noinline]] void MakeRoom(Bucket& bucket) {
+    if (bucket.capacity == 0 && !spares_.empty()) {
+      bucket.slots = std::move(spares_.back().slots);
+      bucket.capacity = spares_.back().capacity;
+      spares_.pop_back();
+      return;
     }
-    return node;
+    const std::uint32_t capacity = std::max<std::uint32_t>(16, bucket.capacity * 2);
+    auto slots = std::make_unique_for_overwrite<Entry[]>(capacity);
+    std::copy(bucket.slots.get() + bucket.head, bucket.slots.get() + bucket.size, slots.get());
+    bucket.size -= bucket.head;
+    bucket.head = 0;
+    bucket.slots = std::move(slots);
+    bucket.capacity = capacity;
   }
-  void FreeNode(std::uint32_t node) {
-    nodes_[node].next = free_;
-    free_ = node;
+
+  // Gives the array of an emptied bucket to the spares.
+  void Release(Bucket& bucket) {
+    if (bucket.capacity == 0) return;
+    spares_.push_back({std::move(bucket.slots), bucket.capacity});
+    bucket.capacity = 0;
   }
 
   // Moves the entries that the current lap now reaches from the heap into their buckets.
@@ -195,13 +234,12 @@ class TimingWheel {
   }
 
   std::array<Bucket, kBuckets> buckets_;
-  std::vector<Node> nodes_;
-  std::uint32_t free_ = kNone;  // the first node of the free list
-  std::int64_t next_ = 0;       // the bucket of the earliest time that may still be waiting
+  std::int64_t next_ = 0;  // the bucket of the earliest time that may still be waiting
   double lap_end_ = static_cast<double>(kBuckets) / kBucketsPerSecond;  // where next_'s lap ends
   std::size_t in_wheel_ = 0;
-  std::vector<Entry> overflow_;  // a heap, earliest on top
+  std::vector<Spare> spares_;    // arrays of emptied buckets, for buckets that fill
   std::vector<Entry> kept_;      // reused by TakeDue, so a frame does not allocate
+  std::vector<Entry> overflow_;  // a heap, earliest on top
 };
 
 }  // namespace tri
