@@ -431,11 +431,11 @@ void Engine::StepRoutines(bool end_of_frame) {
     }
     return false;
   }, [](const RunningRoutine& r) {
-    // A wake reads the start of the coroutine's frame, where its promise is too.
-    if (r.handle) {
-      __builtin_prefetch(r.handle.address());
-      __builtin_prefetch(static_cast<const char*>(r.handle.address()) + 64);
-    }
+    // A wake reads the start of the coroutine's frame, where its promise is too. (The handle
+    // of a routine that ended is null, which a prefetch ignores.)
+    const char* frame = static_cast<const char*>(r.handle.address());
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
   });
 }
 

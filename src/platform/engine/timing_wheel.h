@@ -49,17 +49,17 @@ class TimingWheel {
     const std::int64_t index = std::max(next_, static_cast<std::int64_t>(entry.time * kBucketsPerSecond));
     Bucket& bucket = buckets_[static_cast<std::size_t>(index & kMask)];
     ++in_wheel_;
-    // A later order at no earlier time is the usual case, and the cheapest test that it sorts
-    // last; the sorted insertion deals with every other one.
-    if (bucket.size != 0) {
-      const Entry& back = bucket.slots[bucket.size - 1];
-      if (!(entry.order > back.order && entry.time >= back.time)) [[unlikely]] {
-        InsertSorted(bucket, entry);
-        return;
-      }
+    // The usual case goes at the end of a bucket that has entries and room: a later order at no
+    // earlier time than the last entry is the cheapest test that it sorts last. (With no
+    // entries, size - 1 wraps round and counts as no room.)
+    const std::uint32_t size = bucket.size;
+    if (size - 1 >= bucket.capacity - 1 || !(entry.order > bucket.slots[size - 1].order &&
+                                               entry.time >= bucket.slots[size - 1].time)) [[unlikely]] {
+      InsertSorted(bucket, entry);
+      return;
     }
-    if (bucket.size == bucket.capacity) [[unlikely]] MakeRoom(bucket);
-    bucket.slots[bucket.size++] = entry;
+    bucket.slots[size] = entry;
+    bucket.size = size + 1;
   }
 
   // Takes out every entry whose time is at most `now`, earliest first (then lowest order), and
@@ -91,17 +91,25 @@ class TimingWheel {
         continue;
       }
       Bucket& bucket = buckets_[static_cast<std::size_t>(next_ & kMask)];
-      // The bucket is read afresh for every entry: visiting may file entries into it.
+      // The bucket is read afresh for every entry: visiting may file entries into it. What is
+      // taken out is counted off once the bucket is done; nothing reads the count before.
+      std::size_t taken = 0;
       while (bucket.head < bucket.size && bucket.slots[bucket.head].time <= now) {
-        const Entry entry = bucket.slots[bucket.head];
-        if (bucket.head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[bucket.head + 2 * kLookAhead].item);
-        if (bucket.head + kLookAhead < bucket.size) ahead(*bucket.slots[bucket.head + kLookAhead].item);
+        const std::uint32_t head = bucket.head;
+        const Entry entry = bucket.slots[head];
+        if (head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[head + 2 * kLookAhead].item);
+        if (head + kLookAhead < bucket.size) ahead(*bucket.slots[head + kLookAhead].item);
         // A bucket read to its end is emptied before the visit, so that whatever the visit
         // files here is sorted against live entries only.
-        if (++bucket.head == bucket.size) bucket.head = bucket.size = 0;
-        --in_wheel_;
+        if (head + 1 == bucket.size) {
+          bucket.head = bucket.size = 0;
+        } else {
+          bucket.head = head + 1;
+        }
+        ++taken;
         if (visit(entry)) [[unlikely]] kept_.push_back(entry);
       }
+      in_wheel_ -= taken;
       if (bucket.size == 0) Release(bucket);
       if (next_ >= last) break;
       MoveTo(next_ + 1);
@@ -173,14 +181,15 @@ class TimingWheel {
 
   // The paths that a routine going back to sleep seldom takes are kept out of line, so the
   // usual one stays short.
-  [[gnu::noinline]] void InsertBeyondLap(const Entry& entry) {
+  [[gnu::noinline]] void InsertBeyondLap(const Entry entry) {
     overflow_.push_back(entry);
     std::push_heap(overflow_.begin(), overflow_.end(), Later{});
   }
 
-  // Files an entry among the live ones of its bucket: into the slot just before the front when
-  // it sorts first and one is free there, otherwise by moving the later entries up.
-  [[gnu::noinline]] void InsertSorted(Bucket& bucket, const Entry& entry) {
+  // Files an entry that may not simply go at the end: into an empty or full bucket, or among
+  // the live entries, into the slot just before the front when it sorts first and one is free
+  // there, otherwise by moving the later entries up.
+  [[gnu::noinline]] void InsertSorted(Bucket& bucket, const Entry entry) {
     Entry* const front = bucket.slots.get() + bucket.head;
     Entry* const end = bucket.slots.get() + bucket.size;
     auto at = static_cast<std::uint32_t>(std::upper_bound(front, end, entry, Before) - bucket.slots.get());
