@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,14 +41,20 @@ class TimingWheel {
   TimingWheel() { spares_.reserve(kBuckets); }
 
   void Insert(const Entry& entry) {
-    if (!(entry.time < lap_end_)) [[unlikely]] {
-      InsertBeyondLap(entry);
-      return;
+    // Routines woken together that sleep for the same time go back with one wake time, so the
+    // bucket of the last time filed is kept until the wheel moves on.
+    if (entry.time != last_time_) [[unlikely]] {
+      if (!(entry.time < lap_end_)) [[unlikely]] {
+        InsertBeyondLap(entry);
+        return;
+      }
+      // Within the lap a time is finite and the truncation of a negative one is clamped
+      // anyway, so truncating serves as the floor.
+      const std::int64_t index = std::max(next_, static_cast<std::int64_t>(entry.time * kBucketsPerSecond));
+      last_bucket_ = &buckets_[static_cast<std::size_t>(index & kMask)];
+      last_time_ = entry.time;
     }
-    // Within the lap a time is finite and the truncation of a negative one is clamped anyway,
-    // so truncating serves as the floor.
-    const std::int64_t index = std::max(next_, static_cast<std::int64_t>(entry.time * kBucketsPerSecond));
-    Bucket& bucket = buckets_[static_cast<std::size_t>(index & kMask)];
+    Bucket& bucket = *last_bucket_;
     ++in_wheel_;
     // The usual case goes at the end of a bucket that has entries and room: a later order at no
     // earlier time than the last entry is the cheapest test that it sorts last. (With no
@@ -176,6 +183,7 @@ class TimingWheel {
   }
   void MoveTo(std::int64_t bucket) {
     next_ = bucket;
+    last_time_ = kNoTime;
     lap_end_ = static_cast<double>(next_ + kBuckets) / kBucketsPerSecond;
   }
 
@@ -242,7 +250,11 @@ class TimingWheel {
     }
   }
 
+  static constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();  // equals no time
+
   std::array<Bucket, kBuckets> buckets_;
+  double last_time_ = kNoTime;     // the time last filed within the lap, or none
+  Bucket* last_bucket_ = nullptr;  // its bucket
   std::int64_t next_ = 0;  // the bucket of the earliest time that may still be waiting
   double lap_end_ = static_cast<double>(kBuckets) / kBucketsPerSecond;  // where next_'s lap ends
   std::size_t in_wheel_ = 0;
