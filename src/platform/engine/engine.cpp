@@ -342,7 +342,7 @@ inline void Engine::File(RunningRoutine& r) {
     return;
   }
   // A negative or NaN duration counts as no time at all.
-  const double seconds = promise.wait_seconds > 0 ? promise.wait_seconds : 0;
+  const double seconds = std::max(0.0, promise.wait_seconds);
   promise.wake_time = game_time_ + seconds;
   r.asleep = true;
   r.filed = true;

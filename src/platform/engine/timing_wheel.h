@@ -58,7 +58,8 @@ class TimingWheel {
     ++in_wheel_;
     // The usual case goes at the end of a bucket that has entries and room: a later order at no
     // earlier time than the last entry is the cheapest test that it sorts last. (With no
-    // entries, size - 1 wraps round and counts as no room.)
+    // entries, size - 1 wraps round and counts as no room.) The last entry may be one taken out
+    // already, while the bucket is being read: either way the entry lands in its place.
     const std::uint32_t size = bucket.size;
     if (size - 1 >= bucket.capacity - 1 || !(entry.order > bucket.slots[size - 1].order &&
                                                entry.time >= bucket.slots[size - 1].time)) [[unlikely]] {
@@ -106,18 +107,15 @@ class TimingWheel {
         const Entry entry = bucket.slots[head];
         if (head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[head + 2 * kLookAhead].item);
         if (head + kLookAhead < bucket.size) ahead(*bucket.slots[head + kLookAhead].item);
-        // A bucket read to its end is emptied before the visit, so that whatever the visit
-        // files here is sorted against live entries only.
-        if (head + 1 == bucket.size) {
-          bucket.head = bucket.size = 0;
-        } else {
-          bucket.head = head + 1;
-        }
+        bucket.head = head + 1;
         ++taken;
         if (visit(entry)) [[unlikely]] kept_.push_back(entry);
       }
       in_wheel_ -= taken;
-      if (bucket.size == 0) Release(bucket);
+      if (bucket.head == bucket.size) {
+        bucket.head = bucket.size = 0;
+        Release(bucket);
+      }
       if (next_ >= last) break;
       MoveTo(next_ + 1);
     }
@@ -155,8 +153,9 @@ class TimingWheel {
   // asks for it).
   static constexpr std::uint32_t kLookAhead = 4;
 
-  // The live entries are slots[head, size); the ones before head were taken out. An empty
-  // bucket has head and size 0, and owns an array only while it is being filled or read.
+  // The live entries are slots[head, size); the ones before head were taken out. A bucket is
+  // reset to head and size 0 once the wheel has read it to its end, and owns an array only
+  // while it holds entries or is being read.
   struct Bucket {
     std::unique_ptr<Entry[]> slots;
     std::uint32_t head = 0;
@@ -206,7 +205,7 @@ class TimingWheel {
       return;
     }
     if (bucket.size == bucket.capacity) {
-      at -= bucket.head;  // the larger array starts at the live entries
+      at -= bucket.head;  // the live entries start the array afterwards
       MakeRoom(bucket);
     }
     Entry* const slots = bucket.slots.get();
@@ -215,8 +214,9 @@ class TimingWheel {
     ++bucket.size;
   }
 
-  // Gives a full bucket more room: a spare array when it has none, else one twice as large
-  // (which holds only the live entries, from its start).
+  // Gives a full bucket more room: a spare array when it has none, the slots of the entries
+  // taken out when there are some (the live ones move to the start), else an array twice as
+  // large.
   [[gnu::noinline]] void MakeRoom(Bucket& bucket) {
     if (bucket.capacity == 0 && !spares_.empty()) {
       bucket.slots = std::move(spares_.back().slots);
@@ -224,11 +224,15 @@ class TimingWheel {
       spares_.pop_back();
       return;
     }
+    if (bucket.head > 0) {
+      std::copy(bucket.slots.get() + bucket.head, bucket.slots.get() + bucket.size, bucket.slots.get());
+      bucket.size -= bucket.head;
+      bucket.head = 0;
+      return;
+    }
     const std::uint32_t capacity = std::max<std::uint32_t>(16, bucket.capacity * 2);
     auto slots = std::make_unique_for_overwrite<Entry[]>(capacity);
-    std::copy(bucket.slots.get() + bucket.head, bucket.slots.get() + bucket.size, slots.get());
-    bucket.size -= bucket.head;
-    bucket.head = 0;
+    std::copy(bucket.slots.get(), bucket.slots.get() + bucket.size, slots.get());
     bucket.slots = std::move(slots);
     bucket.capacity = capacity;
   }
