@@ -490,5 +490,52 @@ TEST_F(RoutineTest, ManyStoppedSleepersLeaveNothingBehind) {
   EXPECT_EQ(engine.runningRoutines(), 0u);
 }
 
+// Sleepers that share their wake time with sleepers stopped meanwhile, so the stopped ones'
+// entries stay behind among live ones in the wheel: stopped before the frame, by the first of
+// them to wake in that frame, and in numbers that make the engine drop such entries. The others
+// wake in the order they started, twice, and nothing is left running.
+TEST_F(RoutineTest, StoppedSleepersAmongLiveOnesNeitherWakeNorDisturbTheOthers) {
+  struct Case {
+    const char* name;
+    int sleepers;
+    bool stopped_by_first;  // the first routine to wake stops the others, in that same frame
+  };
+  const Case cases[] = {
+      {"stopped before the frame", 10, false},
+      {"stopped by one woken in the same frame", 10, true},
+      {"enough stopped to be dropped", 300, false},
+  };
+  for (const Case& c : cases) {
+    EngineRig rig;
+    GameObject& owner = rig.scene().Add("Owner");
+    std::vector<int> woke;
+    std::vector<RoutineId> ids;
+    std::vector<RoutineId> doomed;  // every routine but the first whose number is not a multiple of 3
+    for (int i = 0; i < c.sleepers; ++i) {
+      ids.push_back(rig.engine.StartRoutine(owner, [](Engine& e, std::vector<int>& w, int n, const std::vector<RoutineId>& stop) -> Routine {
+        for (int round = 0; round < 2; ++round) {
+          co_await WaitSeconds{0.5};
+          w.push_back(n);
+          if (n == 0) {
+            for (RoutineId id : stop) e.StopRoutine(id);
+          }
+        }
+      }(rig.engine, woke, i, doomed)));
+      if (i % 3 != 0) doomed.push_back(ids.back());
+    }
+    if (!c.stopped_by_first) {
+      for (RoutineId id : doomed) rig.engine.StopRoutine(id);
+    }
+    rig.Frames(1, 0.25);  // no one is due yet: the engine may tidy the wheel at the frame's end
+    rig.Frames(2, 0.5);
+    std::vector<int> want;
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < c.sleepers; i += 3) want.push_back(i);
+    }
+    EXPECT_EQ(woke, want) << c.name;
+    EXPECT_EQ(rig.engine.runningRoutines(), 0u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tri

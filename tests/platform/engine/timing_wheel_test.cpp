@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace tri {
@@ -111,6 +113,65 @@ TEST(TimingWheelTest, EntriesFiledWhileTakingOutJoinInTheirPlace) {
   });
   EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 3, 2}));
   EXPECT_EQ(TakeDue(wheel, 3.0), (std::vector<std::uint64_t>{4}));
+}
+
+// Entries filed while the wheel reads a bucket, most of them into that very bucket: before what
+// is still to be read, among it, after it, and into a bucket read to its end, with buckets big
+// enough to outgrow their arrays. Each call must hand out what a plain ordered set would: the
+// earliest due entry at every step, what the visits filed included, and what asked to stay
+// only in a later call.
+TEST(TimingWheelTest, EntriesFiledIntoTheBucketBeingReadKeepTheOrder) {
+  struct Case {
+    const char* name;
+    int per_frame;      // entries filed before each call
+    double spread;      // their times lie up to this far ahead
+    int file_one_in;    // a visit files an entry one time in this many (more than 1, so the
+                        // entries do not multiply)
+    double file_ahead;  // up to this far ahead of the time of the call
+  };
+  const Case cases[] = {
+      {"few entries, visits file near the front", 3, 0.02, 2, 0.01},
+      {"full buckets, visits file into them", 60, 0.01, 2, 0.012},
+      {"entries filed behind where the wheel stands", 20, 0.05, 3, -0.5},
+  };
+  for (const Case& c : cases) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<Item> items(5);
+    Wheel wheel;
+    std::set<std::pair<double, std::uint64_t>> model;  // (time, order) of what waits
+    std::vector<Item*> item_of(1);                     // by order
+    std::uint64_t order = 0;
+    auto file = [&](double time) {
+      Item* item = &items[random() % items.size()];
+      item_of.push_back(item);
+      wheel.Insert({time, ++order, item});
+      model.emplace(time, order);
+    };
+    double now = 0;
+    for (int step = 0; step < 300; ++step) {
+      items[4].keep = step % 8 < 4;  // what stayed comes out every few calls
+      for (int i = 0; i < c.per_frame; ++i) file(now + c.spread * unit(random));
+      now += 1.0 / 60;
+      // The model moves along with the wheel: every visit must be of its earliest due entry.
+      std::vector<std::pair<double, std::uint64_t>> kept;
+      int wrong = 0;
+      wheel.TakeDue(now, [&](const Wheel::Entry& e) {
+        if (model.empty() || model.begin()->first > now || *model.begin() != std::pair(e.time, e.order)) {
+          ++wrong;
+          return false;
+        }
+        model.erase(model.begin());
+        if (e.item->keep) kept.emplace_back(e.time, e.order);
+        if (static_cast<int>(random() % c.file_one_in) == 0) file(std::max(0.0, now + c.file_ahead * unit(random)));
+        return e.item->keep;
+      });
+      ASSERT_EQ(wrong, 0) << c.name << ", step " << step;
+      ASSERT_TRUE(model.empty() || model.begin()->first > now) << c.name << ", step " << step;
+      model.insert(kept.begin(), kept.end());
+      ASSERT_EQ(wheel.size(), model.size()) << c.name << ", step " << step;
+    }
+  }
 }
 
 TEST(TimingWheelTest, EraseIfDropsEntriesInTheWheelAndBeyondIt) {
