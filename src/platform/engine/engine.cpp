@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -431,11 +432,12 @@ void Engine::StepRoutines(bool end_of_frame) {
     }
     return false;
   }, [](const RunningRoutine& r) {
-    // A wake reads the start of the coroutine's frame, where its promise is too. (The handle
-    // of a routine that ended is null, which a prefetch ignores.)
-    const char* frame = static_cast<const char*>(r.handle.address());
-    __builtin_prefetch(frame);
-    __builtin_prefetch(frame + 64);
+    // A wake reads the start of the coroutine's frame, where its promise is too. The handle of
+    // a routine that ended is null: a prefetch ignores such an address, and counting in
+    // integers keeps the second one from being arithmetic on a null pointer.
+    const auto frame = reinterpret_cast<std::uintptr_t>(r.handle.address());
+    __builtin_prefetch(reinterpret_cast<const void*>(frame));
+    __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
   });
 }
 
