@@ -13,8 +13,8 @@ add_library(tri_test_options INTERFACE)
 target_link_libraries(tri_test_options INTERFACE tri_options)
 target_compile_options(tri_test_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-Og>)
 
-# LLVM's linker, where the compiler can use it, links the test programs several times faster than
-# the default one.
+# LLVM's linker, where the compiler can use it, links the test programs in less than half the
+# time of the default one.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld TRI_HAVE_LLD)
 if(TRI_HAVE_LLD)
