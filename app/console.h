@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/frame_driver.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/services/services.h"
 
 namespace tri {

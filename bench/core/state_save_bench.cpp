@@ -15,7 +15,7 @@
 #include "platform/backend/scripted_backend.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"

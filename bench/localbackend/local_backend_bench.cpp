@@ -14,7 +14,7 @@
 #include "localbackend/sql_database.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/backend/wire_format.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 
 namespace tri {

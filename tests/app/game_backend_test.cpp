@@ -11,7 +11,7 @@
 
 #include "localbackend/sql_database.h"
 #include "platform/backend/protocol_client.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "support/temp_dir.h"
 
 namespace tri::test {

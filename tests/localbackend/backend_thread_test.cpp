@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backend_fixture.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 
 namespace tri {

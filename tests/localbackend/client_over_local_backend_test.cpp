@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "platform/backend/protocol_client.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 #include "tests/localbackend/backend_fixture.h"
 

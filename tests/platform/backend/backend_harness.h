@@ -10,7 +10,7 @@
 
 #include "platform/backend/transport.h"
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 
 namespace tri::test {

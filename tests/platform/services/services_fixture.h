@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 
 namespace tri::test {
