@@ -41,8 +41,8 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-// The fields that a wake reads and writes come first, so they share a cache line.
-struct Engine::RunningRoutine {
+// The fields that a wake reads and writes come first; a record fills one cache line.
+struct alignas(64) Engine::RunningRoutine {
   Routine::Handle handle;   // empty once the routine has ended
   std::uint64_t since = 0;  // the phase in which the current wait began
   bool running = false;     // its body is executing (somewhere up the stack)
@@ -295,7 +295,20 @@ bool Engine::OwnerLost(const RunningRoutine& r) { return r.alive.expired() || !r
 
 Engine::RunningRoutine* Engine::FindRoutine(RoutineId id) const {
   auto it = routines_.find(id);
-  return it == routines_.end() ? nullptr : it->second.get();
+  return it == routines_.end() ? nullptr : it->second;
+}
+
+Engine::RunningRoutine& Engine::NewRoutine() {
+  if (free_routines_.empty()) {
+    constexpr std::size_t kBlock = 256;
+    routine_blocks_.push_back(std::make_unique<RunningRoutine[]>(kBlock));
+    RunningRoutine* const block = routine_blocks_.back().get();
+    // Taken from the back: the first record of the block is the first given out.
+    for (std::size_t i = kBlock; i > 0; --i) free_routines_.push_back(&block[i - 1]);
+  }
+  RunningRoutine& r = *free_routines_.back();
+  free_routines_.pop_back();
+  return r;
 }
 
 RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
@@ -310,14 +323,13 @@ RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
     return 0;
   }
   owner.WatchActivity();
-  auto entry = std::make_unique<RunningRoutine>();
-  entry->id = ++last_id_;
-  entry->handle = handle;
-  entry->owner = &owner;
-  entry->alive = owner.aliveToken();
-  // The entry lives on the heap, so this reference survives the map growing while it runs.
-  RunningRoutine& r = *entry;
-  routines_.emplace(r.id, std::move(entry));
+  // Records never move, so this reference survives the map growing while the routine runs.
+  RunningRoutine& r = NewRoutine();
+  r.id = ++last_id_;
+  r.handle = handle;
+  r.owner = &owner;
+  r.alive = owner.aliveToken();
+  routines_.emplace(r.id, &r);
   Resume(r);
   return r.id;
 }
@@ -344,10 +356,9 @@ inline void Engine::File(RunningRoutine& r) {
   }
   // A negative or NaN duration counts as no time at all.
   const double seconds = std::max(0.0, promise.wait_seconds);
-  promise.wake_time = game_time_ + seconds;
   r.asleep = true;
   r.filed = true;
-  sleepers_.Insert({promise.wake_time, r.id, &r});
+  sleepers_.Insert({game_time_ + seconds, r.id, &r});
 }
 
 void Engine::FileWaiter(RunningRoutine& r) {
@@ -389,7 +400,7 @@ void Engine::StepRoutines(bool end_of_frame) {
           break;
         case Routine::WaitKind::Until:
           try {
-            due = !promise.condition || promise.condition();
+            due = !*promise.condition || (*promise.condition)();
           } catch (...) {
             Log("Engine: a routine's wait condition failed; the routine ends: " + Describe(std::current_exception()));
             End(*r);
@@ -520,7 +531,13 @@ void Engine::PruneRoutines() {
     });
     stale_sleepers_ = 0;
   }
-  std::erase_if(routines_, [](const auto& entry) { return !entry.second->handle && !entry.second->filed; });
+  std::erase_if(routines_, [this](const auto& entry) {
+    RunningRoutine& r = *entry.second;
+    if (r.handle || r.filed) return false;
+    r = RunningRoutine{};
+    free_routines_.push_back(&r);
+    return true;
+  });
   std::erase_if(hooks_, [this](const auto& h) {
     if (h->removed) hooks_by_id_.erase(h->id);
     return h->removed;

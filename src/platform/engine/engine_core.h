@@ -162,6 +162,7 @@ class Engine {
   bool OwnerGone(const RunningRoutine& r) const;
   static bool OwnerLost(const RunningRoutine& r);
   RunningRoutine* FindRoutine(RoutineId id) const;
+  RunningRoutine& NewRoutine();
 
   Clock& clock_;
   RandomSource& random_;
@@ -194,7 +195,12 @@ class Engine {
   // the wheel of sleepers (seconds), the list of those that look at every frame (a frame or a
   // condition), or the list of those waiting for the end of the frame. Entries of routines
   // that ended meanwhile stay behind as stale ones and are passed over.
-  std::unordered_map<RoutineId, std::unique_ptr<RunningRoutine>> routines_;
+  std::unordered_map<RoutineId, RunningRoutine*> routines_;
+  // The records themselves, in blocks that the engine keeps; an erased record is reused. The
+  // records of routines started together lie side by side, which a frame that wakes dozens of
+  // sleepers reads almost like an array.
+  std::vector<std::unique_ptr<RunningRoutine[]>> routine_blocks_;
+  std::vector<RunningRoutine*> free_routines_;
   // An entry stays valid while it is in the wheel: a routine is not erased before its entry.
   Sleepers sleepers_;
   std::vector<RoutineId> every_frame_;

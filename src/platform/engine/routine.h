@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -36,15 +37,29 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double wake_time = 0;          // game time for WaitSeconds
-    double wait_seconds = 0;       // requested duration, turned into wake_time by the engine
-    std::function<bool()> condition;
+    double wait_seconds = 0;  // the duration asked for by WaitSeconds
+    // The condition of WaitUntil, which its awaiter keeps in the frame while the routine waits:
+    // a routine that never waits for a condition has no room for one in its frame.
+    const std::function<bool()>* condition = nullptr;
+
+    struct ConditionWait {
+      std::function<bool()> condition;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(Handle routine) noexcept { routine.promise().condition = &condition; }
+      void await_resume() const noexcept {}
+    };
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception();
+
+    // Frames come from a pool of their own, in sizes of whole cache lines, so the frames of
+    // routines started together lie side by side: the frame loop resumes its sleepers by the
+    // dozen and then reads their frames almost like an array. Thread-safe, like the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     std::suspend_always await_transform(WaitSeconds w) {
       wait = WaitKind::Seconds;
@@ -59,10 +74,9 @@ class Routine {
       wait = WaitKind::EndOfFrame;
       return {};
     }
-    std::suspend_always await_transform(WaitUntil w) {
+    ConditionWait await_transform(WaitUntil w) {
       wait = WaitKind::Until;
-      condition = std::move(w.condition);
-      return {};
+      return {std::move(w.condition)};
     }
   };
 
