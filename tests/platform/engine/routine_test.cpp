@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -537,5 +540,56 @@ TEST_F(RoutineTest, StoppedSleepersAmongLiveOnesNeitherWakeNorDisturbTheOthers) 
   }
 }
 
+// Fills a local array of `N` words with a pattern of its own, and after every wait checks it
+// and reports its seed: a frame handed out to two routines would leave one of them silent (the
+// other wakes twice), and frames that overlapped would find another routine's words in theirs.
+template <std::size_t N>
+Routine KeepWords(std::uint64_t seed, std::vector<std::uint64_t>& woke, int& broken) {
+  std::array<std::uint64_t, N> words;
+  for (std::size_t i = 0; i < N; ++i) words[i] = seed * 1000 + i;
+  while (true) {
+    co_await WaitSeconds{0.1};
+    for (std::size_t i = 0; i < N; ++i) broken += words[i] != seed * 1000 + i;
+    woke.push_back(seed);
+  }
+}
+
+// Frames of several sizes (the last larger than any the engine keeps for reuse), started in
+// rounds while half of each earlier round is stopped, so later frames take the places of ended
+// ones among live neighbours.
+TEST_F(RoutineTest, FramesOfEndedRoutinesServeNewOnesWithoutTouchingLiveOnes) {
+  GameObject& owner = scene().Add("Owner");
+  std::vector<std::uint64_t> woke;
+  int broken = 0;
+  std::uint64_t seed = 0;
+  std::vector<std::pair<RoutineId, std::uint64_t>> running;  // with their seeds
+  const auto start = [&](Routine routine) { running.emplace_back(engine.StartRoutine(owner, std::move(routine)), seed); };
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 20; ++i) {
+      start(KeepWords<1>(++seed, woke, broken));
+      start(KeepWords<12>(++seed, woke, broken));
+      start(KeepWords<60>(++seed, woke, broken));
+      start(KeepWords<300>(++seed, woke, broken));
+    }
+    Frames(2);
+    std::vector<std::pair<RoutineId, std::uint64_t>> kept;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      if (i % 2 == 0) {
+        engine.StopRoutine(running[i].first);
+      } else {
+        kept.push_back(running[i]);
+      }
+    }
+    running = kept;
+  }
+  woke.clear();
+  Frames(1);
+  std::vector<std::uint64_t> want;
+  for (const auto& [id, s] : running) want.push_back(s);
+  std::sort(woke.begin(), woke.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(woke, want);
+  EXPECT_EQ(broken, 0);
+}
 }  // namespace
 }  // namespace tri
