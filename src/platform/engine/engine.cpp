@@ -41,14 +41,11 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-// The fields that a wake reads and writes come first; a record fills one cache line.
+// What a sleeper's wake needs is in its promise; the record serves the other waits, stopping
+// and the owner's checks.
 struct alignas(64) Engine::RunningRoutine {
   Routine::Handle handle;   // empty once the routine has ended
-  std::uint64_t since = 0;  // the phase in which the current wait began
-  bool running = false;     // its body is executing (somewhere up the stack)
-  bool stopping = false;    // stopped while running: ends when it next suspends
-  bool asleep = false;      // it sleeps, with a live entry in the wheel of sleepers
-  bool filed = false;       // it has an entry in the wheel, maybe a stale one (then not erased)
+  std::uint64_t since = 0;  // the phase in which the current wait for a frame began
   RoutineId id = 0;
   const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
   std::weak_ptr<void> alive;
@@ -169,6 +166,9 @@ bool Engine::RunFrame(double delta_seconds) {
 
   in_frame_ = true;
   ++phase_;  // the frame's phase: whatever waits from here on resumes no earlier than its end
+  // Sleepers whose time had come when they were filed, in an earlier phase, are due now.
+  for (const Sleepers::Entry& entry : due_next_frame_) sleepers_.Insert(entry);
+  due_next_frame_.clear();
   ++frame_count_;
   delta_time_ = delta_seconds;
   game_time_ += delta_seconds;
@@ -330,38 +330,58 @@ RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
   r.owner = &owner;
   r.alive = owner.aliveToken();
   routines_.emplace(r.id, &r);
-  Resume(r);
+  Resume(handle.promise(), r.id);
   return r.id;
 }
 
-// Resuming and filing are inline: every wake of a sleeper passes through both.
-inline void Engine::Resume(RunningRoutine& r) {
-  r.running = true;
-  r.handle.resume();
-  r.running = false;
-  if (r.stopping || r.handle.done() || OwnerGone(r)) [[unlikely]] {
-    End(r);
+// Resuming and filing a sleeper are inline, and read and write only the promise (in the
+// frame that the resume reads anyway): every wake of a sleeper passes through both. The record
+// is looked up on the rarer paths alone.
+[[gnu::always_inline]] inline void Engine::Resume(Routine::promise_type& routine, RoutineId id) {
+  const Routine::Handle handle = Routine::Handle::from_promise(routine);
+  routine.running = true;
+  handle.resume();
+  routine.running = false;
+  if (routine.stopping || handle.done() || GameObject::deactivations() != seen_deactivations_) [[unlikely]] {
+    RunningRoutine& r = *FindRoutine(id);
+    if (routine.stopping || handle.done() || OwnerLost(r)) {
+      End(r);
+      return;
+    }
+  }
+  if (routine.wait != Routine::WaitKind::Seconds) [[unlikely]] {
+    FileWaiter(*FindRoutine(id));
     return;
   }
-  File(r);
+  FileSleeper(routine, id);
 }
 
-// Puts a routine that has just suspended where its wait will be looked at.
-inline void Engine::File(RunningRoutine& r) {
-  r.since = phase_;
-  Routine::promise_type& promise = r.handle.promise();
-  if (promise.wait != Routine::WaitKind::Seconds) [[unlikely]] {
-    FileWaiter(r);
+[[gnu::always_inline]] inline void Engine::FileSleeper(Routine::promise_type& routine, RoutineId id) {
+  // A negative or NaN duration counts as no time at all.
+  const double wake = game_time_ + std::max(0.0, routine.wait_time);
+  routine.wait_time = wake;
+  routine.asleep = true;
+  if (wake <= game_time_ + kTimeEpsilon) [[unlikely]] {
+    due_next_frame_.push_back({wake, id, &routine});
     return;
   }
-  // A negative or NaN duration counts as no time at all.
-  const double seconds = std::max(0.0, promise.wait_seconds);
-  r.asleep = true;
-  r.filed = true;
-  sleepers_.Insert({game_time_ + seconds, r.id, &r});
+  sleepers_.Insert({wake, id, &routine});
+}
+
+// A sleeper that ends leaves no entry behind that refers to its frame.
+void Engine::Forget(const Routine::promise_type& routine, RoutineId id) {
+  for (Sleepers::Entry& entry : due_next_frame_) {
+    if (entry.order == id) {
+      entry = due_next_frame_.back();
+      due_next_frame_.pop_back();
+      return;
+    }
+  }
+  sleepers_.Forget(routine.wait_time, id);
 }
 
 void Engine::FileWaiter(RunningRoutine& r) {
+  r.since = phase_;
   if (r.handle.promise().wait == Routine::WaitKind::EndOfFrame) {
     end_of_frame_.push_back(r.id);
   } else {
@@ -415,7 +435,7 @@ void Engine::StepRoutines(bool end_of_frame) {
       }
     }
     if (due) {
-      Resume(*r);
+      Resume(promise, r->id);
     } else {
       waiting.push_back(r->id);
     }
@@ -423,32 +443,24 @@ void Engine::StepRoutines(bool end_of_frame) {
   stepping_.clear();
   if (end_of_frame) return;
 
-  // Then the sleepers whose time has come, earliest wake first; the others cost nothing. A
-  // sleeper that began its wait in this very phase stays for the next frame.
-  sleepers_.TakeDue(game_time_ + kTimeEpsilon, [this, phase](const Sleepers::Entry& entry) {
-    RunningRoutine& r = *entry.item;
-    if (!r.asleep) [[unlikely]] {  // ended while it slept: the entry was all that kept it
-      r.filed = false;
-      --stale_sleepers_;
-      dirty_ = true;
-      return false;
+  // Then the sleepers whose time has come, earliest wake first; the others cost nothing.
+  sleepers_.TakeDue(game_time_ + kTimeEpsilon, [this](const Sleepers::Entry& entry) {
+    Routine::promise_type& routine = *entry.item;
+    routine.asleep = false;
+    // The owner may have gone during this step: an earlier routine can hide or destroy it.
+    if (GameObject::deactivations() != seen_deactivations_) [[unlikely]] {
+      if (RunningRoutine& r = *FindRoutine(entry.order); OwnerLost(r)) {
+        End(r);
+        return false;
+      }
     }
-    if (r.since >= phase) [[unlikely]] return true;
-    r.asleep = false;
-    r.filed = false;
-    if (OwnerGone(r)) [[unlikely]] {
-      End(r);
-    } else {
-      Resume(r);
-    }
+    Resume(routine, entry.order);
     return false;
-  }, [](const RunningRoutine& r) {
-    // A wake reads the start of the coroutine's frame, where its promise is too. The handle of
-    // a routine that ended is null: a prefetch ignores such an address, and counting in
-    // integers keeps the second one from being arithmetic on a null pointer.
-    const auto frame = reinterpret_cast<std::uintptr_t>(r.handle.address());
-    __builtin_prefetch(reinterpret_cast<const void*>(frame));
-    __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
+  }, [](const Routine::promise_type* routine) {
+    // The wheel has asked for the line of the promise; a wake reads the frame's next line too.
+    // Counting in integers keeps the address of a forgotten entry's (null) item from being
+    // arithmetic on a null pointer; a prefetch ignores a bad address.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(routine) + 64));
   });
 }
 
@@ -458,20 +470,20 @@ void Engine::EndOrphanedRoutines() {
   seen_deactivations_ = GameObject::deactivations();
   orphans_.clear();
   for (const auto& [id, r] : routines_) {
-    if (r->handle && !r->running && OwnerLost(*r)) orphans_.push_back(id);
+    if (r->handle && !r->handle.promise().running && OwnerLost(*r)) orphans_.push_back(id);
   }
   // Ending a routine runs its locals' destructors, which may start routines: the map is not
   // walked meanwhile.
   for (RoutineId id : orphans_) {
-    if (RunningRoutine* r = FindRoutine(id); r != nullptr && !r->running) End(*r);
+    if (RunningRoutine* r = FindRoutine(id); r != nullptr && r->handle && !r->handle.promise().running) End(*r);
   }
   orphans_.clear();
 }
 
 void Engine::Stop(RunningRoutine& r) {
   if (!r.handle) return;
-  if (r.running) {
-    r.stopping = true;  // its frame is executing: destroying it now would pull the stack away
+  if (Routine::promise_type& routine = r.handle.promise(); routine.running) {
+    routine.stopping = true;  // its frame is executing: destroying it now would pull the stack away
   } else {
     End(r);
   }
@@ -479,9 +491,9 @@ void Engine::Stop(RunningRoutine& r) {
 
 void Engine::End(RunningRoutine& r) {
   if (!r.handle) return;
-  if (r.asleep) {
-    r.asleep = false;
-    ++stale_sleepers_;  // its entry stays until it comes up or the wheel is compacted
+  if (Routine::promise_type& routine = r.handle.promise(); routine.asleep) {
+    routine.asleep = false;
+    Forget(routine, r.id);
   }
   // Emptied before the frame goes, so a local's destructor that stops routines sees this one
   // as ended already.
@@ -509,7 +521,7 @@ void Engine::StopRoutines(const GameObject& owner) {
 
 std::size_t Engine::runningRoutines() const {
   std::size_t n = 0;
-  for (const auto& [id, r] : routines_) n += r->handle && !r->stopping && !OwnerGone(*r);
+  for (const auto& [id, r] : routines_) n += r->handle && !r->handle.promise().stopping && !OwnerGone(*r);
   return n;
 }
 
@@ -521,19 +533,15 @@ void Engine::PruneRoutines() {
   }
   if (!dirty_) return;
   dirty_ = false;
-  // Routines stopped while asleep leave stale entries; once they are the greater part of the
-  // wheel they are dropped, so starting and stopping long waits does not make it grow for ever.
-  if (stale_sleepers_ > 64 && stale_sleepers_ * 2 > sleepers_.size()) {
-    sleepers_.EraseIf([](const Sleepers::Entry& e) {
-      if (e.item->asleep) return false;
-      e.item->filed = false;
-      return true;
-    });
-    stale_sleepers_ = 0;
+  // Sleepers that ended leave forgotten entries until their wake time; once those are the
+  // greater part of the wheel they are dropped, so starting and stopping long waits does not
+  // make it grow for ever.
+  if (sleepers_.forgotten() > 64 && sleepers_.forgotten() * 2 > sleepers_.size()) {
+    sleepers_.EraseIf([](const Sleepers::Entry&) { return false; });
   }
   std::erase_if(routines_, [this](const auto& entry) {
     RunningRoutine& r = *entry.second;
-    if (r.handle || r.filed) return false;
+    if (r.handle) return false;
     r = RunningRoutine{};
     free_routines_.push_back(&r);
     return true;

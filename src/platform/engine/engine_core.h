@@ -144,11 +144,12 @@ class Engine {
  private:
   struct RunningRoutine;
   struct UpdateHook;
-  using Sleepers = TimingWheel<RunningRoutine>;
+  using Sleepers = TimingWheel<Routine::promise_type>;
 
-  void Resume(RunningRoutine& r);
-  void File(RunningRoutine& r);
+  void Resume(Routine::promise_type& routine, RoutineId id);
+  void FileSleeper(Routine::promise_type& routine, RoutineId id);
   void FileWaiter(RunningRoutine& r);
+  void Forget(const Routine::promise_type& routine, RoutineId id);
   void StepRoutines(bool end_of_frame);
   void EndOrphanedRoutines();
   void PruneRoutines();
@@ -192,22 +193,25 @@ class Engine {
   std::unordered_map<HookId, UpdateHook*> hooks_by_id_;
 
   // Every routine that has not been erased, by id. A routine waits in exactly one place:
-  // the wheel of sleepers (seconds), the list of those that look at every frame (a frame or a
-  // condition), or the list of those waiting for the end of the frame. Entries of routines
-  // that ended meanwhile stay behind as stale ones and are passed over.
+  // the wheel of sleepers (seconds), the list of sleepers due already, the list of those that
+  // look at every frame (a frame or a condition), or the list of those waiting for the end of
+  // the frame. A sleeper that ends has its entry forgotten; the other lists hold ids, and the
+  // ids of routines that ended meanwhile are passed over.
   std::unordered_map<RoutineId, RunningRoutine*> routines_;
   // The records themselves, in blocks that the engine keeps; an erased record is reused. The
   // records of routines started together lie side by side, which a frame that wakes dozens of
   // sleepers reads almost like an array.
   std::vector<std::unique_ptr<RunningRoutine[]>> routine_blocks_;
   std::vector<RunningRoutine*> free_routines_;
-  // An entry stays valid while it is in the wheel: a routine is not erased before its entry.
+  // Sleepers by wake time; an entry refers to the routine's promise, in its frame.
   Sleepers sleepers_;
+  // Sleepers filed with a wake time that has come already. A routine resumes only in a phase
+  // after the one in which it began to wait, so these join the wheel when the next frame begins.
+  std::vector<Sleepers::Entry> due_next_frame_;
   std::vector<RoutineId> every_frame_;
   std::vector<RoutineId> end_of_frame_;
   std::vector<RoutineId> stepping_;  // reused by each step, so a frame does not allocate
   std::vector<RoutineId> orphans_;
-  std::size_t stale_sleepers_ = 0;
   // GameObject::deactivations() when the routines last looked for owners that went away.
   std::uint64_t seen_deactivations_ = 0;
   std::uint64_t last_id_ = 0;

@@ -37,7 +37,14 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double wait_seconds = 0;  // the duration asked for by WaitSeconds
+    // Kept by the engine that runs the routine here, next to what a wake reads anyway, so that
+    // waking a sleeper touches nothing but its frame.
+    bool running = false;   // its body is executing (somewhere up the stack)
+    bool stopping = false;  // stopped while running: ends when it next suspends
+    bool asleep = false;    // it waits for its wake time, filed with the engine
+    // WaitSeconds: the duration asked for, which the engine replaces with the game time of the
+    // wake when it files the routine.
+    double wait_time = 0;
     // The condition of WaitUntil, which its awaiter keeps in the frame while the routine waits:
     // a routine that never waits for a condition has no room for one in its frame.
     const std::function<bool()>* condition = nullptr;
@@ -63,7 +70,7 @@ class Routine {
 
     std::suspend_always await_transform(WaitSeconds w) {
       wait = WaitKind::Seconds;
-      wait_seconds = w.seconds;
+      wait_time = w.seconds;
       return {};
     }
     std::suspend_always await_transform(WaitFrame) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,11 @@ namespace tri {
 // next bucket that fills, so once the arrays have grown to the sizes the entries need, filing
 // and taking out allocate nothing.
 //
-// Times are finite or +infinity and never NaN; `order` breaks ties between equal times.
+// An entry can be forgotten (its item is gone, say) without searching the wheel: it is found by
+// its time and order, its item is cleared, and it is dropped unseen when its time comes.
+//
+// Times are finite or +infinity and never NaN; `order` breaks ties between equal times and is
+// unique among the entries waiting.
 template <typename Item>
 class TimingWheel {
  public:
@@ -40,7 +45,7 @@ class TimingWheel {
   // need more room than this.
   TimingWheel() { spares_.reserve(kBuckets); }
 
-  void Insert(const Entry& entry) {
+  [[gnu::always_inline]] void Insert(const Entry& entry) {
     // Routines woken together that sleep for the same time go back with one wake time, so the
     // bucket of the last time filed is kept until the wheel moves on.
     if (entry.time != last_time_) [[unlikely]] {
@@ -72,16 +77,15 @@ class TimingWheel {
 
   // Takes out every entry whose time is at most `now`, earliest first (then lowest order), and
   // hands it to `visit`, which returns whether the entry is to stay: those come up again
-  // (first) in a later call. `visit` may insert entries; one that is due by `now` is handed
-  // out in this same call.
+  // (first) in a later call. `visit` may insert and forget entries; one inserted that is due
+  // by `now` is handed out in this same call. Forgotten entries are not handed out.
   //
-  // The items are mostly far apart in memory and come up seldom, so a wake would wait for its
-  // item to be read in: the wheel asks for each item some entries before its visit, and hands
-  // it to `ahead` a few entries later, when it has arrived, so that `ahead` can ask for what
-  // the visit reads through it in turn.
+  // The items come up seldom, so a wake would wait for its item to be read in: the wheel asks
+  // for each item some entries before its visit, and hands it to `ahead` (null when the entry
+  // was forgotten) a few entries later, so that `ahead` can ask for more of it in turn.
   template <typename Visit>
   void TakeDue(double now, Visit&& visit) {
-    TakeDue(now, visit, [](const Item&) {});
+    TakeDue(now, visit, [](const Item*) {});
   }
   template <typename Visit, typename Ahead>
   void TakeDue(double now, Visit&& visit, Ahead&& ahead) {
@@ -106,9 +110,13 @@ class TimingWheel {
         const std::uint32_t head = bucket.head;
         const Entry entry = bucket.slots[head];
         if (head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[head + 2 * kLookAhead].item);
-        if (head + kLookAhead < bucket.size) ahead(*bucket.slots[head + kLookAhead].item);
+        if (head + kLookAhead < bucket.size) ahead(bucket.slots[head + kLookAhead].item);
         bucket.head = head + 1;
         ++taken;
+        if (entry.item == nullptr) [[unlikely]] {
+          --forgotten_;
+          continue;
+        }
         if (visit(entry)) [[unlikely]] kept_.push_back(entry);
       }
       in_wheel_ -= taken;
@@ -124,12 +132,14 @@ class TimingWheel {
     for (const Entry& entry : kept_) Insert(entry);
   }
 
-  // Removes the entries for which `drop(entry)` holds.
+  // Removes the entries for which `drop(entry)` holds, and the forgotten ones. Not while
+  // TakeDue runs.
   template <typename Drop>
   void EraseIf(Drop&& drop) {
+    const auto gone = [&](const Entry& e) { return e.item == nullptr || drop(e); };
     for (Bucket& bucket : buckets_) {
       Entry* const end = bucket.slots.get() + bucket.size;
-      Entry* const kept_end = std::remove_if(bucket.slots.get() + bucket.head, end, drop);
+      Entry* const kept_end = std::remove_if(bucket.slots.get() + bucket.head, end, gone);
       in_wheel_ -= static_cast<std::size_t>(end - kept_end);
       bucket.size = static_cast<std::uint32_t>(kept_end - bucket.slots.get());
       if (bucket.head == bucket.size) {
@@ -137,11 +147,39 @@ class TimingWheel {
         Release(bucket);
       }
     }
-    std::erase_if(overflow_, drop);
+    std::erase_if(overflow_, [&](const Entry& e) { return forgotten_beyond_lap_.contains(Key(e)) || drop(e); });
     std::make_heap(overflow_.begin(), overflow_.end(), Later{});
+    forgotten_beyond_lap_.clear();
+    forgotten_ = 0;
   }
 
+  // Forgets the waiting entry of this time and order: its item is never touched again. Within
+  // the lap that is a binary search in the one bucket the entry can be in; an entry further
+  // away is noted and dropped when the lap reaches it.
+  void Forget(double time, std::uint64_t order) {
+    ++forgotten_;
+    for (Entry& e : kept_) {
+      if (e.order == order && e.time == time) {
+        e.item = nullptr;
+        return;
+      }
+    }
+    if (time < lap_end_) {
+      const std::int64_t index = std::max(next_, static_cast<std::int64_t>(time * kBucketsPerSecond));
+      Bucket& bucket = buckets_[static_cast<std::size_t>(index & kMask)];
+      Entry* const end = bucket.slots.get() + bucket.size;
+      Entry* const at = std::lower_bound(bucket.slots.get() + bucket.head, end, Entry{time, order, nullptr}, Before);
+      if (at != end && at->time == time && at->order == order) {
+        at->item = nullptr;
+        return;
+      }
+    }
+    forgotten_beyond_lap_.insert(Key({time, order, nullptr}));  // not yet moved into the lap
+  }
+
+  // The entries waiting, forgotten ones included until they are dropped.
   std::size_t size() const { return in_wheel_ + overflow_.size(); }
+  std::size_t forgotten() const { return forgotten_; }
 
  private:
   static constexpr double kBucketsPerSecond = 64;
@@ -167,6 +205,7 @@ class TimingWheel {
     std::uint32_t capacity;
   };
 
+  static std::pair<double, std::uint64_t> Key(const Entry& e) { return {e.time, e.order}; }
   static bool Before(const Entry& a, const Entry& b) {
     return a.time < b.time || (a.time == b.time && a.order < b.order);
   }
@@ -250,6 +289,10 @@ class TimingWheel {
       std::pop_heap(overflow_.begin(), overflow_.end(), Later{});
       const Entry entry = overflow_.back();
       overflow_.pop_back();
+      if (!forgotten_beyond_lap_.empty() && forgotten_beyond_lap_.erase(Key(entry)) > 0) [[unlikely]] {
+        --forgotten_;
+        continue;
+      }
       Insert(entry);
     }
   }
@@ -265,6 +308,9 @@ class TimingWheel {
   std::vector<Spare> spares_;    // arrays of emptied buckets, for buckets that fill
   std::vector<Entry> kept_;      // reused by TakeDue, so a frame does not allocate
   std::vector<Entry> overflow_;  // a heap, earliest on top
+  std::size_t forgotten_ = 0;    // entries forgotten and not yet dropped
+  // Forgotten entries of the heap, by time and order: their items are not to be touched.
+  std::set<std::pair<double, std::uint64_t>> forgotten_beyond_lap_;
 };
 
 }  // namespace tri

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -591,5 +593,49 @@ TEST_F(RoutineTest, FramesOfEndedRoutinesServeNewOnesWithoutTouchingLiveOnes) {
   EXPECT_EQ(woke, want);
   EXPECT_EQ(broken, 0);
 }
+// A sleeper stopped wherever its entry waits: due in the next frame (a zero wait), in the
+// wheel, or beyond its lap; stopped between frames, or in a frame by the routine that started
+// it. It never wakes and its frame is gone at once, while a sleeper with the same wait, started
+// just after it, wakes when it should.
+TEST_F(RoutineTest, AStoppedSleepersEntryIsForgottenWhereverItWaits) {
+  struct Case {
+    double seconds;
+    bool in_frame;  // started and stopped by a routine woken in the first frame
+  };
+  const Case cases[] = {{0, false}, {0.5, false}, {20, false}, {0, true}, {0.5, true}, {20, true}};
+  for (const Case& c : cases) {
+    EngineRig rig;
+    GameObject& owner = rig.scene().Add("Owner");
+    Trace trace;
+    auto held = std::make_shared<int>(0);
+    const auto start_pair = [&, c] {
+      const RoutineId doomed = rig.engine.StartRoutine(owner, [](Engine& e, Trace& t, double s, std::shared_ptr<int> keep) -> Routine {
+        co_await WaitSeconds{s};
+        t.Mark("doomed", e);
+        (void)keep;
+      }(rig.engine, trace, c.seconds, held));
+      rig.engine.StartRoutine(owner, SleepThenMark(rig.engine, trace, "live", c.seconds));
+      rig.engine.StopRoutine(doomed);
+    };
+    if (c.in_frame) {
+      rig.engine.StartRoutine(owner, [](std::function<void()> act) -> Routine {
+        co_await WaitSeconds{0.05};
+        act();
+      }(start_pair));
+    } else {
+      start_pair();
+    }
+    const std::string name = std::to_string(c.seconds) + (c.in_frame ? " s, in a frame" : " s");
+    rig.Frames(1);
+    EXPECT_EQ(held.use_count(), 1) << name;  // the stopped frame is gone
+    rig.Frames(250);  // 25 s
+    ASSERT_EQ(trace.marks.size(), 1u) << name;
+    const int started = c.in_frame ? 1 : 0;
+    const int woke = started + std::max(1, static_cast<int>(std::ceil(c.seconds / 0.1 - 1e-9)));
+    EXPECT_EQ(trace.marks[0], "live@" + std::to_string(woke)) << name;
+    EXPECT_EQ(rig.engine.runningRoutines(), 0u) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tri
