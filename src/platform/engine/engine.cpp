@@ -45,7 +45,7 @@ std::string Describe(const std::exception_ptr& error) {
 // and the owner's checks.
 struct alignas(64) Engine::RunningRoutine {
   Routine::Handle handle;   // empty once the routine has ended
-  std::uint64_t since = 0;  // the phase in which the current wait for a frame began
+  std::uint64_t since = 0;  // the phase in which its wait for a frame, a condition or the frame's end began
   RoutineId id = 0;
   const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
   std::weak_ptr<void> alive;
