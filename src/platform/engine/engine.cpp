@@ -456,11 +456,6 @@ void Engine::StepRoutines(bool end_of_frame) {
     }
     Resume(routine, entry.order);
     return false;
-  }, [](const Routine::promise_type* routine) {
-    // The wheel has asked for the line of the promise; a wake reads the frame's next line too.
-    // Counting in integers keeps the address of a forgotten entry's (null) item from being
-    // arithmetic on a null pointer; a prefetch ignores a bad address.
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(routine) + 64));
   });
 }
 

@@ -80,15 +80,10 @@ class TimingWheel {
   // (first) in a later call. `visit` may insert and forget entries; one inserted that is due
   // by `now` is handed out in this same call. Forgotten entries are not handed out.
   //
-  // The items come up seldom, so a wake would wait for its item to be read in: the wheel asks
-  // for each item some entries before its visit, and hands it to `ahead` (null when the entry
-  // was forgotten) a few entries later, so that `ahead` can ask for more of it in turn.
+  // The items come up seldom, so a visit would wait for its item to be read in: the wheel asks
+  // for the start of each item some entries before its visit.
   template <typename Visit>
   void TakeDue(double now, Visit&& visit) {
-    TakeDue(now, visit, [](const Item*) {});
-  }
-  template <typename Visit, typename Ahead>
-  void TakeDue(double now, Visit&& visit, Ahead&& ahead) {
     const std::int64_t last = BucketOf(now);
     kept_.clear();
     while (true) {
@@ -109,8 +104,7 @@ class TimingWheel {
       while (bucket.head < bucket.size && bucket.slots[bucket.head].time <= now) {
         const std::uint32_t head = bucket.head;
         const Entry entry = bucket.slots[head];
-        if (head + 2 * kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[head + 2 * kLookAhead].item);
-        if (head + kLookAhead < bucket.size) ahead(bucket.slots[head + kLookAhead].item);
+        if (head + kLookAhead < bucket.size) __builtin_prefetch(bucket.slots[head + kLookAhead].item);
         bucket.head = head + 1;
         ++taken;
         if (entry.item == nullptr) [[unlikely]] {
@@ -187,9 +181,8 @@ class TimingWheel {
   static constexpr std::int64_t kMask = kBuckets - 1;
   // Game times stay far below this; it keeps the bucket numbers of absurd times in range.
   static constexpr double kLatestBucket = 1e15;
-  // How many entries ahead of a visit `ahead` sees its item (and twice as many, the wheel
-  // asks for it).
-  static constexpr std::uint32_t kLookAhead = 4;
+  // How many entries before its visit the wheel asks for an item.
+  static constexpr std::uint32_t kLookAhead = 8;
 
   // The live entries are slots[head, size); the ones before head were taken out. A bucket is
   // reset to head and size 0 once the wheel has read it to its end, and owns an array only
