@@ -49,6 +49,9 @@ struct alignas(64) Engine::RunningRoutine {
   RoutineId id = 0;
   const GameObject* owner = nullptr;  // only looked at while `alive` has not expired
   std::weak_ptr<void> alive;
+  // The neighbours among the owner's routines that have not ended.
+  RunningRoutine* owner_next = nullptr;
+  RunningRoutine* owner_prev = nullptr;
 };
 
 struct Engine::UpdateHook {
@@ -330,6 +333,11 @@ RoutineId Engine::StartRoutine(const GameObject& owner, Routine routine) {
   r.owner = &owner;
   r.alive = owner.aliveToken();
   routines_.emplace(r.id, &r);
+  if (auto [first, added] = routines_by_owner_.try_emplace(&owner, &r); !added) {
+    r.owner_next = first->second;
+    first->second->owner_prev = &r;
+    first->second = &r;
+  }
   Resume(handle.promise(), r.id);
   return r.id;
 }
@@ -490,11 +498,24 @@ void Engine::End(RunningRoutine& r) {
     routine.asleep = false;
     Forget(routine, r.id);
   }
+  Unlink(r);
   // Emptied before the frame goes, so a local's destructor that stops routines sees this one
   // as ended already.
   Routine::Handle handle = std::exchange(r.handle, {});
   dirty_ = true;
   handle.destroy();
+}
+
+void Engine::Unlink(RunningRoutine& r) {
+  if (r.owner_next != nullptr) r.owner_next->owner_prev = r.owner_prev;
+  if (r.owner_prev != nullptr) {
+    r.owner_prev->owner_next = r.owner_next;
+  } else if (r.owner_next != nullptr) {
+    routines_by_owner_[r.owner] = r.owner_next;
+  } else {
+    routines_by_owner_.erase(r.owner);
+  }
+  r.owner_next = r.owner_prev = nullptr;
 }
 
 void Engine::StopRoutine(RoutineId id) {
@@ -504,9 +525,11 @@ void Engine::StopRoutine(RoutineId id) {
 void Engine::StopRoutines(const GameObject& owner) {
   const std::weak_ptr<void> token = owner.aliveToken();
   if (token.expired()) return;  // its routines have ended already
+  const auto first = routines_by_owner_.find(&owner);
+  if (first == routines_by_owner_.end()) return;
   std::vector<RoutineId> owned;
-  for (const auto& [id, r] : routines_) {
-    if (r->handle && SameOwner(r->alive, token)) owned.push_back(id);
+  for (const RunningRoutine* r = first->second; r != nullptr; r = r->owner_next) {
+    if (SameOwner(r->alive, token)) owned.push_back(r->id);
   }
   std::sort(owned.begin(), owned.end());
   for (RoutineId id : owned) {

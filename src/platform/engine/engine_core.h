@@ -164,6 +164,7 @@ class Engine {
   static bool OwnerLost(const RunningRoutine& r);
   RunningRoutine* FindRoutine(RoutineId id) const;
   RunningRoutine& NewRoutine();
+  void Unlink(RunningRoutine& r);
 
   Clock& clock_;
   RandomSource& random_;
@@ -203,6 +204,10 @@ class Engine {
   // sleepers reads almost like an array.
   std::vector<std::unique_ptr<RunningRoutine[]>> routine_blocks_;
   std::vector<RunningRoutine*> free_routines_;
+  // The routines of each owner that have not ended, linked through their records, so that
+  // StopRoutines looks at those alone. Keyed by address: an object freed and another made in
+  // its place may share a list for a while, told apart by their alive tokens.
+  std::unordered_map<const GameObject*, RunningRoutine*> routines_by_owner_;
   // Sleepers by wake time; an entry refers to the routine's promise, in its frame.
   Sleepers sleepers_;
   // Sleepers filed with a wake time that has come already. A routine resumes only in a phase

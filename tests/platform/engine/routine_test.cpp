@@ -207,6 +207,50 @@ TEST_F(RoutineEndTest, StopRoutinesLeavesOtherOwnersAlone) {
   EXPECT_EQ(engine.runningRoutines(), 1u);
 }
 
+// StopRoutines after some of the owner's routines ended already, at either end of the order
+// they started in or among them: it stops the others and nothing of another owner's.
+TEST_F(RoutineTest, StopRoutinesStopsWhatIsLeftOfTheOwnersRoutines) {
+  struct Case {
+    const char* name;
+    std::vector<int> ended;  // which of the owner's four routines end first
+  };
+  const Case cases[] = {
+      {"none ended", {}}, {"the first", {0}}, {"the last", {3}}, {"two among them", {1, 2}}, {"all", {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    EngineRig rig;
+    GameObject& owner = rig.scene().Add("Owner");
+    GameObject& other = rig.scene().Add("Other");
+    int steps = 0;
+    int other_steps = 0;
+    auto local = std::make_shared<int>(0);
+    std::vector<RoutineId> ids;
+    for (int i = 0; i < 4; ++i) {
+      ids.push_back(rig.engine.StartRoutine(owner, Forever(rig.engine, steps, local)));
+      rig.engine.StartRoutine(other, Forever(rig.engine, other_steps, local));
+    }
+    for (int i : c.ended) rig.engine.StopRoutine(ids[static_cast<std::size_t>(i)]);
+    rig.Frames(1);
+    rig.engine.StopRoutines(owner);
+    EXPECT_EQ(rig.engine.runningRoutines(), 4u) << c.name;
+    EXPECT_EQ(local.use_count(), 5) << c.name;  // the other owner's four frames hold it
+    steps = other_steps = 0;
+    rig.Frames(1);
+    EXPECT_EQ(steps, 0) << c.name;
+    EXPECT_EQ(other_steps, 4) << c.name;
+    rig.engine.StopRoutines(owner);  // nothing left to stop
+    rig.engine.StopRoutines(other);
+    EXPECT_EQ(rig.engine.runningRoutines(), 0u) << c.name;
+    EXPECT_EQ(local.use_count(), 1) << c.name;
+    rig.Frames(1);
+    // The owner starts afresh.
+    rig.engine.StartRoutine(owner, Forever(rig.engine, steps, local));
+    rig.engine.StartRoutine(owner, Forever(rig.engine, steps, local));
+    rig.engine.StopRoutines(owner);
+    EXPECT_EQ(local.use_count(), 1) << c.name;
+  }
+}
+
 TEST_F(RoutineEndTest, ReplacingTheSceneEndsItsRoutines) {
   engine.LoadScene("Test");
   EXPECT_EQ(engine.runningRoutines(), 0u);
