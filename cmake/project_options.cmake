@@ -30,14 +30,46 @@ endif()
 # the headers and the templates they instantiate are compiled once per batch rather than once per
 # source. Helpers in a source's anonymous namespace therefore need names of their own within
 # their target. A test source takes about twice as long as a library source, so the tests' batches
-# are smaller: the longest batches of either kind take about as long.
+# are half the size: the longest batches of either kind take about as long.
 option(TRI_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(TRI_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of a library or program")
-set(TRI_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch of a test program")
+set(TRI_UNITY_BATCH_SIZE 24 CACHE STRING "Most sources in a unity batch of a library or program")
+set(TRI_TEST_UNITY_BATCH_SIZE 12 CACHE STRING "Most sources in a unity batch of a test program")
 if(TRI_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TRI_UNITY_BATCH_SIZE})
 endif()
+
+# tri_even_unity_batches(dir): evens out the unity batches of every target under dir, once their
+# sources are all known. A target of n sources in batches of at most b gets the same ceil(n / b)
+# batches, of nearly equal size, rather than full ones and a short last one: its longest compile
+# is then as short as that number of batches allows.
+function(tri_even_unity_batches dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(unity ${target} UNITY_BUILD)
+    get_target_property(most ${target} UNITY_BUILD_BATCH_SIZE)
+    if(NOT unity OR NOT most)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(count 0)
+    foreach(source ${sources})
+      get_source_file_property(skip ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(source MATCHES "\\.cpp$" AND NOT skip)
+        math(EXPR count "${count} + 1")
+      endif()
+    endforeach()
+    if(count GREATER most)
+      math(EXPR batches "(${count} + ${most} - 1) / ${most}")
+      math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    tri_even_unity_batches(${subdir})
+  endforeach()
+endfunction()
 
 # The libraries' precompiled header: the standard library and the JSON library, which nearly
 # every source of the game and the backend reaches through its headers. Only outside headers go
