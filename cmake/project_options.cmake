@@ -7,6 +7,14 @@ target_compile_options(tri_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_options(tri_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 target_include_directories(tri_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
+# GCC collects its garbage whenever its heap has grown past a threshold: 128 MB at first, then the
+# heap's size again. A unity batch reaches 700 to 900 MB, and the collections took a fifth of its
+# compile time while giving back little; with a first threshold of 1 GB a batch compiles without
+# one, in about a sixth more memory.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tri_options INTERFACE --param=ggc-min-heapsize=1048576)
+endif()
+
 # The tests' own sources are drivers: what they test is in the libraries, compiled as above. They
 # compile for debugging (-Og), which takes a third less time than -O2.
 add_library(tri_test_options INTERFACE)
