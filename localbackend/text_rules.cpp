@@ -1,5 +1,7 @@
 #include "localbackend/text_rules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 

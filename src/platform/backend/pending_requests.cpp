@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
 
