@@ -138,6 +138,24 @@ TEST_F(StateRoundTrip, WhatOneRunSavesTheNextGetsBackWithTheEnergyOfTheTimeAway)
   EXPECT_EQ(second.prefs.GetLong("TrainStart2"), second.home.Current() - 7500 - 90);
 }
 
+TEST_F(StateRoundTrip, AnHourAwayTakesTheRestOfThatHourOffTheTiredness) {
+  {
+    Run first(*this, "dev42");
+    Start(first, true, "111");
+    first.home.player.lvTired = "500";
+    WriteKey(first.prefs, keys::OnExit, first.home.Current());
+    first.home.SaveExits(kExitSaveKey, "0");
+    Frames();
+  }
+  clock.AdvanceSeconds(3600);
+  Run second(*this, "dev42");
+  Start(second, false, "222");
+  // An hour's rest with no recovery improvement: (3600 + 40 %) / 60 hundredths.
+  EXPECT_EQ(second.home.player.lvTired, "416");
+  ASSERT_TRUE(second.home.caches.ImproveUnlock.has_value());
+  EXPECT_EQ(second.home.player.lvMaxEnergy, "10");  // level 1 without energy improvements
+}
+
 TEST_F(StateRoundTrip, ASecondDeviceThatSavesEndsTheFirstAtItsNextReload) {
   Run first(*this, "dev42");
   Start(first, true, "111");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localbackend/season_config.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/event_catalogue.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -22,6 +23,13 @@ class StateScriptsTest : public BackendTest {
     BackendEvent event(events::SaveExits);
     event.SetString("All", all.dump()).SetString("Dll", dll.dump()).SetString("Ill", ill.dump()).SetString("Sll", sll.dump());
     return event;
+  }
+  // The state scripts over `config`, on the same database.
+  void Reconfigure(const BackendConfig& config) {
+    backend.reset();
+    scripts = ScriptTable{};
+    RegisterStateScripts(scripts, config);
+    Open();
   }
   Json Reload(TestConnection& connection) {
     return connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1"));
@@ -55,6 +63,40 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   EXPECT_EQ(data["Stats"]["Train1"], 2);
   EXPECT_EQ(data["Terms"], 1);
   EXPECT_EQ(data["Compras"], 0);
+}
+
+TEST_F(StateScriptsTest, EachPlayerKeepsTheImprovementLevelsHeStartedWith) {
+  BackendConfig config;
+  config.season.improvementStart.assign(kImprovementCount, 0);
+  config.season.improvementStart[10] = 1;
+  config.season.improvementStart[20] = 2;
+  Reconfigure(config);
+  TestConnection first(*backend);
+  ASSERT_FALSE(IsError(first.Login("linux-dev1")));
+  Json improves = Data(Reload(first))["Improve"]["Improves"];
+  ASSERT_EQ(improves.size(), kImprovementCount);
+  for (std::size_t i = 0; i < kImprovementCount; ++i) {
+    EXPECT_EQ(improves[i], Json({{"Level", config.season.improvementStart[i]}})) << "position " << i;
+  }
+
+  // A level raised since stays; start levels configured later are only for players who come
+  // after.
+  ASSERT_TRUE(backend->database().Execute(
+      "UPDATE player_improvements SET level = 5 WHERE player_id = ?1 AND position = 20", first.playerId()));
+  config.season.improvementStart.assign(kImprovementCount, 3);
+  Reconfigure(config);
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  improves = Data(Reload(again))["Improve"]["Improves"];
+  EXPECT_EQ(improves[20]["Level"], 5);
+  EXPECT_EQ(improves[10]["Level"], 1);
+  EXPECT_EQ(improves[0]["Level"], 0);
+  TestConnection newcomer(*backend);
+  newcomer.SignUp("linux-dev2");
+  improves = Data(Reload(newcomer))["Improve"]["Improves"];
+  ASSERT_EQ(improves.size(), kImprovementCount);
+  EXPECT_EQ(improves[0]["Level"], 3);
+  EXPECT_EQ(improves[22]["Level"], 3);
 }
 
 TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
