@@ -266,5 +266,36 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   EXPECT_FALSE(home.handles.bannerView->shown()) << "the buyer's banner is hidden";
 }
 
+TEST_F(StateReload, TheAcceptedTermsAndTheShareRewardAreReadFromThePlayersValues) {
+  struct Case {
+    const char* name;
+    Json values;  // in "player_Data"
+    Json beside;  // at the top of the reply
+    bool terms_panel;
+    const char* can_claim;
+  };
+  const Case cases[] = {
+      {"accepted, reward claimed", {{"Terms", 1}, {"ClaimShare", "1"}}, Json::object(), false, "1"},
+      {"not accepted, reward open", {{"Terms", 0}, {"ClaimShare", "0"}}, Json::object(), true, "0"},
+      {"neither given", Json::object(), Json::object(), true, "0"},
+      {"empty claim state", {{"Terms", 1}, {"ClaimShare", ""}}, Json::object(), false, "0"},
+      {"only beside the values", Json::object(), {{"Terms", 1}, {"ClaimShare", "1"}}, true, "0"},
+  };
+  HomeUI& home = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Find("TermPanel")->SetActive(false);
+    home.flags.fnews = true;
+    home.player.CanClaim = "x";
+    prefs.SetLong("LastLoad", 0);
+    Json reply = c.beside;
+    reply["player_Data"] = Player(c.values);
+    Reload(home, reply);
+    EXPECT_EQ(Shown("TermPanel"), c.terms_panel);
+    EXPECT_EQ(home.flags.fnews, !c.terms_panel);
+    EXPECT_EQ(home.player.CanClaim, c.can_claim);
+  }
+}
+
 }  // namespace
 }  // namespace tri::test

@@ -156,6 +156,28 @@ TEST_F(StateRoundTrip, AnHourAwayTakesTheRestOfThatHourOffTheTiredness) {
   EXPECT_EQ(second.home.player.lvMaxEnergy, "10");  // level 1 without energy improvements
 }
 
+TEST_F(StateRoundTrip, TheClaimedShareRewardAndTheAcceptedTermsComeBackOnAnotherStore) {
+  GameObject& terms = engine.activeScene()->Add("TermPanel");
+  terms.SetActive(false);
+  {
+    Run first(*this, "dev42");
+    Start(first, true, "111");
+    EXPECT_EQ(first.home.player.CanClaim, "0");
+    EXPECT_TRUE(terms.activeSelf()) << "a new player has not accepted the terms";
+    first.home.AcceptTerm();
+    first.home.ClaimShare();
+    Frames();
+    ASSERT_EQ(ReadKey(first.prefs, keys::Terms), 1);
+    first.home.SaveExits("NoExit", "0");
+    Frames();
+  }
+  clock.AdvanceSeconds(60);
+  Run second(*this, "dev42");
+  Start(second, false, "222");
+  EXPECT_EQ(second.home.player.CanClaim, "1");
+  EXPECT_FALSE(terms.activeSelf());
+}
+
 TEST_F(StateRoundTrip, ASecondDeviceThatSavesEndsTheFirstAtItsNextReload) {
   Run first(*this, "dev42");
   Start(first, true, "111");

@@ -41,7 +41,7 @@ class StateScriptsTest : public BackendTest {
 
 TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameReads) {
   const Json before = Data(Reload(*player));
-  EXPECT_EQ(before["player_Data"], Json::object());
+  EXPECT_EQ(before["player_Data"], Json({{"ClaimShare", "0"}}));
   EXPECT_FALSE(before.contains("player_ItemsData"));
 
   const Json saved = player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
@@ -61,7 +61,11 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   EXPECT_EQ(data["player_ItemsData"]["Item1"], "3");
   EXPECT_EQ(data["Stats"]["TrainC"], 9);
   EXPECT_EQ(data["Stats"]["Train1"], 2);
-  EXPECT_EQ(data["Terms"], 1);
+  // The accepted terms and the share reward's state travel with the player's values alone.
+  EXPECT_EQ(data["player_Data"]["Terms"], 1);
+  EXPECT_EQ(data["player_Data"]["ClaimShare"], "0");
+  EXPECT_FALSE(data.contains("Terms"));
+  EXPECT_FALSE(data.contains("ClaimShare"));
   EXPECT_EQ(data["Compras"], 0);
 }
 
@@ -136,7 +140,7 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   TestConnection again(*backend);
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   const Json data = Data(Reload(again));
-  EXPECT_EQ(data["player_Data"], Json::object());
+  EXPECT_EQ(data["player_Data"], Json({{"ClaimShare", "0"}})) << "nothing of the damaged values";
   EXPECT_EQ(data["player_Active"]["OnExit"], 1);
   ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "30"}}, Json::object(), Json::object()))));
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");

@@ -116,14 +116,15 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   BackendJson data = BackendJson::object();
   // The reload resets the game's server clock and checks its gates from the configuration.
   data["TriData"] = ServerConfigDocument(config, context.NowMillis());
+  // The player's values as saved (the accepted terms among them), with the share reward's state,
+  // which the backend keeps itself.
   data["player_Data"] = values;
+  data["player_Data"]["ClaimShare"] = ShareClaimState(context);
   data["player_Active"] = state.documents[0];
   if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
   data["Stats"] = Statistics(state.documents[3]);
-  if (values.contains("Terms")) data["Terms"] = values["Terms"];
   data["Improve"] = ImprovementDocument(improvements.value());
   data["Compras"] = 0;
-  data["ClaimShare"] = ShareClaimState(context);
   if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
   // The administrators' figures go only to an account the backend's own records give the
   // privileged role, whatever the game believes of itself.
