@@ -1,9 +1,9 @@
 #include "localbackend/season_config.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
-
-
 
 namespace tri {
 namespace {
@@ -59,6 +59,18 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       return fail("leagueTrials", "is not a non-empty list of trial ids");
     }
     c.leagueTrials = it->get<std::vector<int>>();
+  }
+  if (auto it = doc.find("improvementStart"); it != doc.end()) {
+    const bool levels = it->is_array() && it->size() == kImprovementCount &&
+                        std::all_of(it->begin(), it->end(), [](const BackendJson& level) {
+                          return level.is_number_integer() && level.get<std::int64_t>() >= 0 &&
+                                 level.get<std::int64_t>() <= std::numeric_limits<int>::max();
+                        });
+    if (!levels) {
+      return fail("improvementStart",
+                  "is not a list of " + std::to_string(kImprovementCount) + " whole numbers of 0 or more");
+    }
+    c.improvementStart = it->get<std::vector<int>>();
   }
 
   struct Part {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "localbackend/api_result.h"
 
 namespace tri {
+
+// The game's improvements, by position; the backend keeps a level for each of every player's.
+inline constexpr std::size_t kImprovementCount = 23;
 
 // What the backend's configuration file says about the game's seasons and its configuration
 // document, beside the login values of BackendConfig: where the season numbering starts, the
@@ -26,6 +30,9 @@ struct SeasonConfig {
   BackendJson market = BackendJson::object();      // "BMLevel1".."BMLevel3", "BMEID1".."BMEID3": whole numbers
   BackendJson store = BackendJson::array();        // shop rows, each with a whole "order"
   BackendJson newPlayer = BackendJson::object();   // player document texts of a new account
+  // The level of each improvement a player starts with, by position: the start levels of the
+  // game's improvement catalogue, which the backend does not read itself.
+  std::vector<int> improvementStart = std::vector<int>(kImprovementCount, 0);
 };
 
 struct SeasonConfigLoad {

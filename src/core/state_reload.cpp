@@ -249,7 +249,8 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   ShowSwitch(home, p.lvSeekClub, "SeekClubImg");
   p.lvTeam = "2";
   ReadLeague(home, doc);
-  if (reply.GetInt("Terms").value_or(0) == 0) {
+  // The accepted terms are one of the player's saved values.
+  if (doc.GetInt("Terms").value_or(0) == 0) {
     home.OpenPanel("TermPanel");
     home.flags.fnews = false;
   }

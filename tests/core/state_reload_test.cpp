@@ -1,5 +1,11 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -264,6 +270,284 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   EXPECT_EQ(backend.Count(events::FixMail.key), 1);
   EXPECT_EQ(home.player.PubC, 2);
   EXPECT_FALSE(home.handles.bannerView->shown()) << "the buyer's banner is hidden";
+}
+
+TEST_F(StateReload, TheAcceptedTermsAndTheShareRewardAreReadFromThePlayersValues) {
+  struct Case {
+    const char* name;
+    Json values;  // in "player_Data"
+    Json beside;  // at the top of the reply
+    bool terms_panel;
+    const char* can_claim;
+  };
+  const Case cases[] = {
+      {"accepted, reward claimed", {{"Terms", 1}, {"ClaimShare", "1"}}, Json::object(), false, "1"},
+      {"not accepted, reward open", {{"Terms", 0}, {"ClaimShare", "0"}}, Json::object(), true, "0"},
+      {"neither given", Json::object(), Json::object(), true, "0"},
+      {"empty claim state", {{"Terms", 1}, {"ClaimShare", ""}}, Json::object(), false, "0"},
+      {"only beside the values", Json::object(), {{"Terms", 1}, {"ClaimShare", "1"}}, true, "0"},
+  };
+  HomeUI& home = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Find("TermPanel")->SetActive(false);
+    home.flags.fnews = true;
+    home.player.CanClaim = "x";
+    prefs.SetLong("LastLoad", 0);
+    Json reply = c.beside;
+    reply["player_Data"] = Player(c.values);
+    Reload(home, reply);
+    EXPECT_EQ(Shown("TermPanel"), c.terms_panel);
+    EXPECT_EQ(home.flags.fnews, !c.terms_panel);
+    EXPECT_EQ(home.player.CanClaim, c.can_claim);
+  }
+}
+
+TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
+  enum class Kind { full, quick, in_game };
+  const Json office{{"teamPay1", 500}, {"teamPay2", 600}, {"teamLv1", 3}, {"teamLv2", 4}};
+  Json club_data = office;
+  club_data.update(Json{{"ClubAP", 1}, {"ClubSort", 2}, {"ClubisDone", 1}, {"LastSalary", 40}, {"LastPrize", 70},
+                        {"teamMsg", "hi"}, {"teamMsgExt", "all"}, {"teamType", 1}, {"last", 1'000'001}});
+  const Json member{{"ClubID", "c1"}, {"Club", "Stars"}, {"ClubLider", "Ana"}, {"ClubLiderID", "p1"}};
+  const Json full_reply{{"ClubData", club_data},
+                        {"ClubRequest", 4},
+                        {"ClubImg", "Logo3"},
+                        {"ClubStatus", "2"},
+                        {"ClubDataEvent", Json::array({{{"IdClubEvent", 1}}})}};
+  Json bare_office = office;
+  bare_office["last"] = 1'000'000;  // the chat mark the device has already seen
+  Json wide_levels = office;
+  wide_levels["teamLv1"] = 5'000'000'000LL;
+
+  struct Case {
+    const char* name;
+    Kind kind;
+    Json values;
+    Json reply;
+    // What the store and the club fields hold afterwards.
+    const char* club_id;
+    const char* club_name;
+    std::int64_t pay1;
+    std::int32_t level1, ap, requests, tipo, salary;
+    const char* status;
+    const char* msg;
+    bool unread;
+    std::size_t events;
+  };
+  const Case cases[] = {
+      {"member, full reload", Kind::full, member, full_reply, "c1", "Stars", 500, 3, 1, 4, 1, 40, "2", "hi", true, 1},
+      {"member, in-game reload", Kind::in_game, member, full_reply, "c1", "Stars", 500, 3, 1, 4, 1, 40, "2", "hi", true,
+       1},
+      {"member without the optional values", Kind::full, member, {{"ClubData", bare_office}, {"ClubStatus", ""}}, "c1",
+       "Stars", 500, 3, 0, 0, 0, 33, "1", "", false, 0},
+      {"member without the office values", Kind::full, member, {{"ClubData", Json::object()}}, "c1", "Stars", 11, 2, 0,
+       0, 0, 33, "1", "", false, 0},
+      {"office level past an int", Kind::full, member, {{"ClubData", wide_levels}}, "c1", "Stars", 500, INT32_MAX, 0, 0,
+       0, 33, "1", "", false, 0},
+      {"no club", Kind::full, {{"ClubID", ""}}, full_reply, "", "", 11, 2, 7, 9, 5, 33, "2", "old", false, 0},
+      {"member, quick reload", Kind::quick, member, full_reply, "c0", "Old", 11, 2, 7, 9, 5, 33, "1", "old", false, 0},
+  };
+  HomeUI& home = Loaded();
+  GameObject& unread = engine.activeScene()->Add("MsgToCReadText");
+  unread.AddComponent<Text>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.DeleteAll();
+    prefs.SetString("ClubID", "c0");
+    prefs.SetString("Club", "Old");
+    prefs.SetLong("CurrentPay1", 11);
+    prefs.SetInt("ClubOfLv1", 2);
+    prefs.SetInt("ClubAP", 7);
+    prefs.SetInt("ClubResquest", 9);
+    prefs.SetString("ClubStatus", "1");
+    prefs.SetLong("lastCMsg", 1000);
+    home.caches.ClubSalary = 33;
+    home.caches.ClubTipo = 5;
+    home.caches.ClubMsg = "old";
+    home.caches.ClubEventData.clear();
+    unread.GetComponent<Text>()->text.clear();
+    if (c.kind == Kind::quick) prefs.SetLong("LastLoad", home.CurrentLocal());
+    Json reply = c.reply;
+    reply["player_Data"] = Player(c.values);
+    Reload(home, reply, c.kind == Kind::in_game);
+    EXPECT_EQ(prefs.GetString("ClubID"), c.club_id);
+    EXPECT_EQ(prefs.GetString("Club"), c.club_name);
+    EXPECT_EQ(prefs.GetLong("CurrentPay1"), c.pay1);
+    EXPECT_EQ(prefs.GetInt("ClubOfLv1"), c.level1);
+    EXPECT_EQ(prefs.GetInt("ClubAP"), c.ap);
+    EXPECT_EQ(prefs.GetInt("ClubResquest"), c.requests);
+    EXPECT_FALSE(prefs.HasKey("ClubRequest"));
+    EXPECT_EQ(prefs.GetString("ClubStatus"), c.status);
+    EXPECT_EQ(home.caches.ClubTipo, c.tipo);
+    EXPECT_EQ(home.caches.ClubSalary, c.salary);
+    EXPECT_EQ(home.caches.ClubMsg, c.msg);
+    EXPECT_EQ(unread.GetComponent<Text>()->text, c.unread ? "+1" : "");
+    EXPECT_EQ(home.caches.ClubEventData.size(), c.events);
+  }
+}
+
+TEST_F(StateReload, TheAchievementCountersReachTheirStoreKeysAtTheirWidths) {
+  struct Case {
+    const char* key;
+    bool wide;  // read as a long; otherwise an int
+    std::vector<const char*> stored;
+  };
+  const Case cases[] = {
+      {"FinTask", false, {"FinTask", "EndLogros3"}},    {"FinCoins", true, {"FinCoins", "EndLogros4"}},
+      {"FinPCoins", true, {"FinPCoins", "EndLogros5"}}, {"FinTItem1", true, {"FinTItem1", "EndLogros6"}},
+      {"FinTItem2", true, {"FinTItem2", "EndLogros7"}}, {"FinTItem3", true, {"FinTItem3", "EndLogros8"}},
+      {"FinRCoins", true, {"FinRCoins", "EndLogros9"}}, {"FinTrialT", false, {"EndLogros10"}},
+      {"FinTrainT", false, {"EndLogros11"}},            {"FinPLiga", false, {"EndLogros12"}},
+      {"FinALiga", false, {"EndLogros13"}},             {"FinPClub", false, {"EndLogros14"}},
+      {"FinDCoins", true, {"EndLogros15"}},             {"FinBCoins", true, {"FinBCoins", "EndLogros16"}},
+      {"FinVideos", true, {"FinVideos", "EndLogros17"}}, {"FinLogro", false, {"FinLogro"}},
+  };
+  auto in_store = [](const Case& c, std::string_view name) {
+    return std::find(c.stored.begin(), c.stored.end(), name) != c.stored.end();
+  };
+  HomeUI& home = Loaded();
+  // A value past an int's range reaches the store only from a key read as a long.
+  constexpr std::int64_t kWide = 5'000'000'000LL;
+  Json values = Json::object();
+  for (std::size_t i = 0; i < std::size(cases); ++i) values[cases[i].key] = kWide + static_cast<std::int64_t>(i);
+  Reload(home, {{"player_Data", Player(values)}});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.key);
+    for (const char* name : c.stored) {
+      EXPECT_EQ(prefs.HasKey(name), c.wide) << name;
+      if (c.wide) {
+        EXPECT_EQ(prefs.GetLong(name), kWide + static_cast<std::int64_t>(i)) << name;
+      }
+    }
+    if (!in_store(c, c.key)) {
+      EXPECT_FALSE(prefs.HasKey(c.key)) << "the statistic has no store key of its own";
+    }
+  }
+
+  values = Json::object();
+  for (std::size_t i = 0; i < std::size(cases); ++i) values[cases[i].key] = 100 + static_cast<int>(i);
+  prefs.SetLong("LastLoad", 0);
+  Reload(home, {{"player_Data", Player(values)}});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].key);
+    for (const char* name : cases[i].stored) EXPECT_EQ(prefs.GetLong(name), 100 + static_cast<std::int64_t>(i)) << name;
+  }
+
+  // Counters the reply leaves out, or a quick reload, keep what the device holds.
+  for (const bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "quick reload" : "counters left out");
+    prefs.SetLong("LastLoad", quick ? home.CurrentLocal() : 0);
+    Reload(home, {{"player_Data", Player(quick ? Json{{"FinTask", 1}, {"FinCoins", 1}} : Json::object())}});
+    EXPECT_EQ(prefs.GetInt("FinTask"), 100);
+    EXPECT_EQ(prefs.GetLong("EndLogros4"), 101);
+  }
+}
+
+TEST_F(StateReload, EachDailyValueFollowsItsRuleOnEveryReload) {
+  // A reply key, what the device held before and the reply's value (none: left out).
+  struct StoreCase {
+    const char* key;
+    std::int32_t before;
+    std::optional<int> given;
+    std::int32_t after;
+  };
+  const StoreCase stored[] = {
+      {"DTask0", 0, 1, 1},        {"DTask10", 2, std::nullopt, 2}, {"TodayVideo1", 0, 3, 3},
+      {"TodayVideo3", 4, std::nullopt, 4}, {"psuple0", 5, std::nullopt, 0},  {"pequip1", 0, 3, 3},
+      {"ClubDonation", 1, std::nullopt, 1}, {"ClubEvent", 1, 0, 0},
+  };
+  using Field = std::int32_t DailyCounters::*;
+  struct FieldCase {
+    const char* key;
+    Field field;
+    std::int32_t before;
+    std::optional<int> given;
+    std::int32_t after;
+  };
+  const FieldCase fields[] = {
+      {"TaskReset", &DailyCounters::TaskReset, 3, std::nullopt, 3},
+      {"TryEvent", &DailyCounters::TryEvent, 3, 0, 0},
+      {"TryEventC", &DailyCounters::TryEventC, 0, 2, 2},
+      {"RelaxCounter", &DailyCounters::RelaxC, 4, 1, 1},
+      {"TodayVideo", &DailyCounters::TodayVideo, 0, 4, 4},
+  };
+  HomeUI& home = Loaded();
+  for (const bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "quick reload" : "full reload");
+    Json values = Json::object();
+    for (const StoreCase& c : stored) {
+      prefs.SetInt(c.key, c.before);
+      if (c.given) values[c.key] = *c.given;
+    }
+    for (const FieldCase& c : fields) {
+      home.daily.*c.field = c.before;
+      if (c.given) values[c.key] = *c.given;
+    }
+    prefs.SetLong("LastLoad", quick ? home.CurrentLocal() : 0);
+    Reload(home, {{"player_Data", Player(values)}});
+    for (const StoreCase& c : stored) EXPECT_EQ(prefs.GetInt(c.key), c.after) << c.key;
+    for (const FieldCase& c : fields) EXPECT_EQ(home.daily.*c.field, c.after) << c.key;
+    EXPECT_EQ(prefs.GetInt("TodayVideo"), 4);
+    EXPECT_EQ(home.progression.header.AdBText->text, "6");  // videos left today
+  }
+}
+
+TEST_F(StateReload, TheJoinedEventMarksOrReopensTheDailyEventTask) {
+  struct Case {
+    const char* name;
+    std::int32_t task;       // "DTask1" on the device
+    Json values;             // the reply's "JEvent" and "DTask1"
+    std::int32_t after;
+  };
+  const Case cases[] = {
+      {"joined, task open", 0, {{"JEvent", 1}}, 1},
+      {"joined, task claimed", 2, {{"JEvent", 1}}, 2},
+      {"not joined, task claimed", 2, {{"JEvent", 0}}, 0},
+      {"not joined, task done", 1, {{"JEvent", 0}}, 1},
+      {"another value", 0, {{"JEvent", 3}}, 0},
+      {"left out", 2, Json::object(), 2},
+      {"the reply's own task state first", 0, {{"DTask1", 2}, {"JEvent", 0}}, 0},
+      {"the reply's own task state, then joined", 2, {{"DTask1", 0}, {"JEvent", 1}}, 1},
+  };
+  HomeUI& home = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.SetInt("DTask1", c.task);
+    Reload(home, {{"player_Data", Player(c.values)}});
+    EXPECT_EQ(prefs.GetInt("DTask1"), c.after);
+  }
+}
+
+TEST_F(StateReload, TheExtraLeagueVideoShowsWhileALeagueRunIsPaidAndVideosAreLeft) {
+  struct Case {
+    const char* name;
+    std::int32_t start_liga;
+    std::optional<int> videos;  // "TodayVideo2"
+    bool shown_before;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"nine watched", 1, 9, false, true},
+      {"ten watched", 1, 10, true, false},
+      {"no league run to pay", 0, 3, true, false},
+      {"count left out", 1, std::nullopt, true, true},
+      {"count left out, hidden", 1, std::nullopt, false, false},
+  };
+  HomeUI& home = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.SetInt("StartLiga", c.start_liga);
+    Find("ExtraVideoTry")->SetActive(c.shown_before);
+    Json values = Json::object();
+    if (c.videos) values["TodayVideo2"] = *c.videos;
+    Reload(home, {{"player_Data", Player(values)}});
+    EXPECT_EQ(Shown("ExtraVideoTry"), c.shown);
+    if (c.videos) {
+      EXPECT_EQ(home.daily.TodayVideo2, *c.videos);
+    }
+  }
 }
 
 }  // namespace

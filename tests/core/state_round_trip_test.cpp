@@ -138,6 +138,46 @@ TEST_F(StateRoundTrip, WhatOneRunSavesTheNextGetsBackWithTheEnergyOfTheTimeAway)
   EXPECT_EQ(second.prefs.GetLong("TrainStart2"), second.home.Current() - 7500 - 90);
 }
 
+TEST_F(StateRoundTrip, AnHourAwayTakesTheRestOfThatHourOffTheTiredness) {
+  {
+    Run first(*this, "dev42");
+    Start(first, true, "111");
+    first.home.player.lvTired = "500";
+    WriteKey(first.prefs, keys::OnExit, first.home.Current());
+    first.home.SaveExits(kExitSaveKey, "0");
+    Frames();
+  }
+  clock.AdvanceSeconds(3600);
+  Run second(*this, "dev42");
+  Start(second, false, "222");
+  // An hour's rest with no recovery improvement: (3600 + 40 %) / 60 hundredths.
+  EXPECT_EQ(second.home.player.lvTired, "416");
+  ASSERT_TRUE(second.home.caches.ImproveUnlock.has_value());
+  EXPECT_EQ(second.home.player.lvMaxEnergy, "10");  // level 1 without energy improvements
+}
+
+TEST_F(StateRoundTrip, TheClaimedShareRewardAndTheAcceptedTermsComeBackOnAnotherStore) {
+  GameObject& terms = engine.activeScene()->Add("TermPanel");
+  terms.SetActive(false);
+  {
+    Run first(*this, "dev42");
+    Start(first, true, "111");
+    EXPECT_EQ(first.home.player.CanClaim, "0");
+    EXPECT_TRUE(terms.activeSelf()) << "a new player has not accepted the terms";
+    first.home.AcceptTerm();
+    first.home.ClaimShare();
+    Frames();
+    ASSERT_EQ(ReadKey(first.prefs, keys::Terms), 1);
+    first.home.SaveExits("NoExit", "0");
+    Frames();
+  }
+  clock.AdvanceSeconds(60);
+  Run second(*this, "dev42");
+  Start(second, false, "222");
+  EXPECT_EQ(second.home.player.CanClaim, "1");
+  EXPECT_FALSE(terms.activeSelf());
+}
+
 TEST_F(StateRoundTrip, ASecondDeviceThatSavesEndsTheFirstAtItsNextReload) {
   Run first(*this, "dev42");
   Start(first, true, "111");

@@ -71,6 +71,9 @@ TEST(SeasonConfig, AKeyOfTheWrongKindIsNamed) {
            Case{R"({"market": {"BMLevel1": "3"}})", "\"market\""},
            Case{R"({"store": [{"IDItem": "a"}]})", "\"store\""},
            Case{R"({"newPlayer": {"playerGold": 500}})", "\"newPlayer\""},
+           Case{R"({"improvementStart": [0, 1]})", "\"improvementStart\""},
+           Case{R"({"improvementStart": [0,0,0,0,0,0,0,0,0,0,"1",0,0,0,0,0,0,0,0,0,0,0,0]})", "\"improvementStart\""},
+           Case{R"({"improvementStart": [0,0,0,0,0,0,0,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0]})", "\"improvementStart\""},
        }) {
     const SeasonConfigLoad load = ReadSeasonConfig(BackendJson::parse(c.json), "config.json");
     EXPECT_FALSE(load.ok()) << c.json;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localbackend/season_config.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/event_catalogue.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -23,6 +24,13 @@ class StateScriptsTest : public BackendTest {
     event.SetString("All", all.dump()).SetString("Dll", dll.dump()).SetString("Ill", ill.dump()).SetString("Sll", sll.dump());
     return event;
   }
+  // The state scripts over `config`, on the same database.
+  void Reconfigure(const BackendConfig& config) {
+    backend.reset();
+    scripts = ScriptTable{};
+    RegisterStateScripts(scripts, config);
+    Open();
+  }
   Json Reload(TestConnection& connection) {
     return connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1"));
   }
@@ -33,7 +41,7 @@ class StateScriptsTest : public BackendTest {
 
 TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameReads) {
   const Json before = Data(Reload(*player));
-  EXPECT_EQ(before["player_Data"], Json::object());
+  EXPECT_EQ(before["player_Data"], Json({{"ClaimShare", "0"}}));
   EXPECT_FALSE(before.contains("player_ItemsData"));
 
   const Json saved = player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
@@ -53,8 +61,46 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   EXPECT_EQ(data["player_ItemsData"]["Item1"], "3");
   EXPECT_EQ(data["Stats"]["TrainC"], 9);
   EXPECT_EQ(data["Stats"]["Train1"], 2);
-  EXPECT_EQ(data["Terms"], 1);
+  // The accepted terms and the share reward's state travel with the player's values alone.
+  EXPECT_EQ(data["player_Data"]["Terms"], 1);
+  EXPECT_EQ(data["player_Data"]["ClaimShare"], "0");
+  EXPECT_FALSE(data.contains("Terms"));
+  EXPECT_FALSE(data.contains("ClaimShare"));
   EXPECT_EQ(data["Compras"], 0);
+}
+
+TEST_F(StateScriptsTest, EachPlayerKeepsTheImprovementLevelsHeStartedWith) {
+  BackendConfig config;
+  config.season.improvementStart.assign(kImprovementCount, 0);
+  config.season.improvementStart[10] = 1;
+  config.season.improvementStart[20] = 2;
+  Reconfigure(config);
+  TestConnection first(*backend);
+  ASSERT_FALSE(IsError(first.Login("linux-dev1")));
+  Json improves = Data(Reload(first))["Improve"]["Improves"];
+  ASSERT_EQ(improves.size(), kImprovementCount);
+  for (std::size_t i = 0; i < kImprovementCount; ++i) {
+    EXPECT_EQ(improves[i], Json({{"Level", config.season.improvementStart[i]}})) << "position " << i;
+  }
+
+  // A level raised since stays; start levels configured later are only for players who come
+  // after.
+  ASSERT_TRUE(backend->database().Execute(
+      "UPDATE player_improvements SET level = 5 WHERE player_id = ?1 AND position = 20", first.playerId()));
+  config.season.improvementStart.assign(kImprovementCount, 3);
+  Reconfigure(config);
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  improves = Data(Reload(again))["Improve"]["Improves"];
+  EXPECT_EQ(improves[20]["Level"], 5);
+  EXPECT_EQ(improves[10]["Level"], 1);
+  EXPECT_EQ(improves[0]["Level"], 0);
+  TestConnection newcomer(*backend);
+  newcomer.SignUp("linux-dev2");
+  improves = Data(Reload(newcomer))["Improve"]["Improves"];
+  ASSERT_EQ(improves.size(), kImprovementCount);
+  EXPECT_EQ(improves[0]["Level"], 3);
+  EXPECT_EQ(improves[22]["Level"], 3);
 }
 
 TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
@@ -94,7 +140,7 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   TestConnection again(*backend);
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   const Json data = Data(Reload(again));
-  EXPECT_EQ(data["player_Data"], Json::object());
+  EXPECT_EQ(data["player_Data"], Json({{"ClaimShare", "0"}})) << "nothing of the damaged values";
   EXPECT_EQ(data["player_Active"]["OnExit"], 1);
   ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "30"}}, Json::object(), Json::object()))));
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");

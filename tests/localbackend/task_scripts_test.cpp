@@ -32,13 +32,13 @@ class TaskScriptsTest : public BackendTest {
 };
 
 TEST_F(TaskScriptsTest, TheShareRewardIsPaidOnceAlsoFromASecondDevice) {
-  EXPECT_EQ(Reload(*player)["ClaimShare"], "0");
+  EXPECT_EQ(Reload(*player)["player_Data"]["ClaimShare"], "0");
   EXPECT_FALSE(IsError(player->Event(BackendEvent(events::SaveClaim))));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::SaveClaim))));
   TestConnection second(*backend);
   ASSERT_FALSE(IsError(second.Login("linux-dev1")));
   EXPECT_TRUE(IsError(second.Event(BackendEvent(events::SaveClaim))));
-  EXPECT_EQ(Reload(second)["ClaimShare"], "1");
+  EXPECT_EQ(Reload(second)["player_Data"]["ClaimShare"], "1");
 }
 
 TEST_F(TaskScriptsTest, ANewGameDayStartsTheDailyValuesOnceAfterDaysAway) {

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/server_config_document.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/event_catalogue.h"
@@ -108,16 +110,21 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
     context.db().Execute("UPDATE player_state SET player_values = ?2 WHERE player_id = ?1", context.playerId(),
                          values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
   }
+  const ApiResult<std::vector<int>> improvements =
+      ReadImprovementLevels(context.server(), context.playerId(), config.season.improvementStart);
+  if (!improvements) return ScriptResult::Error(improvements.error());
   BackendJson data = BackendJson::object();
   // The reload resets the game's server clock and checks its gates from the configuration.
   data["TriData"] = ServerConfigDocument(config, context.NowMillis());
+  // The player's values as saved (the accepted terms among them), with the share reward's state,
+  // which the backend keeps itself.
   data["player_Data"] = values;
+  data["player_Data"]["ClaimShare"] = ShareClaimState(context);
   data["player_Active"] = state.documents[0];
   if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
   data["Stats"] = Statistics(state.documents[3]);
-  if (values.contains("Terms")) data["Terms"] = values["Terms"];
+  data["Improve"] = ImprovementDocument(improvements.value());
   data["Compras"] = 0;
-  data["ClaimShare"] = ShareClaimState(context);
   if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
   // The administrators' figures go only to an account the backend's own records give the
   // privileged role, whatever the game believes of itself.

@@ -8,8 +8,8 @@ namespace tri {
 // and refuses every later claim.
 void RegisterTaskScripts(ScriptTable& scripts);
 
-// "0" while the account's share reward is unclaimed, "1" once claimed; the reload sends it as
-// "ClaimShare".
+// "0" while the account's share reward is unclaimed, "1" once claimed; the reload sends it
+// among the player's values as "ClaimShare".
 std::string ShareClaimState(ScriptContext& context);
 
 // Starts a new day for the player's saved values when the game date (the server clock plus two

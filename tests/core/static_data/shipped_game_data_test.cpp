@@ -3,8 +3,10 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "core/static_data/static_data_loader.h"
+#include "localbackend/backend_config.h"
 #include "platform/engine/debug_log.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +67,14 @@ TEST_F(ShippedGameData, ImprovementsSitAtTheirFixedPositions) {
     EXPECT_EQ(improve.ImproveType, coins ? 1 : 2) << "position " << i;
     EXPECT_GT(improve.lvmax, improve.lvstart);
   }
+}
+
+TEST_F(ShippedGameData, TheBackendStartsEveryPlayerAtTheCataloguesStartLevels) {
+  const BackendConfigLoad load = LoadBackendConfig(test::SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  const std::vector<int>& start = load.config.season.improvementStart;
+  ASSERT_EQ(start.size(), c.ImproveAData.size());
+  for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(start[i], c.ImproveAData[i]->lvstart) << "position " << i;
 }
 
 TEST_F(ShippedGameData, TrainingsCoverEveryTrialAndImprovementId) {
