@@ -10,6 +10,7 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/recovery_address.h"
 #include "platform/text/replace.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

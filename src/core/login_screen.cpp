@@ -7,11 +7,11 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/translation.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/replace.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/server_clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -13,6 +13,7 @@
 #include "core/pause_quit.h"
 #include "core/store_keys.h"
 #include "home/items.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

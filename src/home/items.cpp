@@ -11,9 +11,9 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 

@@ -20,6 +20,9 @@
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/events/home.h"
+#include "protocol/events/rankings.h"
+#include "protocol/events/social.h"
 
 namespace tri {
 namespace {

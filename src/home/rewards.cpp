@@ -11,8 +11,8 @@
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
 #include "home/items.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 

@@ -7,10 +7,10 @@
 #include "core/store_keys.h"
 #include "home/improvement_level.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 

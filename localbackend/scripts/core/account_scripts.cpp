@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -6,7 +6,7 @@
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "localbackend/password_hash.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "localbackend/server_config_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 

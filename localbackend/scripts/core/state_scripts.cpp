@@ -9,8 +9,8 @@
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

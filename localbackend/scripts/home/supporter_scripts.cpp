@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "localbackend/scripts/shared/player_document.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/us_date.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

@@ -8,8 +8,8 @@
 #include "home/tutorial_missions.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

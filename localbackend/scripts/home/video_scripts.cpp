@@ -4,7 +4,7 @@
 
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

@@ -5,7 +5,8 @@
 
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/text_rules.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
+#include "protocol/events/social.h"
 
 namespace tri {
 namespace {
