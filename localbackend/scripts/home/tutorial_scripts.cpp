@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "home/tutorial_missions.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
 #include "platform/text/numbers.h"
 #include "protocol/events/home.h"
+#include "protocol/tutorial_missions.h"
 
 namespace tri {
 namespace {
