@@ -20,6 +20,7 @@
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/document_keys.h"
 #include "protocol/events/home.h"
 #include "protocol/events/rankings.h"
 #include "protocol/events/social.h"
@@ -129,7 +130,7 @@ void RefreshSearchList(HomeUI& home) {
 void FillProfileCard(HomeUI& home, const ScriptData& profile) {
   const std::string name = profile.GetString(events::kProfileAttributes[0].name).value_or("");
   if (Text* line = NamedText(home, "OPName")) line->text = name;
-  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString("Lvl").value_or("");
+  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString(doc_keys::Lvl).value_or("");
   if (GameObject* flag = home.FindObject("OPFlag", true)) {
     if (Image* image = flag->GetComponent<Image>()) {
       const std::string code = profile.GetString(kFlagKey).value_or("");
@@ -137,9 +138,9 @@ void FillProfileCard(HomeUI& home, const ScriptData& profile) {
     }
   }
   if (Text* line = NamedText(home, "OPDesText")) {
-    line->text = ProfileMessageLine(home, profile.GetString("ownMsg").value_or(""));
+    line->text = ProfileMessageLine(home, profile.GetString(doc_keys::ownMsg).value_or(""));
   }
-  if (profile.GetString("SeekClub") == "1") {
+  if (profile.GetString(doc_keys::SeekClub) == "1") {
     home.OpenPanel("OPSeekClub");
   } else {
     home.ClosePanel("OPSeekClub");
@@ -270,41 +271,41 @@ void HomeUI::SaveFansRank(int fans) {
 
 std::string HomeUI::PlayerSnapshot() const {
   const PlayerRecord& p = player;
-  const std::pair<const char*, const MaybeText*> fields[] = {
-      {"playerXP", &p.lvGen_xp},
-      {"playerGold", &p.lvCoins},
-      {"playerEnergy", &p.lvEnergy},
-      {"playerMaxEnergia", &p.lvMaxEnergy},
-      {"playerPremium", &p.lvPCoins},
-      {"playerRGold", &p.lvRCoins},
-      {"playerBGold", &p.lvBCoins},
-      {"playerTickets", &p.lvTickets},
-      {"playerNivel", &p.lvNivel},
-      {"playerAttr1", &p.lvAttr1_xp},
-      {"playerAttr2", &p.lvAttr2_xp},
-      {"playerAttr3", &p.lvAttr3_xp},
-      {"playerAttr4", &p.lvAttr4_xp},
-      {"playerAttr5", &p.lvAttr5_xp},
-      {"playerAttr6", &p.lvAttr6_xp},
-      {"playerAttr7", &p.lvAttr7_xp},
-      {"LigaStat1", &p.LlvAttr1_xp},
-      {"LigaStat2", &p.LlvAttr2_xp},
-      {"LigaStat3", &p.LlvAttr3_xp},
-      {"LigaStat4", &p.LlvAttr4_xp},
-      {"LigaStat5", &p.LlvAttr5_xp},
-      {"LigaStat6", &p.LlvAttr6_xp},
-      {"LigaStat7", &p.LlvAttr7_xp},
-      {"playerMusic", &p.lvMusic},
-      {"playerFxSound", &p.lvFxSound},
-      {"playerNotifications", &p.lvNotications},
-      {"playerNotificationsE", &p.lvNoticationsE},
-      {"playerNotificationsP", &p.lvNoticationsP},
+  const std::pair<std::string_view, const MaybeText*> fields[] = {
+      {doc_keys::playerXP, &p.lvGen_xp},
+      {doc_keys::playerGold, &p.lvCoins},
+      {doc_keys::playerEnergy, &p.lvEnergy},
+      {doc_keys::playerMaxEnergia, &p.lvMaxEnergy},
+      {doc_keys::playerPremium, &p.lvPCoins},
+      {doc_keys::playerRGold, &p.lvRCoins},
+      {doc_keys::playerBGold, &p.lvBCoins},
+      {doc_keys::playerTickets, &p.lvTickets},
+      {doc_keys::playerNivel, &p.lvNivel},
+      {doc_keys::playerAttr1, &p.lvAttr1_xp},
+      {doc_keys::playerAttr2, &p.lvAttr2_xp},
+      {doc_keys::playerAttr3, &p.lvAttr3_xp},
+      {doc_keys::playerAttr4, &p.lvAttr4_xp},
+      {doc_keys::playerAttr5, &p.lvAttr5_xp},
+      {doc_keys::playerAttr6, &p.lvAttr6_xp},
+      {doc_keys::playerAttr7, &p.lvAttr7_xp},
+      {doc_keys::LigaStat1, &p.LlvAttr1_xp},
+      {doc_keys::LigaStat2, &p.LlvAttr2_xp},
+      {doc_keys::LigaStat3, &p.LlvAttr3_xp},
+      {doc_keys::LigaStat4, &p.LlvAttr4_xp},
+      {doc_keys::LigaStat5, &p.LlvAttr5_xp},
+      {doc_keys::LigaStat6, &p.LlvAttr6_xp},
+      {doc_keys::LigaStat7, &p.LlvAttr7_xp},
+      {doc_keys::playerMusic, &p.lvMusic},
+      {doc_keys::playerFxSound, &p.lvFxSound},
+      {doc_keys::playerNotifications, &p.lvNotications},
+      {doc_keys::playerNotificationsE, &p.lvNoticationsE},
+      {doc_keys::playerNotificationsP, &p.lvNoticationsP},
   };
   nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
   for (const auto& [key, value] : fields) snapshot[key] = value->value_or("");
-  snapshot["playerLang"] = GetLang();
-  snapshot["Special1"] = p.lvSpecial1.value_or("");
-  snapshot["Special2"] = p.lvSpecial2.value_or("");
+  snapshot[doc_keys::playerLang] = GetLang();
+  snapshot[doc_keys::Special1] = p.lvSpecial1.value_or("");
+  snapshot[doc_keys::Special2] = p.lvSpecial2.value_or("");
   return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -382,7 +383,7 @@ void HomeUI::LoadProfile(const std::string& name) {
   SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
             ErrorReaction::NoConnectionMessage,
             [this](const ScriptData& data) {
-              FillProfileCard(*this, data.GetObject("ProfileData").value_or(ScriptData()));
+              FillProfileCard(*this, data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
               Show(progression.profile.ProfilePanel, true);
             });
 }

@@ -8,6 +8,7 @@
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
 #include "platform/text/numbers.h"
+#include "protocol/document_keys.h"
 #include "protocol/events/home.h"
 #include "protocol/tutorial_missions.h"
 
@@ -61,7 +62,7 @@ BackendJson TutorialDocument(const std::map<int, MissionState>& missions) {
 }
 
 ScriptResult Reply(ScriptContext& context) {
-  return ScriptResult::Data(BackendJson{{"Tutorial", TutorialDocument(context)}});
+  return ScriptResult::Data(BackendJson{{doc_keys::Tutorial, TutorialDocument(context)}});
 }
 
 ScriptResult TutoIni(ScriptContext& context) {
