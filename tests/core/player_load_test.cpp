@@ -121,6 +121,20 @@ TEST_F(PlayerLoad, EmptyMissingAndMalformedValues) {
   EXPECT_TRUE(home.flags.isStart);
 }
 
+// The banner position and the card's club-seeking mark come with the reload, not the load: the
+// load leaves them as they were.
+TEST_F(PlayerLoad, TheValuesOnlyTheReloadReadsAreLeftAlone) {
+  HomeUI& home = StartHome();
+  home.player.PubP = "0";
+  home.player.lvSeekClub = "0";
+  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"PubP", "1"}, {"SeekClub", "1"}})}});
+  home.LoadData(false);
+  Frames(3);
+  ASSERT_TRUE(home.flags.isStart);
+  EXPECT_EQ(home.player.PubP, "0");
+  EXPECT_EQ(home.player.lvSeekClub, "0");
+}
+
 TEST_F(PlayerLoad, TheHeaderShowsThePlayer) {
   HomeUI& home = LoadWith({{"player_Data", Document({{"FAvatar", "FAvatar3"}})}});
   EXPECT_EQ(TextOf("Life"), "7 / 10");
