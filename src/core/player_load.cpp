@@ -7,6 +7,7 @@
 #include "core/login_screen.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "core/season_countdown.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
@@ -40,78 +41,6 @@ struct LoadContext {
 };
 
 using TextField = std::optional<std::string> PlayerRecord::*;
-struct DocumentText {
-  std::string_view key;
-  TextField field;
-};
-
-// The player document's texts, in reading order, with the field each fills.
-constexpr std::array kDocumentTexts{
-    DocumentText{doc_keys::UserHappy, &PlayerRecord::IsHappy},
-    DocumentText{doc_keys::playerID, &PlayerRecord::lvUI},
-    DocumentText{doc_keys::displayName, &PlayerRecord::lvName},
-    DocumentText{doc_keys::playerXP, &PlayerRecord::lvGen_xp},
-    DocumentText{doc_keys::playerGold, &PlayerRecord::lvCoins},
-    DocumentText{doc_keys::playerEnergy, &PlayerRecord::lvEnergy},
-    DocumentText{doc_keys::playerPEnergy, &PlayerRecord::lvPEnergy},
-    DocumentText{doc_keys::playerMaxEnergia, &PlayerRecord::lvMaxEnergy},
-    DocumentText{doc_keys::playerPremium, &PlayerRecord::lvPCoins},
-    DocumentText{doc_keys::playerRGold, &PlayerRecord::lvRCoins},
-    DocumentText{doc_keys::playerBGold, &PlayerRecord::lvBCoins},
-    DocumentText{doc_keys::playerTickets, &PlayerRecord::lvTickets},
-    DocumentText{doc_keys::playerFans, &PlayerRecord::lvFans},
-    DocumentText{doc_keys::playerNivel, &PlayerRecord::lvNivel},
-    DocumentText{doc_keys::playerAttr1, &PlayerRecord::lvAttr1_xp},
-    DocumentText{doc_keys::playerAttr2, &PlayerRecord::lvAttr2_xp},
-    DocumentText{doc_keys::playerAttr3, &PlayerRecord::lvAttr3_xp},
-    DocumentText{doc_keys::playerAttr4, &PlayerRecord::lvAttr4_xp},
-    DocumentText{doc_keys::playerAttr5, &PlayerRecord::lvAttr5_xp},
-    DocumentText{doc_keys::playerAttr6, &PlayerRecord::lvAttr6_xp},
-    DocumentText{doc_keys::playerAttr7, &PlayerRecord::lvAttr7_xp},
-    DocumentText{doc_keys::playerMusic, &PlayerRecord::lvMusic},
-    DocumentText{doc_keys::playerFxSound, &PlayerRecord::lvFxSound},
-    DocumentText{doc_keys::playerNotifications, &PlayerRecord::lvNotications},
-    DocumentText{doc_keys::playerNotificationsE, &PlayerRecord::lvNoticationsE},
-    DocumentText{doc_keys::playerNotificationsP, &PlayerRecord::lvNoticationsP},
-    DocumentText{doc_keys::playerLang, &PlayerRecord::lvLang},
-    DocumentText{doc_keys::playerFlag, &PlayerRecord::lvFlag},
-    DocumentText{doc_keys::Avatar, &PlayerRecord::lvAvatar},
-    DocumentText{doc_keys::CAvatar, &PlayerRecord::lvCAvatar},
-    DocumentText{doc_keys::AccAvatar, &PlayerRecord::lvAccAvatar},
-    DocumentText{doc_keys::FAvatar, &PlayerRecord::lvFAvatar},
-    DocumentText{doc_keys::FacAvatar, &PlayerRecord::lvFacAvatar},
-    DocumentText{doc_keys::PAvatar, &PlayerRecord::lvPAvatar},
-    DocumentText{doc_keys::BAvatar, &PlayerRecord::lvBAvatar},
-    DocumentText{doc_keys::Supporter, &PlayerRecord::IsSup},
-    DocumentText{doc_keys::SupporterX, &PlayerRecord::IsSupX},
-    DocumentText{doc_keys::FRank1, &PlayerRecord::lvRank1},
-    DocumentText{doc_keys::FRank2, &PlayerRecord::lvRank2},
-    DocumentText{doc_keys::FRank3, &PlayerRecord::lvRank3},
-    DocumentText{doc_keys::UserMail, &PlayerRecord::IsUserMail},
-    DocumentText{doc_keys::Special1, &PlayerRecord::lvSpecial1},
-    DocumentText{doc_keys::Special2, &PlayerRecord::lvSpecial2},
-    DocumentText{doc_keys::LigaStat1, &PlayerRecord::LlvAttr1_xp},
-    DocumentText{doc_keys::LigaStat2, &PlayerRecord::LlvAttr2_xp},
-    DocumentText{doc_keys::LigaStat3, &PlayerRecord::LlvAttr3_xp},
-    DocumentText{doc_keys::LigaStat4, &PlayerRecord::LlvAttr4_xp},
-    DocumentText{doc_keys::LigaStat5, &PlayerRecord::LlvAttr5_xp},
-    DocumentText{doc_keys::LigaStat6, &PlayerRecord::LlvAttr6_xp},
-    DocumentText{doc_keys::LigaStat7, &PlayerRecord::LlvAttr7_xp},
-    DocumentText{doc_keys::playerPAttr1, &PlayerRecord::lvPAttr1_xp},
-    DocumentText{doc_keys::playerPAttr2, &PlayerRecord::lvPAttr2_xp},
-    DocumentText{doc_keys::playerPAttr3, &PlayerRecord::lvPAttr3_xp},
-    DocumentText{doc_keys::playerPAttr4, &PlayerRecord::lvPAttr4_xp},
-    DocumentText{doc_keys::playerPAttr5, &PlayerRecord::lvPAttr5_xp},
-    DocumentText{doc_keys::playerPAttr6, &PlayerRecord::lvPAttr6_xp},
-    DocumentText{doc_keys::playerPAttr7, &PlayerRecord::lvPAttr7_xp},
-    DocumentText{doc_keys::Tired, &PlayerRecord::lvTired},
-    DocumentText{doc_keys::IPro, &PlayerRecord::lvIPro},
-    DocumentText{doc_keys::IBeb, &PlayerRecord::lvIBeb},
-    DocumentText{doc_keys::ICre, &PlayerRecord::lvICre},
-    DocumentText{doc_keys::GenJun, &PlayerRecord::lvGenJun},
-    DocumentText{doc_keys::Team, &PlayerRecord::lvTeam},
-    DocumentText{doc_keys::CALL1, &PlayerRecord::lvCALL1},
-};
 
 // The fields that take a default when the document left them empty, in the order they are
 // given it.
@@ -189,7 +118,9 @@ void ShowPrivateBadge(HomeUI& home, std::optional<int> privates) {
 }
 
 void ReadPlayerDocument(HomeUI& home, const ScriptData& doc) {
-  for (const DocumentText& entry : kDocumentTexts) home.player.*entry.field = doc.GetString(entry.key);
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Load)) home.player.*entry.field = doc.GetString(entry.key);
+  }
 }
 
 // The counters the document carries; an absent one keeps its value.

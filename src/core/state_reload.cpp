@@ -8,6 +8,7 @@
 
 #include "core/home_ui.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "core/reload_timers.h"
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
@@ -45,62 +46,13 @@ void SetSprite(HomeUI& home, std::string_view name, std::string sprite) {
   if (Image* image = WidgetNamed<Image>(home, name)) image->sprite = std::move(sprite);
 }
 
-// The player's values a full reload takes from the player document. A key the document lacks
-// leaves the value as it is, so that the next save cannot upload a blank over the server's.
 using TextField = MaybeText PlayerRecord::*;
-struct ReloadedText {
-  std::string_view key;
-  TextField field;
-};
-constexpr std::array kReloadedTexts{
-    ReloadedText{doc_keys::playerXP, &PlayerRecord::lvGen_xp},
-    ReloadedText{doc_keys::playerGold, &PlayerRecord::lvCoins},
-    ReloadedText{doc_keys::playerEnergy, &PlayerRecord::lvEnergy},
-    ReloadedText{doc_keys::playerPEnergy, &PlayerRecord::lvPEnergy},
-    ReloadedText{doc_keys::playerMaxEnergia, &PlayerRecord::lvMaxEnergy},
-    ReloadedText{doc_keys::playerPremium, &PlayerRecord::lvPCoins},
-    ReloadedText{doc_keys::playerRGold, &PlayerRecord::lvRCoins},
-    ReloadedText{doc_keys::playerBGold, &PlayerRecord::lvBCoins},
-    ReloadedText{doc_keys::playerTickets, &PlayerRecord::lvTickets},
-    ReloadedText{doc_keys::playerFans, &PlayerRecord::lvFans},
-    ReloadedText{doc_keys::playerNivel, &PlayerRecord::lvNivel},
-    ReloadedText{doc_keys::playerAttr1, &PlayerRecord::lvAttr1_xp},
-    ReloadedText{doc_keys::playerAttr2, &PlayerRecord::lvAttr2_xp},
-    ReloadedText{doc_keys::playerAttr3, &PlayerRecord::lvAttr3_xp},
-    ReloadedText{doc_keys::playerAttr4, &PlayerRecord::lvAttr4_xp},
-    ReloadedText{doc_keys::playerAttr5, &PlayerRecord::lvAttr5_xp},
-    ReloadedText{doc_keys::playerAttr6, &PlayerRecord::lvAttr6_xp},
-    ReloadedText{doc_keys::playerAttr7, &PlayerRecord::lvAttr7_xp},
-    ReloadedText{doc_keys::Tired, &PlayerRecord::lvTired},
-    ReloadedText{doc_keys::IPro, &PlayerRecord::lvIPro},
-    ReloadedText{doc_keys::IBeb, &PlayerRecord::lvIBeb},
-    ReloadedText{doc_keys::ICre, &PlayerRecord::lvICre},
-    ReloadedText{doc_keys::GenJun, &PlayerRecord::lvGenJun},
-    ReloadedText{doc_keys::SeekClub, &PlayerRecord::lvSeekClub},
-    ReloadedText{doc_keys::PubP, &PlayerRecord::PubP},
-};
 
-// The league and Pro Series attribute sets, which the in-game reload reads as well.
-constexpr std::array kAttributeSets{
-    ReloadedText{doc_keys::LigaStat1, &PlayerRecord::LlvAttr1_xp},
-    ReloadedText{doc_keys::LigaStat2, &PlayerRecord::LlvAttr2_xp},
-    ReloadedText{doc_keys::LigaStat3, &PlayerRecord::LlvAttr3_xp},
-    ReloadedText{doc_keys::LigaStat4, &PlayerRecord::LlvAttr4_xp},
-    ReloadedText{doc_keys::LigaStat5, &PlayerRecord::LlvAttr5_xp},
-    ReloadedText{doc_keys::LigaStat6, &PlayerRecord::LlvAttr6_xp},
-    ReloadedText{doc_keys::LigaStat7, &PlayerRecord::LlvAttr7_xp},
-    ReloadedText{doc_keys::playerPAttr1, &PlayerRecord::lvPAttr1_xp},
-    ReloadedText{doc_keys::playerPAttr2, &PlayerRecord::lvPAttr2_xp},
-    ReloadedText{doc_keys::playerPAttr3, &PlayerRecord::lvPAttr3_xp},
-    ReloadedText{doc_keys::playerPAttr4, &PlayerRecord::lvPAttr4_xp},
-    ReloadedText{doc_keys::playerPAttr5, &PlayerRecord::lvPAttr5_xp},
-    ReloadedText{doc_keys::playerPAttr6, &PlayerRecord::lvPAttr6_xp},
-    ReloadedText{doc_keys::playerPAttr7, &PlayerRecord::lvPAttr7_xp},
-};
-
-template <std::size_t N>
-void ReadTexts(HomeUI& home, const ScriptData& doc, const std::array<ReloadedText, N>& table) {
-  for (const ReloadedText& entry : table) {
+// The player's values a reload takes from the player document. A key the document lacks leaves
+// the value as it is, so that the next save cannot upload a blank over the server's.
+void ReadTexts(HomeUI& home, const ScriptData& doc, PlayerPass pass) {
+  for (const PlayerField& entry : kPlayerFields) {
+    if (!entry.passes.Has(pass)) continue;
     if (std::optional<std::string> value = doc.GetString(entry.key)) home.player.*entry.field = std::move(*value);
   }
 }
@@ -241,8 +193,7 @@ void ShowCurrencies(HomeUI& home) {
 void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   PlayerRecord& p = home.player;
   PrefsStore& prefs = home.prefs();
-  ReadTexts(home, doc, kReloadedTexts);
-  ReadTexts(home, doc, kAttributeSets);
+  ReadTexts(home, doc, PlayerPass::Reload);
   p.lvAge = doc.GetInt("Age").value_or(0);
   p.lvCB = doc.GetInt("ClubBlock").value_or(0);
   SetText(home, "RestClubText", p.lvCB >= 1 ? home.Traductor("RestClub") + ": " + ToText(p.lvCB) : "");
@@ -403,7 +354,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   }
 
   if (request.resume) {
-    ReadTexts(home, doc, kAttributeSets);
+    ReadTexts(home, doc, PlayerPass::Resume);
     ReadLeague(home, doc);
     ReadClub(home, reply, doc);
   } else if (request.allload) {

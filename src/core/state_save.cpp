@@ -11,6 +11,7 @@
 #include "core/login_screen.h"
 #include "core/not_built_yet.h"
 #include "core/pause_quit.h"
+#include "core/player_fields.h"
 #include "core/store_keys.h"
 #include "home/items.h"
 #include "protocol/document_keys.h"
@@ -70,64 +71,13 @@ void BuildTimerDocuments(const HomeUI& home, SaveDocuments& out) {
   out.Sll = Compact(sll);
 }
 
-using TextField = MaybeText PlayerRecord::*;
-struct PlayerText {
-  std::string_view key;
-  TextField field;
-};
-
-// The player's values in the order the document carries them.
-constexpr std::array kPlayerTexts{
-    PlayerText{doc_keys::playerXP, &PlayerRecord::lvGen_xp},
-    PlayerText{doc_keys::playerGold, &PlayerRecord::lvCoins},
-    PlayerText{doc_keys::playerEnergy, &PlayerRecord::lvEnergy},
-    PlayerText{doc_keys::playerPEnergy, &PlayerRecord::lvPEnergy},
-    PlayerText{doc_keys::playerMaxEnergia, &PlayerRecord::lvMaxEnergy},
-    PlayerText{doc_keys::playerPremium, &PlayerRecord::lvPCoins},
-    PlayerText{doc_keys::playerRGold, &PlayerRecord::lvRCoins},
-    PlayerText{doc_keys::playerBGold, &PlayerRecord::lvBCoins},
-    PlayerText{doc_keys::playerTickets, &PlayerRecord::lvTickets},
-    PlayerText{doc_keys::playerNivel, &PlayerRecord::lvNivel},
-    PlayerText{doc_keys::playerAttr1, &PlayerRecord::lvAttr1_xp},
-    PlayerText{doc_keys::playerAttr2, &PlayerRecord::lvAttr2_xp},
-    PlayerText{doc_keys::playerAttr3, &PlayerRecord::lvAttr3_xp},
-    PlayerText{doc_keys::playerAttr4, &PlayerRecord::lvAttr4_xp},
-    PlayerText{doc_keys::playerAttr5, &PlayerRecord::lvAttr5_xp},
-    PlayerText{doc_keys::playerAttr6, &PlayerRecord::lvAttr6_xp},
-    PlayerText{doc_keys::playerAttr7, &PlayerRecord::lvAttr7_xp},
-    PlayerText{doc_keys::LigaStat1, &PlayerRecord::LlvAttr1_xp},
-    PlayerText{doc_keys::LigaStat2, &PlayerRecord::LlvAttr2_xp},
-    PlayerText{doc_keys::LigaStat3, &PlayerRecord::LlvAttr3_xp},
-    PlayerText{doc_keys::LigaStat4, &PlayerRecord::LlvAttr4_xp},
-    PlayerText{doc_keys::LigaStat5, &PlayerRecord::LlvAttr5_xp},
-    PlayerText{doc_keys::LigaStat6, &PlayerRecord::LlvAttr6_xp},
-    PlayerText{doc_keys::LigaStat7, &PlayerRecord::LlvAttr7_xp},
-    PlayerText{doc_keys::playerPAttr1, &PlayerRecord::lvPAttr1_xp},
-    PlayerText{doc_keys::playerPAttr2, &PlayerRecord::lvPAttr2_xp},
-    PlayerText{doc_keys::playerPAttr3, &PlayerRecord::lvPAttr3_xp},
-    PlayerText{doc_keys::playerPAttr4, &PlayerRecord::lvPAttr4_xp},
-    PlayerText{doc_keys::playerPAttr5, &PlayerRecord::lvPAttr5_xp},
-    PlayerText{doc_keys::playerPAttr6, &PlayerRecord::lvPAttr6_xp},
-    PlayerText{doc_keys::playerPAttr7, &PlayerRecord::lvPAttr7_xp},
-    PlayerText{doc_keys::Tired, &PlayerRecord::lvTired},
-    PlayerText{doc_keys::IPro, &PlayerRecord::lvIPro},
-    PlayerText{doc_keys::IBeb, &PlayerRecord::lvIBeb},
-    PlayerText{doc_keys::ICre, &PlayerRecord::lvICre},
-    PlayerText{doc_keys::GenJun, &PlayerRecord::lvGenJun},
-    PlayerText{doc_keys::Team, &PlayerRecord::lvTeam},
-    PlayerText{doc_keys::playerMusic, &PlayerRecord::lvMusic},
-    PlayerText{doc_keys::playerFxSound, &PlayerRecord::lvFxSound},
-    PlayerText{doc_keys::PubP, &PlayerRecord::PubP},
-    PlayerText{doc_keys::playerNotifications, &PlayerRecord::lvNotications},
-    PlayerText{doc_keys::playerNotificationsE, &PlayerRecord::lvNoticationsE},
-    PlayerText{doc_keys::playerNotificationsP, &PlayerRecord::lvNoticationsP},
-};
-
 std::string BuildPlayerDocument(const HomeUI& home) {
   const PrefsStore& prefs = home.prefs();
   const PlayerRecord& p = home.player;
   Json dll = Json::object();
-  for (const PlayerText& entry : kPlayerTexts) dll[std::string(entry.key)] = TextOf(p.*entry.field);
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Save)) dll[entry.key] = TextOf(p.*entry.field);
+  }
   dll[doc_keys::playerLang] = home.GetLang();
   dll[doc_keys::UserVer] = home.engine().app().version;
   dll[doc_keys::Special1] = TextOf(p.lvSpecial1);

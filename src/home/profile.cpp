@@ -13,6 +13,7 @@
 #include "core/login_screen.h"
 #include "core/fatal_messages.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "home/items.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/routine.h"
@@ -271,38 +272,10 @@ void HomeUI::SaveFansRank(int fans) {
 
 std::string HomeUI::PlayerSnapshot() const {
   const PlayerRecord& p = player;
-  const std::pair<std::string_view, const MaybeText*> fields[] = {
-      {doc_keys::playerXP, &p.lvGen_xp},
-      {doc_keys::playerGold, &p.lvCoins},
-      {doc_keys::playerEnergy, &p.lvEnergy},
-      {doc_keys::playerMaxEnergia, &p.lvMaxEnergy},
-      {doc_keys::playerPremium, &p.lvPCoins},
-      {doc_keys::playerRGold, &p.lvRCoins},
-      {doc_keys::playerBGold, &p.lvBCoins},
-      {doc_keys::playerTickets, &p.lvTickets},
-      {doc_keys::playerNivel, &p.lvNivel},
-      {doc_keys::playerAttr1, &p.lvAttr1_xp},
-      {doc_keys::playerAttr2, &p.lvAttr2_xp},
-      {doc_keys::playerAttr3, &p.lvAttr3_xp},
-      {doc_keys::playerAttr4, &p.lvAttr4_xp},
-      {doc_keys::playerAttr5, &p.lvAttr5_xp},
-      {doc_keys::playerAttr6, &p.lvAttr6_xp},
-      {doc_keys::playerAttr7, &p.lvAttr7_xp},
-      {doc_keys::LigaStat1, &p.LlvAttr1_xp},
-      {doc_keys::LigaStat2, &p.LlvAttr2_xp},
-      {doc_keys::LigaStat3, &p.LlvAttr3_xp},
-      {doc_keys::LigaStat4, &p.LlvAttr4_xp},
-      {doc_keys::LigaStat5, &p.LlvAttr5_xp},
-      {doc_keys::LigaStat6, &p.LlvAttr6_xp},
-      {doc_keys::LigaStat7, &p.LlvAttr7_xp},
-      {doc_keys::playerMusic, &p.lvMusic},
-      {doc_keys::playerFxSound, &p.lvFxSound},
-      {doc_keys::playerNotifications, &p.lvNotications},
-      {doc_keys::playerNotificationsE, &p.lvNoticationsE},
-      {doc_keys::playerNotificationsP, &p.lvNoticationsP},
-  };
   nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : fields) snapshot[key] = value->value_or("");
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Snapshot)) snapshot[entry.key] = (p.*entry.field).value_or("");
+  }
   snapshot[doc_keys::playerLang] = GetLang();
   snapshot[doc_keys::Special1] = p.lvSpecial1.value_or("");
   snapshot[doc_keys::Special2] = p.lvSpecial2.value_or("");
