@@ -5,6 +5,7 @@
 #include "platform/backend/script_data.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/event_catalogue.h"
 
 namespace tri {
 namespace {
@@ -14,12 +15,19 @@ static_assert(std::is_same_v<std::variant_alternative_t<0, EventAttributes::Valu
                   std::is_same_v<std::variant_alternative_t<2, EventAttributes::Value>, std::int64_t>,
               "a value's index is its AttributeKind");
 
+// The catalogue's kinds are the wire's, in one order, so a kind passes between the two by its
+// index.
+static_assert(static_cast<int>(events::AttributeKind::Text) == static_cast<int>(wire::ValueKind::Text) &&
+                  static_cast<int>(events::AttributeKind::Int) == static_cast<int>(wire::ValueKind::Int) &&
+                  static_cast<int>(events::AttributeKind::Long) == static_cast<int>(wire::ValueKind::Long),
+              "the catalogue's attribute kinds are not the wire's");
+
 events::AttributeKind KindOf(const EventAttributes::Value& value) {
   return static_cast<events::AttributeKind>(value.index());
 }
 
 std::string WithArticle(events::AttributeKind kind) {
-  const std::string_view name = wire::KindName(kind);
+  const std::string_view name = wire::KindName(static_cast<wire::ValueKind>(kind));
   return std::string(kind == events::AttributeKind::Int ? "an " : "a ") + std::string(name);
 }
 
@@ -70,13 +78,13 @@ std::optional<EventAttributes> EventAttributes::FromJson(const BackendJson& list
       return std::nullopt;
     }
     const std::string& kind = type->get_ref<const std::string&>();
-    const std::optional<events::AttributeKind> known = wire::KindByName(kind);
+    const std::optional<wire::ValueKind> known = wire::KindByName(kind);
     Value parsed;
-    if (known == events::AttributeKind::Text && value->is_string()) {
+    if (known == wire::ValueKind::Text && value->is_string()) {
       parsed = value->get<std::string>();
-    } else if (known == events::AttributeKind::Int && IntOf(*value)) {
+    } else if (known == wire::ValueKind::Int && IntOf(*value)) {
       parsed = std::int32_t{*IntOf(*value)};
-    } else if (known == events::AttributeKind::Long && LongOf(*value)) {
+    } else if (known == wire::ValueKind::Long && LongOf(*value)) {
       parsed = std::int64_t{*LongOf(*value)};
     } else {
       error = "attribute " + attribute_name + " is not a valid " + kind;

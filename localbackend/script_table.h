@@ -11,7 +11,7 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/server_api.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/event_spec.h"
 
 namespace tri {
 

@@ -21,6 +21,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

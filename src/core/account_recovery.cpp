@@ -10,6 +10,8 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/recovery_address.h"
 #include "platform/text/replace.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -117,7 +119,7 @@ void HomeUI::openrecover() {
   ClickFX();
   SendEvent(BackendEvent(events::GetEmail), ErrorReaction::Nothing, [this](const ScriptData& data) {
     RecoveryWidgets& w = scene.recovery;
-    const std::string address = data.GetString("Success").value_or("");
+    const std::string address = data.GetString(doc_keys::Success).value_or("");
     SetText(w.RecoverMsg2, address.empty() ? Traductor("Recover10") : ReplaceAll(Traductor("Recover9"), "[Email]", address));
     SetText(w.RecoverMsg, "");
     Clear(w.EmailField);
@@ -139,7 +141,7 @@ void HomeUI::ChangeMail() {
   }
   SendEvent(BackendEvent(events::ChangeMail).SetString(events::kChangeMailAttributes[0].name, address),
             ErrorReaction::Nothing, [this](const ScriptData& data) {
-              const std::optional<int> success = data.GetInt("Success");
+              const std::optional<int> success = data.GetInt(doc_keys::Success);
               if (!success) return;
               if (*success == 1) {
                 closerecover();
@@ -182,7 +184,8 @@ void HomeUI::SendMail() {
   SendEvent(BackendEvent(events::SendMail).SetString(events::kSendMailAttributes[0].name, address),
             [this](const BackendReply& reply) {
               RecoveryWidgets& widgets = scene.recovery;
-              const std::optional<int> success = reply.hasErrors ? std::nullopt : reply.scriptData.GetInt("Success");
+              const std::optional<int> success =
+                  reply.hasErrors ? std::nullopt : reply.scriptData.GetInt(doc_keys::Success);
               if (success == 1) {
                 SetEditable(widgets.EmailPField, false);
                 SetEditable(widgets.ConfirmPField, true);
@@ -209,7 +212,7 @@ void HomeUI::ChangeDevices() {
   const auto& names = events::kChangeDevicesAttributes;
   SendEvent(BackendEvent(events::ChangeDevices).SetString(names[0].name, address).SetString(names[1].name, code),
             ErrorReaction::Nothing, [this](const ScriptData& data) {
-              if (data.GetInt("Success") == 1) {
+              if (data.GetInt(doc_keys::Success) == 1) {
                 // The account now belongs to this device's login; nothing of the placeholder the
                 // game still holds may be saved over it.
                 flags.dontsave = true;

@@ -7,11 +7,12 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/translation.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/replace.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -374,7 +375,7 @@ void Tester::SaveAlias() {
 
 void Tester::OnCheckname(const std::string& entered, const std::string& old_name, const BackendReply& reply) {
   if (reply.hasErrors) return;
-  const std::optional<bool> success = reply.scriptData.GetBool("Success");
+  const std::optional<bool> success = reply.scriptData.GetBool(doc_keys::Success);
   if (!success) return;
   if (!*success) {
     if (Titulo != nullptr) Titulo->text = ReplaceAll(home_.Traductor("Error 0"), "[Name]", entered);

@@ -7,6 +7,7 @@
 #include "core/login_screen.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "core/season_countdown.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -38,78 +41,6 @@ struct LoadContext {
 };
 
 using TextField = std::optional<std::string> PlayerRecord::*;
-struct DocumentText {
-  std::string_view key;
-  TextField field;
-};
-
-// The player document's texts, in reading order, with the field each fills.
-constexpr std::array kDocumentTexts{
-    DocumentText{"UserHappy", &PlayerRecord::IsHappy},
-    DocumentText{"playerID", &PlayerRecord::lvUI},
-    DocumentText{"displayName", &PlayerRecord::lvName},
-    DocumentText{"playerXP", &PlayerRecord::lvGen_xp},
-    DocumentText{"playerGold", &PlayerRecord::lvCoins},
-    DocumentText{"playerEnergy", &PlayerRecord::lvEnergy},
-    DocumentText{"playerPEnergy", &PlayerRecord::lvPEnergy},
-    DocumentText{"playerMaxEnergia", &PlayerRecord::lvMaxEnergy},
-    DocumentText{"playerPremium", &PlayerRecord::lvPCoins},
-    DocumentText{"playerRGold", &PlayerRecord::lvRCoins},
-    DocumentText{"playerBGold", &PlayerRecord::lvBCoins},
-    DocumentText{"playerTickets", &PlayerRecord::lvTickets},
-    DocumentText{"playerFans", &PlayerRecord::lvFans},
-    DocumentText{"playerNivel", &PlayerRecord::lvNivel},
-    DocumentText{"playerAttr1", &PlayerRecord::lvAttr1_xp},
-    DocumentText{"playerAttr2", &PlayerRecord::lvAttr2_xp},
-    DocumentText{"playerAttr3", &PlayerRecord::lvAttr3_xp},
-    DocumentText{"playerAttr4", &PlayerRecord::lvAttr4_xp},
-    DocumentText{"playerAttr5", &PlayerRecord::lvAttr5_xp},
-    DocumentText{"playerAttr6", &PlayerRecord::lvAttr6_xp},
-    DocumentText{"playerAttr7", &PlayerRecord::lvAttr7_xp},
-    DocumentText{"playerMusic", &PlayerRecord::lvMusic},
-    DocumentText{"playerFxSound", &PlayerRecord::lvFxSound},
-    DocumentText{"playerNotifications", &PlayerRecord::lvNotications},
-    DocumentText{"playerNotificationsE", &PlayerRecord::lvNoticationsE},
-    DocumentText{"playerNotificationsP", &PlayerRecord::lvNoticationsP},
-    DocumentText{"playerLang", &PlayerRecord::lvLang},
-    DocumentText{"playerFlag", &PlayerRecord::lvFlag},
-    DocumentText{"Avatar", &PlayerRecord::lvAvatar},
-    DocumentText{"CAvatar", &PlayerRecord::lvCAvatar},
-    DocumentText{"AccAvatar", &PlayerRecord::lvAccAvatar},
-    DocumentText{"FAvatar", &PlayerRecord::lvFAvatar},
-    DocumentText{"FacAvatar", &PlayerRecord::lvFacAvatar},
-    DocumentText{"PAvatar", &PlayerRecord::lvPAvatar},
-    DocumentText{"BAvatar", &PlayerRecord::lvBAvatar},
-    DocumentText{"Supporter", &PlayerRecord::IsSup},
-    DocumentText{"SupporterX", &PlayerRecord::IsSupX},
-    DocumentText{"FRank1", &PlayerRecord::lvRank1},
-    DocumentText{"FRank2", &PlayerRecord::lvRank2},
-    DocumentText{"FRank3", &PlayerRecord::lvRank3},
-    DocumentText{"UserMail", &PlayerRecord::IsUserMail},
-    DocumentText{"Special1", &PlayerRecord::lvSpecial1},
-    DocumentText{"Special2", &PlayerRecord::lvSpecial2},
-    DocumentText{"LigaStat1", &PlayerRecord::LlvAttr1_xp},
-    DocumentText{"LigaStat2", &PlayerRecord::LlvAttr2_xp},
-    DocumentText{"LigaStat3", &PlayerRecord::LlvAttr3_xp},
-    DocumentText{"LigaStat4", &PlayerRecord::LlvAttr4_xp},
-    DocumentText{"LigaStat5", &PlayerRecord::LlvAttr5_xp},
-    DocumentText{"LigaStat6", &PlayerRecord::LlvAttr6_xp},
-    DocumentText{"LigaStat7", &PlayerRecord::LlvAttr7_xp},
-    DocumentText{"playerPAttr1", &PlayerRecord::lvPAttr1_xp},
-    DocumentText{"playerPAttr2", &PlayerRecord::lvPAttr2_xp},
-    DocumentText{"playerPAttr3", &PlayerRecord::lvPAttr3_xp},
-    DocumentText{"playerPAttr4", &PlayerRecord::lvPAttr4_xp},
-    DocumentText{"playerPAttr5", &PlayerRecord::lvPAttr5_xp},
-    DocumentText{"playerPAttr6", &PlayerRecord::lvPAttr6_xp},
-    DocumentText{"playerPAttr7", &PlayerRecord::lvPAttr7_xp},
-    DocumentText{"Tired", &PlayerRecord::lvTired},
-    DocumentText{"IPro", &PlayerRecord::lvIPro},
-    DocumentText{"IBeb", &PlayerRecord::lvIBeb},
-    DocumentText{"ICre", &PlayerRecord::lvICre},
-    DocumentText{"GenJun", &PlayerRecord::lvGenJun},
-    DocumentText{"Team", &PlayerRecord::lvTeam},
-    DocumentText{"CALL1", &PlayerRecord::lvCALL1},
-};
 
 // The fields that take a default when the document left them empty, in the order they are
 // given it.
@@ -187,7 +118,9 @@ void ShowPrivateBadge(HomeUI& home, std::optional<int> privates) {
 }
 
 void ReadPlayerDocument(HomeUI& home, const ScriptData& doc) {
-  for (const DocumentText& entry : kDocumentTexts) home.player.*entry.field = doc.GetString(entry.key);
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Load)) home.player.*entry.field = doc.GetString(entry.key);
+  }
 }
 
 // The counters the document carries; an absent one keeps its value.
@@ -196,9 +129,10 @@ struct DocumentCounters {
 };
 
 DocumentCounters ReadCounters(const ScriptData& doc) {
-  return DocumentCounters{doc.GetInt("TodayVideo"), doc.GetInt("TodayVideo1"), doc.GetInt("TodayVideo2"),
-                          doc.GetInt("TodayVideo3"), doc.GetInt("TaskReset"),   doc.GetInt("TryEvent"),
-                          doc.GetInt("TryEventC"),   doc.GetInt("RelaxCounter")};
+  return DocumentCounters{doc.GetInt(doc_keys::TodayVideo),  doc.GetInt(doc_keys::TodayVideo1),
+                          doc.GetInt(doc_keys::TodayVideo2), doc.GetInt(doc_keys::TodayVideo3),
+                          doc.GetInt(doc_keys::TaskReset),   doc.GetInt(doc_keys::TryEvent),
+                          doc.GetInt(doc_keys::TryEventC),   doc.GetInt(doc_keys::RelaxCounter)};
 }
 
 void ApplyCounters(HomeUI& home, const DocumentCounters& c) {
@@ -257,16 +191,16 @@ void ShowHeaderTexts(HomeUI& home) {
   auto amount = [&](const std::optional<std::string>& text, std::string_view key) {
     return FormatNumber(static_cast<double>(HeaderNumber(text, key)), 0, culture);
   };
-  if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, "playerEnergy") + " / " + p.lvMaxEnergy.value_or("");
-  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, "playerGold");
-  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins, "playerPremium");
-  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins, "playerRGold");
-  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins, "playerBGold");
-  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets, "playerTickets");
+  if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, doc_keys::playerEnergy) + " / " + p.lvMaxEnergy.value_or("");
+  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, doc_keys::playerGold);
+  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins, doc_keys::playerPremium);
+  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins, doc_keys::playerRGold);
+  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins, doc_keys::playerBGold);
+  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets, doc_keys::playerTickets);
   if (GameObject* pro_energy = home.FindObject("EProText")) {
-    if (Text* text = pro_energy->GetComponent<Text>()) text->text = amount(p.lvPEnergy, "playerPEnergy");
+    if (Text* text = pro_energy->GetComponent<Text>()) text->text = amount(p.lvPEnergy, doc_keys::playerPEnergy);
   }
-  h.nivel = static_cast<std::int32_t>(HeaderNumber(p.lvNivel, "playerNivel"));
+  h.nivel = static_cast<std::int32_t>(HeaderNumber(p.lvNivel, doc_keys::playerNivel));
   if (h.Level != nullptr) h.Level->text = TwoDigits(h.nivel);
 }
 
@@ -317,26 +251,26 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
   PlayerRecord& p = home.player;
   ReplyCaches& caches = home.caches;
 
-  p.IsHappy = doc.GetString("UserHappy");
-  context.LBdata = data.GetObject("TriData");
-  caches.EventsUnlockList = ListOf(data, "EventsData");
-  caches.PEventsUnlockList = ListOf(data, "PEventsData");
-  if (std::optional<DocumentList> store = ListOf(data, "StoreData")) {
+  p.IsHappy = doc.GetString(doc_keys::UserHappy);
+  context.LBdata = data.GetObject(doc_keys::TriData);
+  caches.EventsUnlockList = ListOf(data, doc_keys::EventsData);
+  caches.PEventsUnlockList = ListOf(data, doc_keys::PEventsData);
+  if (std::optional<DocumentList> store = ListOf(data, doc_keys::StoreData)) {
     caches.StoreData = SortedStore(std::move(*store));
   } else {
     Log("player load: the reply has no shop rows (\"StoreData\")");
   }
-  caches.BestTime = ListOf(data, "player_TimeData");
-  caches.BestTimeMMT = ListOf(data, "player_TimeDataMMT");
-  if (std::optional<ScriptData> trials = data.GetObject("player_TrialData")) {
+  caches.BestTime = ListOf(data, doc_keys::player_TimeData);
+  caches.BestTimeMMT = ListOf(data, doc_keys::player_TimeDataMMT);
+  if (std::optional<ScriptData> trials = data.GetObject(doc_keys::player_TrialData)) {
     caches.TrialUnlock = std::move(trials);
     home.flags.loadtrial = true;
   }
 
-  ShowPrivateBadge(home, data.GetInt("Privates"));
-  const std::optional<int> mails = data.GetInt("Mails");
+  ShowPrivateBadge(home, data.GetInt(doc_keys::Privates));
+  const std::optional<int> mails = data.GetInt(doc_keys::Mails);
   Show(home.progression.header.NotiMail, mails && *mails > 0);
-  caches.TutoList = data.GetObject("Tutorial");
+  caches.TutoList = data.GetObject(doc_keys::Tutorial);
   Show(home.progression.header.NotiTuto, TutorialBadgeDue(caches.TutoList));
 
   ReadPlayerDocument(home, doc);
@@ -400,7 +334,7 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
   if (Tester* tester = Tester::instance) tester->ShowHome();
   Show(home.progression.header.NotiStore, true);
 
-  caches.LSData = data.GetObject("Share");
+  caches.LSData = data.GetObject(doc_keys::Share);
   home.LoadShareW();
   home.flags.loadevents = true;
   home.flags.isStart = true;
@@ -421,7 +355,7 @@ void HomeUI::LoadData(bool newacc) {
 
   SendEvent(BackendEvent(events::LoadPlayer2), ErrorReaction::NoConnectionMessage,
             [this, context](const ScriptData& data) {
-              const std::optional<ScriptData> doc = data.GetObject("player_Data");
+              const std::optional<ScriptData> doc = data.GetObject(doc_keys::player_Data);
               if (!doc) {
                 // A backend that keeps answering without the record it was just asked to make
                 // would have the game ask again for ever; after one creation the game gives up.
@@ -434,7 +368,7 @@ void HomeUI::LoadData(bool newacc) {
                 return;
               }
               const std::string& blocked = settings().blockedAccountCode;
-              if (!blocked.empty() && doc->GetString("isHappy") == blocked) {
+              if (!blocked.empty() && doc->GetString(doc_keys::isHappy) == blocked) {
                 if (Tester* tester = Tester::instance) tester->ShowBlockedAccount();
                 return;
               }

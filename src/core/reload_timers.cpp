@@ -10,11 +10,13 @@
 
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
+#include "protocol/document_keys.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "home/injuries.h"
 #include "platform/text/display_format.h"
+#include "protocol/document_keys.h"
 
 namespace tri {
 namespace {
@@ -143,19 +145,19 @@ void ResumePendingTimers(const RecordList<Record>& records, std::int32_t counter
 
 int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload) {
   ReplyCaches& caches = home.caches;
-  if (std::optional<ScriptData> items = reply.GetObject("player_ItemsData")) home.LoadItemsW(*items);
+  if (std::optional<ScriptData> items = reply.GetObject(doc_keys::player_ItemsData)) home.LoadItemsW(*items);
   caches.LEquipData = reply.GetObjectList("player_EquipsData");
   if (reply.Has("EquipsData")) {
     caches.EquipsCData = reply.GetObjectList("EquipsData");
     caches.EquipsCDataList = caches.EquipsCData;
   }
   caches.activetrains = 0;
-  const std::optional<ScriptData> active = reply.GetObject("player_Active");
+  const std::optional<ScriptData> active = reply.GetObject(doc_keys::player_Active);
   int offline = 0;
   if (active && full_reload) {
     home.daily.EventActiveDay = ReadKey(home.prefs(), keys::EventA, DayOfMonth(home.STime));
     offline = CatchUpEnergy(home, *active);
-    RestoreTimersAndCounters(home, *active, reply.GetObject("Stats").value_or(ScriptData()));
+    RestoreTimersAndCounters(home, *active, reply.GetObject(doc_keys::Stats).value_or(ScriptData()));
   }
   caches.ActiveTime = active;
   return offline;
@@ -163,7 +165,7 @@ int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload)
 
 void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_seconds) {
   ReplyCaches& caches = home.caches;
-  caches.ImproveUnlock = reply.GetObject("Improve");
+  caches.ImproveUnlock = reply.GetObject(doc_keys::Improve);
   if (!caches.ImproveUnlock) return;
   static const nlohmann::ordered_json kNoList = nlohmann::ordered_json::array();
   const nlohmann::ordered_json& doc = caches.ImproveUnlock->json();

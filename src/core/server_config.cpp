@@ -9,6 +9,8 @@
 #include "core/server_clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/numbers.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -187,7 +189,8 @@ bool HomeUI::LoadBasicW2(const ScriptData& config) {
 void HomeUI::LoadBasic() {
   SendEvent(BackendEvent(events::LoadBasic), [this](const BackendReply& reply) {
     // Without the configuration the game cannot go on in the new season.
-    const std::optional<ScriptData> config = reply.hasErrors ? std::nullopt : reply.scriptData.GetObject("TriData");
+    const std::optional<ScriptData> config =
+        reply.hasErrors ? std::nullopt : reply.scriptData.GetObject(doc_keys::TriData);
     if (!config) {
       nointernet();
       return;

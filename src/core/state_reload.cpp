@@ -8,12 +8,15 @@
 
 #include "core/home_ui.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "core/reload_timers.h"
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -43,55 +46,13 @@ void SetSprite(HomeUI& home, std::string_view name, std::string sprite) {
   if (Image* image = WidgetNamed<Image>(home, name)) image->sprite = std::move(sprite);
 }
 
-// The player's values a full reload takes from the player document. A key the document lacks
-// leaves the value as it is, so that the next save cannot upload a blank over the server's.
 using TextField = MaybeText PlayerRecord::*;
-struct ReloadedText {
-  std::string_view key;
-  TextField field;
-};
-constexpr std::array kReloadedTexts{
-    ReloadedText{"playerXP", &PlayerRecord::lvGen_xp},
-    ReloadedText{"playerGold", &PlayerRecord::lvCoins},
-    ReloadedText{"playerEnergy", &PlayerRecord::lvEnergy},
-    ReloadedText{"playerPEnergy", &PlayerRecord::lvPEnergy},
-    ReloadedText{"playerMaxEnergia", &PlayerRecord::lvMaxEnergy},
-    ReloadedText{"playerPremium", &PlayerRecord::lvPCoins},
-    ReloadedText{"playerRGold", &PlayerRecord::lvRCoins},
-    ReloadedText{"playerBGold", &PlayerRecord::lvBCoins},
-    ReloadedText{"playerTickets", &PlayerRecord::lvTickets},
-    ReloadedText{"playerFans", &PlayerRecord::lvFans},
-    ReloadedText{"playerNivel", &PlayerRecord::lvNivel},
-    ReloadedText{"playerAttr1", &PlayerRecord::lvAttr1_xp},
-    ReloadedText{"playerAttr2", &PlayerRecord::lvAttr2_xp},
-    ReloadedText{"playerAttr3", &PlayerRecord::lvAttr3_xp},
-    ReloadedText{"playerAttr4", &PlayerRecord::lvAttr4_xp},
-    ReloadedText{"playerAttr5", &PlayerRecord::lvAttr5_xp},
-    ReloadedText{"playerAttr6", &PlayerRecord::lvAttr6_xp},
-    ReloadedText{"playerAttr7", &PlayerRecord::lvAttr7_xp},
-    ReloadedText{"Tired", &PlayerRecord::lvTired},
-    ReloadedText{"IPro", &PlayerRecord::lvIPro},
-    ReloadedText{"IBeb", &PlayerRecord::lvIBeb},
-    ReloadedText{"ICre", &PlayerRecord::lvICre},
-    ReloadedText{"GenJun", &PlayerRecord::lvGenJun},
-    ReloadedText{"SeekClub", &PlayerRecord::lvSeekClub},
-    ReloadedText{"PubP", &PlayerRecord::PubP},
-};
 
-// The league and Pro Series attribute sets, which the in-game reload reads as well.
-constexpr std::array kAttributeSets{
-    ReloadedText{"LigaStat1", &PlayerRecord::LlvAttr1_xp},    ReloadedText{"LigaStat2", &PlayerRecord::LlvAttr2_xp},
-    ReloadedText{"LigaStat3", &PlayerRecord::LlvAttr3_xp},    ReloadedText{"LigaStat4", &PlayerRecord::LlvAttr4_xp},
-    ReloadedText{"LigaStat5", &PlayerRecord::LlvAttr5_xp},    ReloadedText{"LigaStat6", &PlayerRecord::LlvAttr6_xp},
-    ReloadedText{"LigaStat7", &PlayerRecord::LlvAttr7_xp},    ReloadedText{"playerPAttr1", &PlayerRecord::lvPAttr1_xp},
-    ReloadedText{"playerPAttr2", &PlayerRecord::lvPAttr2_xp}, ReloadedText{"playerPAttr3", &PlayerRecord::lvPAttr3_xp},
-    ReloadedText{"playerPAttr4", &PlayerRecord::lvPAttr4_xp}, ReloadedText{"playerPAttr5", &PlayerRecord::lvPAttr5_xp},
-    ReloadedText{"playerPAttr6", &PlayerRecord::lvPAttr6_xp}, ReloadedText{"playerPAttr7", &PlayerRecord::lvPAttr7_xp},
-};
-
-template <std::size_t N>
-void ReadTexts(HomeUI& home, const ScriptData& doc, const std::array<ReloadedText, N>& table) {
-  for (const ReloadedText& entry : table) {
+// The player's values a reload takes from the player document. A key the document lacks leaves
+// the value as it is, so that the next save cannot upload a blank over the server's.
+void ReadTexts(HomeUI& home, const ScriptData& doc, PlayerPass pass) {
+  for (const PlayerField& entry : kPlayerFields) {
+    if (!entry.passes.Has(pass)) continue;
     if (std::optional<std::string> value = doc.GetString(entry.key)) home.player.*entry.field = std::move(*value);
   }
 }
@@ -139,7 +100,7 @@ std::int32_t Narrowed(std::int64_t value) {
 
 void ReadClub(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   PrefsStore& prefs = home.prefs();
-  WriteKey(prefs, keys::Club, doc.GetString("Club").value_or(""));
+  WriteKey(prefs, keys::Club, doc.GetString(doc_keys::Club).value_or(""));
   WriteKey(prefs, keys::ClubID, doc.GetString("ClubID").value_or(""));
   WriteKey(prefs, keys::ClubLider, doc.GetString("ClubLider").value_or(""));
   WriteKey(prefs, keys::ClubLiderID, doc.GetString("ClubLiderID").value_or(""));
@@ -186,8 +147,8 @@ constexpr std::array kCounterCopies{
     CounterCopy{"FinTask", false, "FinTask", 3},     CounterCopy{"FinCoins", true, "FinCoins", 4},
     CounterCopy{"FinPCoins", true, "FinPCoins", 5},  CounterCopy{"FinTItem1", true, "FinTItem1", 6},
     CounterCopy{"FinTItem2", true, "FinTItem2", 7},  CounterCopy{"FinTItem3", true, "FinTItem3", 8},
-    CounterCopy{"FinRCoins", true, "FinRCoins", 9},  CounterCopy{"FinTrialT", false, "", 10},
-    CounterCopy{"FinTrainT", false, "", 11},         CounterCopy{"FinPLiga", false, "", 12},
+    CounterCopy{"FinRCoins", true, "FinRCoins", 9},  CounterCopy{doc_keys::FinTrialT, false, "", 10},
+    CounterCopy{doc_keys::FinTrainT, false, "", 11},         CounterCopy{"FinPLiga", false, "", 12},
     CounterCopy{"FinALiga", false, "", 13},          CounterCopy{"FinPClub", false, "", 14},
     CounterCopy{"FinDCoins", true, "", 15},          CounterCopy{"FinBCoins", true, "FinBCoins", 16},
     CounterCopy{"FinVideos", true, "FinVideos", 17}, CounterCopy{"FinLogro", false, "FinLogro", -1},
@@ -232,8 +193,7 @@ void ShowCurrencies(HomeUI& home) {
 void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   PlayerRecord& p = home.player;
   PrefsStore& prefs = home.prefs();
-  ReadTexts(home, doc, kReloadedTexts);
-  ReadTexts(home, doc, kAttributeSets);
+  ReadTexts(home, doc, PlayerPass::Reload);
   p.lvAge = doc.GetInt("Age").value_or(0);
   p.lvCB = doc.GetInt("ClubBlock").value_or(0);
   SetText(home, "RestClubText", p.lvCB >= 1 ? home.Traductor("RestClub") + ": " + ToText(p.lvCB) : "");
@@ -250,21 +210,21 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   p.lvTeam = "2";
   ReadLeague(home, doc);
   // The accepted terms are one of the player's saved values.
-  if (doc.GetInt("Terms").value_or(0) == 0) {
+  if (doc.GetInt(doc_keys::Terms).value_or(0) == 0) {
     home.OpenPanel("TermPanel");
     home.flags.fnews = false;
   }
   if (home.IsPrivileged()) {
-    const ScriptData stats = reply.GetObject("AllStats").value_or(ScriptData());
+    const ScriptData stats = reply.GetObject(doc_keys::AllStats).value_or(ScriptData());
     auto text = [](std::optional<int> v) { return v ? ToText(*v) : std::string(); };
-    home.handover.AdmAText = text(stats.GetInt("Activos")) + " - " + text(stats.GetInt("ActivosN"));
+    home.handover.AdmAText = text(stats.GetInt(doc_keys::Activos)) + " - " + text(stats.GetInt(doc_keys::ActivosN));
   }
   ReadClub(home, reply, doc);
   CopyCounters(home, doc);
   for (const auto* key : {&keys::ClaimM, &keys::ClaimP, &keys::ClaimNoob, &keys::Padrino}) {
     if (std::optional<std::string> v = doc.GetString(key->name); v && !v->empty()) WriteKey(prefs, *key, *v);
   }
-  std::string claim = doc.GetString("ClaimShare").value_or("");
+  std::string claim = doc.GetString(doc_keys::ClaimShare).value_or("");
   p.CanClaim = claim.empty() ? std::string("0") : claim;
   std::string stats = doc.GetString("ShowStats").value_or("");
   WriteKey(prefs, keys::ShowStats, stats.empty() ? std::string("0") : stats);
@@ -290,20 +250,20 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
   for (int n = 0; n < keys::kDailyTasks; ++n) {
     if (std::optional<int> state = doc.GetInt("DTask" + ToText(n))) WriteKey(prefs, keys::DTask(n), *state);
   }
-  if (std::optional<int> v = doc.GetInt("TaskReset")) daily.TaskReset = *v;
-  if (std::optional<int> v = doc.GetInt("TryEvent")) daily.TryEvent = *v;
-  if (std::optional<int> v = doc.GetInt("TryEventC")) daily.TryEventC = *v;
-  if (std::optional<int> v = doc.GetInt("RelaxCounter")) daily.RelaxC = *v;
-  if (std::optional<int> v = doc.GetInt("TodayVideo")) {
+  if (std::optional<int> v = doc.GetInt(doc_keys::TaskReset)) daily.TaskReset = *v;
+  if (std::optional<int> v = doc.GetInt(doc_keys::TryEvent)) daily.TryEvent = *v;
+  if (std::optional<int> v = doc.GetInt(doc_keys::TryEventC)) daily.TryEventC = *v;
+  if (std::optional<int> v = doc.GetInt(doc_keys::RelaxCounter)) daily.RelaxC = *v;
+  if (std::optional<int> v = doc.GetInt(doc_keys::TodayVideo)) {
     daily.TodayVideo = *v;
     WriteKey(prefs, keys::TodayVideo, *v);
     if (home.progression.header.AdBText != nullptr) home.progression.header.AdBText->text = ToText(10 - *v);
   }
-  if (std::optional<int> v = doc.GetInt("TodayVideo1")) {
+  if (std::optional<int> v = doc.GetInt(doc_keys::TodayVideo1)) {
     daily.TodayVideo1 = *v;
     WriteKey(prefs, keys::TodayVideo1, *v);
   }
-  if (std::optional<int> v = doc.GetInt("TodayVideo2")) {
+  if (std::optional<int> v = doc.GetInt(doc_keys::TodayVideo2)) {
     daily.TodayVideo2 = *v;
     WriteKey(prefs, keys::TodayVideo2, *v);
     if (ReadKey(prefs, keys::StartLiga) != 0 && daily.TodayVideo2 <= 9) {
@@ -312,7 +272,7 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
       home.ClosePanel("ExtraVideoTry");
     }
   }
-  if (std::optional<int> v = doc.GetInt("TodayVideo3")) {
+  if (std::optional<int> v = doc.GetInt(doc_keys::TodayVideo3)) {
     daily.TodayVideo3 = *v;
     WriteKey(prefs, keys::TodayVideo3, *v);
   }
@@ -321,7 +281,7 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
   WriteKey(prefs, keys::pequip1, doc.GetInt("pequip1").value_or(0));
   if (std::optional<int> v = doc.GetInt("ClubDonation")) WriteKey(prefs, keys::ClubDonation, *v);
   if (std::optional<int> v = doc.GetInt("ClubEvent")) WriteKey(prefs, keys::ClubEvent, *v);
-  if (std::optional<int> joined = doc.GetInt("JEvent")) {
+  if (std::optional<int> joined = doc.GetInt(doc_keys::JEvent)) {
     const std::int32_t task = ReadKey(prefs, keys::DTask(1));
     if (*joined == 1 && task == 0) WriteKey(prefs, keys::DTask(1), 1);
     if (*joined == 0 && task == 2) WriteKey(prefs, keys::DTask(1), 0);
@@ -349,7 +309,7 @@ void ShowLeagueResult(HomeUI& home, const ScriptData& reply) {
 
 void ShowBadges(HomeUI& home, const ScriptData& reply) {
   SetText(home, "OnlineText", home.Traductor("Online") + " " + ToText(reply.GetInt("Online").value_or(0)));
-  const std::optional<int> for_all = reply.GetInt("F2Energy");
+  const std::optional<int> for_all = reply.GetInt(doc_keys::F2Energy);
   if (for_all && *for_all == 0 && ReadKey(home.prefs(), keys::DTask(7)) == 0) WriteKey(home.prefs(), keys::DTask(7), 1);
   const bool energy_for_all = for_all && *for_all > 0;
   SetInteractable(home, "Energy4AllHome", energy_for_all);
@@ -357,12 +317,12 @@ void ShowBadges(HomeUI& home, const ScriptData& reply) {
   if (ReadKey(home.prefs(), keys::lastMsg) * 1000 < reply.GetLong("LastMsg").value_or(0)) {
     SetText(home, "MsgToReadText", "+1");
   }
-  const std::optional<int> mails = reply.GetInt("Mails");
+  const std::optional<int> mails = reply.GetInt(doc_keys::Mails);
   Show(home.progression.header.NotiMail, mails && *mails > 0);
 }
 
 void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& reply) {
-  if (std::optional<ScriptData> config = reply.GetObject("TriData")) {
+  if (std::optional<ScriptData> config = reply.GetObject(doc_keys::TriData)) {
     if (!home.LoadBasicW2(*config)) return;
   }
   const ScriptData club = reply.GetObject("ClubData").value_or(ScriptData());
@@ -377,7 +337,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
     }
   }
 
-  const ScriptData doc = reply.GetObject("player_Data").value_or(ScriptData());
+  const ScriptData doc = reply.GetObject(doc_keys::player_Data).value_or(ScriptData());
   std::string server_token = doc.GetString("ActiveLog").value_or("");
   if (home.flags.skiplog) {
     home.flags.skiplog = false;
@@ -395,7 +355,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   }
 
   if (request.resume) {
-    ReadTexts(home, doc, kAttributeSets);
+    ReadTexts(home, doc, PlayerPass::Resume);
     ReadLeague(home, doc);
     ReadClub(home, reply, doc);
   } else if (request.allload) {
@@ -407,7 +367,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   ShowLeagueResult(home, reply);
   home.ClosePanel("GesClubPanel");
   home.CheckClubNeedTeam();
-  home.player.IsSup = reply.GetString("Success").value_or("");
+  home.player.IsSup = reply.GetString(doc_keys::Success).value_or("");
   ShowSupporterDays(home);
   if (!request.resume) {
     ApplyImprovementLevels(home, reply, offline);
@@ -425,7 +385,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   home.CheckNotiGift();
   home.flags.Cload = true;
   SetText(home, "PSText", home.Traductor(home.training.typetrain == 1 ? "General" : "ProSerie"));
-  const int purchases = reply.GetInt("Compras").value_or(0);
+  const int purchases = reply.GetInt(doc_keys::Compras).value_or(0);
   home.player.PubC = purchases;
   if (purchases > 0) {
     if (home.handles.bannerView) home.HideBanner();

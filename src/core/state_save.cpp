@@ -11,8 +11,11 @@
 #include "core/login_screen.h"
 #include "core/not_built_yet.h"
 #include "core/pause_quit.h"
+#include "core/player_fields.h"
 #include "core/store_keys.h"
 #include "home/items.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -68,69 +71,18 @@ void BuildTimerDocuments(const HomeUI& home, SaveDocuments& out) {
   out.Sll = Compact(sll);
 }
 
-using TextField = MaybeText PlayerRecord::*;
-struct PlayerText {
-  std::string_view key;
-  TextField field;
-};
-
-// The player's values in the order the document carries them.
-constexpr std::array kPlayerTexts{
-    PlayerText{"playerXP", &PlayerRecord::lvGen_xp},
-    PlayerText{"playerGold", &PlayerRecord::lvCoins},
-    PlayerText{"playerEnergy", &PlayerRecord::lvEnergy},
-    PlayerText{"playerPEnergy", &PlayerRecord::lvPEnergy},
-    PlayerText{"playerMaxEnergia", &PlayerRecord::lvMaxEnergy},
-    PlayerText{"playerPremium", &PlayerRecord::lvPCoins},
-    PlayerText{"playerRGold", &PlayerRecord::lvRCoins},
-    PlayerText{"playerBGold", &PlayerRecord::lvBCoins},
-    PlayerText{"playerTickets", &PlayerRecord::lvTickets},
-    PlayerText{"playerNivel", &PlayerRecord::lvNivel},
-    PlayerText{"playerAttr1", &PlayerRecord::lvAttr1_xp},
-    PlayerText{"playerAttr2", &PlayerRecord::lvAttr2_xp},
-    PlayerText{"playerAttr3", &PlayerRecord::lvAttr3_xp},
-    PlayerText{"playerAttr4", &PlayerRecord::lvAttr4_xp},
-    PlayerText{"playerAttr5", &PlayerRecord::lvAttr5_xp},
-    PlayerText{"playerAttr6", &PlayerRecord::lvAttr6_xp},
-    PlayerText{"playerAttr7", &PlayerRecord::lvAttr7_xp},
-    PlayerText{"LigaStat1", &PlayerRecord::LlvAttr1_xp},
-    PlayerText{"LigaStat2", &PlayerRecord::LlvAttr2_xp},
-    PlayerText{"LigaStat3", &PlayerRecord::LlvAttr3_xp},
-    PlayerText{"LigaStat4", &PlayerRecord::LlvAttr4_xp},
-    PlayerText{"LigaStat5", &PlayerRecord::LlvAttr5_xp},
-    PlayerText{"LigaStat6", &PlayerRecord::LlvAttr6_xp},
-    PlayerText{"LigaStat7", &PlayerRecord::LlvAttr7_xp},
-    PlayerText{"playerPAttr1", &PlayerRecord::lvPAttr1_xp},
-    PlayerText{"playerPAttr2", &PlayerRecord::lvPAttr2_xp},
-    PlayerText{"playerPAttr3", &PlayerRecord::lvPAttr3_xp},
-    PlayerText{"playerPAttr4", &PlayerRecord::lvPAttr4_xp},
-    PlayerText{"playerPAttr5", &PlayerRecord::lvPAttr5_xp},
-    PlayerText{"playerPAttr6", &PlayerRecord::lvPAttr6_xp},
-    PlayerText{"playerPAttr7", &PlayerRecord::lvPAttr7_xp},
-    PlayerText{"Tired", &PlayerRecord::lvTired},
-    PlayerText{"IPro", &PlayerRecord::lvIPro},
-    PlayerText{"IBeb", &PlayerRecord::lvIBeb},
-    PlayerText{"ICre", &PlayerRecord::lvICre},
-    PlayerText{"GenJun", &PlayerRecord::lvGenJun},
-    PlayerText{"Team", &PlayerRecord::lvTeam},
-    PlayerText{"playerMusic", &PlayerRecord::lvMusic},
-    PlayerText{"playerFxSound", &PlayerRecord::lvFxSound},
-    PlayerText{"PubP", &PlayerRecord::PubP},
-    PlayerText{"playerNotifications", &PlayerRecord::lvNotications},
-    PlayerText{"playerNotificationsE", &PlayerRecord::lvNoticationsE},
-    PlayerText{"playerNotificationsP", &PlayerRecord::lvNoticationsP},
-};
-
 std::string BuildPlayerDocument(const HomeUI& home) {
   const PrefsStore& prefs = home.prefs();
   const PlayerRecord& p = home.player;
   Json dll = Json::object();
-  for (const PlayerText& entry : kPlayerTexts) dll[std::string(entry.key)] = TextOf(p.*entry.field);
-  dll["playerLang"] = home.GetLang();
-  dll["UserVer"] = home.engine().app().version;
-  dll["Special1"] = TextOf(p.lvSpecial1);
-  dll["Special2"] = TextOf(p.lvSpecial2);
-  dll["CALL1"] = TextOf(p.lvCALL1);
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Save)) dll[entry.key] = TextOf(p.*entry.field);
+  }
+  dll[doc_keys::playerLang] = home.GetLang();
+  dll[doc_keys::UserVer] = home.engine().app().version;
+  dll[doc_keys::Special1] = TextOf(p.lvSpecial1);
+  dll[doc_keys::Special2] = TextOf(p.lvSpecial2);
+  dll[doc_keys::CALL1] = TextOf(p.lvCALL1);
   Put(dll, prefs, keys::FinTask);
   Put(dll, prefs, keys::FinLogro);
   Put(dll, prefs, keys::FinCoins);
@@ -147,11 +99,11 @@ std::string BuildPlayerDocument(const HomeUI& home) {
   Put(dll, prefs, keys::TodayVideo1);
   Put(dll, prefs, keys::TodayVideo2);
   Put(dll, prefs, keys::TodayVideo3);
-  dll["TaskReset"] = home.daily.TaskReset;
-  dll["TryEvent"] = home.daily.TryEvent;
-  dll["TryEventC"] = home.daily.TryEventC;
+  dll[doc_keys::TaskReset] = home.daily.TaskReset;
+  dll[doc_keys::TryEvent] = home.daily.TryEvent;
+  dll[doc_keys::TryEventC] = home.daily.TryEventC;
   // Only an accepted set of terms travels, so the backend never learns a refusal it would keep.
-  if (ReadKey(prefs, keys::Terms) == 1) dll["Terms"] = 1;
+  if (ReadKey(prefs, keys::Terms) == 1) dll[doc_keys::Terms] = 1;
   for (int j = 0; j < keys::kDailyTasks; ++j) Put(dll, prefs, keys::DTask(j));
   if (const std::int64_t last_mail = ReadKey(prefs, keys::lastMail); last_mail != 0) dll["LastMail"] = last_mail;
   Put(dll, prefs, keys::ClaimP);

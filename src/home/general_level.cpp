@@ -11,6 +11,7 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

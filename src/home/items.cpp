@@ -11,9 +11,10 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 
@@ -146,7 +147,7 @@ void HomeUI::LoadItemsW(const ScriptData& items) {
 
 void HomeUI::LoadItems() {
   SendEvent(BackendEvent(events::LoadItems), ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
-    if (std::optional<ScriptData> items = data.GetObject("player_ItemsData")) {
+    if (std::optional<ScriptData> items = data.GetObject(doc_keys::player_ItemsData)) {
       caches.itemdata = std::move(items);
       ShowCounts(*this, false);
     }

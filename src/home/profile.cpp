@@ -13,6 +13,7 @@
 #include "core/login_screen.h"
 #include "core/fatal_messages.h"
 #include "core/numbers.h"
+#include "core/player_fields.h"
 #include "home/items.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/routine.h"
@@ -20,6 +21,10 @@
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
+#include "protocol/events/rankings.h"
+#include "protocol/events/social.h"
 
 namespace tri {
 namespace {
@@ -126,7 +131,7 @@ void RefreshSearchList(HomeUI& home) {
 void FillProfileCard(HomeUI& home, const ScriptData& profile) {
   const std::string name = profile.GetString(events::kProfileAttributes[0].name).value_or("");
   if (Text* line = NamedText(home, "OPName")) line->text = name;
-  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString("Lvl").value_or("");
+  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString(doc_keys::Lvl).value_or("");
   if (GameObject* flag = home.FindObject("OPFlag", true)) {
     if (Image* image = flag->GetComponent<Image>()) {
       const std::string code = profile.GetString(kFlagKey).value_or("");
@@ -134,9 +139,9 @@ void FillProfileCard(HomeUI& home, const ScriptData& profile) {
     }
   }
   if (Text* line = NamedText(home, "OPDesText")) {
-    line->text = ProfileMessageLine(home, profile.GetString("ownMsg").value_or(""));
+    line->text = ProfileMessageLine(home, profile.GetString(doc_keys::ownMsg).value_or(""));
   }
-  if (profile.GetString("SeekClub") == "1") {
+  if (profile.GetString(doc_keys::SeekClub) == "1") {
     home.OpenPanel("OPSeekClub");
   } else {
     home.ClosePanel("OPSeekClub");
@@ -267,41 +272,13 @@ void HomeUI::SaveFansRank(int fans) {
 
 std::string HomeUI::PlayerSnapshot() const {
   const PlayerRecord& p = player;
-  const std::pair<const char*, const MaybeText*> fields[] = {
-      {"playerXP", &p.lvGen_xp},
-      {"playerGold", &p.lvCoins},
-      {"playerEnergy", &p.lvEnergy},
-      {"playerMaxEnergia", &p.lvMaxEnergy},
-      {"playerPremium", &p.lvPCoins},
-      {"playerRGold", &p.lvRCoins},
-      {"playerBGold", &p.lvBCoins},
-      {"playerTickets", &p.lvTickets},
-      {"playerNivel", &p.lvNivel},
-      {"playerAttr1", &p.lvAttr1_xp},
-      {"playerAttr2", &p.lvAttr2_xp},
-      {"playerAttr3", &p.lvAttr3_xp},
-      {"playerAttr4", &p.lvAttr4_xp},
-      {"playerAttr5", &p.lvAttr5_xp},
-      {"playerAttr6", &p.lvAttr6_xp},
-      {"playerAttr7", &p.lvAttr7_xp},
-      {"LigaStat1", &p.LlvAttr1_xp},
-      {"LigaStat2", &p.LlvAttr2_xp},
-      {"LigaStat3", &p.LlvAttr3_xp},
-      {"LigaStat4", &p.LlvAttr4_xp},
-      {"LigaStat5", &p.LlvAttr5_xp},
-      {"LigaStat6", &p.LlvAttr6_xp},
-      {"LigaStat7", &p.LlvAttr7_xp},
-      {"playerMusic", &p.lvMusic},
-      {"playerFxSound", &p.lvFxSound},
-      {"playerNotifications", &p.lvNotications},
-      {"playerNotificationsE", &p.lvNoticationsE},
-      {"playerNotificationsP", &p.lvNoticationsP},
-  };
   nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : fields) snapshot[key] = value->value_or("");
-  snapshot["playerLang"] = GetLang();
-  snapshot["Special1"] = p.lvSpecial1.value_or("");
-  snapshot["Special2"] = p.lvSpecial2.value_or("");
+  for (const PlayerField& entry : kPlayerFields) {
+    if (entry.passes.Has(PlayerPass::Snapshot)) snapshot[entry.key] = (p.*entry.field).value_or("");
+  }
+  snapshot[doc_keys::playerLang] = GetLang();
+  snapshot[doc_keys::Special1] = p.lvSpecial1.value_or("");
+  snapshot[doc_keys::Special2] = p.lvSpecial2.value_or("");
   return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -379,7 +356,7 @@ void HomeUI::LoadProfile(const std::string& name) {
   SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
             ErrorReaction::NoConnectionMessage,
             [this](const ScriptData& data) {
-              FillProfileCard(*this, data.GetObject("ProfileData").value_or(ScriptData()));
+              FillProfileCard(*this, data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
               Show(progression.profile.ProfilePanel, true);
             });
 }

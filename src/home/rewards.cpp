@@ -11,8 +11,9 @@
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
 #include "home/items.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 
@@ -81,9 +82,9 @@ void GrantSupporterDays(HomeUI& home, const std::string& days) {
   BackendEvent event(events::ASup);
   event.SetString(std::string(events::kASupAttributes[0].name), days);
   home.SendEvent(event, ErrorReaction::NoConnectionMessage, [&home](const ScriptData& data) {
-    const std::optional<ScriptData> player = data.GetObject("player_Data");
-    home.player.IsSup = player ? player->GetString("Supporter") : std::nullopt;
-    home.player.IsSupX = player ? player->GetString("SupporterX") : std::nullopt;
+    const std::optional<ScriptData> player = data.GetObject(doc_keys::player_Data);
+    home.player.IsSup = player ? player->GetString(doc_keys::Supporter) : std::nullopt;
+    home.player.IsSupX = player ? player->GetString(doc_keys::SupporterX) : std::nullopt;
     ShowSupporterDays(home);
   });
 }

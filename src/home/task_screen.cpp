@@ -3,8 +3,8 @@
 #include "home/task_lists.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/scene_helpers.h"
+#include "protocol/events/home.h"
 
 // The holder's side of the task model: the daily-task marker the game's actions call, the
 // load-time pass, the claim badges and the share reward.

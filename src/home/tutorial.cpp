@@ -7,10 +7,11 @@
 #include "core/store_keys.h"
 #include "home/improvement_level.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 
@@ -46,7 +47,7 @@ bool IsRunning(const std::optional<ScriptData>& missions, std::string_view id) {
 // Every tutorial reply carries the mission document, which replaces the game's mirror of it. A
 // reply without one leaves the mirror as it was.
 void TakeMissions(HomeUI& home, const ScriptData& data) {
-  if (std::optional<ScriptData> missions = data.GetObject("Tutorial")) {
+  if (std::optional<ScriptData> missions = data.GetObject(doc_keys::Tutorial)) {
     home.caches.TutoList = std::move(missions);
   } else {
     Log("tutorial: the reply carries no mission document; the missions stay as they were");

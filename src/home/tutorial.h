@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "home/tutorial_missions.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "platform/lists/list_screen.h"
+#include "protocol/tutorial_missions.h"
 
 namespace tri {
 

@@ -4,8 +4,9 @@
 
 #include "core/home_ui.h"
 #include "core/store_keys.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

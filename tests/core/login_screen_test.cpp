@@ -4,7 +4,7 @@
 
 #include "core/home_ui.h"
 #include "core/home_scene.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -3,6 +3,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
@@ -118,6 +119,20 @@ TEST_F(PlayerLoad, EmptyMissingAndMalformedValues) {
   // A counter that is not a number keeps its value.
   EXPECT_EQ(home.daily.TodayVideo, 0);
   EXPECT_TRUE(home.flags.isStart);
+}
+
+// The banner position and the card's club-seeking mark come with the reload, not the load: the
+// load leaves them as they were.
+TEST_F(PlayerLoad, TheValuesOnlyTheReloadReadsAreLeftAlone) {
+  HomeUI& home = StartHome();
+  home.player.PubP = "0";
+  home.player.lvSeekClub = "0";
+  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"PubP", "1"}, {"SeekClub", "1"}})}});
+  home.LoadData(false);
+  Frames(3);
+  ASSERT_TRUE(home.flags.isStart);
+  EXPECT_EQ(home.player.PubP, "0");
+  EXPECT_EQ(home.player.lvSeekClub, "0");
 }
 
 TEST_F(PlayerLoad, TheHeaderShowsThePlayer) {

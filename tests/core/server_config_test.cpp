@@ -2,6 +2,7 @@
 
 #include "core/home_ui.h"
 #include "core/server_config.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

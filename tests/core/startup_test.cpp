@@ -4,6 +4,7 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 #include "support/observing_backend.h"
 

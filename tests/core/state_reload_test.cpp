@@ -12,6 +12,7 @@
 
 #include "core/home_ui.h"
 #include "core/store_keys.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
@@ -171,6 +172,42 @@ TEST_F(StateReload, AMissingValueKeepsThePlayersOwnAndEmptyCountersReadZero) {
     return backend.LastRequest(events::SaveExits.key)->attributes[1].value;
   }()));
   EXPECT_EQ(dll["playerPremium"], "250");
+}
+
+// Each reload takes its own share of the player document: the in-game one only the league and
+// Pro Series sets, the full one the values as well; neither takes what only the load reads.
+TEST_F(StateReload, EachReloadTakesItsOwnValuesAndLeavesTheLoadsAlone) {
+  HomeUI& home = Loaded();
+  const Json doc{{"playerGold", "900"}, {"playerFans", "33"},   {"PubP", "1"},        {"SeekClub", "1"},
+                 {"LigaStat3", "70"},   {"playerPAttr5", "80"}, {"playerMusic", "0"}, {"playerFlag", "FR"},
+                 {"Avatar", "Avatar9"}, {"Special1", "9"},      {"CALL1", "0"},       {"displayName", "Zed"}};
+  const struct {
+    MaybeText PlayerRecord::*field;
+    const char* before;
+    const char* resumed;  // after the in-game reload
+    const char* full;     // after the full reload
+  } values[] = {
+      {&PlayerRecord::LlvAttr3_xp, "1", "70", "70"},
+      {&PlayerRecord::lvPAttr5_xp, "1", "80", "80"},
+      {&PlayerRecord::lvCoins, "100", "100", "900"},
+      {&PlayerRecord::lvFans, "5", "5", "33"},
+      {&PlayerRecord::PubP, "0", "0", "1"},
+      {&PlayerRecord::lvSeekClub, "0", "0", "1"},
+      // What only the load reads.
+      {&PlayerRecord::lvMusic, "1", "1", "1"},
+      {&PlayerRecord::lvFlag, "ES", "ES", "ES"},
+      {&PlayerRecord::lvAvatar, "Avatar2", "Avatar2", "Avatar2"},
+      {&PlayerRecord::lvSpecial1, "3", "3", "3"},
+      {&PlayerRecord::lvCALL1, "1", "1", "1"},
+      {&PlayerRecord::lvName, "Ana", "Ana", "Ana"},
+  };
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume ? "in-game reload" : "full reload");
+    for (const auto& v : values) home.player.*v.field = v.before;
+    clock.AdvanceSeconds(31);  // long enough since the last reload for a full one
+    Reload(home, {{"player_Data", doc}}, resume);
+    for (const auto& v : values) EXPECT_EQ(home.player.*v.field, std::string(resume ? v.resumed : v.full));
+  }
 }
 
 TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {

@@ -8,6 +8,7 @@
 
 #include "core/home_ui.h"
 #include "core/store_keys.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -3,6 +3,8 @@
 #include "core/home_ui.h"
 #include "home/level_curve.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

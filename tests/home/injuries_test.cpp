@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/home_ui.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -5,8 +5,8 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "home/items.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -5,6 +5,9 @@
 
 #include "core/home_ui.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/home.h"
+#include "protocol/events/rankings.h"
+#include "protocol/events/social.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -9,7 +9,8 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/ads/rewarded_video.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -6,8 +6,8 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "core/numbers.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/store_keys.h"
-#include "platform/backend/event_catalogue.h"
 #include "home/task_lists.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

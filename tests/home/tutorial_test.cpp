@@ -10,8 +10,8 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/lists/recycled_list_view.h"
+#include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {

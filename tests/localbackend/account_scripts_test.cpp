@@ -1,6 +1,6 @@
 #include "localbackend/scripts/core/account_scripts.h"
 
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

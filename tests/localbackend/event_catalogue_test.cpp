@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "localbackend/scripts/all_scripts.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/event_catalogue.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

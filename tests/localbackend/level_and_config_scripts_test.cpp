@@ -1,6 +1,7 @@
 #include "localbackend/scripts/core/server_config_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

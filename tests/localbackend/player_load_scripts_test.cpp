@@ -1,7 +1,7 @@
 #include "localbackend/scripts/core/player_load_scripts.h"
 
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -7,7 +7,9 @@
 #include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
+#include "protocol/events/rankings.h"
+#include "protocol/events/social.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

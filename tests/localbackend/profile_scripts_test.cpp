@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "localbackend/scripts/shared/player_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -5,7 +5,8 @@
 
 #include "localbackend/scripts/core/player_load_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -4,7 +4,8 @@
 
 #include "localbackend/scripts/core/state_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/core.h"
+#include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

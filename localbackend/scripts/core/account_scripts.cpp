@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -31,7 +32,7 @@ ScriptResult CheckName(ScriptContext& context) {
     const auto holder = context.server().FindPlayerByDisplayName(*alias);
     free = !holder || holder->playerId == context.playerId();
   }
-  return ScriptResult::Data(BackendJson{{"Success", free}});
+  return ScriptResult::Data(BackendJson{{doc_keys::Success, free}});
 }
 
 // The game sends the old name it showed, but the backend knows the player's previous name

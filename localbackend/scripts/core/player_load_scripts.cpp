@@ -6,7 +6,8 @@
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -15,27 +16,53 @@ namespace {
 // of that level, the starting purse, every switch on, no flag (so the game offers the flag
 // choice) and the first avatar parts. The configuration's "newPlayer" texts replace any of them.
 BackendJson NewPlayerDocument(const BackendConfig& config) {
-  BackendJson doc{
-      {"playerXP", "0"},          {"playerNivel", "1"},        {"playerGold", "500"},   {"playerPremium", "20"},
-      {"playerRGold", "0"},       {"playerBGold", "0"},        {"playerTickets", "0"},  {"playerEnergy", "10"},
-      {"playerPEnergy", "0"},     {"playerMaxEnergia", "10"},  {"playerFans", "0"},     {"playerMusic", "1"},
-      {"playerFxSound", "1"},     {"playerNotifications", "1"}, {"playerNotificationsE", "1"},
-      {"playerNotificationsP", "1"}, {"playerLang", ""},       {"playerFlag", ""},      {"Supporter", "0"},
-      {"SupporterX", ""},         {"FRank1", "0"},             {"FRank2", "0"},         {"FRank3", "0"},
-      {"UserMail", ""},           {"Special1", "0"},           {"Special2", "0"},       {"Tired", "0"},
-      {"IPro", "0"},              {"IBeb", "0"},               {"ICre", "0"},           {"GenJun", "0"},
-      {"Team", "1"},              {"CALL1", "0"},              {"TodayVideo", 0},       {"TodayVideo1", 0},
-      {"TodayVideo2", 0},         {"TodayVideo3", 0},          {"TaskReset", 0},        {"TryEvent", 0},
-      {"TryEventC", 0},           {"RelaxCounter", 0}};
-  for (int i = 1; i <= 7; ++i) {
-    const std::string n = std::to_string(i);
-    doc["playerAttr" + n] = "0";
-    doc["LigaStat" + n] = "0";
-    doc["playerPAttr" + n] = "0";
+  BackendJson doc{{doc_keys::playerXP, "0"},
+                  {doc_keys::playerNivel, "1"},
+                  {doc_keys::playerGold, "500"},
+                  {doc_keys::playerPremium, "20"},
+                  {doc_keys::playerRGold, "0"},
+                  {doc_keys::playerBGold, "0"},
+                  {doc_keys::playerTickets, "0"},
+                  {doc_keys::playerEnergy, "10"},
+                  {doc_keys::playerPEnergy, "0"},
+                  {doc_keys::playerMaxEnergia, "10"},
+                  {doc_keys::playerFans, "0"},
+                  {doc_keys::playerMusic, "1"},
+                  {doc_keys::playerFxSound, "1"},
+                  {doc_keys::playerNotifications, "1"},
+                  {doc_keys::playerNotificationsE, "1"},
+                  {doc_keys::playerNotificationsP, "1"},
+                  {doc_keys::playerLang, ""},
+                  {doc_keys::playerFlag, ""},
+                  {doc_keys::Supporter, "0"},
+                  {doc_keys::SupporterX, ""},
+                  {doc_keys::FRank1, "0"},
+                  {doc_keys::FRank2, "0"},
+                  {doc_keys::FRank3, "0"},
+                  {doc_keys::UserMail, ""},
+                  {doc_keys::Special1, "0"},
+                  {doc_keys::Special2, "0"},
+                  {doc_keys::Tired, "0"},
+                  {doc_keys::IPro, "0"},
+                  {doc_keys::IBeb, "0"},
+                  {doc_keys::ICre, "0"},
+                  {doc_keys::GenJun, "0"},
+                  {doc_keys::Team, "1"},
+                  {doc_keys::CALL1, "0"},
+                  {doc_keys::TodayVideo, 0},
+                  {doc_keys::TodayVideo1, 0},
+                  {doc_keys::TodayVideo2, 0},
+                  {doc_keys::TodayVideo3, 0},
+                  {doc_keys::TaskReset, 0},
+                  {doc_keys::TryEvent, 0},
+                  {doc_keys::TryEventC, 0},
+                  {doc_keys::RelaxCounter, 0}};
+  for (std::size_t i = 0; i < doc_keys::kPlayerAttrs.size(); ++i) {
+    doc[doc_keys::kPlayerAttrs[i]] = "0";
+    doc[doc_keys::kLigaStats[i]] = "0";
+    doc[doc_keys::kPlayerPAttrs[i]] = "0";
   }
-  for (const char* layer : {"Avatar", "CAvatar", "AccAvatar", "FAvatar", "FacAvatar", "PAvatar", "BAvatar"}) {
-    doc[layer] = std::string(layer) + "0";
-  }
+  for (std::string_view layer : doc_keys::kAvatarLayers) doc[layer] = std::string(layer) + "0";
   for (const auto& [key, value] : config.season.newPlayer.items()) doc[key] = value;
   return doc;
 }
@@ -49,31 +76,32 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   const std::string& player_id = context.playerId();
   const std::string role = server.PlayerRole(player_id);
   // A blocked account learns only that it is blocked.
-  if (IsBlocked(server, config, player_id)) return ScriptResult::Data({{"player_Data", {{"isHappy", role}}}});
+  if (IsBlocked(server, config, player_id))
+    return ScriptResult::Data({{doc_keys::player_Data, {{doc_keys::isHappy, role}}}});
 
   const ApiResult<BackendJson> stored = ReadPlayerDocument(server, player_id);
   if (!stored) return ScriptResult::Error(stored.error());
-  BackendJson data{{"TriData", ServerConfigDocument(config, context.NowMillis())},
-                   {"EventsData", BackendJson::array()},
-                   {"PEventsData", BackendJson::array()},
-                   {"StoreData", config.season.store},
-                   {"player_TimeData", BackendJson::array()},
-                   {"player_TimeDataMMT", BackendJson::array()},
-                   {"player_TrialData", BackendJson::object()},
-                   {"Privates", 0},
-                   {"Mails", 0},
-                   {"Tutorial", TutorialDocument(context)},
-                   {"Share", BackendJson::object()}};
+  BackendJson data{{doc_keys::TriData, ServerConfigDocument(config, context.NowMillis())},
+                   {doc_keys::EventsData, BackendJson::array()},
+                   {doc_keys::PEventsData, BackendJson::array()},
+                   {doc_keys::StoreData, config.season.store},
+                   {doc_keys::player_TimeData, BackendJson::array()},
+                   {doc_keys::player_TimeDataMMT, BackendJson::array()},
+                   {doc_keys::player_TrialData, BackendJson::object()},
+                   {doc_keys::Privates, 0},
+                   {doc_keys::Mails, 0},
+                   {doc_keys::Tutorial, TutorialDocument(context)},
+                   {doc_keys::Share, BackendJson::object()}};
   // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));
 
   BackendJson player = stored.value();
   const std::optional<PlayerAccount> account = server.FindPlayer(player_id);
-  player["isHappy"] = role;
-  player["UserHappy"] = role;
-  player["playerID"] = player_id;
-  player["displayName"] = account ? account->displayName : "";
-  data["player_Data"] = std::move(player);
+  player[doc_keys::isHappy] = role;
+  player[doc_keys::UserHappy] = role;
+  player[doc_keys::playerID] = player_id;
+  player[doc_keys::displayName] = account ? account->displayName : "";
+  data[doc_keys::player_Data] = std::move(player);
   return ScriptResult::Data(std::move(data));
 }
 

@@ -7,8 +7,9 @@
 
 #include "localbackend/password_hash.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/recovery_address.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -30,7 +31,7 @@ constexpr std::int64_t kOnlineWindowMs = 15 * kMinuteMs;
 
 enum Success { kRefused = 0, kAccepted = 1, kNoSuchAddress = 2, kTooManyCodes = 3 };
 
-ScriptResult Answer(int success) { return ScriptResult::Data(BackendJson{{"Success", success}}); }
+ScriptResult Answer(int success) { return ScriptResult::Data(BackendJson{{doc_keys::Success, success}}); }
 
 // Addresses are compared without the case of their ASCII letters.
 std::string AddressKey(std::string_view address) {
@@ -55,7 +56,7 @@ ScriptResult GetEmail(ScriptContext& context) {
                                         context.playerId());
   std::string address = row.Next() ? row.Text(0) : std::string();
   if (context.db().failed()) return ScriptResult::Error(StorageError(context.db()));
-  return ScriptResult::Data(BackendJson{{"Success", std::move(address)}});
+  return ScriptResult::Data(BackendJson{{doc_keys::Success, std::move(address)}});
 }
 
 ScriptResult ChangeMail(ScriptContext& context) {

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "localbackend/server_config_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 
@@ -11,7 +12,7 @@ void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& conf
   // The handler outlives the caller's configuration, so it keeps a copy of it.
   auto shared = std::make_shared<const BackendConfig>(config);
   scripts.Register(std::string(events::LoadBasic.key), [shared](ScriptContext& context) {
-    return ScriptResult::Data({{"TriData", ServerConfigDocument(*shared, context.NowMillis())}});
+    return ScriptResult::Data({{doc_keys::TriData, ServerConfigDocument(*shared, context.NowMillis())}});
   });
 }
 

@@ -11,8 +11,9 @@
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/server_config_document.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
@@ -97,7 +98,7 @@ BackendJson AdministratorStatistics(ScriptContext& context) {
       " FROM players p JOIN player_state s ON s.player_id = p.player_id WHERE s.saved_ms >= ?1",
       since);
   const bool read = row.Next();
-  return BackendJson{{"Activos", read ? row.Int(0) : 0}, {"ActivosN", read ? row.Int(1) : 0}};
+  return BackendJson{{doc_keys::Activos, read ? row.Int(0) : 0}, {doc_keys::ActivosN, read ? row.Int(1) : 0}};
 }
 
 ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
@@ -115,21 +116,21 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   if (!improvements) return ScriptResult::Error(improvements.error());
   BackendJson data = BackendJson::object();
   // The reload resets the game's server clock and checks its gates from the configuration.
-  data["TriData"] = ServerConfigDocument(config, context.NowMillis());
+  data[doc_keys::TriData] = ServerConfigDocument(config, context.NowMillis());
   // The player's values as saved (the accepted terms among them), with the share reward's state,
   // which the backend keeps itself.
-  data["player_Data"] = values;
-  data["player_Data"]["ClaimShare"] = ShareClaimState(context);
-  data["player_Active"] = state.documents[0];
-  if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
-  data["Stats"] = Statistics(state.documents[3]);
-  data["Improve"] = ImprovementDocument(improvements.value());
-  data["Compras"] = 0;
-  if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
+  data[doc_keys::player_Data] = values;
+  data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
+  data[doc_keys::player_Active] = state.documents[0];
+  if (!state.documents[2].empty()) data[doc_keys::player_ItemsData] = state.documents[2];
+  data[doc_keys::Stats] = Statistics(state.documents[3]);
+  data[doc_keys::Improve] = ImprovementDocument(improvements.value());
+  data[doc_keys::Compras] = 0;
+  if (values.contains(doc_keys::F2Energy)) data[doc_keys::F2Energy] = values[doc_keys::F2Energy];
   // The administrators' figures go only to an account the backend's own records give the
   // privileged role, whatever the game believes of itself.
   if (!config.privilegedRole.empty() && context.server().PlayerRole(context.playerId()) == config.privilegedRole) {
-    data["AllStats"] = AdministratorStatistics(context);
+    data[doc_keys::AllStats] = AdministratorStatistics(context);
   }
   return ScriptResult::Data(std::move(data));
 }

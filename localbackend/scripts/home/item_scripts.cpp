@@ -4,8 +4,9 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {
@@ -36,7 +37,7 @@ ScriptResult LoadItems(ScriptContext& context) {
     if (!row.ok()) return ScriptResult::Error(StorageError(db));
     record = EmptyItemRecord();
   }
-  return ScriptResult::Data(BackendJson{{"player_ItemsData", std::move(record)}});
+  return ScriptResult::Data(BackendJson{{doc_keys::player_ItemsData, std::move(record)}});
 }
 
 }  // namespace

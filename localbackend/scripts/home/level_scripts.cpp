@@ -1,8 +1,8 @@
 #include "localbackend/scripts/home/level_scripts.h"
+#include "protocol/events/home.h"
 
 #include <string>
 
-#include "platform/backend/event_catalogue.h"
 
 namespace tri {
 namespace {

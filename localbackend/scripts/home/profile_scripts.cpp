@@ -8,7 +8,7 @@
 
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "localbackend/scripts/shared/player_document.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/us_date.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {
@@ -29,8 +30,8 @@ std::optional<std::int64_t> GrantDays(const std::string& text) {
 
 // The end of the running supporter period, when there is one that has not passed yet.
 std::optional<UtcTime> RunningEnd(const BackendJson& document, UtcTime now) {
-  const auto supporter = document.find("Supporter");
-  const auto end_text = document.find("SupporterX");
+  const auto supporter = document.find(doc_keys::Supporter);
+  const auto end_text = document.find(doc_keys::SupporterX);
   if (supporter == document.end() || *supporter != "1" || end_text == document.end() || !end_text->is_string()) {
     return std::nullopt;
   }
@@ -51,14 +52,15 @@ ScriptResult AddSupporterDays(ScriptContext& context) {
       UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& document) -> ApiStatus {
         // A running period grows from its end; otherwise a new one starts now.
         const UtcTime from = RunningEnd(document, now).value_or(now);
-        document["Supporter"] = "1";
-        document["SupporterX"] = FormatUsDate(from + days{*granted});
+        document[doc_keys::Supporter] = "1";
+        document[doc_keys::SupporterX] = FormatUsDate(from + days{*granted});
         return Done{};
       });
   if (!updated) return ScriptResult::Error(updated.error());
   const BackendJson& document = updated.value();
-  return ScriptResult::Data(
-      BackendJson{{"player_Data", {{"Supporter", document["Supporter"]}, {"SupporterX", document["SupporterX"]}}}});
+  return ScriptResult::Data(BackendJson{{doc_keys::player_Data,
+                                         {{doc_keys::Supporter, document[doc_keys::Supporter]},
+                                          {doc_keys::SupporterX, document[doc_keys::SupporterX]}}}});
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {
@@ -49,14 +50,16 @@ bool RollOverDay(ScriptContext& context, BackendJson& values) {
   bool changed = false;
   if (day != last_day) {
     for (int n = 0; n <= 10; ++n) values["DTask" + std::to_string(n)] = 0;
-    for (const char* key : {"TaskReset", "TodayVideo", "TodayVideo1", "TodayVideo2", "TodayVideo3", "JEvent"}) {
+    for (std::string_view key : {doc_keys::TaskReset, doc_keys::TodayVideo, doc_keys::TodayVideo1,
+                                 doc_keys::TodayVideo2, doc_keys::TodayVideo3, doc_keys::JEvent}) {
       values[key] = 0;
     }
-    values["F2Energy"] = 1;  // energy may be sent to friends again
+    values[doc_keys::F2Energy] = 1;  // energy may be sent to friends again
     changed = true;
   }
   if (month != last_month) {
-    for (const char* key : {"FinTrialT", "FinTrainT", "lvlLogro10", "lvlLogro11"}) values[key] = 0;
+    for (std::string_view key : {doc_keys::FinTrialT, doc_keys::FinTrainT}) values[key] = 0;
+    for (const char* key : {"lvlLogro10", "lvlLogro11"}) values[key] = 0;
     changed = true;
   }
   return changed;

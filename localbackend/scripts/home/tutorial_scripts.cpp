@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "home/tutorial_missions.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/text/numbers.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
+#include "protocol/tutorial_missions.h"
 
 namespace tri {
 namespace {
@@ -61,7 +62,7 @@ BackendJson TutorialDocument(const std::map<int, MissionState>& missions) {
 }
 
 ScriptResult Reply(ScriptContext& context) {
-  return ScriptResult::Data(BackendJson{{"Tutorial", TutorialDocument(context)}});
+  return ScriptResult::Data(BackendJson{{doc_keys::Tutorial, TutorialDocument(context)}});
 }
 
 ScriptResult TutoIni(ScriptContext& context) {

@@ -4,12 +4,13 @@
 
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {
 
-constexpr const char* kVideosToday = "TodayVideo";
+constexpr std::string_view kVideosToday = doc_keys::TodayVideo;
 
 // A stored counter that is no number is refused and left as it is.
 ScriptResult SeeVideo(ScriptContext& context) {
@@ -25,7 +26,7 @@ ScriptResult SeeVideo(ScriptContext& context) {
         return Done{};
       });
   if (!updated) return ScriptResult::Error(updated.error());
-  return ScriptResult::Data(BackendJson{{"Video", videos}});
+  return ScriptResult::Data(BackendJson{{doc_keys::Video, videos}});
 }
 
 }  // namespace

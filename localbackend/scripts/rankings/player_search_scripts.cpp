@@ -4,9 +4,9 @@
 
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/text_rules.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "protocol/events/rankings.h"
 
 namespace tri {
 namespace {

@@ -3,6 +3,7 @@
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "protocol/document_keys.h"
 
 namespace tri {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::string_view kSummaryColumns =
 ApiStatus CompleteFromDocument(ServerApi& server, PlayerSummary& summary) {
   const ApiResult<BackendJson> document = ReadPlayerDocument(server, summary.playerId);
   if (!document) return document.error();
-  const auto level = document->find("playerNivel");
+  const auto level = document->find(doc_keys::playerNivel);
   summary.level = level != document->end() && level->is_string() ? level->get<std::string>() : std::string("1");
   return Done{};
 }

@@ -5,7 +5,9 @@
 
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/text_rules.h"
-#include "platform/backend/event_catalogue.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
+#include "protocol/events/social.h"
 
 namespace tri {
 namespace {
@@ -33,14 +35,14 @@ ScriptResult Profile3(ScriptContext& context) {
   if (!summary) return ScriptResult::Error(summary.error());
   if (!summary.value()) return ScriptResult::Data();
   const PlayerSummary& player = *summary.value();
-  return ScriptResult::Data(BackendJson{{"ProfileData",
+  return ScriptResult::Data(BackendJson{{doc_keys::ProfileData,
                                          {{name_key, player.displayName},
-                                          {"Lvl", player.level},
+                                          {doc_keys::Lvl, player.level},
                                           {kFlagKey, player.flag},
-                                          {"Club", player.club},
-                                          {"LastSeen", player.lastSeenMs},
-                                          {"ownMsg", player.message},
-                                          {"SeekClub", player.seeksClub}}}});
+                                          {doc_keys::Club, player.club},
+                                          {doc_keys::LastSeen, player.lastSeenMs},
+                                          {doc_keys::ownMsg, player.message},
+                                          {doc_keys::SeekClub, player.seeksClub}}}});
 }
 
 }  // namespace

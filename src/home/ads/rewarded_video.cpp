@@ -9,11 +9,12 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/replace.h"
+#include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 
@@ -190,7 +191,7 @@ VideoPrize VideoPrizeFor(int r1, int r2) {
 AdShares ReadAdShares(const std::optional<ScriptData>& document) {
   if (!document) return {};
   return AdShares{document->GetInt("Adnet").value_or(0), document->GetInt("Img").value_or(0),
-                  document->GetInt("Video").value_or(0)};
+                  document->GetInt(doc_keys::Video).value_or(0)};
 }
 
 AdvertSource ChooseAdvert(int u, const AdShares& shares) {
@@ -372,7 +373,7 @@ void HomeUI::VideoCalls(const std::string& TypeVi) {
   event.SetString(std::string(events::SeeVideo2.attributes[0].name), TypeVi);
   SendEvent(event, [this](const BackendReply& reply) {
     if (reply.hasErrors) return;
-    if (std::optional<int> videos = reply.scriptData.GetInt("Video")) daily.TodayVideo = *videos;
+    if (std::optional<int> videos = reply.scriptData.GetInt(doc_keys::Video)) daily.TodayVideo = *videos;
   });
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-#include "platform/backend/event_catalogue.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/event.h"
 
@@ -103,6 +104,14 @@ struct NewHighScoreMessage {
 
 class BackendClient;
 
+// What a request takes from an entry of the game's event catalogue: the key and the time-out of
+// the reply. Any entry of that shape will do, so the client needs no catalogue of its own.
+template <typename Entry>
+concept EventEntry = requires(const Entry& entry) {
+  { entry.key } -> std::convertible_to<std::string_view>;
+  { entry.timeout } -> std::convertible_to<std::optional<std::chrono::milliseconds>>;
+};
+
 // One generic request to a server script: a key, attributes in the order they are set, an
 // optional response time-out, and one reply handler. It is sent once and never repeated.
 class BackendEvent {
@@ -114,7 +123,8 @@ class BackendEvent {
   };
 
   // An event of the catalogue, with its time-out; the caller sets its attributes.
-  explicit BackendEvent(const events::EventSpec& spec);
+  template <EventEntry Entry>
+  explicit BackendEvent(const Entry& entry) : key_(entry.key), timeout_(entry.timeout) {}
   // An event by a bare key, for tests of the protocol itself.
   explicit BackendEvent(std::string key) : key_(std::move(key)) {}
 

@@ -7,9 +7,7 @@ namespace tri {
 static_assert(std::is_same_v<std::variant_alternative_t<0, BackendEvent::Value>, std::string> &&
                   std::is_same_v<std::variant_alternative_t<1, BackendEvent::Value>, std::int32_t> &&
                   std::is_same_v<std::variant_alternative_t<2, BackendEvent::Value>, std::int64_t>,
-              "a value's index is its events::AttributeKind");
-
-BackendEvent::BackendEvent(const events::EventSpec& spec) : key_(spec.key), timeout_(spec.timeout) {}
+              "a value's index is its wire::ValueKind");
 
 // Setting a name a second time replaces its value where it stands, so a request never carries
 // two values under one name and the order of first setting is kept.

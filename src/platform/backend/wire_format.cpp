@@ -193,7 +193,7 @@ Json EventRequest(const BackendEvent& event) {
   for (const auto& attribute : event.attributes()) {
     Json entry = Json::object();
     entry["name"] = attribute.name;
-    entry["type"] = KindName(static_cast<events::AttributeKind>(attribute.value.index()));
+    entry["type"] = KindName(static_cast<ValueKind>(attribute.value.index()));
     std::visit([&entry](const auto& value) { entry["value"] = value; }, attribute.value);
     attributes.push_back(std::move(entry));
   }

@@ -12,7 +12,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/backend/backend_client.h"
-#include "platform/backend/event_catalogue.h"
 
 // The documents of the wire protocol described in transport.h: the requests the typed calls
 // become, and the readers that turn reply and push documents back into typed values. The
@@ -54,15 +53,17 @@ inline constexpr std::string_view kGetMyTeamsRequest = "GetMyTeamsRequest";
 inline constexpr std::string_view kListTeamChatRequest = "ListTeamChatRequest";
 inline constexpr std::string_view kSendTeamChatMessageRequest = "SendTeamChatMessageRequest";
 
+// The kinds of value an event attribute carries, in the order of BackendEvent::Value's
+// alternatives, so a value's index is its kind.
+enum class ValueKind { Text, Int, Long };
+
 // The "type" of an event attribute, by its kind.
 inline constexpr std::array<std::string_view, 3> kAttributeKindNames{"text", "int", "long"};
-constexpr std::string_view KindName(events::AttributeKind kind) {
-  return kAttributeKindNames[static_cast<std::size_t>(kind)];
-}
+constexpr std::string_view KindName(ValueKind kind) { return kAttributeKindNames[static_cast<std::size_t>(kind)]; }
 // The kind a "type" names, or none for a name the protocol does not have.
-constexpr std::optional<events::AttributeKind> KindByName(std::string_view name) {
+constexpr std::optional<ValueKind> KindByName(std::string_view name) {
   for (std::size_t i = 0; i < kAttributeKindNames.size(); ++i) {
-    if (kAttributeKindNames[i] == name) return static_cast<events::AttributeKind>(i);
+    if (kAttributeKindNames[i] == name) return static_cast<ValueKind>(i);
   }
   return std::nullopt;
 }

@@ -6,8 +6,8 @@
 
 #include "backend_harness.h"
 #include "platform/backend/backend_client.h"
-#include "platform/backend/event_catalogue.h"
 #include "platform/backend/scripted_backend.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -11,6 +11,7 @@
 #include "backend_harness.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -9,6 +9,7 @@
 #include "backend_harness.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {

@@ -5,7 +5,7 @@
 
 // The tutorial's missions as one table, which the game's mission list and panel read and the
 // embedded backend checks starts and ends against and mails the prizes of. It depends on
-// nothing else, so that both sides link it.
+// nothing else, so that both sides can include it.
 
 namespace tri {
 

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The keys of the documents the game and the backend exchange: the documents a reply's script
+// data carries, and the fields of the player document within them. Each is named as it is
+// spelled, so `doc_keys::playerGold` is the key "playerGold".
+namespace tri::doc_keys {
+
+// --- Replies ----------------------------------------------------------------------------------
+
+// The server configuration, in the replies of the load, the reload and its own request.
+inline constexpr std::string_view TriData = "TriData";
+// The player document (below), in full in the load and the reload, in part after a grant.
+inline constexpr std::string_view player_Data = "player_Data";
+// The tutorial missions started and finished.
+inline constexpr std::string_view Tutorial = "Tutorial";
+// The answer of a name check, an address change and a device move.
+inline constexpr std::string_view Success = "Success";
+// The day's count of rewarded videos after one more.
+inline constexpr std::string_view Video = "Video";
+// A player's card.
+inline constexpr std::string_view ProfileData = "ProfileData";
+
+// The load's lists for the home screen.
+inline constexpr std::string_view EventsData = "EventsData";
+inline constexpr std::string_view PEventsData = "PEventsData";
+inline constexpr std::string_view StoreData = "StoreData";
+inline constexpr std::string_view player_TimeData = "player_TimeData";
+inline constexpr std::string_view player_TimeDataMMT = "player_TimeDataMMT";
+inline constexpr std::string_view player_TrialData = "player_TrialData";
+inline constexpr std::string_view Privates = "Privates";
+inline constexpr std::string_view Mails = "Mails";
+inline constexpr std::string_view Share = "Share";
+
+// The reload's documents besides the player's: the timers, the items, the completion counts,
+// the purchases, the share claim and the administrators' figures.
+inline constexpr std::string_view player_Active = "player_Active";
+inline constexpr std::string_view player_ItemsData = "player_ItemsData";
+inline constexpr std::string_view Stats = "Stats";
+inline constexpr std::string_view Compras = "Compras";
+inline constexpr std::string_view ClaimShare = "ClaimShare";
+// The player's improvement levels, a list "Improves" of objects with "Level", by position.
+inline constexpr std::string_view Improve = "Improve";
+inline constexpr std::string_view AllStats = "AllStats";
+inline constexpr std::string_view Activos = "Activos";
+inline constexpr std::string_view ActivosN = "ActivosN";
+
+// The fields of a player's card besides its name and flag.
+inline constexpr std::string_view Lvl = "Lvl";
+inline constexpr std::string_view Club = "Club";
+inline constexpr std::string_view LastSeen = "LastSeen";
+inline constexpr std::string_view ownMsg = "ownMsg";
+
+// --- The player document ------------------------------------------------------------------------
+
+// Who the player is: the account's role code (the blocked role stops the load), its id and
+// display name, and the game version that saved last.
+inline constexpr std::string_view isHappy = "isHappy";
+inline constexpr std::string_view UserHappy = "UserHappy";
+inline constexpr std::string_view playerID = "playerID";
+inline constexpr std::string_view displayName = "displayName";
+inline constexpr std::string_view UserVer = "UserVer";
+
+// The player's values, kept as decimal texts.
+inline constexpr std::string_view playerXP = "playerXP";
+inline constexpr std::string_view playerGold = "playerGold";
+inline constexpr std::string_view playerEnergy = "playerEnergy";
+inline constexpr std::string_view playerPEnergy = "playerPEnergy";
+inline constexpr std::string_view playerMaxEnergia = "playerMaxEnergia";
+inline constexpr std::string_view playerPremium = "playerPremium";
+inline constexpr std::string_view playerRGold = "playerRGold";
+inline constexpr std::string_view playerBGold = "playerBGold";
+inline constexpr std::string_view playerTickets = "playerTickets";
+inline constexpr std::string_view playerFans = "playerFans";
+inline constexpr std::string_view playerNivel = "playerNivel";
+inline constexpr std::string_view playerAttr1 = "playerAttr1";
+inline constexpr std::string_view playerAttr2 = "playerAttr2";
+inline constexpr std::string_view playerAttr3 = "playerAttr3";
+inline constexpr std::string_view playerAttr4 = "playerAttr4";
+inline constexpr std::string_view playerAttr5 = "playerAttr5";
+inline constexpr std::string_view playerAttr6 = "playerAttr6";
+inline constexpr std::string_view playerAttr7 = "playerAttr7";
+// The league and Pro Series attribute sets.
+inline constexpr std::string_view LigaStat1 = "LigaStat1";
+inline constexpr std::string_view LigaStat2 = "LigaStat2";
+inline constexpr std::string_view LigaStat3 = "LigaStat3";
+inline constexpr std::string_view LigaStat4 = "LigaStat4";
+inline constexpr std::string_view LigaStat5 = "LigaStat5";
+inline constexpr std::string_view LigaStat6 = "LigaStat6";
+inline constexpr std::string_view LigaStat7 = "LigaStat7";
+inline constexpr std::string_view playerPAttr1 = "playerPAttr1";
+inline constexpr std::string_view playerPAttr2 = "playerPAttr2";
+inline constexpr std::string_view playerPAttr3 = "playerPAttr3";
+inline constexpr std::string_view playerPAttr4 = "playerPAttr4";
+inline constexpr std::string_view playerPAttr5 = "playerPAttr5";
+inline constexpr std::string_view playerPAttr6 = "playerPAttr6";
+inline constexpr std::string_view playerPAttr7 = "playerPAttr7";
+inline constexpr std::array kPlayerAttrs{playerAttr1, playerAttr2, playerAttr3, playerAttr4,
+                                         playerAttr5, playerAttr6, playerAttr7};
+inline constexpr std::array kLigaStats{LigaStat1, LigaStat2, LigaStat3, LigaStat4, LigaStat5, LigaStat6, LigaStat7};
+inline constexpr std::array kPlayerPAttrs{playerPAttr1, playerPAttr2, playerPAttr3, playerPAttr4,
+                                          playerPAttr5, playerPAttr6, playerPAttr7};
+
+// Tiredness, the three supplement stocks (seconds), and values of their own.
+inline constexpr std::string_view Tired = "Tired";
+inline constexpr std::string_view IPro = "IPro";
+inline constexpr std::string_view IBeb = "IBeb";
+inline constexpr std::string_view ICre = "ICre";
+inline constexpr std::string_view GenJun = "GenJun";
+inline constexpr std::string_view Team = "Team";
+inline constexpr std::string_view Special1 = "Special1";
+inline constexpr std::string_view Special2 = "Special2";
+
+// The switches, the language index and the banner position.
+inline constexpr std::string_view playerMusic = "playerMusic";
+inline constexpr std::string_view playerFxSound = "playerFxSound";
+inline constexpr std::string_view playerNotifications = "playerNotifications";
+inline constexpr std::string_view playerNotificationsE = "playerNotificationsE";
+inline constexpr std::string_view playerNotificationsP = "playerNotificationsP";
+inline constexpr std::string_view playerLang = "playerLang";
+inline constexpr std::string_view PubP = "PubP";
+
+// The flag, the avatar's layers and the card's club-seeking mark.
+inline constexpr std::string_view playerFlag = "playerFlag";
+inline constexpr std::string_view Avatar = "Avatar";
+inline constexpr std::string_view CAvatar = "CAvatar";
+inline constexpr std::string_view AccAvatar = "AccAvatar";
+inline constexpr std::string_view FAvatar = "FAvatar";
+inline constexpr std::string_view FacAvatar = "FacAvatar";
+inline constexpr std::string_view PAvatar = "PAvatar";
+inline constexpr std::string_view BAvatar = "BAvatar";
+inline constexpr std::array kAvatarLayers{Avatar, CAvatar, AccAvatar, FAvatar, FacAvatar, PAvatar, BAvatar};
+inline constexpr std::string_view SeekClub = "SeekClub";
+
+// The supporter flag ("1") and the end of the supporter period.
+inline constexpr std::string_view Supporter = "Supporter";
+inline constexpr std::string_view SupporterX = "SupporterX";
+inline constexpr std::string_view FRank1 = "FRank1";
+inline constexpr std::string_view FRank2 = "FRank2";
+inline constexpr std::string_view FRank3 = "FRank3";
+inline constexpr std::string_view UserMail = "UserMail";
+// Whether the account has joined the global chat room ("1").
+inline constexpr std::string_view CALL1 = "CALL1";
+
+// The day's counters, which the backend sets back to 0 when a new game day begins.
+inline constexpr std::string_view TodayVideo = "TodayVideo";
+inline constexpr std::string_view TodayVideo1 = "TodayVideo1";
+inline constexpr std::string_view TodayVideo2 = "TodayVideo2";
+inline constexpr std::string_view TodayVideo3 = "TodayVideo3";
+inline constexpr std::string_view TaskReset = "TaskReset";
+inline constexpr std::string_view TryEvent = "TryEvent";
+inline constexpr std::string_view TryEventC = "TryEventC";
+inline constexpr std::string_view RelaxCounter = "RelaxCounter";
+// Whether the player entered the day's event race.
+inline constexpr std::string_view JEvent = "JEvent";
+// Whether energy may be sent to friends today.
+inline constexpr std::string_view F2Energy = "F2Energy";
+// The month's counts of finished trials and trainings, which start again with each game month.
+inline constexpr std::string_view FinTrialT = "FinTrialT";
+inline constexpr std::string_view FinTrainT = "FinTrainT";
+// The accepted terms of use.
+inline constexpr std::string_view Terms = "Terms";
+
+}  // namespace tri::doc_keys
