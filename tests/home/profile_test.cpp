@@ -88,6 +88,33 @@ TEST_F(Profile, ConfirmingTheFlagPostsFansOnlyWhenTheAccountHasNone) {
   }
 }
 
+TEST_F(Profile, ThePressOnABarOfTheSpecialityPanelsChoosesItsAttribute) {
+  HomeUI& home = Loaded();
+  home.player.lvSpecial1 = "0";
+  home.player.lvSpecial2 = "0";
+  home.OpenPanel("Primary");
+  home.OpenPanel("Secundary");
+  const Text& athlete_speed = *Find("AthleteStats/VelocidadAttrPanel/LvlText")->GetComponent<Text>();
+  const Color plain = athlete_speed.color;
+
+  Click("Primary/CiclismoAttrPanelPri");
+  EXPECT_EQ(home.player.lvSpecial1, "2");
+  EXPECT_FALSE(Shown("Primary"));
+  EXPECT_TRUE(Shown("Secundary"));
+
+  Click("Secundary/VelocidadAttrPanelPri");
+  EXPECT_EQ(home.player.lvSpecial2, "6");
+  EXPECT_FALSE(Shown("Secundary"));
+  // The athlete panel's bars hold the general set again and show the two choices.
+  for (std::size_t i = 0; i < 7; ++i) {
+    ASSERT_NE(home.progression.bars.Attr[i], nullptr);
+    EXPECT_EQ(home.progression.bars.Attr[i]->gameObject().parent()->name(), "AthleteStats") << i;
+  }
+  EXPECT_NE(athlete_speed.color, plain);
+  EXPECT_EQ(Find("AthleteStats/CiclismoAttrPanel/LvlText")->GetComponent<Text>()->color, athlete_speed.color);
+  EXPECT_EQ(Find("AthleteStats/NatacionAttrPanel/LvlText")->GetComponent<Text>()->color, plain);
+}
+
 TEST_F(Profile, AFailedFlagSaveShowsTheNoConnectionMessageAndKeepsThePanels) {
   HomeUI& home = Loaded();
   home.OpenPanel("FlagPanel");
