@@ -498,6 +498,22 @@ elseif(CASE STREQUAL "profile_and_device_move")
     endif()
   endforeach()
 
+elseif(CASE STREQUAL "chooses_the_specialities")
+  # The first speciality's panel closes on its choice, the second's on its own; a restart offers
+  # neither again.
+  play_fixture(specialities)
+  cut_listings("${out}" first second)
+  if(first MATCHES "\nHomePanel/Primary/" OR NOT first MATCHES "\nHomePanel/Secundary/")
+    message(FATAL_ERROR "after the first choice only the second panel should be open:\n${first}")
+  endif()
+  if(second MATCHES "\nHomePanel/(Primary|Secundary)/")
+    message(FATAL_ERROR "a speciality panel is still open after both choices:\n${second}")
+  endif()
+  play_fixture(come_back)
+  if(out MATCHES "\nHomePanel/(Primary|Secundary)/" OR NOT out MATCHES "Header/AliasName  Text \"Lucia\"")
+    message(FATAL_ERROR "the restart offers a speciality again:\n${out}")
+  endif()
+
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
