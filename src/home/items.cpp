@@ -119,6 +119,14 @@ bool AddItems(HomeUI& home, int item, std::int32_t amount) {
   return true;
 }
 
+void StartItemCounts(HomeUI& home) {
+  for (int n = 1; n <= kItemKinds; ++n) {
+    const std::optional<std::string> held =
+        home.caches.itemdata ? EntryText(*home.caches.itemdata, ItemKey(n)) : std::nullopt;
+    if (!held || held->empty()) home.SaveItem(n, 0);
+  }
+}
+
 void HomeUI::SaveItem(int iditem, int qitem) {
   if (!IsItem(iditem)) {
     Log("items: there is no item " + ToText(iditem));

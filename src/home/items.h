@@ -46,6 +46,10 @@ std::optional<std::int32_t> ItemCount(const HomeUI& home, int item);
 // the stored count is negative or not a number; the sum stops at the largest count.
 bool AddItems(HomeUI& home, int item, std::int32_t amount);
 
+// Gives every item without a count in the record a count of 0, and starts a record when none is
+// loaded; counts held are kept.
+void StartItemCounts(HomeUI& home);
+
 // Builds the items panel, the confirmation panel and the gift badge under `root`, hidden, and
 // wires the gift panel's two buttons.
 void BuildItemPanels(GameObject& root, HomeUI& home);

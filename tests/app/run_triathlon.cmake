@@ -498,6 +498,21 @@ elseif(CASE STREQUAL "profile_and_device_move")
     endif()
   endforeach()
 
+elseif(CASE STREQUAL "keeps_the_flag_after_a_restart")
+  # Two runs on one data folder: the flag confirmed in the first is the one the second shows, and
+  # the choice is not offered again.
+  play_fixture(flag_choice)
+  string(FIND "${out}" "scene Home\n" last REVERSE)
+  string(SUBSTRING "${out}" ${last} -1 chosen)
+  if(NOT chosen MATCHES "\nHeader/FlagImg  Image \"Kesu/Flags/ES\"\n" OR chosen MATCHES "\nHomePanel/FlagPanel")
+    message(FATAL_ERROR "the confirmed flag is not shown, or the choice is still offered:\n${chosen}")
+  endif()
+  play_fixture(come_back)
+  if(NOT out MATCHES "\nHeader/FlagImg  Image \"Kesu/Flags/ES\"\n" OR out MATCHES "\nHomePanel/FlagPanel"
+     OR out MATCHES "BackPanel")
+    message(FATAL_ERROR "the restart lost the flag or offers the choice again:\n${out}")
+  endif()
+
 elseif(CASE STREQUAL "chooses_the_specialities")
   # The first speciality's panel closes on its choice, the second's on its own; a restart offers
   # neither again.

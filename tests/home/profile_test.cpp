@@ -81,11 +81,23 @@ TEST_F(Profile, ConfirmingTheFlagPostsFansOnlyWhenTheAccountHasNone) {
     EXPECT_TRUE(Shown("IntroPanel"));
     EXPECT_EQ(Find("FlagImg")->GetComponent<Image>()->sprite, "Kesu/Flags/ES");
     EXPECT_TRUE(Shown("FlagImg"));
-    // Every item count of the new account is set to 0.
+    // Every item count starts at 0, but what the account already holds (a gift claimed before
+    // the flag) stays.
     for (int item = 1; item <= 8; ++item) {
-      EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), "0") << item;
+      const char* expected = item == 1 ? "4" : item == 8 ? "2" : "0";
+      EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), expected) << item;
     }
   }
+}
+
+TEST_F(Profile, ConfirmingTheFlagWithoutAnItemRecordStartsOneAtZero) {
+  HomeUI& home = Loaded();
+  home.caches.itemdata.reset();
+  home.SelectFlag(FlagManager{"Spain", "ES", "Flag_ES", 1});
+  Click("OkFlagButton");
+  Frames(2);
+  ASSERT_TRUE(home.caches.itemdata);
+  for (int item = 1; item <= 8; ++item) EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), "0") << item;
 }
 
 TEST_F(Profile, ThePressOnABarOfTheSpecialityPanelsChoosesItsAttribute) {
