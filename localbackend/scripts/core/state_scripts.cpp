@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "localbackend/sql_database.h"
@@ -28,6 +29,7 @@ constexpr std::array kSavedDocuments{SavedDocument{kSaveAttributes[0].name, "tim
 
 struct SavedState {
   std::array<BackendJson, kSavedDocuments.size()> documents;
+  std::array<bool, kSavedDocuments.size()> damaged{};
 };
 
 // What the backend holds for the player; empty documents when nothing was saved yet. A stored
@@ -44,6 +46,7 @@ SavedState ReadState(ScriptContext& context) {
     if (doc.is_object()) {
       state.documents[i] = std::move(doc);
     } else {
+      state.damaged[i] = true;
       Log("backend: the stored " + std::string(kSavedDocuments[i].attribute) + " document of a player is damaged");
     }
   }
@@ -113,9 +116,15 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   data["TriData"] = ServerConfigDocument(config, context.NowMillis());
   data["player_Data"] = values;
   data["player_Active"] = state.documents[0];
-  if (!state.documents[2].empty()) data["player_ItemsData"] = state.documents[2];
+  // A player who never held an item holds none of each, so a gift granted before the first
+  // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its
+  // next save writes a whole record over the damaged one.
+  if (!state.damaged[2]) data["player_ItemsData"] = state.documents[2].empty() ? EmptyItemRecord() : state.documents[2];
   data["Stats"] = Statistics(state.documents[3]);
   if (values.contains("Terms")) data["Terms"] = values["Terms"];
+  // The supporter mark, by which the game shows the supporter days after every reload.
+  const auto supporter = values.find("Supporter");
+  data["Success"] = supporter != values.end() && supporter->is_string() ? *supporter : BackendJson("0");
   data["Compras"] = 0;
   data["ClaimShare"] = ShareClaimState(context);
   if (values.contains("F2Energy")) data["F2Energy"] = values["F2Energy"];
