@@ -36,6 +36,8 @@ struct ItemWidgets {
   Text* ConfirmItemUseText = nullptr;
   Text* PromoErrorMsg = nullptr;
   GameObject* NotiGift = nullptr;
+  // A gift claim waits for the backend; another press must not claim it twice.
+  bool giftPending = false;
 };
 
 // The count of item `item` (1 to 8) in the loaded record: 0 for an absent or empty entry, no
