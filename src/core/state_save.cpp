@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -185,10 +186,10 @@ SaveDocuments BuildSaveDocuments(const HomeUI& home) {
   return docs;
 }
 
-void HomeUI::SaveExits(const std::string& key, const std::string& val) {
+bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
   // Before the player is loaded there is nothing to save; while a reload is on its way, the
   // device's values may be older than the server's and must not overwrite them.
-  if (!flags.isStart || !flags.Cload) return;
+  if (!flags.isStart || !flags.Cload) return false;
   WriteKey(ctx_.prefs, keys::RemainSeconds, RemainingIntervalSeconds(*this));
   SaveDocuments docs = BuildSaveDocuments(*this);
   BackendEvent event(events::SaveExits);
@@ -197,7 +198,11 @@ void HomeUI::SaveExits(const std::string& key, const std::string& val) {
       .SetString(names[1].name, std::move(docs.Dll))
       .SetString(names[2].name, std::move(docs.Ill))
       .SetString(names[3].name, std::move(docs.Sll));
-  SendEvent(event, [this, key, val](const BackendReply& reply) { SaveExitsReply(key, val, reply); });
+  SendEvent(event, [this, key, val, on_reply = std::move(on_reply)](const BackendReply& reply) {
+    SaveExitsReply(key, val, reply);
+    if (on_reply) on_reply(!reply.hasErrors);
+  });
+  return true;
 }
 
 void HomeUI::SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply) {

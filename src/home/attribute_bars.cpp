@@ -117,13 +117,18 @@ const std::optional<std::string>* AttributeExperience(const HomeUI& home, int id
   return nullptr;
 }
 
-PlayerUI& BuildAttributeBar(GameObject& parent, std::string name, int id_attr, HomeUI& home) {
+PlayerUI& BuildAttributeBar(GameObject& parent, std::string name, int id_attr, HomeUI& home,
+                            std::function<void()> on_press) {
   GameObject& bar = parent.AddChild(std::move(name));
   bar.AddComponent<PlayerManager>().idAttr = id_attr;
   PlayerUI& ui = bar.AddComponent<PlayerUI>(home);
-  bar.AddComponent<Button>().onClick.Add([&ui, alive = bar.aliveToken()] {
-    if (!alive.expired()) ui.ShowExp();
-  });
+  if (on_press) {
+    bar.AddComponent<Button>().onClick.Add(std::move(on_press));
+  } else {
+    bar.AddComponent<Button>().onClick.Add([&ui, alive = bar.aliveToken()] {
+      if (!alive.expired()) ui.ShowExp();
+    });
+  }
   ui.LvlFill = &bar.AddChild("LvlFill").AddComponent<Image>();
   ui.LvlText = &bar.AddChild("LvlText").AddComponent<Text>("1");
   ui.LvlExp = &bar.AddChild("LvlExp").AddComponent<Slider>();

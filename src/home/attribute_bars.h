@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,8 +88,10 @@ struct AttributeBars {
 };
 
 // Builds a bar named `name` under `parent` for the attribute number `id_attr`, wakes it and
-// starts it (which registers it).
-PlayerUI& BuildAttributeBar(GameObject& parent, std::string name, int id_attr, HomeUI& home);
+// starts it (which registers it). A press on the bar flips its experience texts, or, when
+// `on_press` is given, runs that instead (the speciality choice's bars choose their attribute).
+PlayerUI& BuildAttributeBar(GameObject& parent, std::string name, int id_attr, HomeUI& home,
+                            std::function<void()> on_press = {});
 
 // The experience text of an attribute number; nullptr outside the 21 numbers.
 const std::optional<std::string>* AttributeExperience(const HomeUI& home, int id_attr);

@@ -1,5 +1,6 @@
 #include "home/home_header.h"
 
+#include <functional>
 #include <string>
 
 #include "core/home_ui.h"
@@ -15,10 +16,12 @@ namespace tri {
 namespace {
 
 void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
-             int last = 7) {
+             int last = 7, void (HomeUI::*choose)(int) = nullptr) {
   for (int code = first; code <= last; ++code) {
+    std::function<void()> on_press;
+    if (choose != nullptr) on_press = home.ButtonAction([choose, code](HomeUI& h) { (h.*choose)(code); });
     BuildAttributeBar(parent, std::string(kAttributeWords[static_cast<std::size_t>(code - 1)]) + std::string(suffix),
-                      AttrId(static_cast<AttributeCode>(code), set), home);
+                      AttrId(static_cast<AttributeCode>(code), set), home, std::move(on_press));
   }
 }
 
@@ -84,14 +87,15 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.NotiStore = &AddBadge(badges, "NotiStore");
 
   // The speciality panels' bars are built first, so that the athlete panel's bars, built after
-  // them, are the ones registered for the general set.
+  // them, are the ones registered for the general set. A press on one of their bars chooses its
+  // attribute.
   GameObject& primary = home_panel.AddChild("Primary");
   primary.SetActive(false);
-  AddBars(primary, "AttrPanelPri", AttributeSet::General, home, 1, 3);
+  AddBars(primary, "AttrPanelPri", AttributeSet::General, home, 1, 3, &HomeUI::ChooseSpecial1);
   h.Primary = &primary;
   GameObject& secondary = home_panel.AddChild("Secundary");
   secondary.SetActive(false);
-  AddBars(secondary, "AttrPanelPri", AttributeSet::General, home, 4, 7);
+  AddBars(secondary, "AttrPanelPri", AttributeSet::General, home, 4, 7, &HomeUI::ChooseSpecial2);
   h.Secundary = &secondary;
 
   // The athlete's panel, which the main menu opens.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "protocol/gift_prizes.h"
 #include "home/rewards.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
@@ -118,6 +120,14 @@ bool AddItems(HomeUI& home, int item, std::int32_t amount) {
                                                     std::numeric_limits<std::int32_t>::max());
   home.SaveItem(item, static_cast<int>(sum));
   return true;
+}
+
+void StartItemCounts(HomeUI& home) {
+  for (int n = 1; n <= kItemKinds; ++n) {
+    const std::optional<std::string> held =
+        home.caches.itemdata ? EntryText(*home.caches.itemdata, ItemKey(n)) : std::nullopt;
+    if (!held || held->empty()) home.SaveItem(n, 0);
+  }
 }
 
 void HomeUI::SaveItem(int iditem, int qitem) {
@@ -261,6 +271,96 @@ bool CodeGiftOpen(const HomeUI& home) {
   return code && ReadKey(home.prefs(), keys::ClaimM) != *code;
 }
 
+// Whether every item of a prize list can be granted: the record is loaded and each count read
+// is a number of 0 or more.
+bool ItemsGrantable(const HomeUI& home, const std::vector<PrizePair>& prizes) {
+  for (const PrizePair& pair : prizes) {
+    const RewardTypeCode* row = FindRewardCode(pair.code);
+    if (row == nullptr || row->target != RewardTarget::Item || pair.amount == "0") continue;
+    const std::optional<std::int32_t> count = ItemCount(home, row->item);
+    if (!count || *count < 0) return false;
+  }
+  return true;
+}
+
+// The gift is granted and its marker written; both reach the backend in one state save, and
+// only once the backend kept them does the prize panel show the gift. A save that fails takes
+// the marker back, so that the gift can be claimed again.
+void KeepGift(HomeUI& home, const std::vector<PrizePair>& prizes, const StoreKey<std::string>& marker,
+              const std::string& value) {
+  const std::string before = ReadKey(home.prefs(), marker);
+  WriteKey(home.prefs(), marker, value);
+  auto show = [&home, rows = GrantPrizes(home, prizes, SupporterDays::AlreadyGranted)]() mutable {
+    ShowPrizeGrid(home, home.Traductor("Mail19"), std::move(rows));
+    home.OpenPanel("NotiItem");
+    home.CheckNotiGift();
+  };
+  const bool sent = home.SaveExits("NoExit", "", [&home, marker, before, show](bool saved) mutable {
+    home.progression.items.giftPending = false;
+    if (saved) {
+      home.prefs().Save();
+      show();
+    } else {
+      WriteKey(home.prefs(), marker, before);
+    }
+  });
+  // A reload that started while the backend granted the supporter days holds the save back:
+  // the gift and its marker then go together with the next save, as every other grant does.
+  if (!sent) {
+    home.progression.items.giftPending = false;
+    show();
+  }
+}
+
+// Has the backend grant the supporter days of each amount in turn, from `next` on; `done` learns
+// whether every one was granted.
+void GrantEachSupporterDays(HomeUI& home, std::vector<std::string> amounts, std::size_t next,
+                            std::function<void(bool granted)> done) {
+  if (next == amounts.size()) {
+    done(true);
+    return;
+  }
+  const std::string days = amounts[next];
+  GrantSupporterDays(home, days, [&home, amounts = std::move(amounts), next, done = std::move(done)](bool granted) mutable {
+    if (!granted) {
+      done(false);
+      return;
+    }
+    GrantEachSupporterDays(home, std::move(amounts), next + 1, std::move(done));
+  });
+}
+
+// A one-time gift: its supporter days, which only the backend grants, come first, and nothing
+// else happens unless the backend granted them. The marker is written only then, with the rest
+// of the gift.
+void ClaimGift(HomeUI& home, std::vector<PrizePair> prizes, const StoreKey<std::string>& marker, std::string value) {
+  if (home.progression.items.giftPending) return;
+  // A gift is kept by the state save that follows it: none can follow before the state is
+  // loaded, while a reload is on its way or after a fatal message.
+  if (!home.flags.isStart || !home.flags.Cload || home.flags.dontsave) {
+    Log("gifts: no state save can follow now; the gift waits");
+    return;
+  }
+  if (!ItemsGrantable(home, prizes)) {
+    Log("gifts: the item record is not loaded or holds a count that is not a number; the gift waits");
+    return;
+  }
+  home.ClosePanel("PromoPanel");
+  home.progression.items.giftPending = true;
+  std::vector<std::string> supporter_days;
+  for (const PrizePair& pair : prizes) {
+    if (IsSupporterDays(pair.code) && pair.amount != "0") supporter_days.push_back(pair.amount);
+  }
+  GrantEachSupporterDays(home, std::move(supporter_days), 0,
+                         [&home, prizes = std::move(prizes), marker, value = std::move(value)](bool granted) {
+                           if (!granted) {
+                             home.progression.items.giftPending = false;
+                             return;
+                           }
+                           KeepGift(home, prizes, marker, value);
+                         });
+}
+
 }  // namespace
 
 void HomeUI::CheckNotiGift() {
@@ -274,11 +374,9 @@ void HomeUI::CheckNotiGift() {
 void HomeUI::ClaimPromoIni() {
   SetText(progression.items.PromoErrorMsg, "");
   if (!NewbieGiftOpen(*this)) return;
-  WriteKey(prefs(), keys::ClaimNoob, std::string("1"));
-  prefs().Save();
-  ClosePanel("PromoPanel");
-  GivePrize({{"40", "3"}, {ItemRewardCode(2), "3"}, {"5", "100"}}, "19");
-  CheckNotiGift();
+  std::vector<PrizePair> prizes;
+  for (const MissionPrize& prize : kNewbieGift) prizes.push_back({std::string(prize.code), std::string(prize.amount)});
+  ClaimGift(*this, std::move(prizes), keys::ClaimNoob, "1");
 }
 
 void HomeUI::ClaimPromo() {
@@ -289,16 +387,13 @@ void HomeUI::ClaimPromo() {
     return;
   }
   if (ReadKey(prefs(), keys::ClaimM) == *code) return;
-  WriteKey(prefs(), keys::ClaimM, *code);
-  prefs().Save();
-  ClosePanel("PromoPanel");
   auto pair = [](const MaybeText& kind, const MaybeText& amount) {
     return PrizePair{kind.value_or("0"), amount.value_or("0")};
   };
-  GivePrize({pair(config.CodeMP1, config.CodeMV1), pair(config.CodeMP2, config.CodeMV2),
+  ClaimGift(*this,
+            {pair(config.CodeMP1, config.CodeMV1), pair(config.CodeMP2, config.CodeMV2),
              pair(config.CodeMP3, config.CodeMV3)},
-            "19");
-  CheckNotiGift();
+            keys::ClaimM, *code);
 }
 
 // --- The scene -----------------------------------------------------------------------------------

@@ -36,6 +36,8 @@ struct ItemWidgets {
   Text* ConfirmItemUseText = nullptr;
   Text* PromoErrorMsg = nullptr;
   GameObject* NotiGift = nullptr;
+  // A gift claim waits for the backend; another press must not claim it twice.
+  bool giftPending = false;
 };
 
 // The count of item `item` (1 to 8) in the loaded record: 0 for an absent or empty entry, no
@@ -45,6 +47,10 @@ std::optional<std::int32_t> ItemCount(const HomeUI& home, int item);
 // Adds `amount` of item `item` through SaveItem. Refused (false) while no record is loaded, when
 // the stored count is negative or not a number; the sum stops at the largest count.
 bool AddItems(HomeUI& home, int item, std::int32_t amount);
+
+// Gives every item without a count in the record a count of 0, and starts a record when none is
+// loaded; counts held are kept.
+void StartItemCounts(HomeUI& home);
 
 // Builds the items panel, the confirmation panel and the gift badge under `root`, hidden, and
 // wires the gift panel's two buttons.

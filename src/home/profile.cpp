@@ -256,8 +256,9 @@ void HomeUI::OkFlag() {
               }
               SaveLevelRank(ParseInt(player.lvNivel));
               Show(w.IntroPanel, true);
-              // The flag is chosen once, on a new account: its item counts start here.
-              for (int item = 1; item <= kItemKinds; ++item) SaveItem(item, 0);
+              // The flag is chosen on a new account: its item counts start here. A gift may have
+              // brought items before, and a confirmation that comes again must not take any.
+              StartItemCounts(*this);
             });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -78,17 +79,6 @@ void AddExperience(HomeUI& home, std::string_view code, std::int64_t amount) {
   home.RecalculateGenLevel();
 }
 
-void GrantSupporterDays(HomeUI& home, const std::string& days) {
-  BackendEvent event(events::ASup);
-  event.SetString(std::string(events::kASupAttributes[0].name), days);
-  home.SendEvent(event, ErrorReaction::NoConnectionMessage, [&home](const ScriptData& data) {
-    const std::optional<ScriptData> player = data.GetObject(doc_keys::player_Data);
-    home.player.IsSup = player ? player->GetString(doc_keys::Supporter) : std::nullopt;
-    home.player.IsSupX = player ? player->GetString(doc_keys::SupporterX) : std::nullopt;
-    ShowSupporterDays(home);
-  });
-}
-
 // What `spendMoney` counts for a code: the statistic and the achievement counter.
 struct SpendingStatistic {
   int code;
@@ -102,6 +92,27 @@ constexpr SpendingStatistic kSpendingStatistics[] = {
 };
 
 }  // namespace
+
+void GrantSupporterDays(HomeUI& home, const std::string& days, std::function<void(bool granted)> on_reply) {
+  BackendEvent event(events::ASup);
+  event.SetString(std::string(events::kASupAttributes[0].name), days);
+  home.SendEvent(event, [&home, on_reply = std::move(on_reply)](const BackendReply& reply) {
+    if (reply.hasErrors) {
+      home.nointernet();
+    } else {
+      const std::optional<ScriptData> player = reply.scriptData.GetObject("player_Data");
+      home.player.IsSup = player ? player->GetString("Supporter") : std::nullopt;
+      home.player.IsSupX = player ? player->GetString("SupporterX") : std::nullopt;
+      ShowSupporterDays(home);
+    }
+    if (on_reply) on_reply(!reply.hasErrors);
+  });
+}
+
+bool IsSupporterDays(std::string_view code) {
+  const RewardTypeCode* row = FindRewardCode(code);
+  return row != nullptr && row->target == RewardTarget::SupporterDays;
+}
 
 const RewardTypeCode* FindRewardCode(std::string_view code) {
   const auto found = std::ranges::find(RewardTypeCodes, code, &RewardTypeCode::code);
@@ -153,20 +164,24 @@ std::string HomeUI::GetItemImg(const std::string& Type, const std::string& Val) 
   return IsNone(Val) ? std::string() : GetRoute(Type);
 }
 
-void HomeUI::GivePrize(const std::vector<PrizePair>& items, const std::string& mail) {
+PrizeRows GrantPrizes(HomeUI& home, const std::vector<PrizePair>& items, SupporterDays supporter_days) {
   PrizeRows rows(kPrizeRows);
   std::size_t next = 0;
   for (const PrizePair& pair : items) {
-    getTypeVal(pair.code, pair.amount);
+    if (supporter_days == SupporterDays::Send || !IsSupporterDays(pair.code)) home.getTypeVal(pair.code, pair.amount);
     if (IsNone(pair.code) || IsNone(pair.amount)) continue;
     if (next == kPrizeRows) {
       Log("reward: the prize panel shows " + ToText(kPrizeRows) + " rows; the prize " + pair.code + " x " +
           pair.amount + " is granted but not shown");
       continue;
     }
-    rows[next++] = PrizeRow{GetItemImg(pair.code, pair.amount), pair.amount};
+    rows[next++] = PrizeRow{home.GetItemImg(pair.code, pair.amount), pair.amount};
   }
-  ShowPrizeGrid(*this, Traductor("Mail" + mail), std::move(rows));
+  return rows;
+}
+
+void HomeUI::GivePrize(const std::vector<PrizePair>& items, const std::string& mail) {
+  ShowPrizeGrid(*this, Traductor("Mail" + mail), GrantPrizes(*this, items));
   OpenPanel("NotiItem");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,20 @@ class ItemScroll final : public GridListScreen<ItemElemManager, MyItemViewsHolde
  private:
   HomeUI& home_;
 };
+
+// Sends supporter days to the backend, which alone grants them; a good reply shows the new
+// supporter period, an error reply the no-connection message. `on_reply`, when given, learns
+// which of the two it was.
+void GrantSupporterDays(HomeUI& home, const std::string& days, std::function<void(bool granted)> on_reply = {});
+
+// Whether a reward code grants supporter days.
+bool IsSupporterDays(std::string_view code);
+
+// Grants every pair of a prize list and gives the prize panel's rows for them, at most 20.
+// `AlreadyGranted` leaves the supporter days out of the grant, for a caller that had the
+// backend grant them first; their rows are still shown.
+enum class SupporterDays { Send, AlreadyGranted };
+PrizeRows GrantPrizes(HomeUI& home, const std::vector<PrizePair>& items, SupporterDays supporter_days = SupporterDays::Send);
 
 // Shows prize rows on the level panel's reward grid under a title; the grid rebuilds from them
 // in the next frame.

@@ -260,8 +260,10 @@ void FillOtherTaskSlots(PrefsStore& prefs, RandomSource& random, const std::func
     std::int64_t t = ReadKey(prefs, keys::Task(s));
     const bool needs_draw = !ValidTaskKind(t) || (t == 11 && ReadKey(prefs, keys::TTask(s)) == 0);
     if (!needs_draw) continue;
-    // A kind read back out of range is cleared first so that it cannot block a draw.
-    WriteKey(prefs, keys::Task(s), std::int64_t{0});
+    // A kind read back out of range is cleared first so that it cannot block a draw. A trial
+    // task without a target keeps its kind in the slot while the new one is drawn, so the draw
+    // cannot give it the trial task again.
+    if (!ValidTaskKind(t)) WriteKey(prefs, keys::Task(s), std::int64_t{0});
     do {
       t = getTask(prefs, random);
     } while (t == 0);

@@ -13,6 +13,7 @@
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
 #include "support/temp_dir.h"
+#include "tests/app/scripted_game.h"
 
 namespace tri::test {
 namespace {
@@ -41,18 +42,15 @@ quit
 
 std::vector<Mail> StoredMails(const std::filesystem::path& database) {
   ManualClock clock;
-  LocalBackendOptions options;
-  options.databaseFile = database;
-  auto opened = LocalBackend::Open(options, clock, ScriptTable{});
-  EXPECT_TRUE(opened.backend) << opened.error;
+  const std::unique_ptr<LocalBackend> backend = OpenStoredBackend(database, clock);
   std::vector<Mail> mails;
-  if (!opened.backend) return mails;
+  if (!backend) return mails;
   std::vector<std::string> players;
   {
-    SqlStatement rows = opened.backend->database().Query("SELECT player_id FROM players");
+    SqlStatement rows = backend->database().Query("SELECT player_id FROM players");
     while (rows.Next()) players.push_back(rows.Text(0));
   }
-  opened.backend->Transaction([&](ServerApi& server) {
+  backend->Transaction([&](ServerApi& server) {
     for (const std::string& player : players) {
       for (Mail& mail : MailsOf(server, player)) mails.push_back(std::move(mail));
     }
@@ -63,12 +61,7 @@ std::vector<Mail> StoredMails(const std::filesystem::path& database) {
 
 TEST(TutorialScript, ACompletedMissionLeavesItsPrizeMailInTheBackend) {
   TempDir temp;
-  std::ofstream(temp / "tutorial.script") << kScript;
-  Options options;
-  options.dataDir = temp / "data";
-  options.scriptFile = temp / "tutorial.script";
-  options.resourcesDir = SourceDir() / "data";
-  options.seed = 1;
+  const Options options = ScriptedRunOptions(temp, kScript);
   const SceneSetup setup = [](Engine& engine, GameContext& context) {
     const HomeContext home_context{engine, *context.backend, context.prefs, context.texts, context.settings,
                                    *context.services};

@@ -5,12 +5,16 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "home/items.h"
+#include "home/rewards.h"
 #include "platform/text/numbers.h"
+#include "protocol/events/core.h"
 #include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 class Items : public HomeFixture {
  protected:
@@ -38,6 +42,11 @@ class Items : public HomeFixture {
     home.player.lvIPro = "0";
     home.caches.itemdata = ScriptData(std::move(items));
     return home;
+  }
+
+  // The backend's answer to a grant of supporter days: the period ends at `end`.
+  static nlohmann::ordered_json SupporterReply(const std::string& end) {
+    return {{"player_Data", {{"Supporter", "1"}, {"SupporterX", end}}}};
   }
 
   std::string Item(HomeUI& home, int n) {
@@ -239,16 +248,37 @@ TEST_F(Items, TheNewbieGiftIsForLevelFortyAndBelowAndOnce) {
   EXPECT_TRUE(Shown("NotiGift"));
   home.OpenPanel("PromoPanel");
   ASSERT_TRUE(Shown("WGiftButton"));
+  backend.Reply(events::ASup.key, SupporterReply("03/13/2026 12:00:00"));
+  backend.Reply(events::SaveExits.key);
   Find("WGiftButton")->GetComponent<Button>()->Click();
-  EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "1");
   EXPECT_FALSE(Shown("PromoPanel"));
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
+  // Nothing is granted or marked before the backend granted the supporter days.
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "0");
+  EXPECT_EQ(home.player.lvPCoins, "0");
+
+  Frame();
+  // The gift and its marker go to the backend in one save; the panel waits for its reply.
+  const RecordedRequest* save = backend.LastRequest(events::SaveExits.key);
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(Json::parse(*save->Text("Dll"))["ClaimNoob"], "1");
+  EXPECT_EQ(Json::parse(*save->Text("Dll"))["playerPremium"], "100");
+  EXPECT_EQ(Json::parse(*save->Text("Ill"))["Item2"], "4");
+  EXPECT_FALSE(Shown("LvlPanel"));
+
+  Frame();
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "1");
   EXPECT_EQ(home.player.lvPCoins, "100");
   EXPECT_EQ(Item(home, 2), "4");
-  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
+  EXPECT_EQ(home.player.IsSup, "1");
+  EXPECT_TRUE(Shown("LvlPanel"));
   EXPECT_EQ(TextOf("LvUpText"), "Your gift!");
+  EXPECT_EQ(home.progression.BPrizeList[0], (PrizeRow{"Kesu/Tienda/Supporter", "3"}));
   EXPECT_FALSE(Shown("NotiGift"));  // no code gift is announced
 
   home.ClaimPromoIni();
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::ASup.key), 1);
   EXPECT_EQ(home.player.lvPCoins, "100");
 
   WriteKey(prefs, keys::ClaimNoob, std::string("0"));
@@ -256,10 +286,64 @@ TEST_F(Items, TheNewbieGiftIsForLevelFortyAndBelowAndOnce) {
   home.CheckNotiGift();
   EXPECT_FALSE(Shown("NotiGift"));
   home.ClaimPromoIni();
-  EXPECT_EQ(home.player.lvPCoins, "100");
+  EXPECT_EQ(backend.Count(events::ASup.key), 1);
+}
+
+// A gift the backend did not keep is neither shown as won nor marked as claimed, so the player
+// can claim it again.
+TEST_F(Items, AGiftTheBackendDidNotKeepStaysOpen) {
+  struct Case {
+    const char* label;
+    bool item_record;
+    bool supporter_granted;  // else the grant fails; a granted one is followed by a failed save
+  };
+  const Case cases[] = {
+      {"no connection for the supporter days", true, false},
+      {"no connection for the save", true, true},
+      {"no item record loaded yet", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HomeUI& home = Player();
+    if (!c.item_record) home.caches.itemdata.reset();
+    WriteKey(prefs, keys::ClaimNoob, std::string("0"));
+    backend.ClearRequests();
+    if (c.item_record && c.supporter_granted) {
+      backend.Reply(events::ASup.key, SupporterReply("03/13/2026 12:00:00"));
+      backend.ReplyError(events::SaveExits.key);
+    } else if (c.item_record) {
+      backend.ReplyError(events::ASup.key);
+    }
+    home.OpenPanel("PromoPanel");
+    home.ClaimPromoIni();
+    Frames(2);
+    EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "0");
+    EXPECT_FALSE(Shown("LvlPanel"));
+    if (c.item_record) {
+      EXPECT_EQ(TextOf("BackMsg"), "No connection");
+      EXPECT_EQ(backend.Count(events::SaveExits.key), c.supporter_granted ? 1 : 0);
+    } else {
+      EXPECT_EQ(backend.Count(events::ASup.key), 0);
+      EXPECT_TRUE(Shown("PromoPanel"));
+    }
+
+    // Once the connection is back (a new run) the same gift is claimed.
+    home.caches.itemdata = ScriptData(nlohmann::ordered_json{{"Item2", "1"}});
+    home.flags.dontsave = false;
+    home.ClosePanel("BackPanel");
+    backend.Reply(events::ASup.key, SupporterReply("03/13/2026 12:00:00"));
+    backend.Reply(events::SaveExits.key);
+    home.ClaimPromoIni();
+    Frames(2);
+    EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "1");
+    EXPECT_TRUE(Shown("LvlPanel"));
+    EXPECT_EQ(Item(home, 2), "4");
+    home.ClosePanel("LvlPanel");
+  }
 }
 
 TEST_F(Items, TheCodeGiftIsClaimedOncePerCodeAndNotWithoutOne) {
+  backend.SetUnscriptedReply(UnscriptedReply::EmptySuccess);
   HomeUI& home = Player();
   home.player.lvNivel = "41";
   home.ClaimPromo();
@@ -277,11 +361,13 @@ TEST_F(Items, TheCodeGiftIsClaimedOncePerCodeAndNotWithoutOne) {
   home.CheckNotiGift();
   EXPECT_TRUE(Shown("NotiGift"));
   home.ClaimPromo();
+  Frame();
   EXPECT_EQ(home.player.lvCoins, "300");
   EXPECT_EQ(home.player.lvPCoins, "20");
   EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "SPRING");
   EXPECT_FALSE(Shown("NotiGift"));
   home.ClaimPromo();
+  Frame();
   EXPECT_EQ(home.player.lvCoins, "300");
 
   // A new code opens a new gift.
@@ -289,7 +375,33 @@ TEST_F(Items, TheCodeGiftIsClaimedOncePerCodeAndNotWithoutOne) {
   home.CheckNotiGift();
   EXPECT_TRUE(Shown("NotiGift"));
   home.ClaimPromo();
+  Frame();
   EXPECT_EQ(home.player.lvCoins, "600");
+}
+
+TEST_F(Items, TheCodeGiftsSupporterDaysComeFirstAndItsMarkerOnlyWithTheRest) {
+  HomeUI& home = Player();
+  home.player.lvNivel = "41";
+  home.player.lvCoins = "0";
+  home.config.CodeM = "WEEK";
+  home.config.CodeMP1 = "2";
+  home.config.CodeMV1 = "300";
+  home.config.CodeMP2 = "40";
+  home.config.CodeMV2 = "7";
+  backend.Reply(events::ASup.key, SupporterReply("03/17/2026 12:00:00"));
+  backend.Reply(events::SaveExits.key);
+  home.ClaimPromo();
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "7");
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "0");
+  EXPECT_EQ(home.player.lvCoins, "0");
+  // A second press while the claim is on its way claims nothing more.
+  home.ClaimPromo();
+  EXPECT_EQ(backend.Count(events::ASup.key), 1);
+  Frames(2);
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "WEEK");
+  EXPECT_EQ(home.player.lvCoins, "300");
+  EXPECT_EQ(home.progression.BPrizeList[1], (PrizeRow{"Kesu/Tienda/Supporter", "7"}));
+  EXPECT_EQ(backend.Count(events::ASup.key), 1);
 }
 
 }  // namespace

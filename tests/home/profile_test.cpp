@@ -84,11 +84,50 @@ TEST_F(Profile, ConfirmingTheFlagPostsFansOnlyWhenTheAccountHasNone) {
     EXPECT_TRUE(Shown("IntroPanel"));
     EXPECT_EQ(Find("FlagImg")->GetComponent<Image>()->sprite, "Kesu/Flags/ES");
     EXPECT_TRUE(Shown("FlagImg"));
-    // Every item count of the new account is set to 0.
+    // Every item count starts at 0, but what the account already holds (a gift claimed before
+    // the flag) stays.
     for (int item = 1; item <= 8; ++item) {
-      EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), "0") << item;
+      const char* expected = item == 1 ? "4" : item == 8 ? "2" : "0";
+      EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), expected) << item;
     }
   }
+}
+
+TEST_F(Profile, ConfirmingTheFlagWithoutAnItemRecordStartsOneAtZero) {
+  HomeUI& home = Loaded();
+  home.caches.itemdata.reset();
+  home.SelectFlag(FlagManager{"Spain", "ES", "Flag_ES", 1});
+  Click("OkFlagButton");
+  Frames(2);
+  ASSERT_TRUE(home.caches.itemdata);
+  for (int item = 1; item <= 8; ++item) EXPECT_EQ(home.caches.itemdata->GetString("Item" + ToText(item)), "0") << item;
+}
+
+TEST_F(Profile, ThePressOnABarOfTheSpecialityPanelsChoosesItsAttribute) {
+  HomeUI& home = Loaded();
+  home.player.lvSpecial1 = "0";
+  home.player.lvSpecial2 = "0";
+  home.OpenPanel("Primary");
+  home.OpenPanel("Secundary");
+  const Text& athlete_speed = *Find("AthleteStats/VelocidadAttrPanel/LvlText")->GetComponent<Text>();
+  const Color plain = athlete_speed.color;
+
+  Click("Primary/CiclismoAttrPanelPri");
+  EXPECT_EQ(home.player.lvSpecial1, "2");
+  EXPECT_FALSE(Shown("Primary"));
+  EXPECT_TRUE(Shown("Secundary"));
+
+  Click("Secundary/VelocidadAttrPanelPri");
+  EXPECT_EQ(home.player.lvSpecial2, "6");
+  EXPECT_FALSE(Shown("Secundary"));
+  // The athlete panel's bars hold the general set again and show the two choices.
+  for (std::size_t i = 0; i < 7; ++i) {
+    ASSERT_NE(home.progression.bars.Attr[i], nullptr);
+    EXPECT_EQ(home.progression.bars.Attr[i]->gameObject().parent()->name(), "AthleteStats") << i;
+  }
+  EXPECT_NE(athlete_speed.color, plain);
+  EXPECT_EQ(Find("AthleteStats/CiclismoAttrPanel/LvlText")->GetComponent<Text>()->color, athlete_speed.color);
+  EXPECT_EQ(Find("AthleteStats/NatacionAttrPanel/LvlText")->GetComponent<Text>()->color, plain);
 }
 
 TEST_F(Profile, AFailedFlagSaveShowsTheNoConnectionMessageAndKeepsThePanels) {

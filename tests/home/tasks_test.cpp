@@ -183,6 +183,23 @@ TEST_F(Tasks, KindsOutOfRangeAreRedrawnAndSlotsNeverRepeatAKind) {
   EXPECT_EQ(TaskTarget(0), 0);
 }
 
+TEST_F(Tasks, ATrialTaskWithoutATargetIsReplacedByAnotherKind) {
+  RandomSource random(5);
+  for (int round = 0; round < 100; ++round) {
+    WriteKey(prefs, keys::Task(0), std::int64_t{3});
+    WriteKey(prefs, keys::Task(1), std::int64_t{11});
+    WriteKey(prefs, keys::TTask(1), 0.0);
+    WriteKey(prefs, keys::CTask(1), std::int64_t{2});
+    WriteKey(prefs, keys::Task(2), std::int64_t{5});
+    FillOtherTaskSlots(prefs, random, [] { return TrialTarget{0, 0.0}; });
+    const std::int64_t drawn = ReadKey(prefs, keys::Task(1));
+    ASSERT_TRUE(drawn != 11 && drawn != 3 && drawn != 5 && ValidTaskKind(drawn)) << "round " << round << ": " << drawn;
+    EXPECT_EQ(ReadKey(prefs, keys::CTask(1)), 2);
+    EXPECT_EQ(ReadKey(prefs, keys::Task(0)), 3);
+    EXPECT_EQ(ReadKey(prefs, keys::Task(2)), 5);
+  }
+}
+
 TEST_F(Tasks, ClaimingASlotEmptiesItAndCountsTheClaim) {
   WriteKey(prefs, keys::Task(1), std::int64_t{12});
   EXPECT_TRUE(ClaimOtherTask(prefs, 1).empty());

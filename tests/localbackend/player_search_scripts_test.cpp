@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/scripts/core/player_load_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
@@ -21,6 +22,7 @@ class PlayerSearchTest : public BackendTest {
     RegisterPlayerSearchScripts(scripts);
     RegisterProfileCardScripts(scripts);
     RegisterProfileScripts(scripts);
+    RegisterPlayerLoadScripts(scripts, BackendConfig{});
     Open();
     for (const char* name : {"Anabel", "Mariana", "Bob", "100%_an", "ana\\x"}) {
       auto& connection = players.emplace_back(std::make_unique<TestConnection>(*backend));
@@ -72,6 +74,7 @@ TEST_F(PlayerSearchTest, KeysTooShortOrLongerThanAnyAliasAreRefused) {
 }
 
 TEST_F(PlayerSearchTest, RowsCarryLevelFlagAndLastActivityAndStopAtTwenty) {
+  ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SavePlayer))));
   ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "PT"))));
   for (int i = 0; i < 25; ++i) TestConnection(*backend).SignUp("linux-many" + std::to_string(i), "Zed" + std::to_string(i));
   EXPECT_EQ(Found("zed").size(), 20u);
@@ -85,7 +88,9 @@ TEST_F(PlayerSearchTest, RowsCarryLevelFlagAndLastActivityAndStopAtTwenty) {
   EXPECT_FALSE(group.contains("GrupoName1"));
 }
 
-TEST_F(PlayerSearchTest, TheCardIsFoundByIdOrByNameAndCarriesTheMessage) {
+TEST_F(PlayerSearchTest, TheCardIsFoundByIdOrByNameAndCarriesTheMessageAndFlag) {
+  ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SavePlayer))));
+  ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "MX"))));
   ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", "hi\nthere"))));
   ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", "1"))));
   for (const std::string& name : {players[1]->playerId(), std::string("mariana")}) {
@@ -94,6 +99,7 @@ TEST_F(PlayerSearchTest, TheCardIsFoundByIdOrByNameAndCarriesTheMessage) {
     EXPECT_EQ(card["Name"], "Mariana") << name;
     EXPECT_EQ(card["ownMsg"], "hi\nthere");
     EXPECT_EQ(card["SeekClub"], "1");
+    EXPECT_EQ(card["Flag"], "MX");
   }
   const Json unknown = players[0]->Event(BackendEvent(events::Profile3).SetString("Name", "nobody"));
   EXPECT_FALSE(IsError(unknown));

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/scripts/core/player_load_scripts.h"
+#include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/sql_database.h"
 #include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -14,6 +17,8 @@ class ProfileScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
     RegisterProfileScripts(scripts);
+    RegisterPlayerLoadScripts(scripts, BackendConfig{});
+    RegisterStateScripts(scripts, BackendConfig{});
     Open();
     player = std::make_unique<TestConnection>(*backend);
     player->SignUp("linux-dev1", "Ann");
@@ -31,6 +36,17 @@ class ProfileScriptsTest : public BackendTest {
     return value;
   }
 
+  // The player's document as stored; an empty object while the player has none.
+  Json Document() {
+    Json document;
+    const std::string id = player->playerId();
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      document = ReadPlayerDocument(server, id).value();
+      return true;
+    }));
+    return document;
+  }
+
   // The rows of a history table, each as its columns joined by '|', oldest first.
   std::vector<std::string> Rows(const std::string& sql) {
     std::vector<std::string> rows;
@@ -46,13 +62,41 @@ class ProfileScriptsTest : public BackendTest {
 };
 
 TEST_F(ProfileScriptsTest, AFlagIsStoredOnlyWhenItIsAPlainShortCode) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "ES"))));
-  EXPECT_EQ(Profile("flag"), "ES");
+  EXPECT_EQ(Document()["playerFlag"], "ES");
   for (const char* bad : {"", "E S", "ES'--", "ABCDEFGHI", "\xC3\x91"}) {
     const Json reply = player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", bad));
     EXPECT_EQ(Errors(reply), (Json{{"IdFlag", "INVALID"}})) << bad;
   }
-  EXPECT_EQ(Profile("flag"), "ES");
+  EXPECT_EQ(Document()["playerFlag"], "ES");
+}
+
+// The flag lives in the document the player load reads, so a restart finds it chosen; a state
+// save, which does not carry it, keeps it.
+TEST_F(ProfileScriptsTest, TheChosenFlagComesBackWithEveryLoad) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "PT"))));
+  const Json values{{"playerGold", "900"}, {"playerNivel", "2"}};
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SaveExits)
+                                         .SetString("All", "{}")
+                                         .SetString("Dll", values.dump())
+                                         .SetString("Ill", "{}")
+                                         .SetString("Sll", "{}"))));
+  Reopen();
+  player = std::make_unique<TestConnection>(*backend);
+  ASSERT_FALSE(IsError(player->Login("linux-dev1")));
+  const Json loaded = player->Event(BackendEvent(events::LoadPlayer2));
+  ASSERT_FALSE(IsError(loaded)) << loaded.dump();
+  EXPECT_EQ(loaded["scriptData"]["player_Data"]["playerFlag"], "PT");
+  EXPECT_EQ(loaded["scriptData"]["player_Data"]["playerGold"], "900");
+}
+
+TEST_F(ProfileScriptsTest, AFlagBeforeThePlayersRecordIsRefusedAndMakesNone) {
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "ES"))));
+  EXPECT_EQ(Document(), Json::object());
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
+  EXPECT_EQ(Document()["playerGold"], "500") << "the record is created whole";
 }
 
 TEST_F(ProfileScriptsTest, FansArePostedWithTheFlagToTheirLeaderboard) {
@@ -121,7 +165,7 @@ TEST_F(ProfileScriptsTest, TheProfileMessageIsStoredAsTypedAndARefusalKeepsTheOl
             (Json{{"Msg", "INVALID"}}));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::ChangeOPMsg).SetString("Msg", "bad \xFF byte"))));
   EXPECT_EQ(Profile("message"), longest);
-  EXPECT_EQ(Profile("flag"), "") << "a message alone leaves the flag unchosen";
+  EXPECT_FALSE(Document().contains("playerFlag")) << "a message alone leaves the flag unchosen";
 }
 
 TEST_F(ProfileScriptsTest, TheClubSeekingMarkTakesOnlyOneOrZero) {

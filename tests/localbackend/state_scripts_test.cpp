@@ -42,7 +42,10 @@ class StateScriptsTest : public BackendTest {
 TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameReads) {
   const Json before = Data(Reload(*player));
   EXPECT_EQ(before["player_Data"], Json({{"ClaimShare", "0"}}));
-  EXPECT_FALSE(before.contains("player_ItemsData"));
+  // A player who never held an item holds none of each, so a grant before the first save has a
+  // record to go into.
+  EXPECT_EQ(before["player_ItemsData"], (Json{{"Item1", "0"}, {"Item2", "0"}, {"Item3", "0"}, {"Item4", "0"},
+                                               {"Item5", "0"}, {"Item6", "0"}, {"Item7", "0"}, {"Item8", "0"}}));
 
   const Json saved = player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
                                         {{"playerGold", "1500"}, {"playerEnergy", "7"}, {"ActiveLog", "4711"}, {"Terms", 1}},
@@ -67,6 +70,21 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   EXPECT_FALSE(data.contains("Terms"));
   EXPECT_FALSE(data.contains("ClaimShare"));
   EXPECT_EQ(data["Compras"], 0);
+  EXPECT_EQ(data["Success"], "0") << "not a supporter";
+}
+
+TEST_F(StateScriptsTest, AReloadCarriesTheSupporterMarkTheBackendGranted) {
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    return server.db().Execute(
+        "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) VALUES "
+        "(?1, '{}', '{\"Supporter\":\"1\",\"SupporterX\":\"01/04/2026 00:00:00\"}', '{}', '{}', 0)",
+        player->playerId());
+  }));
+  // A save carries no supporter mark, so the one the backend granted stays.
+  ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"playerGold", "10"}}, Json::object(), Json::object()))));
+  const Json data = Data(Reload(*player));
+  EXPECT_EQ(data["Success"], "1");
+  EXPECT_EQ(data["player_Data"]["SupporterX"], "01/04/2026 00:00:00");
 }
 
 TEST_F(StateScriptsTest, EachPlayerKeepsTheImprovementLevelsHeStartedWith) {
@@ -134,13 +152,15 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   {
     auto db = SqlDatabase::Open(databaseFile(), std::chrono::milliseconds{1000});
     ASSERT_TRUE(db.db) << db.error;
-    ASSERT_TRUE(db.db->Execute("UPDATE player_state SET player_values = '{broken'"));
+    ASSERT_TRUE(db.db->Execute("UPDATE player_state SET player_values = '{broken', items = '[3'"));
   }
   Open();
   TestConnection again(*backend);
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   const Json data = Data(Reload(again));
   EXPECT_EQ(data["player_Data"], Json({{"ClaimShare", "0"}})) << "nothing of the damaged values";
+  // A damaged item record is left out rather than answered as none: the game keeps its counts.
+  EXPECT_FALSE(data.contains("player_ItemsData"));
   EXPECT_EQ(data["player_Active"]["OnExit"], 1);
   ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "30"}}, Json::object(), Json::object()))));
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");

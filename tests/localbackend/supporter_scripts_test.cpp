@@ -13,7 +13,7 @@ namespace {
 class SupporterScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    RegisterSupporterScripts(scripts);
+    RegisterSupporterScripts(scripts, season);
     Open();
     player = std::make_unique<TestConnection>(*backend);
     player->SignUp("linux-dev1", "Ann");
@@ -36,7 +36,16 @@ class SupporterScriptsTest : public BackendTest {
 
   const std::string kDays{events::kASupAttributes[0].name};
 
+  SeasonConfig season;
   std::unique_ptr<TestConnection> player;
+};
+
+// The configuration names a code gift of a week as a supporter.
+class SupporterScriptsWithCodeGiftTest : public SupporterScriptsTest {
+ protected:
+  SupporterScriptsWithCodeGiftTest() {
+    season.giftCode = Json{{"CodeM", "WEEK"}, {"CodeMP1", "2"}, {"CodeMV1", "300"}, {"CodeMP2", "40"}, {"CodeMV2", "7"}};
+  }
 };
 
 TEST_F(SupporterScriptsTest, ACountThatIsNoPositiveWholeNumberUpToTheLargestGrantIsRefused) {
@@ -77,6 +86,35 @@ TEST_F(SupporterScriptsTest, DaysRunFromNowWithoutARunningPeriodAndFromItsEndWit
     EXPECT_EQ(after["Supporter"], "1") << c.label;
     EXPECT_EQ(after["playerGold"], "10") << c.label;  // the rest of the record stays
   }
+}
+
+TEST(SupporterGrantLimit, IsTheLargestGrantOfTheMissionsTheNewbieGiftAndTheConfiguredCodeGift) {
+  struct Case {
+    const char* label;
+    Json gift;
+    std::int64_t limit;
+  };
+  const Case cases[] = {
+      {"no code gift: the missions' five days", Json::object(), 5},
+      {"a code gift of a week", {{"CodeMP3", "40"}, {"CodeMV3", "7"}}, 7},
+      {"a code gift of two days", {{"CodeMP1", "40"}, {"CodeMV1", "2"}}, 5},
+      {"thirty of another code", {{"CodeMP1", "2"}, {"CodeMV1", "30"}}, 5},
+      {"supporter days that are no number", {{"CodeMP2", "40"}, {"CodeMV2", "many"}}, 5},
+      {"negative supporter days", {{"CodeMP2", "40"}, {"CodeMV2", "-9"}}, 5},
+  };
+  for (const Case& c : cases) {
+    SeasonConfig season;
+    season.giftCode = c.gift;
+    EXPECT_EQ(SupporterGrantLimit(season), c.limit) << c.label;
+  }
+}
+
+TEST_F(SupporterScriptsWithCodeGiftTest, TheConfiguredCodeGiftsDaysAreGrantedAndNoMore) {
+  const Json reply = Grant("7");
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["scriptData"]["player_Data"]["SupporterX"], "01/08/2026 00:00:00");
+  EXPECT_EQ(Errors(Grant("8")), (Json{{kDays, "INVALID"}}));
+  EXPECT_FALSE(IsError(Grant("5")));
 }
 
 TEST_F(SupporterScriptsTest, GrantsAddUpAcrossARestart) {

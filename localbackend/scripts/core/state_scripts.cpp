@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/server_config_document.h"
@@ -31,6 +32,7 @@ constexpr std::array kSavedDocuments{SavedDocument{kSaveAttributes[0].name, "tim
 
 struct SavedState {
   std::array<BackendJson, kSavedDocuments.size()> documents;
+  std::array<bool, kSavedDocuments.size()> damaged{};
 };
 
 // What the backend holds for the player; empty documents when nothing was saved yet. A stored
@@ -47,6 +49,7 @@ SavedState ReadState(ScriptContext& context) {
     if (doc.is_object()) {
       state.documents[i] = std::move(doc);
     } else {
+      state.damaged[i] = true;
       Log("backend: the stored " + std::string(kSavedDocuments[i].attribute) + " document of a player is damaged");
     }
   }
@@ -122,9 +125,17 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   data[doc_keys::player_Data] = values;
   data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
   data[doc_keys::player_Active] = state.documents[0];
-  if (!state.documents[2].empty()) data[doc_keys::player_ItemsData] = state.documents[2];
+  // A player who never held an item holds none of each, so a gift granted before the first
+  // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its
+  // next save writes a whole record over the damaged one.
+  if (!state.damaged[2]) {
+    data[doc_keys::player_ItemsData] = state.documents[2].empty() ? EmptyItemRecord() : state.documents[2];
+  }
   data[doc_keys::Stats] = Statistics(state.documents[3]);
   data[doc_keys::Improve] = ImprovementDocument(improvements.value());
+  // The supporter mark, by which the game shows the supporter days after every reload.
+  const auto supporter = values.find(doc_keys::Supporter);
+  data[doc_keys::Success] = supporter != values.end() && supporter->is_string() ? *supporter : BackendJson("0");
   data[doc_keys::Compras] = 0;
   if (values.contains(doc_keys::F2Energy)) data[doc_keys::F2Energy] = values[doc_keys::F2Energy];
   // The administrators' figures go only to an account the backend's own records give the

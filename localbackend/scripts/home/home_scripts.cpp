@@ -12,13 +12,13 @@ namespace tri {
 // The event scripts of home, progression, tasks and achievements. Each event family of this folder
 // has a file of its own with one registration function for its handlers, leaderboards and day-end
 // jobs; this function calls them in turn.
-void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
+void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterLevelScripts(scripts);
   RegisterTaskScripts(scripts);
   RegisterProfileScripts(scripts);
   RegisterTutorialScripts(scripts);
   RegisterItemScripts(scripts);
-  RegisterSupporterScripts(scripts);
+  RegisterSupporterScripts(scripts, config.season);
   RegisterVideoScripts(scripts);
 }
 

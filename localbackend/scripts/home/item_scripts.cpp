@@ -13,12 +13,15 @@ namespace {
 
 constexpr int kItemKinds = 8;
 
-// A player who never saved holds none of the eight items.
+}  // namespace
+
 BackendJson EmptyItemRecord() {
   BackendJson record = BackendJson::object();
   for (int n = 1; n <= kItemKinds; ++n) record["Item" + std::to_string(n)] = "0";
   return record;
 }
+
+namespace {
 
 ScriptResult LoadItems(ScriptContext& context) {
   SqlDatabase& db = context.db();

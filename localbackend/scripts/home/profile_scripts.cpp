@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
 #include "protocol/events/home.h"
@@ -41,11 +42,17 @@ ScriptResult SaveFlag(ScriptContext& context) {
   const std::optional<std::string> flag = context.Text(flag_name);
   if (!flag) return context.AttributeError();
   if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field(flag_name, "INVALID"));
-  const bool stored = context.db().Execute(
-      "INSERT INTO player_profiles (player_id, flag) VALUES (?1, ?2) "
-      "ON CONFLICT (player_id) DO UPDATE SET flag = excluded.flag",
-      context.playerId(), *flag);
-  return stored ? ScriptResult::Data() : StorageFailure();
+  // The flag goes into the document the player load reads, so the choice comes back at every
+  // start. A player without a record has nothing to hold it yet: a document made of the flag
+  // alone would pass for a whole player's and stop the record from being created.
+  const ApiResult<BackendJson> stored =
+      UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& document) -> ApiStatus {
+        if (document.empty()) return ApiError::Message("the player has no record yet");
+        document[kPlayerFlagKey] = *flag;
+        return Done{};
+      });
+  if (!stored) return ScriptResult::Error(stored.error());
+  return ScriptResult::Data();
 }
 
 // The player's fans with the flag, on the fans leaderboard. A malformed flag is refused like the

@@ -14,6 +14,10 @@ namespace tri {
 // or spends read and write the one record. A player who has none yet reads as an empty object.
 // Every call runs in the transaction of the request that makes it.
 
+// The player's one flag, the country code chosen once: the load hands it to the game and every
+// other player's view of the player (card, search rows) reads it from here.
+inline constexpr std::string_view kPlayerFlagKey = "playerFlag";
+
 // {"error": "the player document is damaged"} for a stored text that is not a JSON object; the
 // text stays as it is.
 ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view player_id);

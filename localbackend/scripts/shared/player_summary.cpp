@@ -10,7 +10,7 @@ namespace {
 
 // The columns every summary query selects, in this order.
 constexpr std::string_view kSummaryColumns =
-    "SELECT p.player_id, p.display_name, COALESCE(f.flag, ''), COALESCE(f.message, ''),"
+    "SELECT p.player_id, p.display_name, COALESCE(f.message, ''),"
     " COALESCE(f.seeks_club, '0'), COALESCE(d.saved_ms, p.created_ms)"
     " FROM players p"
     " LEFT JOIN player_profiles f ON f.player_id = p.player_id"
@@ -21,6 +21,8 @@ ApiStatus CompleteFromDocument(ServerApi& server, PlayerSummary& summary) {
   if (!document) return document.error();
   const auto level = document->find(doc_keys::playerNivel);
   summary.level = level != document->end() && level->is_string() ? level->get<std::string>() : std::string("1");
+  const auto flag = document->find(kPlayerFlagKey);
+  summary.flag = flag != document->end() && flag->is_string() ? flag->get<std::string>() : std::string();
   return Done{};
 }
 
@@ -28,10 +30,9 @@ PlayerSummary ReadRow(SqlStatement& row) {
   PlayerSummary summary;
   summary.playerId = row.Text(0);
   summary.displayName = row.Text(1);
-  summary.flag = row.Text(2);
-  summary.message = row.Text(3);
-  summary.seeksClub = row.Text(4);
-  summary.lastSeenMs = row.Int(5);
+  summary.message = row.Text(2);
+  summary.seeksClub = row.Text(3);
+  summary.lastSeenMs = row.Int(4);
   return summary;
 }
 
