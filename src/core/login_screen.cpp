@@ -105,7 +105,7 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
 
   GameObject& mail = panel.AddChild("MailButton");
   mail.AddComponent<Button>().onClick.Add([&tester] { tester.JoinMail(); });
-  mail.AddComponent<Image>("Mail");
+  mail.AddComponent<Image>("Kesu/Mail");
 
   GameObject& warm = panel.AddChild("WarmText");
   warm.AddComponent<Text>();

@@ -112,7 +112,7 @@ void HomeUI::Start() {
 
   StartLocalNotifications(*this);
   ctx_.engine.app().screenNeverSleeps = true;
-  if (Tester* tester = Tester::instance) tester->LabelGameServicesButton("PlayGames", Traductor("GooglePlay"));
+  if (Tester* tester = Tester::instance) tester->LabelGameServicesButton("Kesu/PlayGames", Traductor("GooglePlay"));
   StartAdvertising(*this);
   handover.CAMenu = 1;
   ChooseLoginPath(*this);

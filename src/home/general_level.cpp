@@ -213,7 +213,7 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   w.LvNewTrainPanel = &trainings;
   w.LvNewTrainText = &trainings.AddChild("LvNewTrainText").AddComponent<Text>();
   GameObject& thanks = panel.AddChild("ThanksImg");
-  thanks.AddComponent<Image>("Thanks");
+  thanks.AddComponent<Image>("Kesu/Thanks");
   thanks.SetActive(false);
   w.ThanksImg = &thanks;
   GameObject& close = panel.AddChild("CloseLvlButton");

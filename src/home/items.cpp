@@ -331,7 +331,7 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
   }
   AddLabelledButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
     if (!alive.expired()) home.ClosePanel("ItemsPanel");
-  }, "").gameObject().AddComponent<Image>("Cerrar");
+  }, "").gameObject().AddComponent<Image>("Kesu/Cerrar");
 
   GameObject& confirm = root.AddChild("ConfirmUse");
   confirm.SetActive(false);
@@ -356,7 +356,7 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
       if (!alive.expired()) home.OpenPanel("PromoPanel");
     });
     GameObject& badge = gift.AddChild("NotiGift");
-    badge.AddComponent<Image>("Noti");
+    badge.AddComponent<Image>("Kesu/Botones/Noti");
     badge.SetActive(false);
     w.NotiGift = &badge;
   }

@@ -10,8 +10,8 @@ namespace tri {
 
 namespace {
 
-constexpr std::string_view kSwitchOn = "Interruptor-ON-B";
-constexpr std::string_view kSwitchOff = "Interruptor-Off-B";
+constexpr std::string_view kSwitchOn = "Kesu/Interruptor-ON-B";
+constexpr std::string_view kSwitchOff = "Kesu/Interruptor-Off-B";
 
 // The newbie gift can be claimed up to and including this level.
 

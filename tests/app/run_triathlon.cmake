@@ -314,7 +314,7 @@ elseif(CASE STREQUAL "opens_a_tutorial_mission")
   endforeach()
   foreach(line "TutorialPlusPanel/TutorialPlusTitle  Text \"${title}\""
                "TutorialPlusPanel/TutorialPlusExplain  Text \"${explanation}\""
-               "TutorialPlusPanel/TutorialPlusButton  Image \"Botones/Start\"  [button]")
+               "TutorialPlusPanel/TutorialPlusButton  Image \"Kesu/Botones/Start\"  [button]")
     string(FIND "${mission}" "${line}\n" found)
     if(found EQUAL -1)
       message(FATAL_ERROR "the mission panel has no line '${line}':\n${mission}")

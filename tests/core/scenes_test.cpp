@@ -12,6 +12,8 @@
 #include "core/home_scene.h"
 #include "core/home_ui.h"
 #include "core/loading_scene.h"
+#include "core/server_config.h"
+#include "home/rewards.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
 #include "platform/lists/recycled_list_view.h"
@@ -179,6 +181,38 @@ TEST_F(SceneNames, PanelsControlsAndTopObjectsCarryNamesOfTheirOwn) {
       checked += must_be_unique.size();
     });
     EXPECT_GT(checked, 2u) << scene_name << " was not built";
+  }
+}
+
+using SceneSprites = SceneDriver;
+
+// Pictures are looked for under the resources by the sprite's path, so a sprite named without
+// the pictures' folder, or with it twice, shows none.
+TEST_F(SceneSprites, EverySpriteTheScenesShowIsAPathUnderThePicturesFolder) {
+  for (const std::string& scene_name : kGameScenes) {
+    std::size_t checked = 0;
+    BuildAndDrive(scene_name, [&](Scene& scene) {
+      ForEachObject(scene.root(), [&](GameObject& object) {
+        for (const auto& component : object.components()) {
+          const auto* image = dynamic_cast<const Image*>(component.get());
+          if (image == nullptr || image->sprite.empty()) continue;
+          EXPECT_TRUE(IsSpritePath(image->sprite)) << object.Path() << ": \"" << image->sprite << "\"";
+          ++checked;
+        }
+      });
+    });
+    EXPECT_GT(checked, 0u) << scene_name;
+  }
+}
+
+TEST(SpriteTables, PrizeIconsAndPerkPicturesArePathsUnderThePicturesFolder) {
+  for (const RewardTypeCode& code : RewardTypeCodes) EXPECT_TRUE(IsSpritePath(code.icon)) << code.code;
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    PerkSwitches perks{};
+    for (std::size_t i = 0; i < perks.size(); ++i) perks[i] = (bits >> i & 1u) != 0;
+    if (const std::optional<std::string> picture = PerkButtonPicture(perks)) {
+      EXPECT_TRUE(IsSpritePath(*picture)) << bits;
+    }
   }
 }
 

@@ -247,9 +247,9 @@ TEST(GameObjectInstantiate, ACopiedScrollViewFindsItsOwnContent) {
 TEST(GameObjectComponents, GetComponentFindsByTypeAndAFreshCloneIsUnattached) {
   GameObject object("o");
   auto& text = object.AddComponent<Text>("hello");
-  object.AddComponent<Image>("Avatars/3");
+  object.AddComponent<Image>("Kesu/Avatars/3");
   EXPECT_EQ(object.GetComponent<Text>(), &text);
-  EXPECT_EQ(object.GetComponent<Image>()->sprite, "Avatars/3");
+  EXPECT_EQ(object.GetComponent<Image>()->sprite, "Kesu/Avatars/3");
   EXPECT_EQ(object.GetComponent<Button>(), nullptr);
   EXPECT_TRUE(text.attached());
   EXPECT_FALSE(text.Clone()->attached());
