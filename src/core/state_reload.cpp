@@ -12,7 +12,6 @@
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -220,8 +219,7 @@ void CopyCounters(HomeUI& home, const ScriptData& doc) {
 void ShowCurrencies(HomeUI& home) {
   const PlayerRecord& p = home.player;
   HomeHeader& h = home.progression.header;
-  const std::string& culture = home.handover.Culture;
-  auto amount = [&](const MaybeText& text) { return FormatNumber(static_cast<double>(ParseLong(text)), 0, culture); };
+  auto amount = [&](const MaybeText& text) { return home.FormatN(static_cast<double>(ParseLong(text)), 0); };
   if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins);
   if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins);
   if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins);

@@ -153,7 +153,7 @@ void HomeUI::ChangeLang(int index) {
   // The stored index is the language now shown, also when the index asked for was unknown.
   player.lvLang = ToText(row.index);
   HomeHeader& h = progression.header;
-  SetText(h.Life, FormatN(ParseInt(player.lvEnergy), 0) + " / " + player.lvMaxEnergy.value_or(""));
+  ShowEnergyLine();
   SetText(h.Coins, FormatN(ParseLong(player.lvCoins), 0));
   SetText(h.PCoins, FormatN(ParseLong(player.lvPCoins), 0));
   SetText(h.RCoins, FormatN(ParseLong(player.lvRCoins), 0));

@@ -201,6 +201,18 @@ TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend
   EXPECT_NE(home.FindObject("ResetAllTask"), nullptr);
 }
 
+TEST_F(TaskScreenTest, OtherTaskPrizesAreAmountsInThePlayersMarks) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
+  for (const auto& [slot, kind] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 12}}) WriteKey(prefs, keys::Task(slot), kind);
+  home.handover.Culture = "es-ES";
+  home.ChangeTask(1);
+  Frame();
+  EXPECT_EQ(TaskRow(home, 0).Prize1Text->text, "25.000");
+  EXPECT_EQ(TaskRow(home, 1).Prize1Text->text, "10.000");
+  EXPECT_EQ(TaskRow(home, 1).Prize2Text->text, "2");
+  EXPECT_EQ(TaskRow(home, 2).Prize1Text->text, "5");
+}
+
 // The timed-trial task draws among the trials the player may race: those of prestige 1, and
 // the others only once the unlocked trials are known and name them.
 TEST_F(TaskScreenTest, TheTimedTrialTaskDrawsAnOpenTrialAndShowsItsTargetTime) {
