@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "home/level_curve.h"
 #include "home/items.h"
+#include "home/labels.h"
 #include "home/rewards.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/engine/debug_log.h"
@@ -208,7 +209,7 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   w.ThanksImg = &thanks;
   GameObject& close = panel.AddChild("CloseLvlButton");
   close.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closelvl));
-  close.AddChild("Text").AddComponent<Text>(home.Traductor("Aceptar"));
+  AddKeyedText(close, "Text", home, "Aceptar");
   GameObject& cover = parent.AddChild("LvlHiderPanel");
   cover.AddComponent<Image>();
   cover.SetActive(false);

@@ -26,15 +26,14 @@ bool Flip(MaybeText& value) {
   return on;
 }
 
-// The scene of the controller, or the active one for a controller outside any scene.
+}  // namespace
+
 Scene* OwnScene(const HomeUI& home) {
   if (home.attached()) {
     if (Scene* own = home.gameObject().scene()) return own;
   }
   return home.engine().activeScene();
 }
-
-}  // namespace
 
 GameObject* HomeUI::FindObject(std::string_view name, bool include_inactive) const {
   Scene* scene = OwnScene(*this);

@@ -383,7 +383,7 @@ void LogrosScroll::UpdateViewsHolder(MyItemViewsHolderLogros& row, LogrosManager
     Show(row.ClaimButton, false);
     SetText(row.Prize1Text, "");
     SetText(row.Prize2Text, "");
-    SetText(row.CountText, "Max");
+    SetText(row.CountText, home_.Traductor("Max"));
     SetText(row.LevelText, home_.Traductor("Nivel") + ": 12/12");
     SetText(row.TitleText, ReplaceAll(home_.Traductor(title_key), "[Count]", "") + season_mark);
     SetColor(row.BackgroundImage, kWhite);

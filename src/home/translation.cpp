@@ -11,6 +11,7 @@
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
+#include "home/labels.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
@@ -148,6 +149,8 @@ void HomeUI::ChangeLang(int index) {
     return;
   }
   handover.Culture = std::string(row.culture);
+  // The labels follow the language also while the player loads, before the game runs.
+  RedrawKeyedTexts(*this);
   if (!flags.isStart) return;
 
   // The stored index is the language now shown, also when the index asked for was unknown.

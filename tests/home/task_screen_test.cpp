@@ -24,7 +24,7 @@ class TaskScreenTest : public HomeFixture {
              {"Finalizado", "Done"}, {"FTask", "Task prize"}, {"FLogro", "Achievement prize"},
              {"Nivel", "Level"}, {"Logro0", "Finish [Count] trials"}, {"Logro4", "Spend [Count] coins"},
              {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}, {"LimitOut", "Storage full"},
-             {"Mail27", "Thanks for sharing"}}) {
+             {"Mail27", "Thanks for sharing"}, {"Max", "Top"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -309,7 +309,7 @@ TEST_F(TaskScreenTest, AchievementsListClaimableFirstAndAClaimedRowStaysWhileSti
   for (int row = 3; row < 8; ++row) {
     if (list.results[static_cast<std::size_t>(row)]->index != 2) continue;
     MyItemViewsHolderLogros& complete = LogroRow(home, row);
-    EXPECT_EQ(complete.CountText->text, "Max");
+    EXPECT_EQ(complete.CountText->text, "Top");
     EXPECT_EQ(complete.LevelText->text, "Level: 12/12");
     EXPECT_FALSE(Shown(complete.ClaimButton));
     EXPECT_FALSE(Shown(complete.Prize1Image));
