@@ -404,9 +404,9 @@ SpritePicture GameWindow::Sprite(const std::string& sprite) {
   auto found = sprites_.find(sprite);
   if (found == sprites_.end()) {
     SDL_Texture* texture = nullptr;
-    if (!options_.resourcesDir.empty() && IsPlainSpriteName(sprite)) {
+    if (!options_.resourcesDir.empty() && IsSpritePath(sprite) && IsPlainSpriteName(sprite)) {
       for (const char* extension : {".png", ".jpg"}) {
-        const auto file = options_.resourcesDir / kResourceRoot / (sprite + extension);
+        const auto file = options_.resourcesDir / (sprite + extension);
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
         if (pixels == nullptr) continue;

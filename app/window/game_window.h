@@ -30,8 +30,8 @@ struct WindowOptions {
   // A phone's proportions, 9:16; the player may resize it.
   int width = 432;
   int height = 768;
-  // The game's data folder: pictures of sprites under Kesu/ (PNG or JPEG, named as the sprite),
-  // and lang/texts.tsv, whose characters the font atlas is built for.
+  // The game's data folder: the sprites' pictures at the sprites' paths, which start with Kesu/
+  // (PNG or JPEG), and lang/texts.tsv, whose characters the font atlas is built for.
   std::filesystem::path resourcesDir;
   float fontPixels = 18;
   // Where fonts are looked for; empty means the system's font folders.

@@ -319,7 +319,9 @@ void ScenePainter::PaintImage(const GameObject& object, const Image& image) {
   list->AddRect(at, max, IM_COL32(200, 200, 220, 255));
   const float line = ImGui::GetTextLineHeight();
   const float top = at.y + (kTileSize - line) / 2;
-  PaintLine(&object, DrawnKind::Image, image.sprite, at.x + 4, top, max.x - 4, top + line, true);
+  // Every sprite lies under the pictures' folder, so the tile names it from there.
+  const std::string name = image.sprite.starts_with(kResourceRoot) ? image.sprite.substr(kResourceRoot.size()) : image.sprite;
+  PaintLine(&object, DrawnKind::Image, name, at.x + 4, top, max.x - 4, top + line, true);
   // The tile is the image's place; the line inside only says which sprite it is.
   drawn_.back().box = Box{at.x, at.y, width, kTileSize};
   drawn_.back().visible = drawn_.back().box.Intersect(CurrentClip());

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <coroutine>
 #include <string>
 #include <unordered_map>
@@ -117,6 +119,39 @@ void BM_FrameAfterOneDestroyAt10000Objects(benchmark::State& state) {
   if (panel.childCount() != kRowsPerPanel) state.SkipWithError("the destroyed objects were not removed");
 }
 BENCHMARK(BM_FrameAfterOneDestroyAt10000Objects)->UseManualTime();
+
+// The frame that frees a long list's rows destroyed at once: all of them, or every other one,
+// whose survivors close ranks in order. The fitted complexity shows how the frame's work grows
+// with the rows.
+void BM_FrameFreeingDestroyedSiblings(benchmark::State& state, std::size_t step) {
+  const auto rows = static_cast<std::size_t>(state.range(0));
+  ManualClock clock;
+  RandomSource random{1};
+  Engine engine{clock, random};
+  engine.RegisterScene("List", [](Scene& scene) { scene.Add("Content"); });
+  engine.LoadScene("List");
+  GameObject& content = *engine.activeScene()->Find("Content");
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    while (content.childCount() < rows) content.AddChild("Row").AddComponent<Text>("row");
+    for (std::size_t i = 0; i < rows; i += step) content.child(i).Destroy();
+    const auto start = Clock::now();
+    engine.RunFrame(kFrame);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  state.SetComplexityN(static_cast<std::int64_t>(rows));
+  if (content.childCount() != rows - (rows + step - 1) / step) state.SkipWithError("the wrong rows were freed");
+}
+BENCHMARK_CAPTURE(BM_FrameFreeingDestroyedSiblings, AllRows, 1)
+    ->RangeMultiplier(4)
+    ->Range(1'000, 64'000)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_FrameFreeingDestroyedSiblings, EveryOtherRow, 2)
+    ->RangeMultiplier(4)
+    ->Range(1'000, 64'000)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
 
 // The reference for the sleepers: the same coroutines outside the engine, each frame resuming
 // exactly those that are due from a list made beforehand.

@@ -7,6 +7,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/recovery_address.h"
 #include "platform/text/replace.h"
@@ -234,7 +235,7 @@ void HomeUI::OnlinePlayer() {
       count = online ? ToText(*online) : std::string();
     }
     // The line's text goes by the same name as the event.
-    SetText(scene.recovery.OnlineText, Traductor(events::Online.key) + " " + count);
+    SetKeyedText(*this, scene.recovery.OnlineText, std::string(events::Online.key), " " + count);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
+#include "home/labels.h"
 
 namespace tri {
 void ShowMessage(HomeUI& home, const std::string& text) {
@@ -32,9 +33,7 @@ void BuildMessageBox(GameObject& parent, HomeUI& home) {
     const char* label_key;
   };
   for (const CloseButton& close : {CloseButton{"AceptarButtonBP", "Aceptar"}, CloseButton{"CloseButtonBP", "Cerrar"}}) {
-    GameObject& button = panel.AddChild(close.name);
-    button.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closemsg));
-    button.AddChild("Text").AddComponent<Text>(home.Traductor(close.label_key));
+    AddLabelledButton(panel, close.name, home, close.label_key, home.ButtonAction(&HomeUI::closemsg));
   }
 }
 

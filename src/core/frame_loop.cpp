@@ -2,6 +2,7 @@
 
 #include "core/home_ui.h"
 #include "core/server_clock.h"
+#include "home/labels.h"
 
 namespace tri {
 namespace {
@@ -13,7 +14,7 @@ void StepDailyEventFlag(HomeUI& home) {
 }
 
 void HandleBackKey(HomeUI& home) {
-  if (home.scene.ConfirmQuitText != nullptr) home.scene.ConfirmQuitText->text = home.Traductor("ConfirmQuit");
+  SetKeyedText(home, home.scene.ConfirmQuitText, "ConfirmQuit");
   if (home.scene.ConfirmQuitPanel != nullptr) home.scene.ConfirmQuitPanel->SetActive(true);
 }
 

@@ -595,6 +595,9 @@ class HomeUI final : public Component {
   bool awake_ = false;
 };
 
+// The scene of the controller, or the active one for a controller outside any scene.
+Scene* OwnScene(const HomeUI& home);
+
 // Shows or hides the first object of that name, inactive ones included; a missing one is passed
 // over.
 inline void Show(HomeUI& home, std::string_view name, bool shown) { Show(home.FindObject(name, true), shown); }

@@ -34,7 +34,7 @@ void BuildLoadingScene(Scene& scene, Engine& engine) {
   GameObject& runner = canvas.AddChild("Runner");
   runner.AddComponent<Image>();
   std::vector<std::string> frames;
-  for (int i = 1; i <= 8; ++i) frames.push_back("Loading/Runner" + std::to_string(i));
+  for (int i = 1; i <= 8; ++i) frames.push_back("Kesu/Loading/Runner" + std::to_string(i));
   auto& animation = runner.AddComponent<animado>(engine, std::move(frames), 10.0f);
 
   GameObject& holder = scene.Add("Preload");

@@ -6,6 +6,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
@@ -16,13 +17,6 @@
 
 namespace tri {
 namespace {
-
-GameObject& AddLabelledButton(GameObject& parent, std::string name, std::string label) {
-  GameObject& object = parent.AddChild(std::move(name));
-  object.AddComponent<Button>();
-  object.AddChild("Text").AddComponent<Text>(std::move(label));
-  return object;
-}
 
 void SetShown(std::initializer_list<GameObject*> objects, bool shown) {
   for (GameObject* object : objects) {
@@ -79,14 +73,14 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
   alias.AddComponent<InputField>();
   alias.SetActive(false);
   tester.AliasName = &alias;
-  tester.AliasButton = &AddLabelledButton(panel, "AliasButton", home.Traductor("Aceptar"));
+  tester.AliasButton = &AddLabelledButton(panel, "AliasButton", home, "Aceptar").gameObject();
   tester.AliasButton->GetComponent<Button>()->onClick.Add([&tester] { tester.SaveAlias(); });
   tester.AliasButton->SetActive(false);
-  tester.BackButton = &AddLabelledButton(panel, "BackButton", home.Traductor("Cancelar"));
+  tester.BackButton = &AddLabelledButton(panel, "BackButton", home, "Cancelar").gameObject();
   tester.BackButton->GetComponent<Button>()->onClick.Add([&tester] { tester.BackLogin(); });
   tester.BackButton->SetActive(false);
   // Shown only by the alias change of a loaded player, whose own screen handles it.
-  tester.CancelButton = &AddLabelledButton(panel, "CancelButton", home.Traductor("Cancelar"));
+  tester.CancelButton = &AddLabelledButton(panel, "CancelButton", home, "Cancelar").gameObject();
   tester.CancelButton->GetComponent<Button>()->onClick.Add([&tester] { tester.home_.CancelChangeName(); });
   tester.CancelButton->SetActive(false);
 
@@ -100,13 +94,13 @@ Tester& BuildLoginScreen(GameObject& parent, HomeUI& home, GameObject* home_pane
   tester.GCImage = &game_center.AddChild("GCImage").AddComponent<Image>();
   tester.GCText = &game_center.AddChild("GCText").AddComponent<Text>();
 
-  GameObject& guest = AddLabelledButton(panel, "Guess", home.Traductor("Invitado"));
+  GameObject& guest = AddLabelledButton(panel, "Guess", home, "Invitado").gameObject();
   guest.GetComponent<Button>()->onClick.Add([&tester] { tester.GuessDeviceBttn(); });
   tester.Guess = &guest;
 
   GameObject& mail = panel.AddChild("MailButton");
   mail.AddComponent<Button>().onClick.Add([&tester] { tester.JoinMail(); });
-  mail.AddComponent<Image>("Mail");
+  mail.AddComponent<Image>("Kesu/Mail");
 
   GameObject& warm = panel.AddChild("WarmText");
   warm.AddComponent<Text>();
@@ -296,9 +290,9 @@ void Tester::SetAliasFilter(char32_t (*filter)(char32_t)) {
   }
 }
 
-void Tester::LabelGameServicesButton(std::string sprite, std::string label) {
+void Tester::LabelGameServicesButton(std::string sprite, std::string label_key) {
   if (GCImage != nullptr) GCImage->sprite = std::move(sprite);
-  if (GCText != nullptr) GCText->text = std::move(label);
+  SetKeyedText(home_, GCText, std::move(label_key));
 }
 
 void Tester::ShowBlockedAccount() {

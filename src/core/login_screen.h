@@ -57,7 +57,7 @@ class Tester final : public Component {
   // The filter the alias input applies to every typed character (0 drops it).
   void SetAliasFilter(char32_t (*filter)(char32_t));
   // The picture and the label of the game-services button.
-  void LabelGameServicesButton(std::string sprite, std::string label);
+  void LabelGameServicesButton(std::string sprite, std::string label_key);
   // A blocked account: the message, and a press area that then only quits.
   void ShowBlockedAccount();
   // An account without a display name is asked for its alias.

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 
 namespace tri {
 namespace {
@@ -71,12 +72,8 @@ void BuildQuitPrompt(GameObject& parent, HomeUI& home) {
   home.scene.ConfirmQuitPanel = &panel;
   home.scene.ConfirmQuitText = &panel.AddChild("ConfirmQuitText").AddComponent<Text>();
 
-  GameObject& confirm = panel.AddChild("ConfirmQuitButton");
-  confirm.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ConfirmQuit));
-  confirm.AddChild("Text").AddComponent<Text>(home.Traductor("Salir"));
-  GameObject& cancel = panel.AddChild("CancelQuitButton");
-  cancel.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::CancelQuit));
-  cancel.AddChild("Text").AddComponent<Text>(home.Traductor("Cancelar"));
+  AddLabelledButton(panel, "ConfirmQuitButton", home, "Salir", home.ButtonAction(&HomeUI::ConfirmQuit));
+  AddLabelledButton(panel, "CancelQuitButton", home, "Cancelar", home.ButtonAction(&HomeUI::CancelQuit));
 }
 
 // --- Background and return ---------------------------------------------------------------------

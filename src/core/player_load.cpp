@@ -14,7 +14,6 @@
 #include "core/visual_effects.h"
 #include "home/tutorial.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -187,9 +186,8 @@ void ShowAvatar(HomeUI& home) {
 void ShowHeaderTexts(HomeUI& home) {
   const PlayerRecord& p = home.player;
   HomeHeader& h = home.progression.header;
-  const std::string& culture = home.handover.Culture;
   auto amount = [&](const std::optional<std::string>& text, std::string_view key) {
-    return FormatNumber(static_cast<double>(HeaderNumber(text, key)), 0, culture);
+    return home.FormatN(static_cast<double>(HeaderNumber(text, key)), 0);
   };
   if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, doc_keys::playerEnergy) + " / " + p.lvMaxEnergy.value_or("");
   if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, doc_keys::playerGold);

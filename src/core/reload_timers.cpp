@@ -15,7 +15,6 @@
 #include "core/server_clock.h"
 #include "core/store_keys.h"
 #include "home/injuries.h"
-#include "platform/text/display_format.h"
 #include "protocol/document_keys.h"
 
 namespace tri {
@@ -36,18 +35,11 @@ int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void ShowEnergyText(HomeUI& home) {
-  if (Text* life = home.progression.header.Life) {
-    life->text = FormatNumber(static_cast<double>(ParseLong(home.player.lvEnergy)), 0, home.handover.Culture) + " / " +
-                 home.player.lvMaxEnergy.value_or("");
-  }
-}
-
 // The energy that came back while the player was away. Gives the seconds away.
 int CatchUpEnergy(HomeUI& home, const ScriptData& active) {
   const std::int64_t exit = active.GetLong("OnExit").value_or(0);
   if (exit == 0) {
-    ShowEnergyText(home);
+    home.ShowEnergyLine();
     return 0;
   }
   const std::int64_t now = home.Current();
@@ -56,7 +48,7 @@ int CatchUpEnergy(HomeUI& home, const ScriptData& active) {
   if (offline >= kLeastOfflineSeconds) {
     home.CalcNewLife(offline, ClampToInt(active.GetLong("RemainSeconds").value_or(kEnergyIntervalSeconds)));
   } else {
-    ShowEnergyText(home);
+    home.ShowEnergyLine();
   }
   WriteKey(home.prefs(), keys::OnExit, now);
   return offline;

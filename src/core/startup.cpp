@@ -4,6 +4,7 @@
 #include "core/login_screen.h"
 #include "core/store_keys.h"
 #include "home/ads/rewarded_video.h"
+#include "home/labels.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
 
@@ -106,13 +107,13 @@ void HomeUI::Start() {
   AddBackendListeners(*this);
 
   if (Tester* tester = Tester::instance) tester->SetAliasFilter(&nameValidation);
-  const std::string version = "Ver. " + ctx_.engine.app().version;
-  if (scene.VerText != nullptr) scene.VerText->text = version;
-  if (scene.VerOPText != nullptr) scene.VerOPText->text = version;
+  const std::string version = " " + ctx_.engine.app().version;
+  SetKeyedText(*this, scene.VerText, "Ver.", version);
+  SetKeyedText(*this, scene.VerOPText, "Ver.", version);
 
   StartLocalNotifications(*this);
   ctx_.engine.app().screenNeverSleeps = true;
-  if (Tester* tester = Tester::instance) tester->LabelGameServicesButton("PlayGames", Traductor("GooglePlay"));
+  if (Tester* tester = Tester::instance) tester->LabelGameServicesButton("Kesu/PlayGames", "GooglePlay");
   StartAdvertising(*this);
   handover.CAMenu = 1;
   ChooseLoginPath(*this);

@@ -12,8 +12,8 @@
 #include "core/reload_timers.h"
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -181,8 +181,7 @@ void CopyCounters(HomeUI& home, const ScriptData& doc) {
 void ShowCurrencies(HomeUI& home) {
   const PlayerRecord& p = home.player;
   HomeHeader& h = home.progression.header;
-  const std::string& culture = home.handover.Culture;
-  auto amount = [&](const MaybeText& text) { return FormatNumber(static_cast<double>(ParseLong(text)), 0, culture); };
+  auto amount = [&](const MaybeText& text) { return home.FormatN(static_cast<double>(ParseLong(text)), 0); };
   if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins);
   if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins);
   if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins);
@@ -196,7 +195,11 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   ReadTexts(home, doc, PlayerPass::Reload);
   p.lvAge = doc.GetInt("Age").value_or(0);
   p.lvCB = doc.GetInt("ClubBlock").value_or(0);
-  SetText(home, "RestClubText", p.lvCB >= 1 ? home.Traductor("RestClub") + ": " + ToText(p.lvCB) : "");
+  if (p.lvCB >= 1) {
+    SetKeyedText(home, "RestClubText", "RestClub", ": " + ToText(p.lvCB));
+  } else {
+    SetText(home, "RestClubText", "");
+  }
   if (p.lvAge > 0) {
     const std::string age = p.lvAge > 35 ? ": +35 " : ": " + ToText(p.lvAge) + " ";
     SetText(home, "AgeText", home.Traductor("Edad") + age + home.Traductor("años"));
@@ -293,7 +296,7 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
 void ShowLeagueResult(HomeUI& home, const ScriptData& reply) {
   const ScriptData result = reply.GetObject("LigaPos").value_or(ScriptData());
   const std::string pos = result.GetString("Pos").value_or("");
-  SetText(home, "LigaLastPos", pos.empty() ? "Pos: -" : "Pos: " + pos);
+  SetKeyedText(home, "LigaLastPos", "Pos", ": " + (pos.empty() ? std::string("-") : pos));
   const std::string time = result.GetString("Time").value_or("");
   std::string shown = "-";
   if (!time.empty() && time != "-") {
@@ -308,7 +311,7 @@ void ShowLeagueResult(HomeUI& home, const ScriptData& reply) {
 }
 
 void ShowBadges(HomeUI& home, const ScriptData& reply) {
-  SetText(home, "OnlineText", home.Traductor("Online") + " " + ToText(reply.GetInt("Online").value_or(0)));
+  SetKeyedText(home, "OnlineText", "Online", " " + ToText(reply.GetInt("Online").value_or(0)));
   const std::optional<int> for_all = reply.GetInt(doc_keys::F2Energy);
   if (for_all && *for_all == 0 && ReadKey(home.prefs(), keys::DTask(7)) == 0) WriteKey(home.prefs(), keys::DTask(7), 1);
   const bool energy_for_all = for_all && *for_all > 0;
@@ -384,7 +387,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   home.CalcTired();
   home.CheckNotiGift();
   home.flags.Cload = true;
-  SetText(home, "PSText", home.Traductor(home.training.typetrain == 1 ? "General" : "ProSerie"));
+  SetKeyedText(home, "PSText", home.training.typetrain == 1 ? "General" : "ProSerie");
   const int purchases = reply.GetInt(doc_keys::Compras).value_or(0);
   home.player.PubC = purchases;
   if (purchases > 0) {

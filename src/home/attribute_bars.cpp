@@ -4,7 +4,6 @@
 #include "core/numbers.h"
 #include "home/level_curve.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 
 namespace tri {
 namespace {
@@ -73,10 +72,9 @@ void PlayerUI::CalculateLevel() {
   data.CurrentExp = at.currentExp;
   data.ExpToLevel = at.expToLevel;
 
-  const std::string& culture = home_->handover.Culture;
-  if (ExpTotal != nullptr) ExpTotal->text = FormatNumber(data.TotalExp, 1, culture);
-  if (ExpLimit != nullptr) ExpLimit->text = FormatNumber(data.ExpToLevel, 1, culture);
-  if (ExpCurrent != nullptr) ExpCurrent->text = FormatNumber(data.CurrentExp, 1, culture);
+  if (ExpTotal != nullptr) ExpTotal->text = home_->FormatN(data.TotalExp, 1);
+  if (ExpLimit != nullptr) ExpLimit->text = home_->FormatN(data.ExpToLevel, 1);
+  if (ExpCurrent != nullptr) ExpCurrent->text = home_->FormatN(data.CurrentExp, 1);
   if (LvlText != nullptr) LvlText->text = ToText(data.CurrentLevel);
   const double progress = data.CurrentExp / data.ExpToLevel;
   if (LvlExp != nullptr) LvlExp->SetValueWithoutNotify(static_cast<float>(progress));

@@ -8,18 +8,10 @@
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
-#include "platform/text/display_format.h"
 
 namespace tri {
 
 namespace {
-
-void RedrawLife(HomeUI& home) {
-  Text* life = home.progression.header.Life;
-  if (life == nullptr) return;
-  life->text = FormatNumber(static_cast<double>(ParseLong(home.player.lvEnergy)), 0, home.handover.Culture) + " / " +
-               home.player.lvMaxEnergy.value_or("");
-}
 
 // Adds to the energy text without overflowing it: a grant past the largest count stops there.
 void AddEnergy(HomeUI& home, std::int64_t points) {
@@ -68,20 +60,20 @@ void HomeUI::RemainLife() {
 
 void HomeUI::GainLife() {
   AddEnergy(*this, 1);
-  RedrawLife(*this);
+  ShowEnergyLine();
   // The training rows show whether the energy suffices, so they are rebuilt.
   NotBuiltYet("TrainScroll.Refresh");
 }
 
 void HomeUI::GainLife(int toadd) {
   AddEnergy(*this, toadd);
-  RedrawLife(*this);
+  ShowEnergyLine();
 }
 
 void HomeUI::MaxLife() {
   if (ParseLong(player.lvEnergy) >= ParseLong(player.lvMaxEnergy)) return;
   player.lvEnergy = ToText(ParseLong(player.lvMaxEnergy));
-  RedrawLife(*this);
+  ShowEnergyLine();
 }
 
 void HomeUI::CalcNewLife(int segundosausente, int remainSec) {
@@ -99,7 +91,7 @@ void HomeUI::CalcNewLife(int segundosausente, int remainSec) {
   if (points > 0) {
     if (config.Bonus7) points *= 2;
     player.lvEnergy = ToText(std::min(energy + points, most));
-    RedrawLife(*this);
+    ShowEnergyLine();
   }
   vitals.TimeLifeFin = STime + std::chrono::seconds(remain);
   vitals.SecToLeft = static_cast<std::int32_t>(remain);

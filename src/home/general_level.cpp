@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -7,21 +6,14 @@
 #include "core/numbers.h"
 #include "home/level_curve.h"
 #include "home/items.h"
+#include "home/labels.h"
 #include "home/rewards.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/events/home.h"
 
 namespace tri {
 namespace {
-
-// The shortest text that reads back as the same single-precision number.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
-}
 
 std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
   for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
@@ -50,7 +42,6 @@ void ShowUnlockedTrainings(HomeUI& home, int new_level) {
 void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>& old_level) {
   PlayerRecord& p = home.player;
   LevelUpWidgets& w = home.progression.levelUp;
-  const std::string& culture = home.handover.Culture;
 
   if (new_level <= 41) p.lvMaxEnergy = ToText(std::min(ParseInt(p.lvMaxEnergy) + 1, 100));
   home.OpenPanel("NotiHome");
@@ -95,7 +86,7 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
 
   SetText(w.LvGemText, "x" + ToText(prize.gems));
   p.lvPCoins = ToText(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems));
-  SetText(home.progression.header.PCoins, FormatNumber(static_cast<double>(ParseLong(p.lvPCoins)), 0, culture));
+  SetText(home.progression.header.PCoins, home.FormatN(static_cast<double>(ParseLong(p.lvPCoins)), 0));
 
   if (new_level < 16) {
     SetText(w.LvEnergyText, ReplaceAll(home.Traductor("LvEnergyC"), "[Energy]", p.lvMaxEnergy.value_or("")));
@@ -139,8 +130,8 @@ void HomeUI::CalculateGenLevel() {
   for (Slider* slider : {progression.header.ExpSlider, progression.header.ExpSliderStatus}) {
     if (slider != nullptr) slider->SetValueWithoutNotify(progress);
   }
-  SetText(progression.header.ExpCPoints, FormatNumber(level.CurrentExp, 1, handover.Culture));
-  SetText(progression.header.ExpPoints, FormatNumber(level.ExpToLevel, 1, handover.Culture));
+  SetText(progression.header.ExpCPoints, FormatN(level.CurrentExp, 1));
+  SetText(progression.header.ExpPoints, FormatN(level.ExpToLevel, 1));
   if (GameObject* ring = FindObject("CBarLv")) {
     if (Image* fill = ring->GetComponent<Image>()) fill->fillAmount = progress * 0.75f;
   }
@@ -157,7 +148,7 @@ void HomeUI::RecalculateGenLevel() {
   CalculateGenLevel();
   player.lvNivel = ToText(level.CurrentLevel);
   // An unreadable experience text is kept as it is, so nothing of it is lost to a rewrite.
-  if (experience) player.lvGen_xp = FloatText(level.TotalExp);
+  if (experience) player.lvGen_xp = FixedText(level.TotalExp);
   if (player.lvNivel == old_level || !flags.isStart) return;
   ApplyLevelUp(*this, level.CurrentLevel, old_level);
 }
@@ -214,12 +205,12 @@ void BuildLevelPanel(GameObject& parent, HomeUI& home) {
   w.LvNewTrainPanel = &trainings;
   w.LvNewTrainText = &trainings.AddChild("LvNewTrainText").AddComponent<Text>();
   GameObject& thanks = panel.AddChild("ThanksImg");
-  thanks.AddComponent<Image>("Thanks");
+  thanks.AddComponent<Image>("Kesu/Thanks");
   thanks.SetActive(false);
   w.ThanksImg = &thanks;
   GameObject& close = panel.AddChild("CloseLvlButton");
   close.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::closelvl));
-  close.AddChild("Text").AddComponent<Text>(home.Traductor("Aceptar"));
+  AddKeyedText(close, "Text", home, "Aceptar");
   GameObject& cover = parent.AddChild("LvlHiderPanel");
   cover.AddComponent<Image>();
   cover.SetActive(false);

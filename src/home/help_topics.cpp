@@ -13,8 +13,9 @@
 namespace tri {
 namespace {
 
-// A help topic: its title, where "{Key}" stands for the text of Key, and the key of a message
-// that replaces the topic's own "Info" + number text, if it has one.
+// A help topic: its title, where "{Key}" stands for the text of Key (the word "Info" too, as not
+// every language writes it so), and the key of a message that replaces the topic's own "Info" +
+// number text, if it has one.
 struct HelpTopic {
   int number;
   std::string_view title;
@@ -22,43 +23,43 @@ struct HelpTopic {
 };
 
 constexpr HelpTopic kHelpTopics[] = {
-    {1, "Info {Niveles}"},
-    {2, "Info Fans {And} {Puntos2}"},
-    {3, "Info WTT"},
-    {4, "Info Supporter"},
-    {5, "Info {Item3}"},
-    {6, "Info {Item4}"},
-    {7, "Info {Item5}"},
-    {8, "Info {Lesion1}"},
-    {9, "Info {Lesion2}"},
-    {10, "Info {Lesion3}"},
-    {11, "Info {Bonos}"},
-    {12, "Info {Liga}"},
-    {13, "Info {Cansancio}"},
-    {14, "Info {Suplementos}"},
-    {15, "Info {Suplementos}"},
-    {16, "Info {Oficina}"},
-    {17, "Info {Lesion4}"},
-    {18, "Info {Pruebas}"},
-    {19, "Info {Maestria}", "Maestria1"},
-    {20, "Info {Maestria}", "Maestria2"},
-    {21, "Info {Lider}"},
-    {22, "Info {Sublider}"},
-    {23, "Info {Autorizado}"},
-    {27, "Info {Events}"},
-    {28, "Info {Equipment}"},
-    {29, "Info {Equipment}"},
-    {30, "Info {Equipment}"},
-    {31, "Info {Equipment}"},
-    {32, "Info {Equipment}"},
+    {1, "{Info} {Niveles}"},
+    {2, "{Info} {Fans} {And} {Puntos2}"},
+    {3, "{Info} {WTT}"},
+    {4, "{Info} {Supporter}"},
+    {5, "{Info} {Item3}"},
+    {6, "{Info} {Item4}"},
+    {7, "{Info} {Item5}"},
+    {8, "{Info} {Lesion1}"},
+    {9, "{Info} {Lesion2}"},
+    {10, "{Info} {Lesion3}"},
+    {11, "{Info} {Bonos}"},
+    {12, "{Info} {Liga}"},
+    {13, "{Info} {Cansancio}"},
+    {14, "{Info} {Suplementos}"},
+    {15, "{Info} {Suplementos}"},
+    {16, "{Info} {Oficina}"},
+    {17, "{Info} {Lesion4}"},
+    {18, "{Info} {Pruebas}"},
+    {19, "{Info} {Maestria}", "Maestria1"},
+    {20, "{Info} {Maestria}", "Maestria2"},
+    {21, "{Info} {Lider}"},
+    {22, "{Info} {Sublider}"},
+    {23, "{Info} {Autorizado}"},
+    {27, "{Info} {Events}"},
+    {28, "{Info} {Equipment}"},
+    {29, "{Info} {Equipment}"},
+    {30, "{Info} {Equipment}"},
+    {31, "{Info} {Equipment}"},
+    {32, "{Info} {Equipment}"},
     {33, "{Novedades}"},
     {34, "{Agradecimiento}"},
-    {35, "Info "},
-    {36, "Info {Equipment}"},
-    {37, "Info {Equipment}"},
-    {38, "Info {Equipment}"},
-    {39, "Info {ComprarBonus}"},
-    {41, "Info {ProSerie}", "InfoPS"},
+    {35, "{Info} "},
+    {36, "{Info} {Equipment}"},
+    {37, "{Info} {Equipment}"},
+    {38, "{Info} {Equipment}"},
+    {39, "{Info} {ComprarBonus}"},
+    {41, "{Info} {ProSerie}", "InfoPS"},
 };
 
 constexpr int kPerkTopic = 11;

@@ -10,7 +10,6 @@
 #include "home/help_topics.h"
 #include "home/injuries.h"
 #include "platform/engine/scene_helpers.h"
-#include "platform/text/display_format.h"
 
 namespace tri {
 namespace {
@@ -120,8 +119,7 @@ namespace tri {
 void HomeUI::ShowEnergyLine() {
   Text* life = progression.header.Life;
   if (life == nullptr) return;
-  life->text = FormatNumber(static_cast<double>(ParseLong(player.lvEnergy)), 0, handover.Culture) + " / " +
-               player.lvMaxEnergy.value_or("");
+  life->text = FormatN(static_cast<double>(ParseLong(player.lvEnergy)), 0) + " / " + player.lvMaxEnergy.value_or("");
 }
 
 void HomeUI::ShowPlayerName(const std::string& name) {

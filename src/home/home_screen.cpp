@@ -17,7 +17,7 @@ namespace {
 GameObject& AddPopup(GameObject& root, std::string name, std::function<void()> close) {
   const std::string close_name = name + "CloseButton";
   GameObject& panel = AddHidden(root, std::move(name));
-  AddButton(panel, close_name, std::move(close), "Cerrar");
+  AddButton(panel, close_name, std::move(close), "Kesu/Cerrar");
   return panel;
 }
 
@@ -26,7 +26,7 @@ void BuildMainPanels(GameObject& root, HomeUI& home) {
   // Each waits off screen behind its background until the menu brings it in.
   auto main_panel = [&root](const char* name) {
     GameObject& panel = root.AddChild(name);
-    panel.AddComponent<Image>(std::string("Backgrounds/") + name);
+    panel.AddComponent<Image>(std::string("Kesu/Backgrounds/") + name);
     panel.localPosition = {-kOffScreenDistance, 0};
     return &panel;
   };
@@ -57,11 +57,11 @@ void BuildMenuBar(GameObject& root, HomeUI& home) {
                                                  {"FriendButton", 6},  {"StoreButton", 7},  {"SupleButton", 8}};
   for (const auto& [name, menu] : entries) {
     Button& button = AddButton(bar, name, home.ButtonAction([menu](HomeUI& h) { h.ChangeContent(menu); }),
-                               std::string("Menu/") + name);
-    if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend", "Noti");
+                               std::string("Kesu/Menu/") + name);
+    if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend");
   }
   GameObject& top = root.AddChild("TopBar");
-  AddButton(top, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Options");
+  AddButton(top, "OptionButton", home.ButtonAction(&HomeUI::openoption), "Kesu/Options");
 }
 
 void BuildOptions(GameObject& root, HomeUI& home) {
@@ -69,40 +69,40 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   GameObject& options = AddHidden(root, "OptionPanel");
   s.OptionPanel = &options;
   home.scene.VerOPText = &AddText(options, "VerOPText");
-  AddButton(options, "AudioButton", home.ButtonAction(&HomeUI::openAudio), "Audio");
-  AddButton(options, "NotiOptButton", home.ButtonAction(&HomeUI::openNoti), "Notifications");
-  AddButton(options, "NewsButton", home.ButtonAction(&HomeUI::News), "News");
-  AddButton(options, "HelpButton", home.ButtonAction(&HomeUI::OpenHTuto), "Help");
-  AddButton(options, "LogButton", home.ButtonAction(&HomeUI::Showlog), "Log");
+  AddButton(options, "AudioButton", home.ButtonAction(&HomeUI::openAudio), "Kesu/Audio");
+  AddButton(options, "NotiOptButton", home.ButtonAction(&HomeUI::openNoti), "Kesu/Notifications");
+  AddButton(options, "NewsButton", home.ButtonAction(&HomeUI::News), "Kesu/News");
+  AddButton(options, "HelpButton", home.ButtonAction(&HomeUI::OpenHTuto), "Kesu/Help");
+  AddButton(options, "LogButton", home.ButtonAction(&HomeUI::Showlog), "Kesu/Log");
   GameObject& languages = options.AddChild("Languages");
   for (const LanguageRow& row : kLanguageTable) {
     AddButton(languages, "Lang_" + std::string(row.code),
-              home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
+              home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Kesu/Flags/Lang_" + std::string(row.code));
   }
-  AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
+  AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Kesu/Cerrar");
 
   GameObject& audio = AddHidden(options, "AudioPanel");
-  Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Interruptor-ON-B");
+  Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Kesu/Interruptor-ON-B");
   s.MusicB = music.gameObject().GetComponent<Image>();
-  Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Interruptor-ON-B");
+  Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Kesu/Interruptor-ON-B");
   s.SoundB = sound.gameObject().GetComponent<Image>();
-  AddButton(audio, "AudioPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Cerrar");
+  AddButton(audio, "AudioPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Kesu/Cerrar");
 
   GameObject& noti = AddHidden(options, "NotiPanel");
-  Button& can_noti = AddButton(noti, "CanNotiB", home.ButtonAction([](HomeUI& h) { h.NotiChange(0); }), "Interruptor-ON-B");
+  Button& can_noti = AddButton(noti, "CanNotiB", home.ButtonAction([](HomeUI& h) { h.NotiChange(0); }), "Kesu/Interruptor-ON-B");
   s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
-  AddButton(noti, "NotiButtonE", home.ButtonAction([](HomeUI& h) { h.NotiChange(1); }), "Interruptor-ON-B");
-  AddButton(noti, "NotiButtonP", home.ButtonAction([](HomeUI& h) { h.NotiChange(2); }), "Interruptor-ON-B");
-  Button& banner_position = AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Interruptor-ON-B");
+  AddButton(noti, "NotiButtonE", home.ButtonAction([](HomeUI& h) { h.NotiChange(1); }), "Kesu/Interruptor-ON-B");
+  AddButton(noti, "NotiButtonP", home.ButtonAction([](HomeUI& h) { h.NotiChange(2); }), "Kesu/Interruptor-ON-B");
+  Button& banner_position = AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Kesu/Interruptor-ON-B");
   s.NotiButtonPub = banner_position.gameObject().GetComponent<Image>();
-  AddButton(noti, "NotiPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Cerrar");
+  AddButton(noti, "NotiPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Kesu/Cerrar");
 }
 
 void BuildPopups(GameObject& root, HomeUI& home) {
   ProgressionState& s = home.progression;
-  AddHidden(root, "AdPanel").AddComponent<Image>("Banner");
+  AddHidden(root, "AdPanel").AddComponent<Image>("Kesu/Banner");
   GameObject& store = AddHidden(root, "StorePanel");
-  AddButton(store, "StorePanelCloseButton", home.ButtonAction(&HomeUI::closestore), "Cerrar");
+  AddButton(store, "StorePanelCloseButton", home.ButtonAction(&HomeUI::closestore), "Kesu/Cerrar");
   // The shop's free videos of energy, gems and coins.
   GameObject& videos = store.AddChild("adButton");
   s.adButton = &videos.AddComponent<Button>();

@@ -11,6 +11,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 #include "protocol/gift_prizes.h"
 #include "home/rewards.h"
 #include "platform/engine/debug_log.h"
@@ -398,18 +399,6 @@ void HomeUI::ClaimPromo() {
 
 // --- The scene -----------------------------------------------------------------------------------
 
-namespace {
-
-Button& AddLabelledButton(GameObject& parent, const std::string& name, std::function<void()> on_click, const std::string& label) {
-  GameObject& object = parent.AddChild(name);
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(on_click));
-  if (!label.empty()) object.AddChild("Text").AddComponent<Text>(label);
-  return button;
-}
-
-}  // namespace
-
 void BuildItemPanels(GameObject& root, HomeUI& home) {
   ItemWidgets& w = home.progression.items;
   GameObject& items = root.AddChild("ItemsPanel");
@@ -421,20 +410,20 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
     GameObject& slot = items.AddChild("ItemSlot" + ToText(n));
     slot.AddComponent<Image>("Kesu/Items/Item" + ToText(n));
     w.counts[i] = &slot.AddChild("CantidadText" + ToText(n)).AddComponent<Text>();
-    w.useButtons[i] = &AddLabelledButton(slot, "UseItem" + ToText(n), [&home, n, alive = home.gameObject().aliveToken()] {
+    w.useButtons[i] = &AddButton(slot, "UseItem" + ToText(n), [&home, n, alive = home.gameObject().aliveToken()] {
       if (!alive.expired()) home.UseItem(n);
-    }, "");
+    });
   }
-  AddLabelledButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
+  AddButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
     if (!alive.expired()) home.ClosePanel("ItemsPanel");
-  }, "").gameObject().AddComponent<Image>("Cerrar");
+  }, "Kesu/Cerrar");
 
   GameObject& confirm = root.AddChild("ConfirmUse");
   confirm.SetActive(false);
   w.ConfirmUse = &confirm;
   w.ConfirmItemUseText = &confirm.AddChild("ConfirmItemUseText").AddComponent<Text>();
-  AddLabelledButton(confirm, "OkUseButton", home.ButtonAction(&HomeUI::OkUse), home.Traductor("Aceptar"));
-  AddLabelledButton(confirm, "CancelUseButton", home.ButtonAction(&HomeUI::CancelUse), home.Traductor("Cancelar"));
+  AddLabelledButton(confirm, "OkUseButton", home, "Aceptar", home.ButtonAction(&HomeUI::OkUse));
+  AddLabelledButton(confirm, "CancelUseButton", home, "Cancelar", home.ButtonAction(&HomeUI::CancelUse));
 
   // The gift panel itself is built with the other popups; its buttons claim the two gifts.
   if (GameObject* promo = root.FindChild("PromoPanel")) {
@@ -452,7 +441,7 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
       if (!alive.expired()) home.OpenPanel("PromoPanel");
     });
     GameObject& badge = gift.AddChild("NotiGift");
-    badge.AddComponent<Image>("Noti");
+    badge.AddComponent<Image>("Kesu/Botones/Noti");
     badge.SetActive(false);
     w.NotiGift = &badge;
   }

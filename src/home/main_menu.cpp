@@ -1,5 +1,6 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
+#include "home/labels.h"
 
 namespace tri {
 
@@ -34,9 +35,8 @@ void HomeUI::ChangeContent(int menu) {
   ClickFX();
   OpenPanel("AdPanel");
 
-  auto title = [&h](std::string text) {
-    if (h.MainTitleText != nullptr) h.MainTitleText->text = std::move(text);
-  };
+  auto title = [&h](std::string alias) { SetPlainText(h.MainTitleText, std::move(alias)); };
+  auto title_key = [this, &h](std::string key) { SetKeyedText(*this, h.MainTitleText, std::move(key)); };
   const std::string alias = h.AliasName != nullptr ? h.AliasName->text : std::string();
   switch (menu) {
     case 0:
@@ -52,23 +52,23 @@ void HomeUI::ChangeContent(int menu) {
       ClosePanel("AdPanel");
       RecalculateLvls();
       MoveTo(s.PlayerPanel, kOnScreen);
-      title(Traductor("Atleta"));
+      title_key("Atleta");
       break;
     case 2:
       ClosePanel("AdPanel");
       MoveTo(s.PruebasPanel, kOnScreen);
       ChangeTrialTab(handover.lasttab);
-      title(Traductor("Pruebas"));
+      title_key("Pruebas");
       break;
     case 3:
       MoveTo(s.TrainPanel, kOnScreen);
       ChangeSubTrain(training.tabtrainactive);
-      title(Traductor("Entrenamientos"));
+      title_key("Entrenamientos");
       break;
     case 4:
       ChangeImproveTab(handover.tabimproveactive);
       MoveTo(s.UpgradePanel, kOnScreen);
-      title(Traductor("Mejoras"));
+      title_key("Mejoras");
       break;
     case 5:
       ClosePanel("AdPanel");
@@ -76,20 +76,20 @@ void HomeUI::ChangeContent(int menu) {
       if (s.RankBlockPanel != nullptr) s.RankBlockPanel->SetActive(false);
       ChangeRankTab(handover.activeRank);
       if (s.WTTButton != nullptr) s.WTTButton->SetActive(false);
-      title(Traductor("Clasificación"));
+      title_key("Clasificación");
       break;
     case 6:
       if (h.NotiHome != nullptr) h.NotiHome->SetActive(false);
       if (s.NotiFriend != nullptr) s.NotiFriend->SetActive(false);
       ChangeFriendTab(1);
       MoveTo(s.FriendPanel, kOnScreen);
-      title(Traductor("Amigos"));
+      title_key("Amigos");
       break;
     case 7:
     case 8:
       // The shop opens over the main panels, which all stay off screen.
       openstore(menu == 7 ? 0 : 2);
-      title(Traductor("Tienda"));
+      title_key("Tienda");
       break;
     default:
       MoveTo(scene.HomePanel, kOnScreen);

@@ -10,8 +10,8 @@ namespace tri {
 
 namespace {
 
-constexpr std::string_view kSwitchOn = "Interruptor-ON-B";
-constexpr std::string_view kSwitchOff = "Interruptor-Off-B";
+constexpr std::string_view kSwitchOn = "Kesu/Interruptor-ON-B";
+constexpr std::string_view kSwitchOff = "Kesu/Interruptor-Off-B";
 
 // The newbie gift can be claimed up to and including this level.
 
@@ -26,15 +26,14 @@ bool Flip(MaybeText& value) {
   return on;
 }
 
-// The scene of the controller, or the active one for a controller outside any scene.
+}  // namespace
+
 Scene* OwnScene(const HomeUI& home) {
   if (home.attached()) {
     if (Scene* own = home.gameObject().scene()) return own;
   }
   return home.engine().activeScene();
 }
-
-}  // namespace
 
 GameObject* HomeUI::FindObject(std::string_view name, bool include_inactive) const {
   Scene* scene = OwnScene(*this);

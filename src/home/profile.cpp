@@ -15,6 +15,7 @@
 #include "core/numbers.h"
 #include "core/player_fields.h"
 #include "home/items.h"
+#include "home/labels.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_helpers.h"
@@ -168,8 +169,8 @@ void BuildProfileCard(GameObject& root, HomeUI& home) {
   AddHidden(card, "OPSeekClub").AddComponent<Image>("Kesu/SeekClub");
   GameObject& edit = AddHidden(card, "OPMsgButton");
   edit.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::OpenChangeOPMsg));
-  AddHidden(card, "OPMsgTextB").AddComponent<Text>(home.Traductor("Mensaje"));
-  AddHidden(card, "TaskNTitle").AddComponent<Text>(home.Traductor("Mensaje"));
+  AddKeyedText(card, "OPMsgTextB", home, "Mensaje").gameObject().SetActive(false);
+  AddKeyedText(card, "TaskNTitle", home, "Mensaje").gameObject().SetActive(false);
   GameObject& seek = card.AddChild("SeekClubImg");
   seek.AddComponent<Image>("Kesu/Interruptor-Off-B");
   seek.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ChangeOPClub));

@@ -75,7 +75,7 @@ void AddExperience(HomeUI& home, std::string_view code, std::int64_t amount) {
     }
     held = *parsed;
   }
-  xp = FormatDouble(held + static_cast<double>(amount));
+  xp = FixedText(held + static_cast<double>(amount));
   home.RecalculateGenLevel();
 }
 

@@ -218,8 +218,9 @@ void TasksScroll::ShowOtherTaskRow(MyItemViewsHolderTasks& row, const TasksManag
   Show(row.ClaimButton, complete);
   if (complete) SetColor(row.BackgroundImage, kRed);
   const auto prizes = OtherTaskPrizes(kind);
-  SetText(row.Prize1Text, prizes[0].amount);
-  SetText(row.Prize2Text, prizes[1].amount);
+  // Amounts in the player's marks, as the achievements beside them show theirs.
+  SetText(row.Prize1Text, home_.FormatAmount(prizes[0].amount, "0"));
+  SetText(row.Prize2Text, home_.FormatAmount(prizes[1].amount, "0"));
   SetSprite(row.Prize1Image, ValidTaskKind(kind) ? PrizeIcon(home_, prizes[0]) : std::string());
   SetSprite(row.Prize2Image, ValidTaskKind(kind) ? PrizeIcon(home_, prizes[1]) : std::string());
 }
@@ -372,8 +373,8 @@ void LogrosScroll::UpdateViewsHolder(MyItemViewsHolderLogros& row, LogrosManager
     SetSprite(row.Prize2Image, home_.GetRoute(prizes[1].code));
     Show(row.Prize1Image, true);
     Show(row.Prize2Image, true);
-    SetText(row.Prize1Text, home_.FormatN(static_cast<double>(TryParseLong(prizes[0].amount).value_or(0)), 0));
-    SetText(row.Prize2Text, home_.FormatN(static_cast<double>(TryParseLong(prizes[1].amount).value_or(0)), 0));
+    SetText(row.Prize1Text, home_.FormatAmount(prizes[0].amount, "0"));
+    SetText(row.Prize2Text, home_.FormatAmount(prizes[1].amount, "0"));
     SetText(row.LevelText, home_.Traductor("Nivel") + ": " + ToText(level) + "/12");
     SetText(row.TitleText, ReplaceAll(home_.Traductor(title_key), "[Count]", target) + season_mark);
   } else {
@@ -382,7 +383,7 @@ void LogrosScroll::UpdateViewsHolder(MyItemViewsHolderLogros& row, LogrosManager
     Show(row.ClaimButton, false);
     SetText(row.Prize1Text, "");
     SetText(row.Prize2Text, "");
-    SetText(row.CountText, "Max");
+    SetText(row.CountText, home_.Traductor("Max"));
     SetText(row.LevelText, home_.Traductor("Nivel") + ": 12/12");
     SetText(row.TitleText, ReplaceAll(home_.Traductor(title_key), "[Count]", "") + season_mark);
     SetColor(row.BackgroundImage, kWhite);

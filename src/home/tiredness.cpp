@@ -9,7 +9,6 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "home/improvement_level.h"
-#include "platform/text/display_format.h"
 
 namespace tri {
 
@@ -67,12 +66,12 @@ void Consume(MaybeText& stock, std::int64_t seconds) {
 }
 
 // Hours with one decimal, further digits cut off rather than rounded ("4.9" for 4.9997).
-std::string StockHours(double hours, const std::string& culture) {
+std::string StockHours(const HomeUI& home, double hours) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.16f", hours);
   std::string digits(buffer);
   digits.resize(digits.size() - 15);
-  return FormatNumber(ParseDouble(digits), 1, culture);
+  return home.FormatN(ParseDouble(digits), 1);
 }
 
 }  // namespace
@@ -92,7 +91,7 @@ void HomeUI::CalcTired() {
   const std::int64_t tired = ParseInt(player.lvTired);
   if (GameObject* text = FindObject("TiredText", true)) {
     if (Text* label = text->GetComponent<Text>()) {
-      label->text = FormatNumber(static_cast<double>(static_cast<float>(tired) / 100.0f), 2, handover.Culture);
+      label->text = FormatN(static_cast<double>(static_cast<float>(tired) / 100.0f), 2);
     }
   }
   const TirednessBand& band = *std::find_if(std::begin(kBands), std::end(kBands),
@@ -145,7 +144,7 @@ void HomeUI::RefreshBuff() {
     Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
     if (text == nullptr) continue;
     const double hours = static_cast<double>(ParseLong(player.*s.stock)) / 3600.0;
-    text->text = StockHours(hours, handover.Culture);
+    text->text = StockHours(*this, hours);
     // Under five hours left the stock shows in yellow as a reminder.
     text->color = hours < 5 ? Color{246 / kByte, 221 / kByte, 23 / kByte, 1} : Color{};
   }

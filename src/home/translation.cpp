@@ -11,6 +11,7 @@
 #include "core/home_ui.h"
 #include "core/not_built_yet.h"
 #include "core/numbers.h"
+#include "home/labels.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/display_format.h"
@@ -148,12 +149,14 @@ void HomeUI::ChangeLang(int index) {
     return;
   }
   handover.Culture = std::string(row.culture);
+  // The labels follow the language also while the player loads, before the game runs.
+  RedrawKeyedTexts(*this);
   if (!flags.isStart) return;
 
   // The stored index is the language now shown, also when the index asked for was unknown.
   player.lvLang = ToText(row.index);
   HomeHeader& h = progression.header;
-  SetText(h.Life, FormatN(ParseInt(player.lvEnergy), 0) + " / " + player.lvMaxEnergy.value_or(""));
+  ShowEnergyLine();
   SetText(h.Coins, FormatN(ParseLong(player.lvCoins), 0));
   SetText(h.PCoins, FormatN(ParseLong(player.lvPCoins), 0));
   SetText(h.RCoins, FormatN(ParseLong(player.lvRCoins), 0));

@@ -221,24 +221,24 @@ void TutorialScroll::DisableStart() { start_->interactable = false; }
 
 TutorialScroll& BuildTutorialScreen(GameObject& root, HomeUI& home) {
   if (home.scene.HomePanel != nullptr) {
-    AddButton(*home.scene.HomePanel, "TutorialButton", home.ButtonAction(&HomeUI::opentutorial), "Botones/Tutorial");
+    AddButton(*home.scene.HomePanel, "TutorialButton", home.ButtonAction(&HomeUI::opentutorial), "Kesu/Botones/Tutorial");
   }
 
   GameObject& panel = root.AddChild("TutorialPanel");
   panel.SetActive(false);
-  panel.AddComponent<Image>("Backgrounds/TutorialPanel");
+  panel.AddComponent<Image>("Kesu/Backgrounds/TutorialPanel");
   GameObject& content = panel.AddChild("TutorialContentPanel");
   GameObject& list = content.AddChild("TutorialList");
   ScrollView& scroll = list.AddComponent<ScrollView>();
   scroll.content = &list.AddChild("Content");
   GameObject& row = list.AddChild("TutorialRow");
   row.SetActive(false);
-  row.AddComponent<Image>("Tutorial/RowBackground");
+  row.AddComponent<Image>("Kesu/Tutorial/RowBackground");
   row.AddChild("NumText").AddComponent<Text>();
   row.AddChild("NameText").AddComponent<Text>();
-  row.AddChild("NextImage").AddComponent<Image>("Tutorial/Next");
+  row.AddChild("NextImage").AddComponent<Image>("Kesu/Tutorial/Next");
   row.AddChild("Button").AddComponent<Button>();
-  AddButton(panel, "TutorialPanelCloseButton", home.ButtonAction(&HomeUI::closetutorial), "Cerrar");
+  AddButton(panel, "TutorialPanelCloseButton", home.ButtonAction(&HomeUI::closetutorial), "Kesu/Cerrar");
 
   RecycledListView& view = list.AddComponent<RecycledListView>();
   view.itemSize = 90;
@@ -247,13 +247,13 @@ TutorialScroll& BuildTutorialScreen(GameObject& root, HomeUI& home) {
 
   GameObject& plus = root.AddChild("TutorialPlusPanel");
   plus.SetActive(false);
-  plus.AddComponent<Image>("Backgrounds/TutorialPlusPanel");
+  plus.AddComponent<Image>("Kesu/Backgrounds/TutorialPlusPanel");
   screen.title_ = &AddText(plus, "TutorialPlusTitle");
   screen.explain_ = &AddText(plus, "TutorialPlusExplain");
   screen.status_ = &AddText(plus, "TutorialPlusStatus");
-  screen.start_ = &AddButton(plus, "TutorialPlusButton", home.ButtonAction(&HomeUI::StartMision), "Botones/Start");
+  screen.start_ = &AddButton(plus, "TutorialPlusButton", home.ButtonAction(&HomeUI::StartMision), "Kesu/Botones/Start");
   screen.rewards_ = BuildRewardGrid(plus.AddChild("TutorialRewardPanel"), "TutorialRewardScroll", home);
-  AddButton(plus, "TutorialPlusPanelCloseButton", home.ButtonAction(&HomeUI::closetutorialplus), "Cerrar");
+  AddButton(plus, "TutorialPlusPanelCloseButton", home.ButtonAction(&HomeUI::closetutorialplus), "Kesu/Cerrar");
 
   home.progression.TutorialList = &screen;
   screen.Start();

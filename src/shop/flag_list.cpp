@@ -16,7 +16,8 @@ void BuildFlagCells(HomeUI& home) {
     if (flag == nullptr) continue;
     GameObject& cell = grid->AddChild("Flag_" + flag->SName);
     cell.AddComponent<Image>("Kesu/Flags/" + flag->Flag);
-    cell.AddChild("FlagName").AddComponent<Text>(flag->titulo);
+    // The row names its country by code, the same in every language.
+    cell.AddChild("FlagName").AddComponent<Text>(flag->SName);
     cell.AddComponent<Button>().onClick.Add(
         [&home, flag, alive = home.gameObject().aliveToken()] {
           if (!alive.expired()) home.SelectFlag(*flag);

@@ -17,7 +17,8 @@ constexpr int kRows = 50;
 class WindowWidgetsTest : public testing::Test {
  protected:
   WindowWidgetsTest() {
-    // One red picture for the sprite "Avatars/3"; "Avatars/none" has none.
+    // One red picture for the sprite "Kesu/Avatars/3"; "Kesu/Avatars/none" has none, and a
+    // sprite named without the pictures' folder names no picture.
     std::filesystem::create_directories(resources.path() / "Kesu" / "Avatars");
     const std::vector<std::uint8_t> red(16 * 16 * 4, 0);
     std::vector<std::uint8_t> picture = red;
@@ -92,8 +93,8 @@ class WindowWidgetsTest : public testing::Test {
 
     panel.AddChild("Volume").AddComponent<Slider>();
     panel.AddChild("Sound").AddComponent<Toggle>();
-    panel.AddChild("Picture").AddComponent<Image>("Avatars/3");
-    panel.AddChild("Missing").AddComponent<Image>("Avatars/none");
+    panel.AddChild("Picture").AddComponent<Image>("Kesu/Avatars/3");
+    panel.AddChild("Missing").AddComponent<Image>("Kesu/Avatars/none");
 
     GameObject& list = panel.AddChild("List");
     ScrollView& view = list.AddComponent<ScrollView>();
@@ -178,8 +179,12 @@ TEST_F(WindowWidgetsTest, ImagesShowTheirPictureOrANamedPlaceholder) {
   const DrawnItem missing = Drawn("Panel/Missing", DrawnKind::Image);
   EXPECT_GT(player.ShareOfPixels(picture.visible, red), 0.9);
   EXPECT_EQ(player.ShareOfPixels(missing.visible, red), 0.0);
-  EXPECT_EQ(missing.text, "Avatars/none");
+  EXPECT_EQ(missing.text, "Avatars/none");  // named from the pictures' folder
   EXPECT_FALSE(missing.cut);
+
+  Widget<Image>("Panel/Picture").sprite = "Avatars/3";
+  player.Turn(1);
+  EXPECT_EQ(player.ShareOfPixels(Drawn("Panel/Picture", DrawnKind::Image).visible, red), 0.0);
 }
 
 TEST_F(WindowWidgetsTest, ListsDrawOnlyTheRowsInSightAndFollowTheGame) {

@@ -185,6 +185,17 @@ TEST_F(Recovery, TheGroupAndThePagesFollowTheLanguage) {
   EXPECT_EQ(backend.LastRequest(events::TutoEnd.key)->Text(events::kTutorialMissionAttributes[0].name), "17");
 }
 
+TEST_F(Recovery, TheOnlineLineFollowsTheLanguage) {
+  texts.Set("Online", "Russian", "В сети");
+  HomeUI& home = Loaded();
+  backend.Reply(events::Online.key, {{std::string(events::Online.key), 42}});
+  home.OnlinePlayer();
+  Frames(2);
+  EXPECT_EQ(TextOf("OnlineText"), "Online 42");
+  home.ChangeLang(7);
+  EXPECT_EQ(TextOf("OnlineText"), "В сети 42");
+}
+
 TEST_F(Recovery, TheOnlineCountIsZeroOnAnError) {
   HomeUI& home = Loaded();
   backend.ReplyError(events::Online.key);

@@ -1,9 +1,12 @@
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "core/home_scene.h"
 #include "core/home_ui.h"
 #include "core/loading_scene.h"
+#include "core/server_config.h"
+#include "home/rewards.h"
 #include "home/translation.h"
 #include "platform/engine/debug_log.h"
 #include "platform/lists/recycled_list_view.h"
@@ -74,10 +79,13 @@ std::string OneLanguageTable(const std::string& language) {
 // the home scene within a few frames) and the home scene again once it was driven.
 class SceneDriver : public HomeFixture {
  protected:
-  void BuildAndDrive(const std::string& scene_name, const std::function<void(Scene&)>& check) {
+  // `started`, when given, sees the scene once its first frames ran, before anything drove it.
+  void BuildAndDrive(const std::string& scene_name, const std::function<void(Scene&)>& check,
+                     const std::function<void(Scene&)>& started = {}) {
     RegisterGameScenes(engine, Context(backend));
     check(engine.LoadScene(scene_name));
     Frames(10);
+    if (started) started(*engine.activeScene());
     if (HomeUI* home = HomeUI::instance) DriveHome(*home);
     Scene& shown = *engine.activeScene();
     std::vector<std::pair<Button*, std::weak_ptr<void>>> buttons;
@@ -179,6 +187,140 @@ TEST_F(SceneNames, PanelsControlsAndTopObjectsCarryNamesOfTheirOwn) {
       checked += must_be_unique.size();
     });
     EXPECT_GT(checked, 2u) << scene_name << " was not built";
+  }
+}
+
+// The shipped keys in two languages, each text naming its language and key ("⟦Russian:Salir⟧"),
+// so that whatever a scene shows outside such marks was written without the table, and a mark
+// tells which language it was looked up in.
+std::string MarkedTable(const std::vector<std::string>& languages) {
+  std::ifstream in(SourceDir() / "data" / "lang" / "texts.tsv", std::ios::binary);
+  std::string table = "Key";
+  for (const std::string& language : languages) table += "\t" + language;
+  table += "\n";
+  bool header = true;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    const std::string key = line.substr(0, line.find('\t'));
+    table += key;
+    for (const std::string& language : languages) table += "\t\u27e6" + language + ":" + key + "\u27e7";
+    table += "\n";
+  }
+  return table;
+}
+
+// What a text shows outside the table's marks that reads as words: letters of any script. The
+// fixed forms of numbers are no words: durations ("02h 05m 09s"), counts ("x2") and the short
+// amounts ("3 K").
+std::string WordsOutsideMarks(const std::string& text) {
+  static const std::regex marks("\u27e6[^\u27e7]*\u27e7");
+  static const std::regex number_forms(R"(\b\d+h \d+m \d+([.,]\d+)?s\b|\bx\d+\b|\b\d+ [KM]\b)");
+  const std::string rest = std::regex_replace(std::regex_replace(text, marks, " "), number_forms, " ");
+  for (std::size_t i = 0; i < rest.size();) {
+    const auto c = static_cast<unsigned char>(rest[i]);
+    if (c < 0x80) {
+      if (std::isalpha(c)) return rest;
+      ++i;
+      continue;
+    }
+    // The group marks of the cultures that group with a space.
+    bool space = false;
+    for (std::string_view mark : {"\u00a0", "\u202f"}) {
+      if (rest.compare(i, mark.size(), mark) == 0) {
+        i += mark.size();
+        space = true;
+        break;
+      }
+    }
+    if (!space) return rest;
+  }
+  return {};
+}
+
+// Every text and placeholder of the scene, with the object that shows it.
+std::vector<std::pair<GameObject*, std::string>> ShownTexts(Scene& scene) {
+  std::vector<std::pair<GameObject*, std::string>> shown;
+  ForEachObject(scene.root(), [&](GameObject& object) {
+    if (const auto* text = object.GetComponent<Text>()) shown.emplace_back(&object, text->text);
+    if (const auto* field = object.GetComponent<InputField>()) shown.emplace_back(&object, field->placeholder);
+  });
+  return shown;
+}
+
+using SceneLabels = SceneDriver;
+
+TEST_F(SceneLabels, EveryLabelComesFromTheTableAndFollowsTheLanguage) {
+  TempDir dir;
+  const auto file = dir.path() / "texts.tsv";
+  std::ofstream(file, std::ios::binary) << MarkedTable({"Spanish", "Russian"});
+  std::string error;
+  ASSERT_TRUE(texts.Load(file, &error)) << error;
+  const std::string spanish_mark = "\u27e6Spanish:";
+
+  auto no_words = [&](Scene& scene) {
+    for (const auto& [object, text] : ShownTexts(scene)) {
+      EXPECT_EQ(WordsOutsideMarks(text), "") << scene.name() << ": " << object->Path() << " shows \"" << text << "\"";
+    }
+  };
+  // The scenes as built and as driven, and the home scene once the language changed.
+  for (const std::string& scene_name : kGameScenes) {
+    // The texts of the scene as it started: labels, which nothing but a change of the language
+    // writes again.
+    std::vector<std::pair<std::weak_ptr<void>, GameObject*>> built;
+    // The driving clicks the language buttons too.
+    ASSERT_TRUE(texts.SetCurrentLanguage("Spanish"));
+    BuildAndDrive(scene_name, no_words, [&](Scene& scene) {
+      for (const auto& [object, text] : ShownTexts(scene)) {
+        if (text.find(spanish_mark) != std::string::npos) built.emplace_back(object->aliveToken(), object);
+      }
+    });
+    if (scene_name != kHomeSceneName) continue;
+    ASSERT_GT(built.size(), 10u) << scene_name << " was built without the labels of the table";
+    ASSERT_NE(HomeUI::instance, nullptr);
+    HomeUI::instance->ChangeLang(LanguageByName("Russian").index);
+    Frame();
+    no_words(*engine.activeScene());
+    for (const auto& [alive, object] : built) {
+      if (alive.expired()) continue;
+      EXPECT_EQ(object->GetComponent<Text>()->text.find(spanish_mark), std::string::npos)
+          << object->Path() << " stays \"" << object->GetComponent<Text>()->text << "\"";
+    }
+  }
+}
+
+using SceneSprites = SceneDriver;
+
+// Pictures are looked for under the resources by the sprite's path, so a sprite named without
+// the pictures' folder, or with it twice, shows none.
+TEST_F(SceneSprites, EverySpriteTheScenesShowIsAPathUnderThePicturesFolder) {
+  for (const std::string& scene_name : kGameScenes) {
+    std::size_t checked = 0;
+    BuildAndDrive(scene_name, [&](Scene& scene) {
+      ForEachObject(scene.root(), [&](GameObject& object) {
+        for (const auto& component : object.components()) {
+          const auto* image = dynamic_cast<const Image*>(component.get());
+          if (image == nullptr || image->sprite.empty()) continue;
+          EXPECT_TRUE(IsSpritePath(image->sprite)) << object.Path() << ": \"" << image->sprite << "\"";
+          ++checked;
+        }
+      });
+    });
+    EXPECT_GT(checked, 0u) << scene_name;
+  }
+}
+
+TEST(SpriteTables, PrizeIconsAndPerkPicturesArePathsUnderThePicturesFolder) {
+  for (const RewardTypeCode& code : RewardTypeCodes) EXPECT_TRUE(IsSpritePath(code.icon)) << code.code;
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    PerkSwitches perks{};
+    for (std::size_t i = 0; i < perks.size(); ++i) perks[i] = (bits >> i & 1u) != 0;
+    if (const std::optional<std::string> picture = PerkButtonPicture(perks)) {
+      EXPECT_TRUE(IsSpritePath(*picture)) << bits;
+    }
   }
 }
 

@@ -84,7 +84,7 @@ TEST_F(StartUp, EveryServiceIsPreparedBeforeTheLoginStarts) {
   EXPECT_FALSE(services.push().options().inAppLinks);
   EXPECT_EQ(services.push().options().displayInFront, PushDisplay::None);
   EXPECT_EQ(HomeUI::instance->handover.Culture, "en-US");
-  EXPECT_EQ(Find("GCImage")->GetComponent<Image>()->sprite, "PlayGames");
+  EXPECT_EQ(Find("GCImage")->GetComponent<Image>()->sprite, "Kesu/PlayGames");
   EXPECT_EQ(TextOf("VerOPText"), "Ver. 1.05");
 }
 

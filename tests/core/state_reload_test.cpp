@@ -277,7 +277,7 @@ TEST_F(StateReload, ShortAbsencesAndShortListsCatchUpNothingAndReadNoLevel) {
 
 TEST_F(StateReload, TheLastStepsOfTheReply) {
   HomeUI& home = Loaded();
-  for (const char* name : {"NotiLiga", "LigaDayResult", "LigaCostNum", "LigaLastTime"}) {
+  for (const char* name : {"NotiLiga", "LigaDayResult", "LigaCostNum", "LigaLastTime", "LigaLastPos"}) {
     GameObject& object = engine.activeScene()->Add(name);
     if (std::string(name) == "LigaDayResult") {
       object.AddComponent<Button>();
@@ -286,6 +286,7 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
     }
   }
   texts.Set("Tiempo", "English", "Time");
+  texts.Set("Pos", "English", "Place");
   prefs.SetBool("_noClaim", true);
   backend.Reply(events::FixMail.key);
   Reload(home, {{"player_Data", Player({{"LigaCost", 0}, {"LigaLevel", 3}})},
@@ -295,6 +296,7 @@ TEST_F(StateReload, TheLastStepsOfTheReply) {
   EXPECT_FALSE(Find("LigaDayResult")->GetComponent<Button>()->interactable);
   EXPECT_EQ(TextOf("LigaCostNum"), "0");
   EXPECT_EQ(home.competitions.LigaLastTime, "00:02:03.45");
+  EXPECT_EQ(TextOf("LigaLastPos"), "Place: 4");
   EXPECT_EQ(backend.Count(events::FixMail.key), 1);
   EXPECT_FALSE(prefs.GetBool("_noClaim"));
   ASSERT_NE(home.handles.bannerView, nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/home_ui.h"
 #include "home/level_curve.h"
 #include "platform/text/numbers.h"
@@ -163,6 +165,14 @@ TEST_F(LevelUp, GeneralLevelDisplay) {
   EXPECT_EQ(TextOf("ExpCPoints"), "51.0");
   EXPECT_EQ(TextOf("ExpPoints"), "52.0");
   EXPECT_FLOAT_EQ(Find("ExpSlider")->GetComponent<Slider>()->value(), 51.0f / 52.0f);
+
+  // The experience is written back in single precision, in plain digits whatever its size.
+  for (const auto& [read, written] : {std::pair{"100000", "100000"}, std::pair{"2e6", "2000000"},
+                                      std::pair{"12.25", "12.25"}, std::pair{"16777217", "16777216"}}) {
+    home.player.lvGen_xp = read;
+    home.RecalculateGenLevel();
+    EXPECT_EQ(home.player.lvGen_xp, written) << read;
+  }
 
   home.player.lvGen_xp = "not a number";
   home.RecalculateGenLevel();

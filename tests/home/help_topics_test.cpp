@@ -19,7 +19,8 @@ class HelpTopics : public HomeFixture {
                                   "Lesion4", "Bonos",    "Liga",      "Cansancio", "Suplementos", "Oficina",
                                   "Pruebas", "Maestria", "Maestria1", "Maestria2", "Lider",     "Sublider",
                                   "Autorizado", "Events", "Equipment", "Novedades", "Agradecimiento",
-                                  "ComprarBonus", "ProSerie", "InfoPS", "InfoB_36", "InfoB_0345"};
+                                  "ComprarBonus", "ProSerie", "InfoPS", "InfoB_36", "InfoB_0345",
+                                  "Info",    "Fans",     "WTT",       "Supporter"};
     for (int i = 1; i <= 41; ++i) keys.push_back("Info" + std::to_string(i));
     for (int i = 1; i <= 8; ++i) {
       keys.push_back("Item" + std::to_string(i));
@@ -52,14 +53,15 @@ TEST_F(HelpTopics, EveryTopicHasItsTitleAndMessageAndOtherNumbersOnlyClick) {
     int topic;
     std::string title, message;  // an empty title: no topic
   };
-  auto info = [](const std::string& word) { return "Info " + T(word); };
+  // The titles' word "Info" is a text of the table as well.
+  auto info = [](const std::string& word) { return T("Info") + " " + T(word); };
   auto own = [](int topic) { return T("Info" + std::to_string(topic)); };
   const std::vector<Case> cases{
       {0, "", ""},
       {1, info("Niveles"), own(1)},
-      {2, "Info Fans " + T("And") + " " + T("Puntos2"), own(2)},
-      {3, "Info WTT", own(3)},
-      {4, "Info Supporter", own(4)},
+      {2, info("Fans") + " " + T("And") + " " + T("Puntos2"), own(2)},
+      {3, info("WTT"), own(3)},
+      {4, info("Supporter"), own(4)},
       {5, info("Item3"), own(5)},
       {6, info("Item4"), own(6)},
       {7, info("Item5"), own(7)},
@@ -90,7 +92,7 @@ TEST_F(HelpTopics, EveryTopicHasItsTitleAndMessageAndOtherNumbersOnlyClick) {
       {32, info("Equipment"), own(32)},
       {33, T("Novedades"), own(33)},
       {34, T("Agradecimiento"), own(34)},
-      {35, "Info ", own(35)},
+      {35, T("Info") + " ", own(35)},
       {36, info("Equipment"), own(36)},
       {37, info("Equipment"), own(37)},
       {38, info("Equipment"), own(38)},
@@ -171,12 +173,12 @@ TEST_F(HelpTopics, ClosingHidesTheBoxAndTheNewsButtonWhicheverOpenedIt) {
 }
 
 TEST_F(HelpTopics, TheInjuryTirednessPerkAndSupporterButtonsOpenTheirTopics) {
-  auto own_title = [](const char* word) { return "Info " + T(word); };
+  auto own_title = [](const char* word) { return T("Info") + " " + T(word); };
   const std::pair<const char*, std::string> buttons[] = {
       {"LesionButton1", own_title("Lesion1")}, {"LesionButton2", own_title("Lesion2")},
       {"LesionButton3", own_title("Lesion3")}, {"LesionButton4", own_title("Lesion4")},
       {"TiredButton", own_title("Cansancio")}, {"BonusB", own_title("Bonos")},
-      {"SupporterB", "Info Supporter"},
+      {"SupporterB", own_title("Supporter")},
   };
   for (const auto& [name, title] : buttons) {
     Home();

@@ -119,14 +119,14 @@ TEST_F(Panels, SwitchesTurnOnFromAnyValueButOnAndShowTheirState) {
   // No player loaded: every switch is absent.
   home.NotiChange(0);
   EXPECT_EQ(home.player.lvNotications, "1");
-  EXPECT_EQ(home.progression.CanNotiB->sprite, "Interruptor-ON-B");
+  EXPECT_EQ(home.progression.CanNotiB->sprite, "Kesu/Interruptor-ON-B");
   home.NotiChange(0);
   EXPECT_EQ(home.player.lvNotications, "0");
-  EXPECT_EQ(home.progression.CanNotiB->sprite, "Interruptor-Off-B");
+  EXPECT_EQ(home.progression.CanNotiB->sprite, "Kesu/Interruptor-Off-B");
   home.player.lvNoticationsP = "x";
   home.NotiChange(2);
   EXPECT_EQ(home.player.lvNoticationsP, "1");
-  EXPECT_EQ(Find("NotiButtonP")->GetComponent<Image>()->sprite, "Interruptor-ON-B");
+  EXPECT_EQ(Find("NotiButtonP")->GetComponent<Image>()->sprite, "Kesu/Interruptor-ON-B");
   home.NotiChange(3);  // no such switch
   EXPECT_FALSE(home.player.lvNoticationsE.has_value());
 
@@ -138,15 +138,15 @@ TEST_F(Panels, SwitchesTurnOnFromAnyValueButOnAndShowTheirState) {
   home.MusicChange();
   EXPECT_TRUE(services.audio().musicPlaying());
   EXPECT_FALSE(services.audio().musicMuted());
-  EXPECT_EQ(home.progression.MusicB->sprite, "Interruptor-ON-B");
+  EXPECT_EQ(home.progression.MusicB->sprite, "Kesu/Interruptor-ON-B");
 
   home.player.lvFxSound = "0";
   home.openAudio();
   EXPECT_TRUE(Shown("AudioPanel") || Find("AudioPanel")->activeSelf());
-  EXPECT_EQ(home.progression.SoundB->sprite, "Interruptor-Off-B");
+  EXPECT_EQ(home.progression.SoundB->sprite, "Kesu/Interruptor-Off-B");
   home.FXChange();
   EXPECT_EQ(home.player.lvFxSound, "1");
-  EXPECT_EQ(home.progression.SoundB->sprite, "Interruptor-ON-B");
+  EXPECT_EQ(home.progression.SoundB->sprite, "Kesu/Interruptor-ON-B");
 }
 
 TEST_F(Panels, EffectsPlayByClipNameOnlyWithSoundOn) {

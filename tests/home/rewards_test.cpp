@@ -106,6 +106,7 @@ TEST_F(Rewards, ExperienceRaisesTheLevelAndSupporterDaysGoToTheBackend) {
   EXPECT_EQ(home.GetRoute("3"), "Kesu/Exp");
   home.getTypeVal("3", "100000");
   EXPECT_GT(ParseInt(home.player.lvNivel), 1);
+  EXPECT_EQ(home.player.lvGen_xp, "100000");  // plain digits, as the backend and the next load read them
 
   EXPECT_EQ(home.GetRoute("40"), "Kesu/Tienda/Supporter");
   home.getTypeVal("40", "3");

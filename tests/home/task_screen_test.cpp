@@ -24,7 +24,7 @@ class TaskScreenTest : public HomeFixture {
              {"Finalizado", "Done"}, {"FTask", "Task prize"}, {"FLogro", "Achievement prize"},
              {"Nivel", "Level"}, {"Logro0", "Finish [Count] trials"}, {"Logro4", "Spend [Count] coins"},
              {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}, {"LimitOut", "Storage full"},
-             {"Mail27", "Thanks for sharing"}}) {
+             {"Mail27", "Thanks for sharing"}, {"Max", "Top"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -201,6 +201,18 @@ TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend
   EXPECT_NE(home.FindObject("ResetAllTask"), nullptr);
 }
 
+TEST_F(TaskScreenTest, OtherTaskPrizesAreAmountsInThePlayersMarks) {
+  HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
+  for (const auto& [slot, kind] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 12}}) WriteKey(prefs, keys::Task(slot), kind);
+  home.handover.Culture = "es-ES";
+  home.ChangeTask(1);
+  Frame();
+  EXPECT_EQ(TaskRow(home, 0).Prize1Text->text, "25.000");
+  EXPECT_EQ(TaskRow(home, 1).Prize1Text->text, "10.000");
+  EXPECT_EQ(TaskRow(home, 1).Prize2Text->text, "2");
+  EXPECT_EQ(TaskRow(home, 2).Prize1Text->text, "5");
+}
+
 // The timed-trial task draws among the trials the player may race: those of prestige 1, and
 // the others only once the unlocked trials are known and name them.
 TEST_F(TaskScreenTest, TheTimedTrialTaskDrawsAnOpenTrialAndShowsItsTargetTime) {
@@ -297,7 +309,7 @@ TEST_F(TaskScreenTest, AchievementsListClaimableFirstAndAClaimedRowStaysWhileSti
   for (int row = 3; row < 8; ++row) {
     if (list.results[static_cast<std::size_t>(row)]->index != 2) continue;
     MyItemViewsHolderLogros& complete = LogroRow(home, row);
-    EXPECT_EQ(complete.CountText->text, "Max");
+    EXPECT_EQ(complete.CountText->text, "Top");
     EXPECT_EQ(complete.LevelText->text, "Level: 12/12");
     EXPECT_FALSE(Shown(complete.ClaimButton));
     EXPECT_FALSE(Shown(complete.Prize1Image));

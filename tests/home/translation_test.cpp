@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/home_ui.h"
@@ -157,6 +158,39 @@ TEST_F(Translation, ALanguageChangeWhilePlayingRedrawsTheHomeTexts) {
   EXPECT_EQ(TextOf("Coins"), "1,500");
   EXPECT_EQ(TextOf("TemporadaText"), "Season: 7");
   EXPECT_EQ(age.text, "Age: 20 years");
+}
+
+// The screens' labels, built once or set once, follow the language; the player load changes it
+// before the game runs.
+TEST_F(Translation, LabelsFollowTheLanguageAlsoBeforeTheGameRuns) {
+  HomeUI& home = StartHome();
+  EXPECT_EQ(TextOf("Guess/Text"), "Guest");
+  const std::vector<std::pair<std::string, std::vector<std::string>>> labels{
+      {"Guess/Text", {"Invitado", "Гость"}},
+      {"GCText", {"Entrar con Servicios de juego", "Войти через игровые сервисы"}},
+      {"ConfirmQuitButton/Text", {"Salir", "Выйти"}},
+      {"CancelQuitButton/Text", {"Cancelar", "Отмена"}},
+      {"OkUseButton/Text", {"Aceptar", "Принять"}},
+      {"VerOPText", {"Ver. 1.05", "Вер. 1.05"}},
+  };
+  const int languages[] = {0, 7};
+  for (std::size_t i = 0; i < std::size(languages); ++i) {
+    home.ChangeLang(languages[i]);
+    for (const auto& [path, shown] : labels) EXPECT_EQ(TextOf(path), shown[i]) << path;
+  }
+
+  // A title set from the table follows; a name written over it, or another writer's text, stays.
+  LoadPlayer(home, TestStart());
+  home.ChangeContent(1);
+  EXPECT_EQ(TextOf("MainTitleText"), "Спортсмен");
+  home.ChangeLang(0);
+  EXPECT_EQ(TextOf("MainTitleText"), "Atleta");
+  home.progression.header.AliasName->text = "Atleta";  // an alias that happens to be the word
+  home.ChangeContent(0);
+  Find("VerText")->GetComponent<Text>()->text = "beta";
+  home.ChangeLang(7);
+  EXPECT_EQ(TextOf("MainTitleText"), "Atleta");
+  EXPECT_EQ(TextOf("VerText"), "beta");
 }
 
 // Every row of the shipped table has a text in each of the 18 languages, in the table's order,

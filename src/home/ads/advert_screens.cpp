@@ -37,7 +37,7 @@ void BuildOwnAdvertPanel(GameObject& root, HomeUI& home) {
   AddButton(picture, "AdImageButton", home.ButtonAction(&HomeUI::JoinAction));
   GameObject& player = AddHidden(panel, "AdPlayer");
   s.AdPlayer = &player;
-  player.AddComponent<Image>("AdPlayer");
+  player.AddComponent<Image>("Kesu/AdPlayer");
   AddButton(player, "AdPlayerButton", home.ButtonAction(&HomeUI::JoinAction));
   s.TimeOut = &AddText(panel, "TimeOut");
   s.PreGAdsPanel = &AddHidden(panel, "PreGAdsPanel");
@@ -64,7 +64,7 @@ void BuildAdvertScreens(GameObject& root, HomeUI& home) {
   BuildOwnAdvertPanel(root, home);
 
   s.WaiterPanel = &AddHidden(root, "WaiterPanel");
-  s.WaiterPanel->AddComponent<Image>("Waiter");
+  s.WaiterPanel->AddComponent<Image>("Kesu/Waiter");
   GameObject& message = AddHidden(root, "AdMsgPanel");
   s.AdMsgPanel = &message;
   s.AdInfoText = &AddText(message, "AdInfoText");

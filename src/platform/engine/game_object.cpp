@@ -218,6 +218,26 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   return self;
 }
 
+void GameObject::TakeOutDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& out) {
+  std::size_t kept = 0;
+  std::size_t first_gap = children_.size();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]->destroyed_) {
+      first_gap = std::min(first_gap, i);
+      GameObject& child = *children_[i];
+      child.parent_ = nullptr;
+      child.sibling_index_ = 0;
+      child.LinkTo(nullptr);
+      out.push_back(std::move(children_[i]));
+    } else {
+      if (kept != i) children_[kept] = std::move(children_[i]);
+      ++kept;
+    }
+  }
+  children_.resize(kept);
+  NumberChildren(first_gap);
+}
+
 void GameObject::MarkDestroyed() {
   if (watched_ && !destroyed_) ++deactivation_count_;
   destroyed_ = true;
@@ -361,8 +381,15 @@ void Scene::RemoveDestroyed() {
     if (object->parent_ != nullptr && !object->parent_->destroyed_) freeing_.push_back(object);
   }
   doomed_.clear();
-  for (GameObject* object : freeing_) object->Detach().reset();
+  // Each parent that lost children closes the gaps in one pass over its list, so that freeing
+  // many siblings costs what freeing one does times their count, not times the list's length.
+  // Nothing is freed before every list is whole again: a top picked above may lie inside a
+  // subtree that another top takes with it.
+  for (GameObject* object : freeing_) {
+    if (object->parent_ != nullptr) object->parent_->TakeOutDestroyedChildren(removed_);
+  }
   freeing_.clear();
+  removed_.clear();
 }
 
 void Scene::ExpireAll() {

@@ -151,6 +151,9 @@ class GameObject {
   // Takes a child in at `index` (clamped to the end) and links its subtree to this tree.
   GameObject& Adopt(std::unique_ptr<GameObject> child, std::size_t index);
   std::unique_ptr<GameObject> Detach();
+  // Moves every destroyed child, unlinked from the scene, to `out`, and closes the gaps in one
+  // pass, the others keeping their order.
+  void TakeOutDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& out);
   void NumberChildren(std::size_t from);
   void MarkDestroyed();
   void RefreshActivity(bool whole);
@@ -224,7 +227,9 @@ class Scene {
   std::string name_;
   NameIndex names_;
   std::vector<GameObject*> doomed_;  // marked for destruction since the last RemoveDestroyed
-  std::vector<GameObject*> freeing_;  // reused by RemoveDestroyed so a frame does not allocate
+  // Reused by RemoveDestroyed so that a frame does not allocate.
+  std::vector<GameObject*> freeing_;
+  std::vector<std::unique_ptr<GameObject>> removed_;
   std::unique_ptr<GameObject> root_;
 };
 

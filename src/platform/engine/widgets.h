@@ -25,8 +25,16 @@ inline bool PlacedOffScreen(const GameObject& object) {
          object.localPosition.y >= kOffScreenDistance || object.localPosition.y <= -kOffScreenDistance;
 }
 
-// Sprites are loaded by path under this resource root.
+// Every sprite is named by its path from the resources, and every picture lies under this
+// folder of them, so each sprite's path starts with it ("Kesu/Flags/ES").
 inline constexpr std::string_view kResourceRoot = "Kesu/";
+// Whether a sprite is named that way: empty (no sprite), or one path under the root, which
+// does not name the root a second time.
+inline bool IsSpritePath(std::string_view sprite) {
+  if (sprite.empty()) return true;
+  return sprite.starts_with(kResourceRoot) && sprite.size() > kResourceRoot.size() &&
+         !sprite.substr(kResourceRoot.size()).starts_with(kResourceRoot);
+}
 
 class Text final : public Component {
  public:
@@ -52,7 +60,8 @@ class Image final : public Component {
   explicit Image(std::string sprite_path = {}) : sprite(std::move(sprite_path)) {}
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
 
-  // A path relative to kResourceRoot, "Avatars/3" for instance; empty shows no sprite.
+  // A path that starts at kResourceRoot, as the pictures lie under the resources
+  // ("Kesu/Avatars/3"); empty shows no sprite.
   std::string sprite;
   Color color;
   float fillAmount = 1;  // 0..1, for bars drawn as a filled image

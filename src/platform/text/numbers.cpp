@@ -18,6 +18,14 @@ std::optional<T> ParseWhole(std::string_view text) {
   return value;
 }
 
+template <typename T>
+std::string Fixed(T value) {
+  // The longest such text, the smallest subnormal double, has some 330 characters.
+  std::array<char, 512> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
+}
+
 }  // namespace
 
 std::optional<std::int32_t> TryParseInt(std::string_view text) { return ParseWhole<std::int32_t>(text); }
@@ -42,5 +50,8 @@ std::string FormatDouble(double value) {
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
 }
+
+std::string FixedText(double value) { return Fixed(value); }
+std::string FixedText(float value) { return Fixed(value); }
 
 }  // namespace tri

@@ -24,5 +24,10 @@ std::optional<double> TryParseDouble(std::string_view text, NonFinite non_finite
 std::string ToText(std::int64_t value);
 // The shortest text that TryParseDouble (accepting non-finite values) reads back as the same double.
 std::string FormatDouble(double value);
+// The shortest text without an exponent that reads back as the same number: "100000" where
+// FormatDouble may write "1e+05". Decimal values the player's record keeps are written so, as
+// every reader of them takes plain digits. Non-finite values give "nan", "inf" and "-inf".
+std::string FixedText(double value);
+std::string FixedText(float value);
 
 }  // namespace tri

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/engine/debug_log.h"
 #include "platform/engine/widgets.h"
 
@@ -108,6 +112,68 @@ TEST(GameObjectDestroy, RemovesADestroyedChildAndItsDestroyedParentOnce) {
   scene.RemoveDestroyed();  // nothing left to do
 }
 
+// Notes its object's name in a list when it is freed with the object.
+class FreedMark final : public Component {
+ public:
+  FreedMark(std::vector<std::string>& freed, std::string name) : freed_(&freed), name_(std::move(name)) {}
+  ~FreedMark() override { freed_->push_back(name_); }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<FreedMark>(*freed_, name_); }
+
+ private:
+  std::vector<std::string>* freed_;
+  std::string name_;
+};
+
+GameObject& AddMarked(GameObject& parent, const std::string& name, std::vector<std::string>& freed) {
+  GameObject& object = parent.AddChild(name);
+  object.AddComponent<FreedMark>(freed, name);
+  return object;
+}
+
+TEST(GameObjectDestroy, FreesExactlyTheDestroyedSiblingsAndTheRestKeepTheirOrder) {
+  std::vector<std::string> freed;  // outlives the scene, whose end frees the rest
+  Scene scene("s");
+  GameObject& list = scene.Add("List");
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) AddMarked(list, name, freed);
+  AddMarked(list.child(2), "C1", freed);
+  AddMarked(list.child(5), "F1", freed);
+  AddMarked(list.child(5), "F2", freed);
+  for (std::size_t index : {0u, 2u, 3u, 7u}) list.child(index).Destroy();  // the first, a run, the last
+  list.child(5).FindChild("F1")->Destroy();                                // under a survivor
+
+  scene.RemoveDestroyed();
+  EXPECT_EQ(ChildNames(list), "BEFG");
+  EXPECT_EQ(ChildNames(list.child(2)), "F2");
+  for (std::size_t i = 0; i < list.childCount(); ++i) EXPECT_EQ(list.child(i).siblingIndex(), i);
+  std::sort(freed.begin(), freed.end());
+  EXPECT_EQ(freed, (std::vector<std::string>{"A", "C", "C1", "D", "F1", "H"}));
+  EXPECT_EQ(scene.FindIncludingInactive("C1"), nullptr);
+  EXPECT_EQ(scene.Find("F2"), &list.child(2).child(0));
+
+  // The list stays usable: a new row goes last, and a reorder sees the closed ranks.
+  AddMarked(list, "I", freed);
+  list.child(4).SetAsFirstSibling();
+  EXPECT_EQ(ChildNames(list), "IBEFG");
+  EXPECT_EQ(list.child(3).siblingIndex(), 3u);
+}
+
+TEST(GameObjectDestroy, AnObjectAddedUnderADestroyedOneIsFreedWithItOnce) {
+  std::vector<std::string> freed;  // outlives the scene, whose end frees the rest
+  Scene scene("s");
+  GameObject& panel = AddMarked(scene.root(), "Panel", freed);
+  panel.Destroy();
+  // Added after the destruction, so neither it nor its child is marked by it; the child is
+  // then destroyed on its own and lies in a subtree that goes anyway.
+  GameObject& late = AddMarked(panel, "Late", freed);
+  AddMarked(late, "LateChild", freed).Destroy();
+  AddMarked(scene.root(), "Other", freed);
+
+  scene.RemoveDestroyed();
+  EXPECT_EQ(ChildNames(scene.root()), "Other");
+  std::sort(freed.begin(), freed.end());
+  EXPECT_EQ(freed, (std::vector<std::string>{"Late", "LateChild", "Panel"}));
+}
+
 // A component of the game's own, to check that Instantiate copies through Clone.
 class Counter final : public Component {
  public:
@@ -181,9 +247,9 @@ TEST(GameObjectInstantiate, ACopiedScrollViewFindsItsOwnContent) {
 TEST(GameObjectComponents, GetComponentFindsByTypeAndAFreshCloneIsUnattached) {
   GameObject object("o");
   auto& text = object.AddComponent<Text>("hello");
-  object.AddComponent<Image>("Avatars/3");
+  object.AddComponent<Image>("Kesu/Avatars/3");
   EXPECT_EQ(object.GetComponent<Text>(), &text);
-  EXPECT_EQ(object.GetComponent<Image>()->sprite, "Avatars/3");
+  EXPECT_EQ(object.GetComponent<Image>()->sprite, "Kesu/Avatars/3");
   EXPECT_EQ(object.GetComponent<Button>(), nullptr);
   EXPECT_TRUE(text.attached());
   EXPECT_FALSE(text.Clone()->attached());

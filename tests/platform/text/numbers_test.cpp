@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,21 @@ TEST(TextNumbers, FormattedDoublesReadBackExactly) {
     EXPECT_EQ(std::signbit(*read), std::signbit(value));
   }
   EXPECT_TRUE(std::isnan(*TryParseDouble(FormatDouble(std::nan("")), NonFinite::Accept)));
+}
+
+TEST(TextNumbers, FixedTextsHaveNoExponentAndReadBackExactly) {
+  const std::pair<double, const char*> written[] = {
+      {100000, "100000"}, {1e21, "1000000000000000000000"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e-7, "0.0000001"}};
+  for (const auto& [value, text] : written) EXPECT_EQ(FixedText(value), text);
+  EXPECT_EQ(FixedText(100000.0f), "100000");
+  EXPECT_EQ(FixedText(1.1f), "1.1");  // the float's own shortest digits, not the double's
+  for (double value : {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), -1.05}) {
+    const std::string text = FixedText(value);
+    EXPECT_EQ(text.find('e'), std::string::npos) << text;
+    EXPECT_EQ(TryParseDouble(text), value) << text;
+  }
+  const float largest = std::numeric_limits<float>::max();
+  EXPECT_EQ(static_cast<float>(*TryParseDouble(FixedText(largest))), largest);
 }
 
 }  // namespace
