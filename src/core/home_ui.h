@@ -188,7 +188,8 @@ class HomeUI final : public Component {
   // The league screen's control: an in-game reload.
   void LoadLiga();
   // Uploads the whole state; `key` and `val` are not sent, they select what the reply does
-  // ("OnExit" the exit saves, "5"/"5555" the logout).
+  // ("OnExit" the exit saves, "5"/"5555" the logout). Does nothing before the player is loaded,
+  // while a reload is on its way and after a fatal message (`dontsave`).
   void SaveExits(const std::string& key, const std::string& val);
   // What the reply of a save does; `key` and `val` are the ones the save was called with.
   void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);
