@@ -127,8 +127,10 @@ bool Tester::Checkver(const BackendReply* reply) {
     return true;
   }
   const std::string min_version = data.GetString("Version").value_or("");
-  // The server's clock, in milliseconds since 1970 (1970 itself when the reply has none).
-  home_.STime = FromUnixMillis(data.GetLong("STime").value_or(0));
+  // The server's clock, in milliseconds since 1970. A reply without one leaves the device's
+  // clock standing in, as a reply without any script data does: every timer counts from STime.
+  const std::optional<std::int64_t> server_millis = data.GetLong("STime");
+  home_.STime = server_millis ? FromUnixMillis(*server_millis) : home_.engine().clock().Now();
   home_.vitals.TimeLifeFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeBuffFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeLesionFin = home_.STime + std::chrono::minutes{10};

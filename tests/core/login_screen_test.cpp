@@ -453,15 +453,33 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
   }
 }
 
-TEST_F(Login, TheGateWithoutScriptDataTakesTheDeviceClock) {
-  clock.Set(Date(2026, 3, 10, 8, 30));
-  prefs.SetString("GCUser", "Linux-Dev42");
-  backend.ReplyAuthenticate("p1", "Ana");
-  HomeUI& home = StartHome();
-  Frame();
-  EXPECT_LE(home.STime - Date(2026, 3, 10, 8, 30), std::chrono::seconds{1});
-  EXPECT_GE(home.STime, Date(2026, 3, 10, 8, 30));
-  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
+// A reply that tells no server time leaves the device's clock in its place, and the timers that
+// count from it start from there too.
+TEST_F(Login, TheGateWithoutAServerTimeTakesTheDeviceClock) {
+  using Json = ScriptedBackend::Json;
+  for (const Json& data : {Json::object(), Json{{"Version", "1.05"}, {"Open", "1"}}}) {
+    SCOPED_TRACE(data.dump());
+    ManualClock case_clock{Date(2026, 3, 10, 8, 30)};
+    RandomSource case_random{1};
+    Engine case_engine{case_clock, case_random};
+    case_engine.app().version = "1.05";
+    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
+    PrefsStore case_prefs;
+    case_prefs.SetString("GCUser", "Linux-Dev42");
+    TempDir case_data;
+    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+    case_backend.ReplyAuthenticate("p1", "Ana", false, data);
+    case_backend.SetUnscriptedReply(UnscriptedReply::Never);
+    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
+    case_engine.LoadScene(kHomeSceneName);
+    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    HomeUI& home = *HomeUI::instance;
+    EXPECT_EQ(home.STime, Date(2026, 3, 10, 8, 30));
+    if (!data.empty()) {
+      EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 8, 40));
+    }
+    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), 1);
+  }
 }
 
 TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
