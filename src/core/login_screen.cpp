@@ -303,9 +303,10 @@ void Tester::LabelGameServicesButton(std::string sprite, std::string label) {
 }
 
 void Tester::ShowBlockedAccount() {
-  for (GameObject* hidden : {BackButton, GameCenter, Guess}) {
-    if (hidden != nullptr) hidden->SetActive(false);
-  }
+  SetShown({BackButton, GameCenter, Guess}, false);
+  // A stored login reaches the load without the login screen ever having been shown: it comes
+  // up now, or the player would face an empty home screen with no way out.
+  SetShown({PressButton, LoginPanel}, true);
   if (Titulo != nullptr) Titulo->text = home_.Traductor("BlockAcc");
   if (PressButton == nullptr) return;
   if (auto* press = PressButton->GetComponent<Button>()) {
