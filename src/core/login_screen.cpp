@@ -435,20 +435,24 @@ void HomeUI::GCLogin() {
 }
 
 void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
+  // A login attempt under way (the game-services button starts the sign-in beside its own
+  // authentication) reads the signed-in player itself when it comes to register or move the
+  // account. Offering the choices again or starting a second attempt beside it would have two
+  // attempts register one name, and the one that loses would show the no-connection message
+  // over the other's success.
+  Tester* tester = Tester::instance;
+  const bool attempt_running = tester != nullptr && tester->control;
   if (error) {
-    StartLogin();
+    if (!attempt_running) StartLogin();
     return;
   }
   Log("Received auth status change event");
   Log(std::string("Auth status: ") + GameServicesStatusName(status));
   if (status != GameServicesStatus::Authenticated) return;
   Log("Local player: " + ctx_.services.gameServices().LocalPlayerLoginName());
-  if (flags.isStart) return;
+  if (flags.isStart || attempt_running) return;
   flags.Login = true;
-  if (Tester* tester = Tester::instance) {
-    tester->control = false;
-    tester->AuthenticateDeviceBttn();
-  }
+  if (tester != nullptr) tester->AuthenticateDeviceBttn();
 }
 
 void HomeUI::LogOutFailLogin() {

@@ -357,6 +357,54 @@ TEST_F(Login, TheGameServicesButtonNotSignedInStartsTheSignInAndTriesTheDeviceNa
   EXPECT_FALSE(prefs.HasKey("GCUser"));
 }
 
+// Not signed in, the button starts the sign-in, which succeeds while the device name is tried.
+// The attempt under way picks the signed-in player up itself: one registration under the
+// game-services name, or one load of the device's account, and never a message.
+TEST_F(Login, ASignInThatSucceedsDuringTheAttemptStartsNoSecondOne) {
+  struct Case {
+    const char* name;
+    bool device_account;
+  };
+  for (const Case& c : {Case{"new device", false}, Case{"the device has an account", true}}) {
+    SCOPED_TRACE(c.name);
+    ManualClock case_clock{TestStart()};
+    RandomSource case_random{1};
+    Engine case_engine{case_clock, case_random};
+    case_engine.app().version = "1.05";
+    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
+    PrefsStore case_prefs;
+    TempDir case_data;
+    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+    case_services.gameServices().account().playerId = "G-77";
+    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
+    case_engine.LoadScene(kHomeSceneName);
+    case_engine.RunFrame(0.1);
+    if (c.device_account) {
+      case_backend.ReplyAuthenticate("p1", "Ana Lu");
+    } else {
+      case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      case_backend.ReplyRegister("p1", "", true);
+    }
+    // What a second attempt would send fails, as a name registered twice does; the player load
+    // of an existing account waits.
+    case_backend.SetUnscriptedReply(c.device_account ? UnscriptedReply::Never : UnscriptedReply::Error);
+    Scene& scene = *case_engine.activeScene();
+    ASSERT_TRUE(scene.FindIncludingInactive("GameCenter")->GetComponent<Button>()->Click());
+    for (int i = 0; i < 8; ++i) case_engine.RunFrame(0.1);
+
+    EXPECT_TRUE(case_services.gameServices().IsSignedIn());
+    EXPECT_EQ(case_backend.Count("Authenticate"), c.device_account ? 1 : 2);
+    EXPECT_EQ(case_backend.Count("Register"), c.device_account ? 0 : 1);
+    if (!c.device_account) {
+      EXPECT_EQ(case_backend.LastRequest("Register")->arguments.GetString("userName"), "Linux-G-77");
+      EXPECT_TRUE(scene.FindIncludingInactive("MainNameField")->activeInHierarchy());
+    }
+    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.device_account ? 1 : 0);
+    EXPECT_FALSE(scene.FindIncludingInactive("BackPanel")->activeSelf());
+  }
+}
+
 // Signed in without a player id, the device cannot keep an account: everything stored goes, the
 // player is told, and the game quits.
 TEST_F(Login, TheGameServicesButtonSignedInWithoutAPlayerIdSignsOutAndQuits) {
