@@ -411,7 +411,9 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
 
 void HomeUI::StartLogin() {
   flags.Login = true;
-  OpenPanel("LogOutButtonLogin");
+  // No player is loaded while the login choices are offered, so there is nobody to log out: a
+  // logout button here would do nothing at all.
+  ClosePanel("LogOutButtonLogin");
   if (Tester* tester = Tester::instance) tester->ShowLoginChoices();
 }
 

@@ -80,6 +80,10 @@ void BuildOptions(GameObject& root, HomeUI& home) {
               home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Flags/Lang_" + std::string(row.code));
   }
   AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Cerrar");
+  // The logout, offered while a player is loaded: the login screen hides it, the end of the
+  // player load shows it.
+  GameObject& logout = AddHidden(options, "LogOutButtonLogin");
+  AddLabelledButton(logout, "LogOutButton", home.ButtonAction(&HomeUI::LogOut), home.Traductor("CerrarSesion"));
 
   GameObject& audio = AddHidden(options, "AudioPanel");
   Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Interruptor-ON-B");

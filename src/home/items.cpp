@@ -302,18 +302,6 @@ void HomeUI::ClaimPromo() {
 
 // --- The scene -----------------------------------------------------------------------------------
 
-namespace {
-
-Button& AddLabelledButton(GameObject& parent, const std::string& name, std::function<void()> on_click, const std::string& label) {
-  GameObject& object = parent.AddChild(name);
-  Button& button = object.AddComponent<Button>();
-  button.onClick.Add(std::move(on_click));
-  if (!label.empty()) object.AddChild("Text").AddComponent<Text>(label);
-  return button;
-}
-
-}  // namespace
-
 void BuildItemPanels(GameObject& root, HomeUI& home) {
   ItemWidgets& w = home.progression.items;
   GameObject& items = root.AddChild("ItemsPanel");

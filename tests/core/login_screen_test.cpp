@@ -549,6 +549,48 @@ TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
   EXPECT_EQ(Message(), "No connection");
 }
 
+// The options carry the logout while a player is loaded, and only then. It saves, wipes the
+// device's state and offers the login choices, from which the same player logs in again.
+TEST_F(Login, TheLogoutIsOfferedToALoadedPlayerAndLeadsBackToTheLogin) {
+  using Json = ScriptedBackend::Json;
+  const Json player{{"playerID", "p1"}, {"displayName", "Ana Lu"}, {"playerGold", "700"}, {"playerEnergy", "5"},
+                    {"playerMaxEnergia", "10"}, {"playerNivel", "3"}, {"playerMusic", "1"}, {"playerFlag", "ES"},
+                    {"CALL1", "1"}};
+  auto logout_offered = [this] {
+    GameObject* panel = Find("LogOutButtonLogin");
+    return panel != nullptr && panel->activeSelf();
+  };
+  HomeUI& home = StartHome();
+  backend.SetUnscriptedReply(UnscriptedReply::EmptySuccess);
+  EXPECT_FALSE(logout_offered()) << "nobody to log out at the login screen";
+
+  for (int login = 1; login <= 2; ++login) {
+    SCOPED_TRACE(login);
+    backend.ReplyAuthenticate("p1", "Ana Lu");
+    backend.Reply(events::LoadPlayer2.key, {{"player_Data", player}});
+    ASSERT_TRUE(Click("Guess"));
+    Frames(4);
+    ASSERT_TRUE(home.flags.isStart);
+    EXPECT_TRUE(home.flags.Cload);
+    EXPECT_EQ(TextOf("AliasName"), "Ana Lu");
+    EXPECT_TRUE(logout_offered());
+    if (login == 2) break;
+
+    ASSERT_TRUE(Click("OptionButton"));
+    ASSERT_NE(Find("LogOutButton"), nullptr);
+    ASSERT_TRUE(Click("LogOutButton"));
+    Frames(2);
+    EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
+    EXPECT_FALSE(home.flags.isStart);
+    EXPECT_FALSE(prefs.HasKey("GCUser"));
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("Guess"));
+    EXPECT_FALSE(logout_offered());
+  }
+  EXPECT_EQ(AuthenticatedNames(), (std::vector<std::string>{"linux-dev42", "linux-dev42"}));
+  EXPECT_EQ(Message(), "<no message>");
+}
+
 TEST_F(Login, TheAliasInputDropsForbiddenCharactersAsTheyAreTyped) {
   AtAliasEntry();
   ASSERT_TRUE(AliasInput().Type("Ana!? \u00BFLu\u20AC\u00E9_2"));

@@ -50,6 +50,15 @@ inline Button& AddButton(GameObject& parent, std::string name, std::function<voi
   button.onClick.Add(std::move(on_click));
   return button;
 }
+// A button that carries its label as a child text "Text" (none when `label` is empty).
+inline Button& AddLabelledButton(GameObject& parent, std::string name, std::function<void()> on_click,
+                                 std::string label) {
+  GameObject& object = parent.AddChild(std::move(name));
+  Button& button = object.AddComponent<Button>();
+  button.onClick.Add(std::move(on_click));
+  if (!label.empty()) object.AddChild("Text").AddComponent<Text>(std::move(label));
+  return button;
+}
 // A badge: a small image, hidden until something waits for the player behind its button.
 inline GameObject& AddBadge(GameObject& parent, std::string name, std::string sprite = "Kesu/Botones/Noti") {
   GameObject& badge = AddHidden(parent, std::move(name));
