@@ -236,44 +236,36 @@ TEST_F(Login, NoNetworkAndFailedRegistrationsShowTheNoConnectionMessage) {
     SCOPED_TRACE(c.name);
     for (const char* button : {"Guess", "GameCenter"}) {
       SCOPED_TRACE(button);
-      ManualClock case_clock{TestStart()};
-      RandomSource case_random{1};
-      Engine case_engine{case_clock, case_random};
-      case_engine.app().version = "1.05";
-      ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-      PrefsStore case_prefs;
-      TempDir case_data;
-      PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+      CaseGame game{texts, settings, TestStart()};
       // Signed in already, so the game-services button goes to the backend at once.
-      case_services.gameServices().account().playerId = "G-77";
-      case_services.gameServices().Authenticate();
-      case_engine.RunFrame(0.1);
-      RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-      case_engine.LoadScene(kHomeSceneName);
-      case_engine.RunFrame(0.1);
-      case_engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
-      case_backend.ReplyError("Authenticate");
-      case_backend.ReplyError("Authenticate");
+      game.services.gameServices().account().playerId = "G-77";
+      game.services.gameServices().Authenticate();
+      game.Frames(1);
+      game.Start();
+      game.Frames(1);
+      game.engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+      game.backend.ReplyError("Authenticate");
+      game.backend.ReplyError("Authenticate");
       if (c.registration_fails) {
-        case_backend.ReplyError("Register", {{"USERNAME", "TAKEN"}});
+        game.backend.ReplyError("Register", {{"USERNAME", "TAKEN"}});
       } else {
-        case_backend.ReplyRegister("p1", "", false);
+        game.backend.ReplyRegister("p1", "", false);
       }
-      Scene& scene = *case_engine.activeScene();
+      Scene& scene = *game.engine.activeScene();
       ASSERT_TRUE(scene.FindIncludingInactive(button)->GetComponent<Button>()->Click());
-      for (int i = 0; i < 6; ++i) case_engine.RunFrame(0.1);
+      game.Frames(6);
       EXPECT_TRUE(scene.FindIncludingInactive("BackPanel")->activeSelf());
       EXPECT_EQ(scene.FindIncludingInactive("BackMsg")->GetComponent<Text>()->text, "No connection");
       EXPECT_FALSE(scene.FindIncludingInactive("MainNameField")->activeSelf());
       if (!c.reachable) {
-        EXPECT_TRUE(case_backend.requests().empty());
+        EXPECT_TRUE(game.backend.requests().empty());
       }
       // The attempt stays running: the buttons do nothing more.
-      const std::size_t sent = case_backend.requests().size();
+      const std::size_t sent = game.backend.requests().size();
       scene.FindIncludingInactive("Guess")->GetComponent<Button>()->Click();
       scene.FindIncludingInactive("GameCenter")->GetComponent<Button>()->Click();
-      case_engine.RunFrame(0.1);
-      EXPECT_EQ(case_backend.requests().size(), sent);
+      game.Frames(1);
+      EXPECT_EQ(game.backend.requests().size(), sent);
     }
   }
 }
@@ -367,41 +359,32 @@ TEST_F(Login, ASignInThatSucceedsDuringTheAttemptStartsNoSecondOne) {
   };
   for (const Case& c : {Case{"new device", false}, Case{"the device has an account", true}}) {
     SCOPED_TRACE(c.name);
-    ManualClock case_clock{TestStart()};
-    RandomSource case_random{1};
-    Engine case_engine{case_clock, case_random};
-    case_engine.app().version = "1.05";
-    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-    PrefsStore case_prefs;
-    TempDir case_data;
-    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_services.gameServices().account().playerId = "G-77";
-    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-    case_engine.LoadScene(kHomeSceneName);
-    case_engine.RunFrame(0.1);
+    CaseGame game{texts, settings, TestStart()};
+    game.services.gameServices().account().playerId = "G-77";
+    game.Start();
+    game.Frames(1);
     if (c.device_account) {
-      case_backend.ReplyAuthenticate("p1", "Ana Lu");
+      game.backend.ReplyAuthenticate("p1", "Ana Lu");
     } else {
-      case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
-      case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
-      case_backend.ReplyRegister("p1", "", true);
+      game.backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      game.backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      game.backend.ReplyRegister("p1", "", true);
     }
     // What a second attempt would send fails, as a name registered twice does; the player load
     // of an existing account waits.
-    case_backend.SetUnscriptedReply(c.device_account ? UnscriptedReply::Never : UnscriptedReply::Error);
-    Scene& scene = *case_engine.activeScene();
-    ASSERT_TRUE(scene.FindIncludingInactive("GameCenter")->GetComponent<Button>()->Click());
-    for (int i = 0; i < 8; ++i) case_engine.RunFrame(0.1);
+    game.backend.SetUnscriptedReply(c.device_account ? UnscriptedReply::Never : UnscriptedReply::Error);
+    ASSERT_TRUE(game.Find("GameCenter")->GetComponent<Button>()->Click());
+    game.Frames(8);
 
-    EXPECT_TRUE(case_services.gameServices().IsSignedIn());
-    EXPECT_EQ(case_backend.Count("Authenticate"), c.device_account ? 1 : 2);
-    EXPECT_EQ(case_backend.Count("Register"), c.device_account ? 0 : 1);
+    EXPECT_TRUE(game.services.gameServices().IsSignedIn());
+    EXPECT_EQ(game.backend.Count("Authenticate"), c.device_account ? 1 : 2);
+    EXPECT_EQ(game.backend.Count("Register"), c.device_account ? 0 : 1);
     if (!c.device_account) {
-      EXPECT_EQ(case_backend.LastRequest("Register")->arguments.GetString("userName"), "Linux-G-77");
-      EXPECT_TRUE(scene.FindIncludingInactive("MainNameField")->activeInHierarchy());
+      EXPECT_EQ(game.backend.LastRequest("Register")->arguments.GetString("userName"), "Linux-G-77");
+      EXPECT_TRUE(game.Find("MainNameField")->activeInHierarchy());
     }
-    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.device_account ? 1 : 0);
-    EXPECT_FALSE(scene.FindIncludingInactive("BackPanel")->activeSelf());
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), c.device_account ? 1 : 0);
+    EXPECT_FALSE(game.Find("BackPanel")->activeSelf());
   }
 }
 
@@ -472,27 +455,19 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ManualClock case_clock{Date(2026, 3, 10, 9)};
-    RandomSource case_random{1};
-    Engine case_engine{case_clock, case_random};
-    case_engine.app().version = c.app_version;
-    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-    PrefsStore case_prefs;
-    case_prefs.SetString("GCUser", "Linux-Dev42");
-    TempDir case_data;
-    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_backend.ReplyAuthenticate("p1", "Ana", false, c.data);
-    case_backend.SetUnscriptedReply(UnscriptedReply::Never);  // the player load waits
-    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-    case_engine.LoadScene(kHomeSceneName);
-    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    CaseGame game{texts, settings, Date(2026, 3, 10, 9), c.app_version};
+    game.prefs.SetString("GCUser", "Linux-Dev42");
+    game.backend.ReplyAuthenticate("p1", "Ana", false, c.data);
+    game.backend.SetUnscriptedReply(UnscriptedReply::Never);  // the player load waits
+    game.Start();
+    game.Frames(3);
     HomeUI& home = *HomeUI::instance;
-    Scene& scene = *case_engine.activeScene();
+    Scene& scene = *game.engine.activeScene();
 
     EXPECT_EQ(home.STime, Date(2026, 3, 10, 12));
     EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 12, 10));
     EXPECT_EQ(home.vitals.TimeLesionFin, Date(2026, 3, 10, 12, 10));
-    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), c.message == nullptr ? 1 : 0);
     const bool shown = scene.FindIncludingInactive("BackPanel")->activeSelf();
     EXPECT_EQ(shown, c.message != nullptr);
     if (c.message != nullptr) {
@@ -507,26 +482,18 @@ TEST_F(Login, TheGateWithoutAServerTimeTakesTheDeviceClock) {
   using Json = ScriptedBackend::Json;
   for (const Json& data : {Json::object(), Json{{"Version", "1.05"}, {"Open", "1"}}}) {
     SCOPED_TRACE(data.dump());
-    ManualClock case_clock{Date(2026, 3, 10, 8, 30)};
-    RandomSource case_random{1};
-    Engine case_engine{case_clock, case_random};
-    case_engine.app().version = "1.05";
-    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-    PrefsStore case_prefs;
-    case_prefs.SetString("GCUser", "Linux-Dev42");
-    TempDir case_data;
-    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_backend.ReplyAuthenticate("p1", "Ana", false, data);
-    case_backend.SetUnscriptedReply(UnscriptedReply::Never);
-    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-    case_engine.LoadScene(kHomeSceneName);
-    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    CaseGame game{texts, settings, Date(2026, 3, 10, 8, 30)};
+    game.prefs.SetString("GCUser", "Linux-Dev42");
+    game.backend.ReplyAuthenticate("p1", "Ana", false, data);
+    game.backend.SetUnscriptedReply(UnscriptedReply::Never);
+    game.Start();
+    game.Frames(3);
     HomeUI& home = *HomeUI::instance;
     EXPECT_EQ(home.STime, Date(2026, 3, 10, 8, 30));
     if (!data.empty()) {
       EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 8, 40));
     }
-    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), 1);
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), 1);
   }
 }
 
