@@ -188,8 +188,10 @@ class HomeUI final : public Component {
   // The league screen's control: an in-game reload.
   void LoadLiga();
   // Uploads the whole state; `key` and `val` are not sent, they select what the reply does
-  // ("OnExit" the exit saves, "5"/"5555" the logout). `on_reply`, when given, learns after the
-  // reply's own handling whether the backend kept the state. False when nothing was sent.
+  // ("OnExit" the exit saves, "5"/"5555" the logout). Does nothing before the player is loaded,
+  // while a reload is on its way and after a fatal message (`dontsave`). `on_reply`, when given,
+  // learns after the reply's own handling whether the backend kept the state. False when nothing
+  // was sent.
   bool SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply = {});
   // What the reply of a save does; `key` and `val` are the ones the save was called with.
   void SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply);

@@ -122,8 +122,10 @@ bool Tester::Checkver(const BackendReply* reply) {
     return true;
   }
   const std::string min_version = data.GetString("Version").value_or("");
-  // The server's clock, in milliseconds since 1970 (1970 itself when the reply has none).
-  home_.STime = FromUnixMillis(data.GetLong("STime").value_or(0));
+  // The server's clock, in milliseconds since 1970. A reply without one leaves the device's
+  // clock standing in, as a reply without any script data does: every timer counts from STime.
+  const std::optional<std::int64_t> server_millis = data.GetLong("STime");
+  home_.STime = server_millis ? FromUnixMillis(*server_millis) : home_.engine().clock().Now();
   home_.vitals.TimeLifeFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeBuffFin = home_.STime + std::chrono::minutes{10};
   home_.vitals.TimeLesionFin = home_.STime + std::chrono::minutes{10};
@@ -296,9 +298,10 @@ void Tester::LabelGameServicesButton(std::string sprite, std::string label_key) 
 }
 
 void Tester::ShowBlockedAccount() {
-  for (GameObject* hidden : {BackButton, GameCenter, Guess}) {
-    if (hidden != nullptr) hidden->SetActive(false);
-  }
+  SetShown({BackButton, GameCenter, Guess}, false);
+  // A stored login reaches the load without the login screen ever having been shown: it comes
+  // up now, or the player would face an empty home screen with no way out.
+  SetShown({PressButton, LoginPanel}, true);
   if (Titulo != nullptr) Titulo->text = home_.Traductor("BlockAcc");
   if (PressButton == nullptr) return;
   if (auto* press = PressButton->GetComponent<Button>()) {
@@ -403,7 +406,9 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
 
 void HomeUI::StartLogin() {
   flags.Login = true;
-  OpenPanel("LogOutButtonLogin");
+  // No player is loaded while the login choices are offered, so there is nobody to log out: a
+  // logout button here would do nothing at all.
+  ClosePanel("LogOutButtonLogin");
   if (Tester* tester = Tester::instance) tester->ShowLoginChoices();
 }
 
@@ -427,20 +432,24 @@ void HomeUI::GCLogin() {
 }
 
 void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
+  // A login attempt under way (the game-services button starts the sign-in beside its own
+  // authentication) reads the signed-in player itself when it comes to register or move the
+  // account. Offering the choices again or starting a second attempt beside it would have two
+  // attempts register one name, and the one that loses would show the no-connection message
+  // over the other's success.
+  Tester* tester = Tester::instance;
+  const bool attempt_running = tester != nullptr && tester->control;
   if (error) {
-    StartLogin();
+    if (!attempt_running) StartLogin();
     return;
   }
   Log("Received auth status change event");
   Log(std::string("Auth status: ") + GameServicesStatusName(status));
   if (status != GameServicesStatus::Authenticated) return;
   Log("Local player: " + ctx_.services.gameServices().LocalPlayerLoginName());
-  if (flags.isStart) return;
+  if (flags.isStart || attempt_running) return;
   flags.Login = true;
-  if (Tester* tester = Tester::instance) {
-    tester->control = false;
-    tester->AuthenticateDeviceBttn();
-  }
+  if (tester != nullptr) tester->AuthenticateDeviceBttn();
 }
 
 void HomeUI::LogOutFailLogin() {

@@ -72,7 +72,8 @@ class Tester final : public Component {
   // The alias change is given up: the panel hides and the input is emptied.
   void HideAliasChange();
 
-  // Set while a login attempt runs, so that further presses of the buttons do nothing.
+  // Set while a login attempt runs, so that further presses of the buttons do nothing and a
+  // game-services sign-in that finishes meanwhile starts no second attempt.
   bool control = false;
 
  private:

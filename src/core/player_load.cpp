@@ -331,6 +331,7 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
   JoinGlobalChat(home);
   if (Tester* tester = Tester::instance) tester->ShowHome();
   Show(home.progression.header.NotiStore, true);
+  home.OpenPanel("LogOutButtonLogin");
 
   caches.LSData = data.GetObject(doc_keys::Share);
   home.LoadShareW();

@@ -92,7 +92,6 @@ void RestoreTimersAndCounters(HomeUI& home, const ScriptData& active, const Scri
   PrefsStore& prefs = home.prefs();
   const StaticCatalogues& cat = home.catalogues;
   CopyLong(prefs, active, keys::TypeLesion);
-  home.caches.CounterEvents = active.GetObjectList("NECounter");
   for (int k = 0; k < keys::kTaskSlots; ++k) {
     CopyLong(prefs, active, keys::Task(k));
     CopyLong(prefs, active, keys::CTask(k));
@@ -149,6 +148,9 @@ int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload)
   if (active && full_reload) {
     home.daily.EventActiveDay = ReadKey(home.prefs(), keys::EventA, DayOfMonth(home.STime));
     offline = CatchUpEnergy(home, *active);
+    // The entrants per event are the backend's own count, a list of the reply beside the saved
+    // state, not part of it.
+    caches.CounterEvents = reply.GetObjectList(doc_keys::NECounter);
     RestoreTimersAndCounters(home, *active, reply.GetObject(doc_keys::Stats).value_or(ScriptData()));
   }
   caches.ActiveTime = active;

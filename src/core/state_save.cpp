@@ -188,8 +188,10 @@ SaveDocuments BuildSaveDocuments(const HomeUI& home) {
 
 bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
   // Before the player is loaded there is nothing to save; while a reload is on its way, the
-  // device's values may be older than the server's and must not overwrite them.
-  if (!flags.isStart || !flags.Cload) return false;
+  // device's values may be older than the server's and must not overwrite them. After a fatal
+  // message nothing is saved at all: when another device took the account over, this one's
+  // state is older than the one the backend keeps.
+  if (!flags.isStart || !flags.Cload || flags.dontsave) return false;
   WriteKey(ctx_.prefs, keys::RemainSeconds, RemainingIntervalSeconds(*this));
   SaveDocuments docs = BuildSaveDocuments(*this);
   BackendEvent event(events::SaveExits);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/home_ui.h"
+#include "home/labels.h"
 #include "home/profile.h"
 #include "home/translation.h"
 #include "platform/engine/scene_helpers.h"
@@ -80,6 +81,10 @@ void BuildOptions(GameObject& root, HomeUI& home) {
               home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Kesu/Flags/Lang_" + std::string(row.code));
   }
   AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Kesu/Cerrar");
+  // The logout, offered while a player is loaded: the login screen hides it, the end of the
+  // player load shows it.
+  GameObject& logout = AddHidden(options, "LogOutButtonLogin");
+  AddLabelledButton(logout, "LogOutButton", home, "CerrarSesion", home.ButtonAction(&HomeUI::LogOut));
 
   GameObject& audio = AddHidden(options, "AudioPanel");
   Button& music = AddButton(audio, "MusicB", home.ButtonAction(&HomeUI::MusicChange), "Kesu/Interruptor-ON-B");

@@ -40,6 +40,8 @@ inline constexpr std::string_view player_Active = "player_Active";
 inline constexpr std::string_view player_ItemsData = "player_ItemsData";
 inline constexpr std::string_view Stats = "Stats";
 inline constexpr std::string_view Compras = "Compras";
+// The entrants per event, the backend's own count beside the saved state.
+inline constexpr std::string_view NECounter = "NECounter";
 inline constexpr std::string_view ClaimShare = "ClaimShare";
 // The player's improvement levels, a list "Improves" of objects with "Level", by position.
 inline constexpr std::string_view Improve = "Improve";

@@ -79,6 +79,17 @@ function(split_listings text)
   set(count ${n} PARENT_SCOPE)
 endfunction()
 
+# Fails unless `text` (what a listing or a run printed, named `what` in the message) holds each
+# further argument as a whole line.
+function(expect_lines text what)
+  foreach(line IN LISTS ARGN)
+    string(FIND "\n${text}" "\n${line}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${what} has no line '${line}':\n${text}")
+    endif()
+  endforeach()
+endfunction()
+
 if(CASE STREQUAL "opens_home_login")
   play_fixture(home)
   english_text(Invitado guest)
@@ -649,6 +660,45 @@ elseif(CASE STREQUAL "asks_to_quit_in_spanish_and_russian")
     endif()
     math(EXPR n "${n} + 1")
   endforeach()
+
+
+elseif(CASE STREQUAL "logs_in_with_game_services")
+  # The sign-in finishes during the login attempt: one alias entry and no message over it, and
+  # on the next start the same player comes back under the game-services name.
+  english_text("Bienvenido, introduce tu alias" welcome)
+  play_fixture(game_services_login)
+  cut_listings("${out}" entry home)
+  expect_lines("${entry}" "the alias entry" "LoginPanel/Titulo  Text \"${welcome}\""
+               "LoginPanel/MainNameField  InputField \"\"")
+  expect_lines("${home}" "the home screen" "Header/AliasName  Text \"Lucia\"")
+  if(entry MATCHES "BackPanel" OR home MATCHES "LoginPanel|BackPanel")
+    message(FATAL_ERROR "a message over the alias entry, or no home screen after it:\n${entry}\n${home}")
+  endif()
+  play_fixture(game_services_again)
+  expect_lines("${out}" "the next start" "Header/AliasName  Text \"Lucia\"")
+  if(out MATCHES "LoginPanel|BackPanel")
+    message(FATAL_ERROR "the next start shows the login screen or a message:\n${out}")
+  endif()
+
+elseif(CASE STREQUAL "logs_out_and_back")
+  # The options while playing, the login choices after the logout, the same player again.
+  play_fixture(logout_and_back)
+  cut_listings("${out}" options login again)
+  english_text(CerrarSesion logout)
+  expect_lines("${options}" "the options" "OptionPanel/LogOutButtonLogin/LogOutButton/Text  Text \"${logout}\"")
+  expect_lines("${login}" "the screen after the logout" "LoginPanel/Guess  [button]" "Header/AliasName  Text \"\"")
+  expect_lines("${again}" "the second login" "Header/AliasName  Text \"Lucia\"")
+  if(login MATCHES "LogOutButton|BackPanel" OR again MATCHES "LoginPanel|BackPanel")
+    message(FATAL_ERROR "a logout at the login screen, a message, or no home screen again:\n${login}\n${again}")
+  endif()
+
+elseif(CASE STREQUAL "comes_back_after_an_hour")
+  # The answer to the save of the way out came while the game was away: it is no time-out.
+  play_fixture(an_hour_away)
+  file(READ "${WORK_DIR}/data/logs/debug.log" log)
+  if(out MATCHES "BackPanel" OR log MATCHES "timed out")
+    message(FATAL_ERROR "a request counted as timed out after the hour away:\n${out}\n${log}")
+  endif()
 
 else()
   message(FATAL_ERROR "unknown case ${CASE}")

@@ -40,6 +40,37 @@ TEST_F(FatalMessages, EachMessageStopsSavingAndShowsItsText) {
   }
 }
 
+// Whoever calls for a save after a fatal message (a reward, the logout button, the pause) sends
+// nothing: after "OtherLogin" the backend holds another device's newer state.
+TEST_F(FatalMessages, AfterEachFatalMessageNoSaveReachesTheBackend) {
+  struct Case {
+    const char* name;
+    void (HomeUI::*show)();  // null: no message, every save goes out
+  };
+  const Case cases[] = {
+      {"no message", nullptr},
+      {"no connection", &HomeUI::nointernet},
+      {"other login", &HomeUI::otherLogin},
+      {"new version", &HomeUI::newversion},
+      {"server closed", &HomeUI::closeserver},
+  };
+  HomeUI& home = StartHome();
+  backend.SetUnscriptedReply(UnscriptedReply::Never);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadPlayer(home, Date(2026, 3, 10, 8));
+    home.flags.dontsave = false;
+    backend.ClearRequests();
+    if (c.show != nullptr) (home.*c.show)();
+    home.SaveExits("NoExit", "0");
+    home.LogOut();
+    engine.app().SetPaused(true);
+    engine.app().SetPaused(false);
+    Frames(2);
+    EXPECT_EQ(backend.Count(events::SaveExits.key), c.show == nullptr ? 3 : 0);
+  }
+}
+
 TEST_F(FatalMessages, TheMaintenanceMessageShowsTheWindowAndEmptyTextForAMissingPart) {
   struct Case {
     std::optional<std::string> start, end;

@@ -236,44 +236,36 @@ TEST_F(Login, NoNetworkAndFailedRegistrationsShowTheNoConnectionMessage) {
     SCOPED_TRACE(c.name);
     for (const char* button : {"Guess", "GameCenter"}) {
       SCOPED_TRACE(button);
-      ManualClock case_clock{TestStart()};
-      RandomSource case_random{1};
-      Engine case_engine{case_clock, case_random};
-      case_engine.app().version = "1.05";
-      ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-      PrefsStore case_prefs;
-      TempDir case_data;
-      PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
+      CaseGame game{texts, settings, TestStart()};
       // Signed in already, so the game-services button goes to the backend at once.
-      case_services.gameServices().account().playerId = "G-77";
-      case_services.gameServices().Authenticate();
-      case_engine.RunFrame(0.1);
-      RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-      case_engine.LoadScene(kHomeSceneName);
-      case_engine.RunFrame(0.1);
-      case_engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
-      case_backend.ReplyError("Authenticate");
-      case_backend.ReplyError("Authenticate");
+      game.services.gameServices().account().playerId = "G-77";
+      game.services.gameServices().Authenticate();
+      game.Frames(1);
+      game.Start();
+      game.Frames(1);
+      game.engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+      game.backend.ReplyError("Authenticate");
+      game.backend.ReplyError("Authenticate");
       if (c.registration_fails) {
-        case_backend.ReplyError("Register", {{"USERNAME", "TAKEN"}});
+        game.backend.ReplyError("Register", {{"USERNAME", "TAKEN"}});
       } else {
-        case_backend.ReplyRegister("p1", "", false);
+        game.backend.ReplyRegister("p1", "", false);
       }
-      Scene& scene = *case_engine.activeScene();
+      Scene& scene = *game.engine.activeScene();
       ASSERT_TRUE(scene.FindIncludingInactive(button)->GetComponent<Button>()->Click());
-      for (int i = 0; i < 6; ++i) case_engine.RunFrame(0.1);
+      game.Frames(6);
       EXPECT_TRUE(scene.FindIncludingInactive("BackPanel")->activeSelf());
       EXPECT_EQ(scene.FindIncludingInactive("BackMsg")->GetComponent<Text>()->text, "No connection");
       EXPECT_FALSE(scene.FindIncludingInactive("MainNameField")->activeSelf());
       if (!c.reachable) {
-        EXPECT_TRUE(case_backend.requests().empty());
+        EXPECT_TRUE(game.backend.requests().empty());
       }
       // The attempt stays running: the buttons do nothing more.
-      const std::size_t sent = case_backend.requests().size();
+      const std::size_t sent = game.backend.requests().size();
       scene.FindIncludingInactive("Guess")->GetComponent<Button>()->Click();
       scene.FindIncludingInactive("GameCenter")->GetComponent<Button>()->Click();
-      case_engine.RunFrame(0.1);
-      EXPECT_EQ(case_backend.requests().size(), sent);
+      game.Frames(1);
+      EXPECT_EQ(game.backend.requests().size(), sent);
     }
   }
 }
@@ -357,6 +349,45 @@ TEST_F(Login, TheGameServicesButtonNotSignedInStartsTheSignInAndTriesTheDeviceNa
   EXPECT_FALSE(prefs.HasKey("GCUser"));
 }
 
+// Not signed in, the button starts the sign-in, which succeeds while the device name is tried.
+// The attempt under way picks the signed-in player up itself: one registration under the
+// game-services name, or one load of the device's account, and never a message.
+TEST_F(Login, ASignInThatSucceedsDuringTheAttemptStartsNoSecondOne) {
+  struct Case {
+    const char* name;
+    bool device_account;
+  };
+  for (const Case& c : {Case{"new device", false}, Case{"the device has an account", true}}) {
+    SCOPED_TRACE(c.name);
+    CaseGame game{texts, settings, TestStart()};
+    game.services.gameServices().account().playerId = "G-77";
+    game.Start();
+    game.Frames(1);
+    if (c.device_account) {
+      game.backend.ReplyAuthenticate("p1", "Ana Lu");
+    } else {
+      game.backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      game.backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+      game.backend.ReplyRegister("p1", "", true);
+    }
+    // What a second attempt would send fails, as a name registered twice does; the player load
+    // of an existing account waits.
+    game.backend.SetUnscriptedReply(c.device_account ? UnscriptedReply::Never : UnscriptedReply::Error);
+    ASSERT_TRUE(game.Find("GameCenter")->GetComponent<Button>()->Click());
+    game.Frames(8);
+
+    EXPECT_TRUE(game.services.gameServices().IsSignedIn());
+    EXPECT_EQ(game.backend.Count("Authenticate"), c.device_account ? 1 : 2);
+    EXPECT_EQ(game.backend.Count("Register"), c.device_account ? 0 : 1);
+    if (!c.device_account) {
+      EXPECT_EQ(game.backend.LastRequest("Register")->arguments.GetString("userName"), "Linux-G-77");
+      EXPECT_TRUE(game.Find("MainNameField")->activeInHierarchy());
+    }
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), c.device_account ? 1 : 0);
+    EXPECT_FALSE(game.Find("BackPanel")->activeSelf());
+  }
+}
+
 // Signed in without a player id, the device cannot keep an account: everything stored goes, the
 // player is told, and the game quits.
 TEST_F(Login, TheGameServicesButtonSignedInWithoutAPlayerIdSignsOutAndQuits) {
@@ -424,27 +455,19 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ManualClock case_clock{Date(2026, 3, 10, 9)};
-    RandomSource case_random{1};
-    Engine case_engine{case_clock, case_random};
-    case_engine.app().version = c.app_version;
-    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-    PrefsStore case_prefs;
-    case_prefs.SetString("GCUser", "Linux-Dev42");
-    TempDir case_data;
-    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_backend.ReplyAuthenticate("p1", "Ana", false, c.data);
-    case_backend.SetUnscriptedReply(UnscriptedReply::Never);  // the player load waits
-    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-    case_engine.LoadScene(kHomeSceneName);
-    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    CaseGame game{texts, settings, Date(2026, 3, 10, 9), c.app_version};
+    game.prefs.SetString("GCUser", "Linux-Dev42");
+    game.backend.ReplyAuthenticate("p1", "Ana", false, c.data);
+    game.backend.SetUnscriptedReply(UnscriptedReply::Never);  // the player load waits
+    game.Start();
+    game.Frames(3);
     HomeUI& home = *HomeUI::instance;
-    Scene& scene = *case_engine.activeScene();
+    Scene& scene = *game.engine.activeScene();
 
     EXPECT_EQ(home.STime, Date(2026, 3, 10, 12));
     EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 12, 10));
     EXPECT_EQ(home.vitals.TimeLesionFin, Date(2026, 3, 10, 12, 10));
-    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.message == nullptr ? 1 : 0);
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), c.message == nullptr ? 1 : 0);
     const bool shown = scene.FindIncludingInactive("BackPanel")->activeSelf();
     EXPECT_EQ(shown, c.message != nullptr);
     if (c.message != nullptr) {
@@ -453,15 +476,25 @@ TEST_F(Login, TheGateSetsTheClockAndStopsOldVersionsAndClosedServers) {
   }
 }
 
-TEST_F(Login, TheGateWithoutScriptDataTakesTheDeviceClock) {
-  clock.Set(Date(2026, 3, 10, 8, 30));
-  prefs.SetString("GCUser", "Linux-Dev42");
-  backend.ReplyAuthenticate("p1", "Ana");
-  HomeUI& home = StartHome();
-  Frame();
-  EXPECT_LE(home.STime - Date(2026, 3, 10, 8, 30), std::chrono::seconds{1});
-  EXPECT_GE(home.STime, Date(2026, 3, 10, 8, 30));
-  EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
+// A reply that tells no server time leaves the device's clock in its place, and the timers that
+// count from it start from there too.
+TEST_F(Login, TheGateWithoutAServerTimeTakesTheDeviceClock) {
+  using Json = ScriptedBackend::Json;
+  for (const Json& data : {Json::object(), Json{{"Version", "1.05"}, {"Open", "1"}}}) {
+    SCOPED_TRACE(data.dump());
+    CaseGame game{texts, settings, Date(2026, 3, 10, 8, 30)};
+    game.prefs.SetString("GCUser", "Linux-Dev42");
+    game.backend.ReplyAuthenticate("p1", "Ana", false, data);
+    game.backend.SetUnscriptedReply(UnscriptedReply::Never);
+    game.Start();
+    game.Frames(3);
+    HomeUI& home = *HomeUI::instance;
+    EXPECT_EQ(home.STime, Date(2026, 3, 10, 8, 30));
+    if (!data.empty()) {
+      EXPECT_EQ(home.vitals.TimeLifeFin, Date(2026, 3, 10, 8, 40));
+    }
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), 1);
+  }
 }
 
 TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
@@ -481,6 +514,48 @@ TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
 
   EXPECT_FALSE(Tester::instance->Checkver(nullptr));
   EXPECT_EQ(Message(), "No connection");
+}
+
+// The options carry the logout while a player is loaded, and only then. It saves, wipes the
+// device's state and offers the login choices, from which the same player logs in again.
+TEST_F(Login, TheLogoutIsOfferedToALoadedPlayerAndLeadsBackToTheLogin) {
+  using Json = ScriptedBackend::Json;
+  const Json player{{"playerID", "p1"}, {"displayName", "Ana Lu"}, {"playerGold", "700"}, {"playerEnergy", "5"},
+                    {"playerMaxEnergia", "10"}, {"playerNivel", "3"}, {"playerMusic", "1"}, {"playerFlag", "ES"},
+                    {"CALL1", "1"}};
+  auto logout_offered = [this] {
+    GameObject* panel = Find("LogOutButtonLogin");
+    return panel != nullptr && panel->activeSelf();
+  };
+  HomeUI& home = StartHome();
+  backend.SetUnscriptedReply(UnscriptedReply::EmptySuccess);
+  EXPECT_FALSE(logout_offered()) << "nobody to log out at the login screen";
+
+  for (int login = 1; login <= 2; ++login) {
+    SCOPED_TRACE(login);
+    backend.ReplyAuthenticate("p1", "Ana Lu");
+    backend.Reply(events::LoadPlayer2.key, {{"player_Data", player}});
+    ASSERT_TRUE(Click("Guess"));
+    Frames(4);
+    ASSERT_TRUE(home.flags.isStart);
+    EXPECT_TRUE(home.flags.Cload);
+    EXPECT_EQ(TextOf("AliasName"), "Ana Lu");
+    EXPECT_TRUE(logout_offered());
+    if (login == 2) break;
+
+    ASSERT_TRUE(Click("OptionButton"));
+    ASSERT_NE(Find("LogOutButton"), nullptr);
+    ASSERT_TRUE(Click("LogOutButton"));
+    Frames(2);
+    EXPECT_EQ(backend.Count(events::SaveExits.key), 1);
+    EXPECT_FALSE(home.flags.isStart);
+    EXPECT_FALSE(prefs.HasKey("GCUser"));
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("Guess"));
+    EXPECT_FALSE(logout_offered());
+  }
+  EXPECT_EQ(AuthenticatedNames(), (std::vector<std::string>{"linux-dev42", "linux-dev42"}));
+  EXPECT_EQ(Message(), "<no message>");
 }
 
 TEST_F(Login, TheAliasInputDropsForbiddenCharactersAsTheyAreTyped) {

@@ -97,6 +97,27 @@ TEST_F(PlayerLoad, ABlockedAccountLoadsNothingAndItsButtonQuits) {
   EXPECT_TRUE(engine.app().quitRequested());
 }
 
+// With a stored login the login screen was never shown before the load: the blocked account's
+// message brings it up, with the one button that quits.
+TEST_F(PlayerLoad, ABlockedAccountOnTheStoredLoginSeesTheMessageAndCanQuit) {
+  prefs.SetString("GCUser", "Linux-Dev42");
+  backend.ReplyAuthenticate("p1", "Ana");
+  backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"isHappy", "9352"}})}});
+  HomeUI& home = StartHome();
+  Frames(3);
+  ASSERT_EQ(backend.Count(events::LoadPlayer2.key), 1);
+  EXPECT_TRUE(Shown("LoginPanel"));
+  EXPECT_TRUE(Shown("LoginPanel/Titulo"));
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "This account is blocked");
+  EXPECT_TRUE(Shown("LoginPanel/PressButton"));
+  for (const char* hidden : {"LoginPanel/Guess", "LoginPanel/GameCenter", "LoginPanel/BackButton"}) {
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  }
+  EXPECT_FALSE(home.flags.isStart);
+  Find("LoginPanel/PressButton")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(engine.app().quitRequested());
+}
+
 TEST_F(PlayerLoad, EmptyMissingAndMalformedValues) {
   HomeUI& home = LoadWith({{"player_Data", Document({{"playerTickets", ""},
                                                      {"playerGold", "12x"},

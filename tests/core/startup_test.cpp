@@ -164,42 +164,35 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case gets its own platform: the fixture's members are only the template.
-    ManualClock case_clock{TestStart()};
-    RandomSource case_random{1};
-    Engine case_engine{case_clock, case_random};
-    ScriptedBackend case_backend{case_engine, "Linux", "Dev42"};
-    PrefsStore case_prefs;
-    TempDir case_data;
-    PlatformServices case_services{case_engine, ServicesConfig{case_data.path(), "", {}, 0.3}};
-    case_services.gameServices().account().outcome = GameServicesAccount::Outcome::SignInFails;
-    if (c.stored_user != nullptr) case_prefs.SetString("GCUser", c.stored_user);
-    if (c.on_exit != 0) case_prefs.SetLong("OnExit", c.on_exit);
+    CaseGame game{texts, settings, TestStart()};
+    game.services.gameServices().account().outcome = GameServicesAccount::Outcome::SignInFails;
+    if (c.stored_user != nullptr) game.prefs.SetString("GCUser", c.stored_user);
+    if (c.on_exit != 0) game.prefs.SetLong("OnExit", c.on_exit);
     if (c.reply == Case::Reply::Accepted) {
-      case_backend.ReplyAuthenticate("u1", "Ana");
+      game.backend.ReplyAuthenticate("u1", "Ana");
       // The load it starts is not followed further here.
-      case_backend.NeverReply(events::LoadPlayer2.key);
+      game.backend.NeverReply(events::LoadPlayer2.key);
     }
-    if (c.reply == Case::Reply::Refused) case_backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
+    if (c.reply == Case::Reply::Refused) game.backend.ReplyError("Authenticate", {{"DETAILS", "UNRECOGNISED"}});
 
     ScopedLogCapture case_log;
-    RegisterGameScenes(case_engine, HomeContext{case_engine, case_backend, case_prefs, texts, settings, case_services});
-    case_engine.LoadScene(kHomeSceneName);
-    for (int i = 0; i < 3; ++i) case_engine.RunFrame(0.1);
+    game.Start();
+    game.Frames(3);
     HomeUI& home = *HomeUI::instance;
 
-    EXPECT_EQ(case_backend.Count("Authenticate"), c.authenticates ? 1 : 0);
+    EXPECT_EQ(game.backend.Count("Authenticate"), c.authenticates ? 1 : 0);
     if (c.authenticates) {
-      const RecordedRequest* auth = case_backend.LastRequest("Authenticate");
+      const RecordedRequest* auth = game.backend.LastRequest("Authenticate");
       EXPECT_EQ(auth->arguments.GetString("userName"), "linux-dev42");
       EXPECT_EQ(auth->arguments.GetString("password"), "pass-1234");
     }
-    GameObject* login_panel = case_engine.activeScene()->FindIncludingInactive("LoginPanel");
+    GameObject* login_panel = game.Find("LoginPanel");
     EXPECT_EQ(login_panel->activeSelf(), c.login_screen);
     EXPECT_EQ(home.flags.Login, c.login_screen);
-    EXPECT_EQ(case_services.gameServices().authenticateCount(), c.game_services ? 1 : 0);
-    EXPECT_EQ(case_backend.Count(events::LoadPlayer2.key), c.loads_player ? 1 : 0);
+    EXPECT_EQ(game.services.gameServices().authenticateCount(), c.game_services ? 1 : 0);
+    EXPECT_EQ(game.backend.Count(events::LoadPlayer2.key), c.loads_player ? 1 : 0);
     // A refused stored login offers the choices again and shows no message.
-    EXPECT_FALSE(case_engine.activeScene()->FindIncludingInactive("BackPanel")->activeSelf());
+    EXPECT_FALSE(game.Find("BackPanel")->activeSelf());
   }
 }
 

@@ -261,6 +261,19 @@ TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {
   EXPECT_TRUE(home.flags.loadfinish);
 }
 
+// The entrants per event come as a list of the reply itself; a list of that name inside the
+// saved state is something else and is not read.
+TEST_F(StateReload, TheEntrantCountsAreTheReplysOwnList) {
+  HomeUI& home = Loaded();
+  const Json entrants = Json::array({{{"EventID", "7"}, {"count", 12}}, {{"EventID", "9"}, {"count", 3}}});
+  Reload(home, {{"player_Data", Player()},
+                {"player_Active", {{"OnExit", 0}, {"NECounter", Json::array({{{"EventID", "1"}, {"count", 99}}})}}},
+                {"NECounter", entrants}});
+  ASSERT_EQ(home.caches.CounterEvents.size(), 2u);
+  EXPECT_EQ(home.caches.CounterEvents[0].GetString("EventID"), "7");
+  EXPECT_EQ(home.caches.CounterEvents[1].GetInt("count"), 3);
+}
+
 TEST_F(StateReload, ShortAbsencesAndShortListsCatchUpNothingAndReadNoLevel) {
   HomeUI& home = Loaded();
   home.player.IsSup = "1";

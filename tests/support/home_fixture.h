@@ -24,6 +24,38 @@ namespace tri::test {
 // 2026-03-10 12:00:00 UTC: the device clock every home test starts from.
 inline UtcTime TestStart() { return UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 10}} + std::chrono::hours{12}; }
 
+// A game of its own for one case of a table (a fixture's members serve one game only): its
+// clock, engine, scripted backend, store and services. Start builds the home scene over them,
+// with the fixture's texts and settings; its start-up runs in the next frame.
+class CaseGame {
+ public:
+  CaseGame(LocalizationTable& texts, Settings& settings, UtcTime start, const char* version = "1.05")
+      : clock(start), texts_(texts), settings_(settings) {
+    engine.app().version = version;
+  }
+  void Start() {
+    RegisterGameScenes(engine, HomeContext{engine, backend, prefs, texts_, settings_, services});
+    engine.LoadScene(kHomeSceneName);
+  }
+  // Frames of 0.1 s that leave the clock where it is.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.RunFrame(0.1);
+  }
+  GameObject* Find(std::string_view name) { return engine.activeScene()->FindIncludingInactive(name); }
+
+  ManualClock clock;
+  RandomSource random{1};
+  Engine engine{clock, random};
+  ScriptedBackend backend{engine, "Linux", "Dev42"};
+  PrefsStore prefs;
+  TempDir data;
+  PlatformServices services{engine, ServicesConfig{data.path(), "", {}, 0.3}};
+
+ private:
+  LocalizationTable& texts_;
+  Settings& settings_;
+};
+
 // The home scene over a manual clock, a scripted backend, a store in a temporary folder and the
 // simulated services, with texts of its own so that a test can tell each message apart.
 class HomeFixture : public ::testing::Test {

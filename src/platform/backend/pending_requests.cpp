@@ -35,9 +35,11 @@ void PendingRequests::Answer(Id id, const nlohmann::ordered_json& reply) {
   }
   Waiting request = std::move(it->second);
   waiting_.erase(it);
-  // The clock may have passed the deadline since the last frame's check: the reply is late
-  // all the same.
-  if (engine_.clock().Now() >= request.deadline) {
+  // A reply is judged by when it arrived: when it was queued for the main thread, or now when
+  // it is handed over directly. One that arrived while the game was in the background is in
+  // time if it came before the deadline, however long the game stayed away; one that came
+  // after the deadline is late even if no frame has looked at the deadline yet.
+  if (engine_.postedAt() >= request.deadline) {
     Log("Backend request #" + std::to_string(id) + " (" + request.what + ") timed out; its late reply is dropped");
     request.deliver(wire::ErrorReply(wire::kTimeoutError));
     return;
@@ -46,6 +48,8 @@ void PendingRequests::Answer(Id id, const nlohmann::ordered_json& reply) {
 }
 
 void PendingRequests::ExpireDue() {
+  // Run from an update hook, after the frame has run the callbacks queued before it: a reply
+  // that had arrived by then has been answered before the deadlines are judged here.
   if (waiting_.empty()) return;
   const UtcTime now = engine_.clock().Now();
   std::vector<Deliver> expired;

@@ -16,7 +16,9 @@ namespace tri {
 // The requests sent and not yet answered, each with the moment its time-out ends on the engine
 // clock. Every request gets exactly one reply document: the one that arrived in time, or the
 // time-out error when the clock passed its moment first (checked once a frame from an update
-// hook, and again when a reply arrives). A reply that comes later, or twice, is dropped.
+// hook, and again when a reply arrives). A reply arrives when it is queued for the main thread
+// (Engine::postedAt), so one that came while the game was in the background and no frame ran
+// is still in time. A reply that comes later, or twice, is dropped.
 //
 // The owner keeps this object in a shared_ptr and gives transports only weak references to it,
 // so a reply arriving after the client is gone finds nothing to call.

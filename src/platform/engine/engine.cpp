@@ -195,21 +195,23 @@ void Engine::RunPosts() {
   // What other threads posted joins the queue now; an idle frame only reads the flag.
   if (has_foreign_posts_.load(std::memory_order_acquire)) {
     std::lock_guard lock(foreign_mutex_);
-    for (auto& callback : foreign_posts_) posted_.push_back(std::move(callback));
+    for (auto& post : foreign_posts_) posted_.push_back(std::move(post));
     foreign_posts_.clear();
     has_foreign_posts_.store(false, std::memory_order_relaxed);
   }
   if (posted_.empty()) return;
   // Only what was queued before now runs; a post made by one of these waits in posted_.
-  for (auto& callback : posted_) running_posts_.push_back(std::move(callback));
+  for (auto& post : posted_) running_posts_.push_back(std::move(post));
   posted_.clear();
-  for (auto& callback : running_posts_) {
+  for (const Posted& post : running_posts_) {
+    running_post_ = &post;
     try {
-      callback();
+      post.callback();
     } catch (...) {
       Log("Engine: a posted callback failed: " + Describe(std::current_exception()));
     }
   }
+  running_post_ = nullptr;
   running_posts_.clear();
 }
 
@@ -275,13 +277,13 @@ void Engine::RemoveUpdate(HookId id) {
 // --- Main-thread queue -------------------------------------------------------------------------
 
 void Engine::Post(std::function<void()> callback) {
-  if (callback) posted_.push_back(std::move(callback));
+  if (callback) posted_.push_back(Posted{std::move(callback), clock_.Now()});
 }
 
 void Engine::PostFromAnyThread(std::function<void()> callback) {
   if (!callback) return;
   std::lock_guard lock(foreign_mutex_);
-  foreign_posts_.push_back(std::move(callback));
+  foreign_posts_.push_back(Posted{std::move(callback), clock_.Now()});
   has_foreign_posts_.store(true, std::memory_order_release);
 }
 

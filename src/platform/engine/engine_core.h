@@ -126,8 +126,16 @@ class Engine {
   // callback runs on the main thread at the start of the first frame that begins after the
   // call, in the order of these calls, after the callbacks posted from the main thread before
   // that frame. The engine must outlive every thread that posts.
+  //
+  // Each callback is stamped with the clock's time when it was posted; for a post from another
+  // thread that thread reads the clock, so the clock must be one it may read (the real clock,
+  // or a manual clock that moves only while no other thread posts, as in scripted play).
   void PostFromAnyThread(std::function<void()> callback);
   std::size_t pendingPosts() const { return posted_.size(); }
+  // While a queued callback runs, the time it was posted: a backend reply arrived then, however
+  // late the frame that runs it (the game may have been in the background). Anywhere else, the
+  // clock's time now.
+  UtcTime postedAt() const { return running_post_ != nullptr ? running_post_->at : clock_.Now(); }
 
   // --- Routines -----------------------------------------------------------------------------
   // Starts a routine owned by `owner`: it runs at once until its first wait. An empty routine,
@@ -185,10 +193,15 @@ class Engine {
   std::uint64_t frame_count_ = 0;
   bool in_frame_ = false;
 
-  std::deque<std::function<void()>> posted_;
-  std::vector<std::function<void()>> running_posts_;
+  struct Posted {
+    std::function<void()> callback;
+    UtcTime at;  // when it was posted
+  };
+  std::deque<Posted> posted_;
+  std::vector<Posted> running_posts_;
+  const Posted* running_post_ = nullptr;  // the one running now, while RunPosts runs it
   std::mutex foreign_mutex_;
-  std::vector<std::function<void()>> foreign_posts_;  // guarded by foreign_mutex_
+  std::vector<Posted> foreign_posts_;  // guarded by foreign_mutex_
   std::atomic<bool> has_foreign_posts_{false};
   std::vector<std::unique_ptr<UpdateHook>> hooks_;  // in the order they were added
   std::unordered_map<HookId, UpdateHook*> hooks_by_id_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend_harness.h"
@@ -176,6 +177,38 @@ TEST_F(ProtocolClientTest, ReplyArrivingAfterTheClockPassedTheDeadlineIsLateEven
   RunFrame();
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].errors.GetString("error"), "timeout");
+}
+
+// A backend on its own thread answers while the game is in the background; the reply waits in
+// the engine's queue until the game comes back, long after the deadline. It counts as arriving
+// when it was queued: in time when that was before the deadline, late when after.
+TEST_F(ProtocolClientTest, AReplyQueuedWhileInTheBackgroundIsJudgedByWhenItArrived) {
+  struct Case {
+    const char* name;
+    double answered_after;  // seconds after the request, with a deadline of one second
+    bool in_time;
+  };
+  for (const Case& c : {Case{"before the deadline", 0.5, true}, Case{"after the deadline", 2.0, false}}) {
+    SCOPED_TRACE(c.name);
+    BackendEvent event("SaveExits5");
+    event.SetTimeout(1'000ms);
+    const std::size_t index = transport.sent.size();
+    auto& replies = SendCollecting(event);
+    harness.engine.app().SetPaused(true);
+    harness.clock.AdvanceSeconds(c.answered_after);
+    std::thread backend([this, index] {
+      harness.engine.PostFromAnyThread([this, index] { transport.Answer(index, {{"scriptData", {{"ok", true}}}}); });
+    });
+    backend.join();
+    harness.clock.AdvanceSeconds(3600);
+    harness.engine.app().SetPaused(false);
+    RunFrame();
+    RunFrame();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].hasErrors, !c.in_time);
+    EXPECT_EQ(replies[0].scriptData.GetBool("ok"), c.in_time ? std::optional<bool>(true) : std::nullopt);
+    EXPECT_EQ(client.waitingRequests(), 0u);
+  }
 }
 
 TEST_F(ProtocolClientTest, SecondReplyToOneRequestIsDropped) {

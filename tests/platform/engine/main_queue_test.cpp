@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -52,6 +53,22 @@ TEST_F(MainQueueTest, PostsWaitWhileTheEngineIsPaused) {
   engine.app().SetPaused(false);
   EXPECT_TRUE(engine.RunFrame(0.1));
   EXPECT_EQ(runs, 1);
+}
+
+// However long the queue waits (here through a stay in the background), each callback learns
+// when it was posted, from this thread or another; outside the queue the time is the clock's.
+TEST_F(MainQueueTest, EachCallbackKnowsWhenItWasPosted) {
+  const UtcTime start = clock.Now();
+  std::vector<UtcTime> seen;
+  engine.Post([&] { seen.push_back(engine.postedAt()); });
+  clock.AdvanceSeconds(5);
+  std::thread([&] { engine.PostFromAnyThread([&] { seen.push_back(engine.postedAt()); }); }).join();
+  engine.app().SetPaused(true);
+  clock.AdvanceSeconds(3600);
+  engine.app().SetPaused(false);
+  engine.RunFrame(0.1);
+  EXPECT_EQ(seen, (std::vector<UtcTime>{start, start + std::chrono::seconds{5}}));
+  EXPECT_EQ(engine.postedAt(), clock.Now());
 }
 
 TEST_F(MainQueueTest, AFailingPostIsLoggedAndTheOthersStillRun) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.h"
+#include "core/home_scene.h"
+#include "localbackend/local_backend.h"
+#include "localbackend/sql_database.h"
+#include "platform/localization/localization_table.h"
+#include "support/temp_dir.h"
+
+namespace tri::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays the console fixture `name` on a data folder with the given resources, as the game runs
+// a script, and gives what it printed.
+std::string PlayBlockedFixture(const std::string& name, const fs::path& data_dir, const fs::path& resources) {
+  Options options;
+  options.dataDir = data_dir;
+  options.scriptFile = SourceDir() / "tests" / "app" / "fixtures" / (name + ".script");
+  options.resourcesDir = resources;
+  options.seed = 1;
+  const SceneSetup setup = [](Engine& engine, GameContext& context) {
+    RegisterGameScenes(engine, HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
+                                           *context.services});
+    return std::string(kHomeSceneName);
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunGame(options, setup, out, err), 0) << name << ": " << err.str() << out.str();
+  EXPECT_EQ(err.str(), "") << name;
+  return out.str();
+}
+
+std::vector<std::string> PlayerIds(const fs::path& database) {
+  ManualClock clock;
+  LocalBackendOptions options;
+  options.databaseFile = database;
+  auto opened = LocalBackend::Open(options, clock, ScriptTable{});
+  EXPECT_TRUE(opened.backend) << opened.error;
+  std::vector<std::string> ids;
+  if (!opened.backend) return ids;
+  SqlStatement rows = opened.backend->database().Query("SELECT player_id FROM players");
+  while (rows.Next()) ids.push_back(rows.Text(0));
+  return ids;
+}
+
+std::string ShippedEnglish(const std::string& key) {
+  LocalizationTable texts;
+  std::ifstream in(SourceDir() / "data" / "lang" / "texts.tsv", std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  EXPECT_TRUE(texts.LoadText(content.str(), "texts.tsv"));
+  texts.SetCurrentLanguage("English");
+  return texts.Get(key);
+}
+
+// A player whose device keeps the login is blocked by the backend's configuration before the
+// next start. That start logs in with the stored name and loads nothing: the login screen comes
+// up with the message and the one button left, which quits the game. (The account's id is the
+// backend's random one, so the test reads it from the database to name it in the configuration.)
+TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonThatQuits) {
+  TempDir temp;
+  const fs::path resources = temp / "resources";
+  fs::copy(SourceDir() / "data", resources, fs::copy_options::recursive);
+  PlayBlockedFixture("blocked_account_first_run", temp / "data", resources);
+  const std::vector<std::string> ids = PlayerIds(temp / "data" / "backend.db");
+  ASSERT_EQ(ids.size(), 1u);
+
+  const fs::path config_file = resources / "backend" / "config.json";
+  nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(config_file));
+  config["blockedAccounts"] = ids;
+  std::ofstream(config_file) << config.dump(2);
+
+  const std::string shown = PlayBlockedFixture("blocked_account", temp / "data", resources);
+  const std::size_t listing = shown.find("scene Home\n");
+  ASSERT_NE(listing, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("scene Home\n", listing + 1), std::string::npos) << "the press quits before the second listing";
+  for (const std::string& line : {"LoginPanel/Titulo  Text \"" + ShippedEnglish("BlockAcc") + "\"",
+                                  std::string("LoginPanel/PressButton  [button]"),
+                                  std::string("Header/AliasName  Text \"\"")}) {
+    EXPECT_NE(shown.find("\n" + line + "\n"), std::string::npos) << "no line '" << line << "':\n" << shown;
+  }
+  for (const char* absent : {"LoginPanel/Guess", "LoginPanel/GameCenter", "BackPanel"}) {
+    EXPECT_EQ(shown.find(absent), std::string::npos) << absent << " is shown:\n" << shown;
+  }
+}
+
+}  // namespace
+}  // namespace tri::test
