@@ -198,16 +198,15 @@ void TutorialScroll::LoadTuto(const TutoManager& row) {
   start_->gameObject().SetActive(true);
   start_->interactable = true;
 
-  // A mission is running or finished, never both: the backend leaves the start's mark in place
-  // once a mission ends, so the end is looked at first.
   if (const std::optional<ScriptData>& missions = home_.caches.TutoList) {
+    if (missions->Has(Running(id))) {
+      status_->text += std::string(kStatusGap) + home_.Traductor("EnCurso");
+      start_->interactable = false;
+    }
     if (missions->Has(Finished(id))) {
       status_->text += std::string(kStatusGap) + home_.Traductor("Finalizado");
       start_->interactable = false;
       start_->gameObject().SetActive(false);
-    } else if (missions->Has(Running(id))) {
-      status_->text += std::string(kStatusGap) + home_.Traductor("EnCurso");
-      start_->interactable = false;
     }
   }
   if (rewards_) rewards_->OnItemCountChangeRequested(0);

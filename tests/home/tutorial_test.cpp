@@ -159,8 +159,9 @@ TEST_F(Tutorial, TheMissionPanelShowsTheMissionItsKindAndWhetherItCanStart) {
       {0, std::nullopt, "", true, true},
       {14, Json::object(), "Recommended", true, true},
       {16, Json{{"TutoIni13", "1"}}, "Optional   Running", true, false},
-      {16, Json{{"TutoIni13", "0"}, {"TutoEnd13", "1"}}, "Optional   Done", false, false},
-      {16, Json{{"TutoIni13", "1"}, {"TutoEnd13", "1"}}, "Optional   Done", false, false},
+      {16, Json{{"TutoIni13", "0"}, {"TutoEnd13", "1"}}, "Optional   Running   Done", false, false},
+      // What the embedded backend sends for a finished mission: the end's mark alone.
+      {16, Json{{"TutoEnd13", "1"}}, "Optional   Done", false, false},
       {0, Json{{"TutoEnd1", "1"}}, "   Done", false, false},
   };
   for (const Case& c : cases) {

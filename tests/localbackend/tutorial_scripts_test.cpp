@@ -59,8 +59,8 @@ TEST_F(TutorialScriptsTest, AStartedMissionRunsAndItsEndRecordsItAndMailsItsPriz
   EXPECT_EQ(started, (Json{{"TutoIni1", "1"}}));
 
   const Json ended = Tutorial(End("1"));
-  EXPECT_EQ(ended["TutoIni1"], "0");
-  EXPECT_TRUE(ended.contains("TutoEnd1"));
+  // Only the end's mark: with the start's mark beside it the mission panel would show both.
+  EXPECT_EQ(ended, (Json{{"TutoEnd1", "1"}}));
 
   Reopen();
   TestConnection again(*backend);
@@ -158,7 +158,7 @@ TEST_F(TutorialScriptsTest, ThePlayerLoadCarriesTheMissionDocument) {
   EXPECT_EQ(loaded(), Json::object());
   Finish("1");
   ASSERT_FALSE(IsError(Start("12")));
-  EXPECT_EQ(loaded(), (Json{{"TutoIni1", "0"}, {"TutoEnd1", "1"}, {"TutoIni12", "1"}}));
+  EXPECT_EQ(loaded(), (Json{{"TutoEnd1", "1"}, {"TutoIni12", "1"}}));
 }
 
 }  // namespace

@@ -51,12 +51,17 @@ bool IsOpen(const Mission& mission, const std::map<int, MissionState>& missions)
 }
 
 // The mission document the game mirrors: under the start's key and a mission's id, "1" while the
-// mission runs and "0" once it ended; under the end's key and its id, a mark once it is finished.
+// mission runs; under the end's key and its id, a mark once it is finished. A finished mission
+// carries no start mark at all, since the mission panel reads any start mark as "running" and
+// would show a finished mission as both.
 BackendJson TutorialDocument(const std::map<int, MissionState>& missions) {
   BackendJson doc = BackendJson::object();
   for (const auto& [id, state] : missions) {
-    doc[std::string(events::TutoIni.key) + std::to_string(id)] = state.running ? "1" : "0";
-    if (state.finished) doc[std::string(events::TutoEnd.key) + std::to_string(id)] = "1";
+    if (state.finished) {
+      doc[std::string(events::TutoEnd.key) + std::to_string(id)] = "1";
+    } else {
+      doc[std::string(events::TutoIni.key) + std::to_string(id)] = state.running ? "1" : "0";
+    }
   }
   return doc;
 }
