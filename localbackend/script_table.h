@@ -144,6 +144,8 @@ class ScriptTable {
   // settle silently.
   bool Register(const events::EventSpec& spec, ScriptHandler handler);
   // The same by a bare key, checked against the catalogue entry of that key when there is one.
+  // Only the backend's own tests register keys this way (keys outside the catalogue among them);
+  // the game's scripts always name their event's entry, `Register(events::X, handler)`.
   bool Register(std::string key, ScriptHandler handler);
   const ScriptEntry* Find(std::string_view key) const;
   std::size_t size() const { return handlers_.size(); }

@@ -65,6 +65,6 @@ bool RollOverDay(ScriptContext& context, BackendJson& values) {
   return changed;
 }
 
-void RegisterTaskScripts(ScriptTable& scripts) { scripts.Register(std::string(events::SaveClaim.key), SaveClaim); }
+void RegisterTaskScripts(ScriptTable& scripts) { scripts.Register(events::SaveClaim, SaveClaim); }
 
 }  // namespace tri
