@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "localbackend/local_backend.h"
@@ -46,6 +48,33 @@ TEST(BackendSqlTest, BoundTextComesBackByteForByte) {
   std::vector<std::string> read;
   while (rows.Next()) read.push_back(rows.Text(0));
   EXPECT_EQ(read, std::vector<std::string>(std::begin(values), std::end(values)));
+}
+
+TEST(BackendSqlTest, ValuesBindByTheNumberOfTheirPlaceholderInEitherForm) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  const struct {
+    const char* sql;
+    std::optional<std::string> expected;  // none: the statement fails
+  } cases[] = {
+      {"SELECT $1 || $2 || $3", "abc"},
+      {"SELECT $3 || $1 || $2 || $1", "caba"},
+      {"SELECT ?2 || ?1 || ?3", "bac"},
+      {"SELECT '$1' || $1 || $2 || $3", "$1abc"},
+      {"SELECT $2 || $3", std::nullopt},  // "a" has no place: it fills no other
+      {"SELECT $1 || $2", std::nullopt},  // "c" has none either
+  };
+  for (const auto& c : cases) {
+    db->ResetFailure();
+    SqlStatement row = db->Query(c.sql, "a", "b", "c");
+    if (!c.expected) {
+      EXPECT_FALSE(row.Next()) << c.sql;
+      EXPECT_TRUE(db->failed()) << c.sql;
+      continue;
+    }
+    ASSERT_TRUE(row.Next()) << c.sql << ": " << db->failure();
+    EXPECT_EQ(row.Text(0), *c.expected) << c.sql;
+  }
 }
 
 TEST(BackendSqlTest, SameQueryInsideItsOwnLoopGetsItsOwnStatement) {
