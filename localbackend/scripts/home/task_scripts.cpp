@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "localbackend/scripts/home/task_store.h"
 #include "localbackend/sql_database.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
@@ -10,22 +11,17 @@
 namespace tri {
 namespace {
 
-// The row's primary key makes the claim one-time: of two devices claiming at once, only the
-// insert that lands first changes a row.
 ScriptResult SaveClaim(ScriptContext& context) {
-  const bool ran = context.db().Execute(
-      "INSERT INTO share_rewards (player_id, claimed_ms) VALUES (?1, ?2) ON CONFLICT (player_id) DO NOTHING",
-      context.playerId(), context.NowMillis());
-  if (!ran) return ScriptResult::Error(BackendJson{{"error", "the share reward could not be stored"}});
-  if (context.db().Changes() == 0) return ScriptResult::Error(BackendJson{{"error", "the share reward was claimed already"}});
+  const std::optional<bool> claimed = ClaimShareReward(context.db(), context.playerId(), context.NowMillis());
+  if (!claimed) return ScriptResult::Error(BackendJson{{"error", "the share reward could not be stored"}});
+  if (!*claimed) return ScriptResult::Error(BackendJson{{"error", "the share reward was claimed already"}});
   return ScriptResult::Data();
 }
 
 }  // namespace
 
 std::string ShareClaimState(ScriptContext& context) {
-  SqlStatement row = context.db().Query("SELECT 1 FROM share_rewards WHERE player_id = ?1", context.playerId());
-  return row.Next() ? "1" : "0";
+  return HasClaimedShareReward(context.db(), context.playerId()) ? "1" : "0";
 }
 
 bool RollOverDay(ScriptContext& context, BackendJson& values) {
