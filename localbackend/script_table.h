@@ -71,11 +71,11 @@ struct ScriptEntry {
   const events::EventSpec* spec = nullptr;
 };
 
-// A job the backend runs once the day (UTC, on the backend's clock) has ended: the daily
-// roll-overs. `firstDay` and `lastDay` are the ended days it has not run for yet, as days since
-// 1970-01-01; more than one when the backend was not running for a while. It runs in a
-// transaction of its own before the first request of the new day; a refusal keeps nothing and
-// leaves the days to the next attempt.
+// A job the backend runs once a game day has ended, on the backend's clock: the day of the game's
+// calendar, which ends when the clock passes 22:00 UTC (GameDayAt). `firstDay` and `lastDay` are
+// the ended days it has not run for yet, as game days since 1970-01-01; more than one when the
+// backend was not running for a while. It runs in a transaction of its own before the first
+// request of the new day; a refusal keeps nothing and leaves the days to the next attempt.
 struct DayEnd {
   std::int64_t firstDay = 0;
   std::int64_t lastDay = 0;
