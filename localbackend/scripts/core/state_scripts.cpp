@@ -10,6 +10,7 @@
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
@@ -96,7 +97,7 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   }
   SavedState state = ReadState(context);
   BackendJson& values = state.documents[kSavedPlayerValues];
-  if (RollOverDay(context, values)) {
+  if (RunDayEndResets(context, values)) {
     WriteSavedPlayerValues(context.db(), context.playerId(),
                            values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
   }

@@ -1,5 +1,6 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
+#include "protocol/document_keys.h"
 
 namespace tri {
 
@@ -8,6 +9,8 @@ namespace tri {
 // function calls them in turn.
 void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
   RegisterProfileCardScripts(scripts);
+  // Energy may be sent to the friends again each game day.
+  scripts.AddDayEndReset("energy for friends", [](BackendJson& values) { values[doc_keys::F2Energy] = 1; });
 }
 
 }  // namespace tri
