@@ -120,6 +120,34 @@ TEST(BackendMigrationsTest, FreshDatabaseGetsEveryStepAndReopeningChangesNothing
   }
 }
 
+// Every table, index and trigger of a database as SQLite keeps its definition, with the schema
+// version.
+std::vector<std::string> SchemaOf(SqlDatabase& db) {
+  std::vector<std::string> schema{"version " + Pragma(db, "user_version")};
+  SqlStatement rows = db.Query("SELECT type, name, COALESCE(sql, '') FROM sqlite_master ORDER BY type, name");
+  while (rows.Next()) schema.push_back(rows.Text(0) + " " + rows.Text(1) + ": " + rows.Text(2));
+  return schema;
+}
+
+TEST(BackendMigrationsTest, ADatabaseAtAnyOlderStepUpgradesToTheSchemaOfAFreshOne) {
+  TempDir dir;
+  const auto steps = BackendMigrations();
+  auto fresh = OpenDb(dir / "fresh.db");
+  ASSERT_TRUE(Migrate(*fresh, steps).ok);
+  const std::vector<std::string> expected = SchemaOf(*fresh);
+  ASSERT_GT(expected.size(), steps.size());
+  for (std::size_t at = 1; at < steps.size(); ++at) {
+    SCOPED_TRACE("from step " + std::to_string(at));
+    EXPECT_FALSE(steps[at].description.empty());
+    auto db = OpenDb(dir / ("step" + std::to_string(at) + ".db"));
+    ASSERT_TRUE(Migrate(*db, steps.first(at)).ok);
+    ASSERT_EQ(Pragma(*db, "user_version"), std::to_string(at));
+    const MigrationResult upgraded = Migrate(*db, steps);
+    EXPECT_TRUE(upgraded.ok) << upgraded.error;
+    EXPECT_EQ(SchemaOf(*db), expected);
+  }
+}
+
 // A database made before the player documents joined the saved state keeps every player's values:
 // a document kept apart moves over, and a saved state already there wins.
 TEST(BackendMigrationsTest, PlayerDocumentsKeptApartJoinTheSavedState) {
