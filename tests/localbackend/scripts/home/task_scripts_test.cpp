@@ -21,9 +21,7 @@ class TaskScriptsTest : public BackendTest {
     player->SignUp("linux-dev1");
   }
   static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
-  Json Reload(TestConnection& connection) {
-    return Data(connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1")));
-  }
+  Json Reload(TestConnection& connection) { return Data(connection.Event(ReloadEvent())); }
   std::unique_ptr<TestConnection> player;
 };
 

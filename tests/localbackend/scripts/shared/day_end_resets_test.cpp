@@ -6,7 +6,6 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
 #include "platform/engine/debug_log.h"
-#include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
@@ -24,14 +23,8 @@ class DayEndResetsTest : public BackendTest {
   virtual void Register() { RegisterAllScripts(scripts, BackendConfig{}); }
 
   static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
-  Json Reload(TestConnection& connection) {
-    return Data(connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1")));
-  }
-  Json SaveValues(const Json& dll) {
-    BackendEvent event(events::SaveExits);
-    event.SetString("All", "{}").SetString("Dll", dll.dump()).SetString("Ill", "{}").SetString("Sll", "{}");
-    return player->Event(event);
-  }
+  Json Reload(TestConnection& connection) { return Data(connection.Event(ReloadEvent())); }
+  Json SaveValues(const Json& dll) { return player->Event(SaveValuesEvent(dll)); }
   std::unique_ptr<TestConnection> player;
 };
 
