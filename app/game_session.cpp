@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/console.h"
-#include "localbackend/scripts/core/recovery_scripts.h"
+#include "localbackend/scripts/shared/mail_outbox.h"
 #include "app/file_log.h"
 #include "app/frame_driver.h"
 #include "app/game_backend.h"

@@ -1,12 +1,12 @@
 #include "localbackend/local_backend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <utility>
 
 #include "localbackend/migrations.h"
 #include "localbackend/requests.h"
+#include "localbackend/server_calendar.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
 #include "platform/backend/wire_format.h"
@@ -16,8 +16,6 @@ namespace tri {
 namespace {
 
 BackendJson ErrorReply(std::string_view message) { return BackendJson{{"error", BackendJson{{"error", message}}}}; }
-
-std::int64_t DayOf(UtcTime t) { return std::chrono::floor<std::chrono::days>(t).time_since_epoch().count(); }
 
 // One job's turn in its own transaction: the ended days since its last run, if any. A job seen
 // for the first time starts with today, since the days before it existed are none of its
@@ -208,7 +206,7 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
 }
 
 void LocalBackend::RunDayEndJobs() {
-  const std::int64_t today = DayOf(clock_.Now());
+  const std::int64_t today = GameDayAt(server_.NowMillis());
   if (day_end_done_ == today || scripts_.dayEndJobs().empty()) return;
   bool all_done = true;
   for (const NamedDayEndJob& job : scripts_.dayEndJobs()) {

@@ -109,7 +109,7 @@ class LocalBackend {
   int schema_version_ = 0;
   std::vector<LocalTransport*> sessions_;
   bool answering_ = false;
-  // The day (since 1970, UTC) whose day-end jobs are all done.
+  // The game day whose day-end jobs are all done.
   std::optional<std::int64_t> day_end_done_;
 };
 

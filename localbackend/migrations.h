@@ -17,6 +17,8 @@ struct Migration {
   std::string_view sql;
 };
 
+// The backend's steps, in order: one file each in localbackend/migrations/ (NNNN_<name>.sql,
+// its first line "-- <description>"), compiled into the program by embed_migrations.cmake.
 std::span<const Migration> BackendMigrations();
 
 struct MigrationResult {

@@ -119,7 +119,7 @@ RequestOutcome LogEvent(RequestContext& context) {
     if (fault) return RequestOutcome::Failure(ApiError::Message(*fault));
   }
 
-  ScriptContext script(context.playerId, *key, *attributes, context.server);
+  ScriptContext script(context.playerId, *key, *attributes, context.server, context.scripts);
   ScriptResult result = handler->handler(script);
   // An attribute the handler could not read refuses the request even when the handler went on
   // and answered: it ran on values it did not have.
@@ -145,7 +145,7 @@ RequestOutcome Authentication(RequestContext& context) {
   BackendJson reply = AccountReply(account.value(), false);
   if (const ScriptHandler& hook = context.scripts.authenticationHook()) {
     const EventAttributes none;
-    ScriptContext script(account->playerId, {}, none, context.server);
+    ScriptContext script(account->playerId, {}, none, context.server, context.scripts);
     ScriptResult result = hook(script);
     if (!result.ok()) return RequestOutcome::Failure(ApiError{result.document()});
     if (result.document().is_object()) reply["scriptData"] = result.document();

@@ -127,8 +127,12 @@ std::optional<std::string> CheckAttributes(const events::EventSpec& spec, const 
 // --- ScriptContext ------------------------------------------------------------------------------
 
 ScriptContext::ScriptContext(std::string player_id, std::string event_key, const EventAttributes& attributes,
-                             ServerApi& server)
-    : player_id_(std::move(player_id)), event_key_(std::move(event_key)), attributes_(attributes), server_(server) {}
+                             ServerApi& server, const ScriptTable& scripts)
+    : player_id_(std::move(player_id)),
+      event_key_(std::move(event_key)),
+      attributes_(attributes),
+      server_(server),
+      scripts_(scripts) {}
 
 void ScriptContext::Note(std::string message) {
   if (!attribute_error_) attribute_error_ = std::move(message);
@@ -217,6 +221,31 @@ bool ScriptTable::AddDayEndJob(std::string name, DayEndJob job) {
     }
   }
   day_end_jobs_.push_back({std::move(name), std::move(job)});
+  return true;
+}
+
+bool ScriptTable::AddDayEndReset(std::string name, PlayerValuesReset reset) {
+  return AddReset(day_end_resets_, std::move(name), std::move(reset));
+}
+
+bool ScriptTable::AddSeasonEndReset(std::string name, PlayerValuesReset reset) {
+  return AddReset(season_end_resets_, std::move(name), std::move(reset));
+}
+
+bool ScriptTable::AddReset(std::vector<NamedPlayerValuesReset>& resets, std::string name, PlayerValuesReset reset) {
+  if (name.empty() || !reset) {
+    Log("Backend scripts: refused a day-end reset without a name or a body");
+    return false;
+  }
+  for (const auto* kind : {&day_end_resets_, &season_end_resets_}) {
+    for (const NamedPlayerValuesReset& existing : *kind) {
+      if (existing.name == name) {
+        Log("Backend scripts: a day-end reset named " + name + " exists already; the second one is ignored");
+        return false;
+      }
+    }
+  }
+  resets.push_back({std::move(name), std::move(reset)});
   return true;
 }
 

@@ -62,6 +62,7 @@ class EventAttributes {
 std::optional<std::string> CheckAttributes(const events::EventSpec& spec, const EventAttributes& attributes);
 
 class ScriptContext;
+class ScriptTable;
 using ScriptHandler = std::function<ScriptResult(ScriptContext&)>;
 
 // A handler with the catalogue entry of its event; the entry is null for a key outside the
@@ -71,11 +72,11 @@ struct ScriptEntry {
   const events::EventSpec* spec = nullptr;
 };
 
-// A job the backend runs once the day (UTC, on the backend's clock) has ended: the daily
-// roll-overs. `firstDay` and `lastDay` are the ended days it has not run for yet, as days since
-// 1970-01-01; more than one when the backend was not running for a while. It runs in a
-// transaction of its own before the first request of the new day; a refusal keeps nothing and
-// leaves the days to the next attempt.
+// A job the backend runs once a game day has ended, on the backend's clock: the day of the game's
+// calendar, which ends when the clock passes 22:00 UTC (GameDayAt). `firstDay` and `lastDay` are
+// the ended days it has not run for yet, as game days since 1970-01-01; more than one when the
+// backend was not running for a while. It runs in a transaction of its own before the first
+// request of the new day; a refusal keeps nothing and leaves the days to the next attempt.
 struct DayEnd {
   std::int64_t firstDay = 0;
   std::int64_t lastDay = 0;
@@ -84,6 +85,18 @@ using DayEndJob = std::function<ApiStatus(ServerApi& server, const DayEnd& days)
 struct NamedDayEndJob {
   std::string name;
   DayEndJob job;
+};
+
+// A family's reset of the player's own values (the player document) when a game day has ended:
+// it sets its keys back to their start. A player's resets run at the first request of a new game
+// day that reads the player's values (the reload, a video), before its handler does, once however
+// many days passed (scripts/shared/day_end_resets.h). A save the game sends after the day's end
+// with the values of the day before is therefore still reset by the next reload. A season-end
+// reset runs the same way on the first game day of a new month.
+using PlayerValuesReset = std::function<void(BackendJson& values)>;
+struct NamedPlayerValuesReset {
+  std::string name;
+  PlayerValuesReset reset;
 };
 
 // What a handler sees of its request: the caller, the attributes, and the backend inside the
@@ -95,7 +108,8 @@ struct NamedDayEndJob {
 // gave nothing, and goes on otherwise.
 class ScriptContext {
  public:
-  ScriptContext(std::string player_id, std::string event_key, const EventAttributes& attributes, ServerApi& server);
+  ScriptContext(std::string player_id, std::string event_key, const EventAttributes& attributes, ServerApi& server,
+                const ScriptTable& scripts);
 
   // The authenticated player who sent the request (never empty for an event).
   const std::string& playerId() const { return player_id_; }
@@ -120,6 +134,8 @@ class ScriptContext {
   SqlDatabase& db() const { return server_.db(); }
   const Clock& clock() const { return server_.clock(); }
   std::int64_t NowMillis() const { return server_.NowMillis(); }
+  // The table the handler was registered in, with the other families' day-end resets.
+  const ScriptTable& scripts() const { return scripts_; }
 
  private:
   template <typename T>
@@ -130,6 +146,7 @@ class ScriptContext {
   std::string event_key_;
   const EventAttributes& attributes_;
   ServerApi& server_;
+  const ScriptTable& scripts_;
   std::optional<std::string> attribute_error_;
 };
 
@@ -144,6 +161,8 @@ class ScriptTable {
   // settle silently.
   bool Register(const events::EventSpec& spec, ScriptHandler handler);
   // The same by a bare key, checked against the catalogue entry of that key when there is one.
+  // Only the backend's own tests register keys this way (keys outside the catalogue among them);
+  // the game's scripts always name their event's entry, `Register(events::X, handler)`.
   bool Register(std::string key, ScriptHandler handler);
   const ScriptEntry* Find(std::string_view key) const;
   std::size_t size() const { return handlers_.size(); }
@@ -164,11 +183,23 @@ class ScriptTable {
   bool AddDayEndJob(std::string name, DayEndJob job);
   const std::vector<NamedDayEndJob>& dayEndJobs() const { return day_end_jobs_; }
 
+  // A family's reset of the player's values at the end of each game day, or of each season (the
+  // game's month), under a name of its own; the resets of a kind run in the order they were
+  // registered, the day's before the season's. False (and a log line) for an empty name or
+  // reset, or a name taken already among either kind.
+  bool AddDayEndReset(std::string name, PlayerValuesReset reset);
+  bool AddSeasonEndReset(std::string name, PlayerValuesReset reset);
+  const std::vector<NamedPlayerValuesReset>& dayEndResets() const { return day_end_resets_; }
+  const std::vector<NamedPlayerValuesReset>& seasonEndResets() const { return season_end_resets_; }
+
  private:
   bool Add(std::string key, ScriptEntry entry);
+  bool AddReset(std::vector<NamedPlayerValuesReset>& resets, std::string name, PlayerValuesReset reset);
 
   std::map<std::string, ScriptEntry, std::less<>> handlers_;
   std::vector<NamedDayEndJob> day_end_jobs_;
+  std::vector<NamedPlayerValuesReset> day_end_resets_;
+  std::vector<NamedPlayerValuesReset> season_end_resets_;
   std::vector<LeaderboardDefinition> leaderboards_;
   ScriptHandler authentication_hook_;
 };

@@ -6,11 +6,32 @@
 
 namespace tri {
 
+namespace {
+
+// The game's calendar runs this far ahead of the server clock.
+constexpr std::chrono::hours kGameDateOffset{2};
+
+std::chrono::year_month_day GameDate(std::int64_t game_day) {
+  return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{game_day}}};
+}
+
+}  // namespace
+
+std::int64_t GameDayAt(std::int64_t now_millis) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> game_time{milliseconds{now_millis} + kGameDateOffset};
+  return floor<days>(game_time).time_since_epoch().count();
+}
+
+std::int64_t GameMonthOf(std::int64_t game_day) {
+  const std::chrono::year_month_day date = GameDate(game_day);
+  return static_cast<std::int64_t>(static_cast<int>(date.year())) * 12 +
+         static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+}
+
 ServerCalendar CalendarAt(std::int64_t now_millis, int first_year, unsigned first_month) {
   using namespace std::chrono;
-  constexpr hours kGameDateOffset{2};
-  const sys_time<milliseconds> game_time{milliseconds{now_millis} + kGameDateOffset};
-  const year_month_day date{floor<days>(game_time)};
+  const year_month_day date = GameDate(GameDayAt(now_millis));
 
   ServerCalendar calendar;
   const int month_index = static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month()));

@@ -22,4 +22,13 @@ struct ServerCalendar {
 // (season 0, -1, ...), so a clock set back never breaks the numbering.
 ServerCalendar CalendarAt(std::int64_t now_millis, int first_year, unsigned first_month);
 
+// The game day at `now_millis`, as days since 1970-01-01 of the game's calendar: a day of it
+// ends when the server clock passes 22:00 UTC. The backend's day-end jobs and the day-end
+// resets of the players' values count days by it.
+std::int64_t GameDayAt(std::int64_t now_millis);
+
+// The month a game day lies in, as months since year 0 (year * 12 + month - 1); a new one is a
+// new season.
+std::int64_t GameMonthOf(std::int64_t game_day);
+
 }  // namespace tri

@@ -77,6 +77,17 @@ std::string SqlStatement::Text(int column) const {
   return std::string(bytes, static_cast<std::size_t>(size));
 }
 
+int SqlStatement::ParameterIndex(int position) const {
+  if (statement_ == nullptr) return position;
+  // SQLite numbers a named parameter by where it first stands, so $2 before $1 is its first.
+  const std::string name = "$" + std::to_string(position);
+  if (const int named = sqlite3_bind_parameter_index(statement_, name.c_str()); named != 0) return named;
+  // A statement written with $1, $2, ... that lacks this one was given a value it has no place
+  // for: index 0 makes the bind fail rather than fill another parameter.
+  const char* first = sqlite3_bind_parameter_name(statement_, 1);
+  return first != nullptr && first[0] == '$' ? 0 : position;
+}
+
 void SqlStatement::BindNull(int index) {
   if (ok_ && sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail();
 }

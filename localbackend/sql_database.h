@@ -50,6 +50,11 @@ class SqlStatement {
  private:
   friend class SqlDatabase;
 
+  // Where the `position`-th value (from 1) goes: the parameter written $position, or in a
+  // statement written with ?1, ?2, ... the one written ?position; 0 (no place) when a statement
+  // written with $1, $2, ... has no $position.
+  int ParameterIndex(int position) const;
+
   struct Slot {
     sqlite3_stmt* statement = nullptr;
     bool inUse = false;
@@ -104,13 +109,16 @@ class SqlDatabase {
   SqlDatabase(const SqlDatabase&) = delete;
   SqlDatabase& operator=(const SqlDatabase&) = delete;
 
-  // A statement with the given values bound to ?1, ?2, ... in order. SQL that does not compile
-  // gives a statement that yields no rows and records the failure.
+  // A statement with the given values bound in order, the first to $1, the second to $2, ...
+  // wherever those stand in the text and however often. $1, $2, ... is the placeholder both
+  // SQLite and PostgreSQL read, so the stores write it; SQLite's own ?1, ?2, ... binds the same
+  // way (one statement writes one of the two). A value without its placeholder, like SQL that
+  // does not compile, gives a statement that yields no rows and records the failure.
   template <typename... Args>
   SqlStatement Query(std::string_view sql, const Args&... args) {
     SqlStatement statement = Prepare(sql);
-    int index = 0;
-    (statement.BindValue(++index, args), ...);
+    int position = 0;
+    (statement.BindValue(statement.ParameterIndex(++position), args), ...);
     return statement;
   }
 

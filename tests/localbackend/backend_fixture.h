@@ -10,6 +10,7 @@
 #include "localbackend/local_backend.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/clock.h"
+#include "protocol/events/core.h"
 #include "support/temp_dir.h"
 
 namespace tri::test {
@@ -65,6 +66,20 @@ class TestConnection {
 };
 
 inline bool IsError(const Json& reply) { return reply.is_object() && reply.contains("error"); }
+
+// The state reload as the game sends it.
+inline BackendEvent ReloadEvent() {
+  BackendEvent event(events::LoadExits);
+  event.SetString("Ver", "1.05").SetString("UserDev", "dev1");
+  return event;
+}
+
+// A state save of the player values `dll` alone, with empty timers, items and completions.
+inline BackendEvent SaveValuesEvent(const Json& dll) {
+  BackendEvent event(events::SaveExits);
+  event.SetString("All", "{}").SetString("Dll", dll.dump()).SetString("Ill", "{}").SetString("Sll", "{}");
+  return event;
+}
 inline Json Errors(const Json& reply) { return IsError(reply) ? reply["error"] : Json(); }
 
 // A backend on a fresh database in a temporary folder, on a manual clock. Tests register their

@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::int64_t kFirstDay = 1'767'225'600 / 86'400;  // 2026-01-01, the fixture's clock
+constexpr std::int64_t kFirstDay = 1'767'225'600 / 86'400;  // 2026-01-01, the fixture's clock's game day
 
 class DayEndJobsTest : public BackendTest {
  protected:
@@ -43,11 +43,11 @@ class DayEndJobsTest : public BackendTest {
 
 TEST_F(DayEndJobsTest, RunOnceForEachEndedDayAndNotForTheDaysBeforeTheFirstRequest) {
   Request();
-  clock.Advance(23h);
+  clock.Advance(21h + 59min);
   Request();
   EXPECT_TRUE(runs.empty()) << "no day has ended since the job was first seen";
 
-  clock.Advance(1h);  // 2026-01-02 00:00
+  clock.Advance(1min);  // 2026-01-01 22:00 UTC, the game's 2nd of January
   Request();
   Request();
   ASSERT_EQ(runs.size(), 1u);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "localbackend/local_backend.h"
@@ -48,6 +50,33 @@ TEST(BackendSqlTest, BoundTextComesBackByteForByte) {
   EXPECT_EQ(read, std::vector<std::string>(std::begin(values), std::end(values)));
 }
 
+TEST(BackendSqlTest, ValuesBindByTheNumberOfTheirPlaceholderInEitherForm) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  const struct {
+    const char* sql;
+    std::optional<std::string> expected;  // none: the statement fails
+  } cases[] = {
+      {"SELECT $1 || $2 || $3", "abc"},
+      {"SELECT $3 || $1 || $2 || $1", "caba"},
+      {"SELECT ?2 || ?1 || ?3", "bac"},
+      {"SELECT '$1' || $1 || $2 || $3", "$1abc"},
+      {"SELECT $2 || $3", std::nullopt},  // "a" has no place: it fills no other
+      {"SELECT $1 || $2", std::nullopt},  // "c" has none either
+  };
+  for (const auto& c : cases) {
+    db->ResetFailure();
+    SqlStatement row = db->Query(c.sql, "a", "b", "c");
+    if (!c.expected) {
+      EXPECT_FALSE(row.Next()) << c.sql;
+      EXPECT_TRUE(db->failed()) << c.sql;
+      continue;
+    }
+    ASSERT_TRUE(row.Next()) << c.sql << ": " << db->failure();
+    EXPECT_EQ(row.Text(0), *c.expected) << c.sql;
+  }
+}
+
 TEST(BackendSqlTest, SameQueryInsideItsOwnLoopGetsItsOwnStatement) {
   TempDir dir;
   auto db = OpenDb(dir / "a.db");
@@ -88,6 +117,34 @@ TEST(BackendMigrationsTest, FreshDatabaseGetsEveryStepAndReopeningChangesNothing
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.version, steps.back().version);
     EXPECT_EQ(Pragma(*db, "user_version"), std::to_string(steps.back().version));
+  }
+}
+
+// Every table, index and trigger of a database as SQLite keeps its definition, with the schema
+// version.
+std::vector<std::string> SchemaOf(SqlDatabase& db) {
+  std::vector<std::string> schema{"version " + Pragma(db, "user_version")};
+  SqlStatement rows = db.Query("SELECT type, name, COALESCE(sql, '') FROM sqlite_master ORDER BY type, name");
+  while (rows.Next()) schema.push_back(rows.Text(0) + " " + rows.Text(1) + ": " + rows.Text(2));
+  return schema;
+}
+
+TEST(BackendMigrationsTest, ADatabaseAtAnyOlderStepUpgradesToTheSchemaOfAFreshOne) {
+  TempDir dir;
+  const auto steps = BackendMigrations();
+  auto fresh = OpenDb(dir / "fresh.db");
+  ASSERT_TRUE(Migrate(*fresh, steps).ok);
+  const std::vector<std::string> expected = SchemaOf(*fresh);
+  ASSERT_GT(expected.size(), steps.size());
+  for (std::size_t at = 1; at < steps.size(); ++at) {
+    SCOPED_TRACE("from step " + std::to_string(at));
+    EXPECT_FALSE(steps[at].description.empty());
+    auto db = OpenDb(dir / ("step" + std::to_string(at) + ".db"));
+    ASSERT_TRUE(Migrate(*db, steps.first(at)).ok);
+    ASSERT_EQ(Pragma(*db, "user_version"), std::to_string(at));
+    const MigrationResult upgraded = Migrate(*db, steps);
+    EXPECT_TRUE(upgraded.ok) << upgraded.error;
+    EXPECT_EQ(SchemaOf(*db), expected);
   }
 }
 

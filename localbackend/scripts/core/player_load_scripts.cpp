@@ -123,8 +123,8 @@ ScriptResult CreatePlayer(ScriptContext& context, const BackendConfig& config) {
 void RegisterPlayerLoadScripts(ScriptTable& scripts, const BackendConfig& config) {
   // The handlers outlive the caller's configuration, so they share one copy of it.
   auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(std::string(events::LoadPlayer2.key), [shared](ScriptContext& context) { return LoadPlayer(context, *shared); });
-  scripts.Register(std::string(events::SavePlayer.key), [shared](ScriptContext& context) { return CreatePlayer(context, *shared); });
+  scripts.Register(events::LoadPlayer2, [shared](ScriptContext& context) { return LoadPlayer(context, *shared); });
+  scripts.Register(events::SavePlayer, [shared](ScriptContext& context) { return CreatePlayer(context, *shared); });
 }
 
 }  // namespace tri

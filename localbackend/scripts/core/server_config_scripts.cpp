@@ -11,7 +11,7 @@ namespace tri {
 void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& config) {
   // The handler outlives the caller's configuration, so it keeps a copy of it.
   auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(std::string(events::LoadBasic.key), [shared](ScriptContext& context) {
+  scripts.Register(events::LoadBasic, [shared](ScriptContext& context) {
     return ScriptResult::Data({{doc_keys::TriData, ServerConfigDocument(*shared, context.NowMillis())}});
   });
 }

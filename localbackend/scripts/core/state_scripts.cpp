@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/server_config_document.h"
-#include "localbackend/sql_database.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -19,20 +20,13 @@
 namespace tri {
 namespace {
 
-// The four documents of a save, by attribute, with the column that keeps each.
-struct SavedDocument {
-  std::string_view attribute;
-  std::string_view column;
-};
+// The four documents of a save, by attribute, in the order the store keeps them.
 constexpr auto& kSaveAttributes = events::kSaveExitsAttributes;
-constexpr std::array kSavedDocuments{SavedDocument{kSaveAttributes[0].name, "timers"},
-                                     SavedDocument{kSaveAttributes[1].name, "player_values"},
-                                     SavedDocument{kSaveAttributes[2].name, "items"},
-                                     SavedDocument{kSaveAttributes[3].name, "completions"}};
+static_assert(std::size(kSaveAttributes) == kSavedDocumentCount, "a save carries the four saved documents");
 
 struct SavedState {
-  std::array<BackendJson, kSavedDocuments.size()> documents;
-  std::array<bool, kSavedDocuments.size()> damaged{};
+  std::array<BackendJson, kSavedDocumentCount> documents;
+  std::array<bool, kSavedDocumentCount> damaged{};
 };
 
 // What the backend holds for the player; empty documents when nothing was saved yet. A stored
@@ -41,43 +35,41 @@ struct SavedState {
 SavedState ReadState(ScriptContext& context) {
   SavedState state;
   for (BackendJson& doc : state.documents) doc = BackendJson::object();
-  SqlStatement row = context.db().Query(
-      "SELECT timers, player_values, items, completions FROM player_state WHERE player_id = ?1", context.playerId());
-  if (!row.Next()) return state;
-  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) {
-    BackendJson doc = BackendJson::parse(row.Text(static_cast<int>(i)), nullptr, false);
+  // A read that fails refuses the request in the database; the state then counts as empty.
+  const ApiResult<std::optional<SavedStateTexts>> stored = ReadSavedState(context.db(), context.playerId());
+  if (!stored || !stored.value()) return state;
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    BackendJson doc = BackendJson::parse((*stored.value())[i], nullptr, false);
     if (doc.is_object()) {
       state.documents[i] = std::move(doc);
     } else {
       state.damaged[i] = true;
-      Log("backend: the stored " + std::string(kSavedDocuments[i].attribute) + " document of a player is damaged");
+      Log("backend: the stored " + std::string(kSaveAttributes[i].name) + " document of a player is damaged");
     }
   }
   return state;
 }
 
 ScriptResult SaveExits(ScriptContext& context) {
-  std::array<BackendJson, kSavedDocuments.size()> incoming;
-  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) {
-    const std::optional<std::string> text = context.Text(kSavedDocuments[i].attribute);
+  std::array<BackendJson, kSavedDocumentCount> incoming;
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
     if (!text) return context.AttributeError();
     incoming[i] = BackendJson::parse(*text, nullptr, false);
     if (!incoming[i].is_object()) {
       return ScriptResult::Error(
-          BackendJson{{"error", "the " + std::string(kSavedDocuments[i].attribute) + " document is not a JSON object"}});
+          BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is not a JSON object"}});
     }
   }
   // Each save carries what the game has in hand; a key it left out (an item record not loaded
   // yet, fewer trainings than before) keeps the value saved before.
   SavedState state = ReadState(context);
-  for (std::size_t i = 0; i < kSavedDocuments.size(); ++i) state.documents[i].update(incoming[i]);
-  auto text = [&](std::size_t i) { return state.documents[i].dump(-1, ' ', false, BackendJson::error_handler_t::replace); };
-  const bool stored = context.db().Execute(
-      "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET timers = excluded.timers, "
-      "player_values = excluded.player_values, items = excluded.items, completions = excluded.completions, "
-      "saved_ms = excluded.saved_ms",
-      context.playerId(), text(0), text(1), text(2), text(3), context.NowMillis());
+  SavedStateTexts texts;
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    state.documents[i].update(incoming[i]);
+    texts[i] = state.documents[i].dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+  }
+  const bool stored = WriteSavedState(context.db(), context.playerId(), texts, context.NowMillis());
   if (!stored) return ScriptResult::Error(BackendJson{{"error", "the state could not be stored"}});
   return ScriptResult::Data();
 }
@@ -95,13 +87,8 @@ BackendJson Statistics(const BackendJson& completions) {
 // Players active in the last day, and those of them who joined in it.
 BackendJson AdministratorStatistics(ScriptContext& context) {
   constexpr std::int64_t kDayMs = 24 * 3600 * 1000LL;
-  const std::int64_t since = context.NowMillis() - kDayMs;
-  SqlStatement row = context.db().Query(
-      "SELECT COUNT(*), COALESCE(SUM(CASE WHEN p.created_ms >= ?1 THEN 1 ELSE 0 END), 0)"
-      " FROM players p JOIN player_state s ON s.player_id = p.player_id WHERE s.saved_ms >= ?1",
-      since);
-  const bool read = row.Next();
-  return BackendJson{{doc_keys::Activos, read ? row.Int(0) : 0}, {doc_keys::ActivosN, read ? row.Int(1) : 0}};
+  const ActivePlayerCounts counts = CountActivePlayers(context.db(), context.NowMillis() - kDayMs);
+  return BackendJson{{doc_keys::Activos, counts.active}, {doc_keys::ActivosN, counts.joined}};
 }
 
 ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
@@ -109,10 +96,10 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
     if (!context.Text(attribute.name)) return context.AttributeError();
   }
   SavedState state = ReadState(context);
-  BackendJson& values = state.documents[1];
-  if (RollOverDay(context, values)) {
-    context.db().Execute("UPDATE player_state SET player_values = ?2 WHERE player_id = ?1", context.playerId(),
-                         values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
+  BackendJson& values = state.documents[kSavedPlayerValues];
+  if (RunDayEndResets(context, values)) {
+    WriteSavedPlayerValues(context.db(), context.playerId(),
+                           values.dump(-1, ' ', false, BackendJson::error_handler_t::replace));
   }
   const ApiResult<std::vector<int>> improvements =
       ReadImprovementLevels(context.server(), context.playerId(), config.season.improvementStart);
@@ -124,14 +111,15 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   // which the backend keeps itself.
   data[doc_keys::player_Data] = values;
   data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
-  data[doc_keys::player_Active] = state.documents[0];
+  data[doc_keys::player_Active] = state.documents[kSavedTimers];
   // A player who never held an item holds none of each, so a gift granted before the first
   // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its
   // next save writes a whole record over the damaged one.
-  if (!state.damaged[2]) {
-    data[doc_keys::player_ItemsData] = state.documents[2].empty() ? EmptyItemRecord() : state.documents[2];
+  if (!state.damaged[kSavedItems]) {
+    const BackendJson& items = state.documents[kSavedItems];
+    data[doc_keys::player_ItemsData] = items.empty() ? EmptyItemRecord() : items;
   }
-  data[doc_keys::Stats] = Statistics(state.documents[3]);
+  data[doc_keys::Stats] = Statistics(state.documents[kSavedCompletions]);
   data[doc_keys::Improve] = ImprovementDocument(improvements.value());
   // The supporter mark, by which the game shows the supporter days after every reload.
   const auto supporter = values.find(doc_keys::Supporter);

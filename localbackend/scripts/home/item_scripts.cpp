@@ -1,9 +1,10 @@
 #include "localbackend/scripts/home/item_scripts.h"
 
+#include <optional>
 #include <string>
 
 #include "localbackend/api_result.h"
-#include "localbackend/sql_database.h"
+#include "localbackend/scripts/core/state_store.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
@@ -24,11 +25,11 @@ BackendJson EmptyItemRecord() {
 namespace {
 
 ScriptResult LoadItems(ScriptContext& context) {
-  SqlDatabase& db = context.db();
-  SqlStatement row = db.Query("SELECT items FROM player_state WHERE player_id = ?1", context.playerId());
+  const ApiResult<std::optional<SavedStateTexts>> stored = ReadSavedState(context.db(), context.playerId());
+  if (!stored) return ScriptResult::Error(stored.error());
   BackendJson record;
-  if (row.Next()) {
-    record = BackendJson::parse(row.Text(0), nullptr, /*allow_exceptions=*/false);
+  if (stored.value()) {
+    record = BackendJson::parse((*stored.value())[kSavedItems], nullptr, /*allow_exceptions=*/false);
     // A damaged record is left out of the reply rather than answered as an empty one: the game
     // keeps the counts it holds, and its next save writes a whole record over the damaged one.
     if (!record.is_object()) {
@@ -37,7 +38,6 @@ ScriptResult LoadItems(ScriptContext& context) {
     }
     if (record.empty()) record = EmptyItemRecord();
   } else {
-    if (!row.ok()) return ScriptResult::Error(StorageError(db));
     record = EmptyItemRecord();
   }
   return ScriptResult::Data(BackendJson{{doc_keys::player_ItemsData, std::move(record)}});

@@ -29,7 +29,7 @@ ScriptResult PostLevel(ScriptContext& context) {
 void RegisterLevelScripts(ScriptTable& scripts) {
   scripts.DefineLeaderboard(std::string(kLevelLeaderboard), std::string(events::kLevelAttributes[0].name),
                             LeaderboardOrder::Descending);
-  scripts.Register(std::string(events::Level.key), PostLevel);
+  scripts.Register(events::Level, PostLevel);
 }
 
 }  // namespace tri

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/shared/player_document.h"
-#include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
 #include "protocol/events/home.h"
 
@@ -101,10 +101,8 @@ ScriptResult LastAction2(ScriptContext& context) {
   if (!snapshot) return context.AttributeError();
   if (!IsAcceptedText(*snapshot, kMaxSnapshotLength)) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
   // The time is the backend's own: a device clock set wrong must not reorder the history.
-  const bool stored = context.db().Execute(
-      "INSERT INTO player_history (player_id, entry_type, action, entry_value, snapshot, received_ms) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-      context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2], *snapshot, context.NowMillis());
+  const bool stored = AddHistoryEntry(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
+                                      *snapshot, context.NowMillis());
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
@@ -114,10 +112,8 @@ ScriptResult ShareRecord(ScriptContext& context) {
   const auto fields =
       ReadFields<5>(context, {names[0].name, names[1].name, names[2].name, names[3].name, names[4].name}, refusal);
   if (!fields) return *refusal;
-  const bool stored = context.db().Execute(
-      "INSERT INTO shared_records (player_id, entry_type, action, entry_value, info, flag, received_ms) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-      context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3], (*fields)[4], context.NowMillis());
+  const bool stored = AddSharedRecord(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
+                                      (*fields)[3], (*fields)[4], context.NowMillis());
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
@@ -128,10 +124,7 @@ ScriptResult ChangeOPMsg(ScriptContext& context) {
   if (!IsAcceptedText(*message, kMaxProfileMessageLength)) {
     return ScriptResult::Error(ApiError::Field(message_name, "INVALID"));
   }
-  const bool stored = context.db().Execute(
-      "INSERT INTO player_profiles (player_id, message) VALUES (?1, ?2) "
-      "ON CONFLICT (player_id) DO UPDATE SET message = excluded.message",
-      context.playerId(), *message);
+  const bool stored = StoreProfileMessage(context.db(), context.playerId(), *message);
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
@@ -140,10 +133,7 @@ ScriptResult ChangeOPClub(ScriptContext& context) {
   const std::optional<std::string> mark = context.Text(mark_name);
   if (!mark) return context.AttributeError();
   if (*mark != "0" && *mark != "1") return ScriptResult::Error(ApiError::Field(mark_name, "INVALID"));
-  const bool stored = context.db().Execute(
-      "INSERT INTO player_profiles (player_id, seeks_club) VALUES (?1, ?2) "
-      "ON CONFLICT (player_id) DO UPDATE SET seeks_club = excluded.seeks_club",
-      context.playerId(), *mark);
+  const bool stored = StoreSeeksClub(context.db(), context.playerId(), *mark);
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 

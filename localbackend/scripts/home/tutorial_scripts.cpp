@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "localbackend/scripts/home/tutorial_store.h"
 #include "localbackend/scripts/social/mail_store.h"
-#include "localbackend/sql_database.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
@@ -30,18 +30,8 @@ const Mission* FindMission(std::string_view id_text) {
   return id ? FindTutorialMission(*id) : nullptr;
 }
 
-struct MissionState {
-  bool running = false;
-  bool finished = false;
-};
-
 std::map<int, MissionState> ReadMissions(ScriptContext& context) {
-  std::map<int, MissionState> missions;
-  SqlStatement row = context.db().Query(
-      "SELECT mission, running, finished FROM tutorial_missions WHERE player_id = ?1 ORDER BY mission",
-      context.playerId());
-  while (row.Next()) missions[static_cast<int>(row.Int(0))] = {row.Int(1) != 0, row.Int(2) != 0};
-  return missions;
+  return ReadTutorialMissions(context.db(), context.playerId());
 }
 
 bool IsOpen(const Mission& mission, const std::map<int, MissionState>& missions) {
@@ -81,30 +71,24 @@ ScriptResult TutoIni(ScriptContext& context) {
   if (current != missions.end() && current->second.finished) {
     return ScriptResult::Error(ApiError::Field(kMissionId, "FINISHED"));
   }
-  if (!context.db().Execute("INSERT INTO tutorial_missions (player_id, mission, running, finished) VALUES (?1, ?2, 1, 0)"
-                            " ON CONFLICT (player_id, mission) DO UPDATE SET running = 1",
-                            context.playerId(), mission->id)) {
+  if (!StartTutorialMission(context.db(), context.playerId(), mission->id)) {
     return ScriptResult::Error(BackendJson{{"error", "the tutorial could not be stored"}});
   }
   return Reply(context);
 }
 
-// Ends a running mission and mails its prize. The end is recorded by an update that only a
-// running, unfinished mission matches, and the mail goes out only when that update changed the
-// row: a repeated end, or a second device ending the same mission, finds it finished and
-// mails nothing more. Such an end answers the document as it stands.
+// Ends a running mission and mails its prize. The mail goes out only when this request is the
+// one that recorded the end: a repeated end, or a second device ending the same mission, finds
+// it finished and mails nothing more. Such an end answers the document as it stands.
 ScriptResult TutoEnd(ScriptContext& context) {
   const auto id_text = context.Text(kMissionId);
   if (!id_text) return context.AttributeError();
   const Mission* mission = FindMission(*id_text);
   if (!mission) return ScriptResult::Error(ApiError::Field(kMissionId, "INVALID"));
   if (!IsOpen(*mission, ReadMissions(context))) return ScriptResult::Error(ApiError::Field(kMissionId, "LOCKED"));
-  if (!context.db().Execute("UPDATE tutorial_missions SET running = 0, finished = 1"
-                            " WHERE player_id = ?1 AND mission = ?2 AND running = 1 AND finished = 0",
-                            context.playerId(), mission->id)) {
-    return ScriptResult::Error(BackendJson{{"error", "the tutorial could not be stored"}});
-  }
-  if (context.db().Changes() == 1) {
+  const std::optional<bool> finished_now = FinishTutorialMission(context.db(), context.playerId(), mission->id);
+  if (!finished_now) return ScriptResult::Error(BackendJson{{"error", "the tutorial could not be stored"}});
+  if (*finished_now) {
     Mail mail;
     mail.playerId = context.playerId();
     mail.templateId = std::string(kTutorialPrizeTemplate);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
@@ -18,7 +18,7 @@ ScriptResult SeeVideo(ScriptContext& context) {
   const ApiResult<BackendJson> updated =
       UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& values) -> ApiStatus {
         if (values.empty()) return ApiError::Message("the player has no saved state");
-        RollOverDay(context, values);
+        RunDayEndResets(context, values);
         const BackendJson count = values.value(kVideosToday, BackendJson(0));
         if (!count.is_number_integer()) return ApiError::Message("the stored count of videos is not a number");
         videos = count.get<std::int64_t>() + 1;
@@ -31,6 +31,15 @@ ScriptResult SeeVideo(ScriptContext& context) {
 
 }  // namespace
 
-void RegisterVideoScripts(ScriptTable& scripts) { scripts.Register(events::SeeVideo2, SeeVideo); }
+void RegisterVideoScripts(ScriptTable& scripts) {
+  scripts.Register(events::SeeVideo2, SeeVideo);
+  // The day's counts of rewarded videos start again each game day.
+  scripts.AddDayEndReset("videos watched", [](BackendJson& values) {
+    for (std::string_view key : {doc_keys::TodayVideo, doc_keys::TodayVideo1, doc_keys::TodayVideo2,
+                                 doc_keys::TodayVideo3}) {
+      values[key] = 0;
+    }
+  });
+}
 
 }  // namespace tri

@@ -13,7 +13,7 @@ ApiResult<std::vector<int>> ReadImprovementLevels(ServerApi& server, std::string
   std::vector<int> levels(kImprovementCount, 0);
   std::vector<bool> stored(kImprovementCount, false);
   {
-    SqlStatement rows = db.Query("SELECT position, level FROM player_improvements WHERE player_id = ?1", player_id);
+    SqlStatement rows = db.Query("SELECT position, level FROM player_improvements WHERE player_id = $1", player_id);
     while (rows.Next()) {
       const std::int64_t position = rows.Int(0);
       if (position < 0 || position >= static_cast<std::int64_t>(kImprovementCount)) continue;
@@ -25,7 +25,7 @@ ApiResult<std::vector<int>> ReadImprovementLevels(ServerApi& server, std::string
   for (std::size_t position = 0; position < kImprovementCount; ++position) {
     if (stored[position]) continue;
     levels[position] = position < start.size() ? start[position] : 0;
-    if (!db.Execute("INSERT INTO player_improvements (player_id, position, level) VALUES (?1, ?2, ?3)", player_id,
+    if (!db.Execute("INSERT INTO player_improvements (player_id, position, level) VALUES ($1, $2, $3)", player_id,
                     static_cast<std::int64_t>(position), levels[position])) {
       return StorageError(db);
     }

@@ -8,7 +8,7 @@ namespace tri {
 
 ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view player_id) {
   SqlDatabase& db = server.db();
-  SqlStatement row = db.Query("SELECT player_values FROM player_state WHERE player_id = ?1", player_id);
+  SqlStatement row = db.Query("SELECT player_values FROM player_state WHERE player_id = $1", player_id);
   if (!row.Next()) {
     if (!row.ok()) return StorageError(db);
     return BackendJson::object();
@@ -24,7 +24,7 @@ ApiStatus WritePlayerDocument(ServerApi& server, std::string_view player_id, con
   // A player without a saved state yet gets empty timers, items and completions beside it.
   const bool stored = db.Execute(
       "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
-      "VALUES (?1, '{}', ?2, '{}', '{}', ?3) ON CONFLICT (player_id) DO UPDATE SET "
+      "VALUES ($1, '{}', $2, '{}', '{}', $3) ON CONFLICT (player_id) DO UPDATE SET "
       "player_values = excluded.player_values, saved_ms = excluded.saved_ms",
       player_id, document.dump(-1, ' ', false, BackendJson::error_handler_t::replace), server.NowMillis());
   if (!stored) return StorageError(db);

@@ -49,7 +49,7 @@ std::string EscapeLikePattern(std::string_view text) {
 }
 
 ApiResult<std::optional<PlayerSummary>> ReadPlayerSummary(ServerApi& server, std::string_view player_id) {
-  SqlStatement row = server.db().Query(std::string(kSummaryColumns) + " WHERE p.player_id = ?1", player_id);
+  SqlStatement row = server.db().Query(std::string(kSummaryColumns) + " WHERE p.player_id = $1", player_id);
   if (!row.Next()) {
     if (server.db().failed()) return StorageError(server.db());
     return std::optional<PlayerSummary>();
@@ -65,9 +65,9 @@ ApiResult<std::vector<PlayerSummary>> SearchPlayersByName(ServerApi& server, std
   {
     SqlStatement rows = server.db().Query(
         std::string(kSummaryColumns) +
-            " WHERE p.display_name_key LIKE ?1 ESCAPE '\\'"
+            " WHERE p.display_name_key LIKE $1 ESCAPE '\\'"
             " AND p.player_id NOT IN (SELECT player_id FROM retired_accounts)"
-            " ORDER BY p.display_name_key, p.player_id LIMIT ?2",
+            " ORDER BY p.display_name_key, p.player_id LIMIT $2",
         pattern, limit);
     while (rows.Next()) found.push_back(ReadRow(rows));
   }

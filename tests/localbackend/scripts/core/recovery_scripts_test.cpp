@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "localbackend/scripts/shared/mail_outbox.h"
 #include "localbackend/sql_database.h"
 #include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"

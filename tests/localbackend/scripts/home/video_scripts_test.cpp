@@ -3,7 +3,6 @@
 #include <string>
 
 #include "localbackend/scripts/core/state_scripts.h"
-#include "localbackend/scripts/home/task_scripts.h"
 #include "protocol/events/core.h"
 #include "protocol/events/home.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -22,15 +21,8 @@ class VideoScriptsTest : public BackendTest {
   }
   static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
   Json SeeVideo() { return player->Event(BackendEvent(events::SeeVideo2).SetString("Type", "1")); }
-  Json Values() {
-    return Data(player->Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1")))
-        ["player_Data"];
-  }
-  Json SaveValues(const Json& dll) {
-    BackendEvent event(events::SaveExits);
-    event.SetString("All", "{}").SetString("Dll", dll.dump()).SetString("Ill", "{}").SetString("Sll", "{}");
-    return player->Event(event);
-  }
+  Json Values() { return Data(player->Event(ReloadEvent()))["player_Data"]; }
+  Json SaveValues(const Json& dll) { return player->Event(SaveValuesEvent(dll)); }
   std::unique_ptr<TestConnection> player;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tri {
+
+class SqlDatabase;
+
+// What the backend keeps of the player's own profile besides the account and the player
+// document: the activity history, the shared records, and the message and club-seeking mark of
+// the player's card. Every call runs in the transaction of its request and gives true once
+// stored.
+
+// Appends an entry to the activity history, received at `received_ms`, with the snapshot of the
+// player's values the game sent with it.
+bool AddHistoryEntry(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
+                     std::string_view value, std::string_view snapshot, std::int64_t received_ms);
+
+// Keeps a shared record with its info and flag, received at `received_ms`.
+bool AddSharedRecord(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
+                     std::string_view value, std::string_view info, std::string_view flag,
+                     std::int64_t received_ms);
+
+// The message of the player's card, in place of the one before.
+bool StoreProfileMessage(SqlDatabase& db, std::string_view player_id, std::string_view message);
+
+// Whether the player seeks a club, "1" or "0", in place of the mark before.
+bool StoreSeeksClub(SqlDatabase& db, std::string_view player_id, std::string_view mark);
+
+}  // namespace tri
