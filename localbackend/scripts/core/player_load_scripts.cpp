@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
@@ -71,6 +72,18 @@ bool IsBlocked(ServerApi& server, const BackendConfig& config, const std::string
   return !config.blockedRole.empty() && server.PlayerRole(player_id) == config.blockedRole;
 }
 
+// Builds before the flag moved into the player document kept it on the player's card. A player
+// whose document holds no flag gets that one, written into the document, so the choice made then
+// is not asked for again.
+ApiStatus CarryEarlierFlag(ScriptContext& context, BackendJson& player) {
+  const auto flag = player.find(kPlayerFlagKey);
+  if (flag != player.end() && flag->is_string() && !flag->get<std::string>().empty()) return Done{};
+  const std::string earlier = EarlierCardFlag(context.db(), context.playerId());
+  if (earlier.empty()) return Done{};
+  player[kPlayerFlagKey] = earlier;
+  return WritePlayerDocument(context.server(), context.playerId(), player);
+}
+
 ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   ServerApi& server = context.server();
   const std::string& player_id = context.playerId();
@@ -96,6 +109,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   if (stored->empty()) return ScriptResult::Data(std::move(data));
 
   BackendJson player = stored.value();
+  if (const ApiStatus carried = CarryEarlierFlag(context, player); !carried) return ScriptResult::Error(carried.error());
   const std::optional<PlayerAccount> account = server.FindPlayer(player_id);
   player[doc_keys::isHappy] = role;
   player[doc_keys::UserHappy] = role;

@@ -35,4 +35,9 @@ bool StoreSeeksClub(SqlDatabase& db, std::string_view player_id, std::string_vie
       player_id, mark);
 }
 
+std::string EarlierCardFlag(SqlDatabase& db, std::string_view player_id) {
+  SqlStatement row = db.Query("SELECT flag FROM player_profiles WHERE player_id = $1", player_id);
+  return row.Next() ? row.Text(0) : std::string();
+}
+
 }  // namespace tri

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tri {
@@ -27,5 +28,9 @@ bool StoreProfileMessage(SqlDatabase& db, std::string_view player_id, std::strin
 
 // Whether the player seeks a club, "1" or "0", in place of the mark before.
 bool StoreSeeksClub(SqlDatabase& db, std::string_view player_id, std::string_view mark);
+
+// The flag that builds before the flag moved into the player document kept on the player's
+// card, or empty: read once, by the load of a player whose document holds none.
+std::string EarlierCardFlag(SqlDatabase& db, std::string_view player_id);
 
 }  // namespace tri

@@ -92,6 +92,30 @@ TEST_F(ProfileScriptsTest, TheChosenFlagComesBackWithEveryLoad) {
   EXPECT_EQ(loaded["scriptData"]["player_Data"]["playerGold"], "900");
 }
 
+// Earlier builds kept the chosen flag on the player's card only. The load carries it into the
+// document once, so the player is not asked again, and a flag the document holds wins.
+TEST_F(ProfileScriptsTest, AFlagEarlierBuildsKeptOnTheCardIsCarriedIntoTheDocument) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
+  const std::string id = player->playerId();
+  const auto card_flag = [&](const std::string& flag) {
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      return server.db().Execute(
+          "INSERT INTO player_profiles (player_id, flag) VALUES (?1, ?2) "
+          "ON CONFLICT (player_id) DO UPDATE SET flag = excluded.flag",
+          id, flag);
+    }));
+  };
+  const auto loaded_flag = [&] {
+    return player->Event(BackendEvent(events::LoadPlayer2))["scriptData"]["player_Data"]["playerFlag"];
+  };
+  card_flag("FR");
+  EXPECT_EQ(loaded_flag(), "FR");
+  EXPECT_EQ(Document()["playerFlag"], "FR");
+
+  card_flag("DE");
+  EXPECT_EQ(loaded_flag(), "FR") << "the document's flag is the one that counts";
+}
+
 TEST_F(ProfileScriptsTest, AFlagBeforeThePlayersRecordIsRefusedAndMakesNone) {
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "ES"))));
   EXPECT_EQ(Document(), Json::object());
