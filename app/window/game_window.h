@@ -14,6 +14,7 @@
 #include "app/frame_driver.h"
 #include "app/window/fonts.h"
 #include "app/window/scene_painter.h"
+#include "app/window/sprite_art.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 
@@ -90,6 +91,9 @@ class GameWindow {
   void HandleEvent(const SDL_Event& event);
   void BuildFont();
   SpritePicture Sprite(const std::string& sprite);
+  // The picture at `stem` with a .png or .jpg ending; null when there is none.
+  SDL_Texture* LoadPicture(const std::filesystem::path& stem);
+  SDL_Texture* MakeTexture(const SpriteDrawing& drawing);
   // The strips banners take at the top and bottom of the window.
   void PaintBanners(Box& area);
   void PaintAdvert(const Box& area);
