@@ -52,14 +52,6 @@ constexpr ImGuiWindowFlags kOverlayFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWi
 
 }  // namespace
 
-bool DisplayAvailable() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 GameWindow::GameWindow(Engine& engine, PlatformServices& services, const WindowOptions& options)
     : engine_(engine),
       services_(services),
