@@ -189,6 +189,9 @@ void BM_DrawHomeWithAThousandRowList(benchmark::State& state) {
   if (!bench.Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) return;
   bench.DrawFrames(state);
   state.counters["rows"] = static_cast<double>(list.GetComponent<RecycledListView>()->itemCount());
+  double rows_drawn = 0;
+  for (const DrawnItem& item : bench.window->painter().drawn()) rows_drawn += item.kind == DrawnKind::Row ? 1 : 0;
+  state.counters["rows_drawn"] = rows_drawn;
   bench.window.reset();
 }
 BENCHMARK(BM_DrawHomeWithAThousandRowList)->Args({432, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
