@@ -5,7 +5,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
-#include "app/window/game_window.h"
+#include "app/window_loader.h"
 #include "core/home_scene.h"
 #include "core/loading_scene.h"
 #include "platform/engine/utf8.h"
@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
     return std::string(tri::kLoadingSceneName);
   }, std::cout, std::cerr, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context,
                               std::ostream& err) {
-    return tri::PlayInWindow(engine, services, context.resourcesDir, err);
+    return tri::PlayInWindowModule(engine, services, context.resourcesDir, err);
   });
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/window/sprite_art.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 
@@ -50,14 +51,6 @@ constexpr ImGuiWindowFlags kOverlayFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWi
                                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
 
 }  // namespace
-
-bool DisplayAvailable() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
 
 GameWindow::GameWindow(Engine& engine, PlatformServices& services, const WindowOptions& options)
     : engine_(engine),
@@ -400,23 +393,39 @@ void GameWindow::PaintNotices(const Box& area) {
   ImGui::End();
 }
 
+SDL_Texture* GameWindow::LoadPicture(const std::filesystem::path& stem) {
+  for (const char* extension : {".png", ".jpg"}) {
+    std::filesystem::path file = stem;
+    file += extension;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (pixels == nullptr) continue;
+    SDL_Texture* texture = MakeTexture(SpriteDrawing{w, h, std::vector<std::uint8_t>(pixels, pixels + 4 * w * h)});
+    stbi_image_free(pixels);
+    return texture;
+  }
+  return nullptr;
+}
+
+SDL_Texture* GameWindow::MakeTexture(const SpriteDrawing& drawing) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, drawing.width, drawing.height);
+  if (texture != nullptr) {
+    SDL_UpdateTexture(texture, nullptr, drawing.rgba.data(), 4 * drawing.width);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
 SpritePicture GameWindow::Sprite(const std::string& sprite) {
   auto found = sprites_.find(sprite);
   if (found == sprites_.end()) {
     SDL_Texture* texture = nullptr;
-    if (!options_.resourcesDir.empty() && IsSpritePath(sprite) && IsPlainSpriteName(sprite)) {
-      for (const char* extension : {".png", ".jpg"}) {
-        const auto file = options_.resourcesDir / (sprite + extension);
-        int w = 0, h = 0, channels = 0;
-        unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-        if (pixels == nullptr) continue;
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (texture != nullptr) {
-          SDL_UpdateTexture(texture, nullptr, pixels, 4 * w);
-          SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        stbi_image_free(pixels);
-        break;
+    if (IsSpritePath(sprite) && IsPlainSpriteName(sprite)) {
+      // A picture in the data folder wins; otherwise the game draws its own.
+      if (!options_.resourcesDir.empty()) texture = LoadPicture(options_.resourcesDir / sprite);
+      if (texture == nullptr) {
+        if (const std::optional<SpriteDrawing> drawing = DrawSpriteArt(sprite)) texture = MakeTexture(*drawing);
       }
     }
     found = sprites_.emplace(sprite, texture).first;

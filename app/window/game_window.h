@@ -14,6 +14,8 @@
 #include "app/frame_driver.h"
 #include "app/window/fonts.h"
 #include "app/window/scene_painter.h"
+#include "app/window/sprite_art.h"
+#include "app/window_loader.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 
@@ -90,6 +92,9 @@ class GameWindow {
   void HandleEvent(const SDL_Event& event);
   void BuildFont();
   SpritePicture Sprite(const std::string& sprite);
+  // The picture at `stem` with a .png or .jpg ending; null when there is none.
+  SDL_Texture* LoadPicture(const std::filesystem::path& stem);
+  SDL_Texture* MakeTexture(const SpriteDrawing& drawing);
   // The strips banners take at the top and bottom of the window.
   void PaintBanners(Box& area);
   void PaintAdvert(const Box& area);
@@ -122,9 +127,6 @@ class GameWindow {
 // driver run one frame (a live driver waits for the frame's time first), and draws. Returns the
 // exit code (0).
 int RunWindow(GameWindow& window, FrameDriver& driver, Engine& engine);
-
-// Whether a window can be shown: a display is named, or SDL is told which video driver to use.
-bool DisplayAvailable();
 
 // Live play in the window, for RunGame: nullopt (the console then takes over) when there is
 // no display, or, with a warning on `err`, when the window cannot open.

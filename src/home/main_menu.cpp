@@ -42,7 +42,9 @@ void HomeUI::ChangeContent(int menu) {
     case 0:
       MoveTo(scene.HomePanel, kOnScreen);
       if (h.FlagImg != nullptr) {
-        h.FlagImg->sprite = "Kesu/Flags/" + player.lvFlag.value_or("");
+        // A player who chose no flag yet shows none.
+        const std::string flag = player.lvFlag.value_or("");
+        h.FlagImg->sprite = flag.empty() ? std::string() : "Kesu/Flags/" + flag;
         h.FlagImg->gameObject().SetActive(true);
       }
       title(alias);

@@ -248,7 +248,8 @@ void HomeUI::OkFlag() {
               Show(w.ConfirmPanel, false);
               Show(progression.header.FlagPanel, false);
               if (Image* flag = progression.header.FlagImg) {
-                flag->sprite = "Kesu/Flags/" + player.lvFlag.value_or("");
+                const std::string code = player.lvFlag.value_or("");
+                flag->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
                 flag->gameObject().SetActive(true);
               }
               if (!player.lvFans || *player.lvFans == "0") {

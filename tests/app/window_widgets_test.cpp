@@ -17,8 +17,9 @@ constexpr int kRows = 50;
 class WindowWidgetsTest : public testing::Test {
  protected:
   WindowWidgetsTest() {
-    // One red picture for the sprite "Kesu/Avatars/3"; "Kesu/Avatars/none" has none, and a
-    // sprite named without the pictures' folder names no picture.
+    // One red picture for the sprite "Kesu/Avatars/3", which the game would otherwise draw
+    // itself; "Kesu/Void/none" has none, and a sprite named without the pictures' folder
+    // names no picture.
     std::filesystem::create_directories(resources.path() / "Kesu" / "Avatars");
     const std::vector<std::uint8_t> red(16 * 16 * 4, 0);
     std::vector<std::uint8_t> picture = red;
@@ -94,7 +95,7 @@ class WindowWidgetsTest : public testing::Test {
     panel.AddChild("Volume").AddComponent<Slider>();
     panel.AddChild("Sound").AddComponent<Toggle>();
     panel.AddChild("Picture").AddComponent<Image>("Kesu/Avatars/3");
-    panel.AddChild("Missing").AddComponent<Image>("Kesu/Avatars/none");
+    panel.AddChild("Missing").AddComponent<Image>("Kesu/Void/none");
 
     GameObject& list = panel.AddChild("List");
     ScrollView& view = list.AddComponent<ScrollView>();
@@ -179,8 +180,17 @@ TEST_F(WindowWidgetsTest, ImagesShowTheirPictureOrANamedPlaceholder) {
   const DrawnItem missing = Drawn("Panel/Missing", DrawnKind::Image);
   EXPECT_GT(player.ShareOfPixels(picture.visible, red), 0.9);
   EXPECT_EQ(player.ShareOfPixels(missing.visible, red), 0.0);
-  EXPECT_EQ(missing.text, "Avatars/none");  // named from the pictures' folder
+  EXPECT_EQ(missing.text, "Void/none");  // named from the pictures' folder
   EXPECT_FALSE(missing.cut);
+
+  // A sprite with no file in the data folder but a drawing of the game's own shows the drawing:
+  // the close button's red tile.
+  Widget<Image>("Panel/Missing").sprite = "Kesu/Cerrar";
+  player.Turn(1);
+  const DrawnItem drawn = Drawn("Panel/Missing", DrawnKind::Image);
+  EXPECT_EQ(drawn.text, "Kesu/Cerrar");
+  EXPECT_EQ(drawn.box.width, drawn.box.height);
+  EXPECT_GT(player.ShareOfPixels(drawn.visible, [](int r, int g, int b) { return r > 150 && g < 80 && b < 80; }), 0.3);
 
   Widget<Image>("Panel/Picture").sprite = "Avatars/3";
   player.Turn(1);

@@ -1,9 +1,12 @@
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window/sprite_art.h"
 #include "core/home_scene.h"
 #include "core/home_ui.h"
 #include "core/loading_scene.h"
@@ -322,6 +326,59 @@ TEST(SpriteTables, PrizeIconsAndPerkPicturesArePathsUnderThePicturesFolder) {
       EXPECT_TRUE(IsSpritePath(*picture)) << bits;
     }
   }
+}
+
+// Every picture the game names, whether a scene shows it, a table of the game holds it or the
+// shipped game data names it, has a drawing of the game's own: the list of those without one
+// is empty.
+TEST_F(SceneSprites, EverySpriteTheGameNamesHasAPicture) {
+  std::set<std::string> named;
+  for (const std::string& scene_name : kGameScenes) {
+    BuildAndDrive(scene_name, [&](Scene& scene) {
+      ForEachObject(scene.root(), [&](GameObject& object) {
+        for (const auto& component : object.components()) {
+          const auto* image = dynamic_cast<const Image*>(component.get());
+          if (image != nullptr && !image->sprite.empty()) named.insert(image->sprite);
+        }
+      });
+    });
+  }
+  const std::size_t shown = named.size();
+  for (const RewardTypeCode& code : RewardTypeCodes) {
+    if (!code.icon.empty()) named.insert(std::string(code.icon));
+  }
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    PerkSwitches perks{};
+    for (std::size_t i = 0; i < perks.size(); ++i) perks[i] = (bits >> i & 1u) != 0;
+    if (const std::optional<std::string> picture = PerkButtonPicture(perks)) named.insert(*picture);
+  }
+  // The pictures the game data names, each in its folder; "0" names none.
+  const std::pair<std::regex, std::string> data_pictures[] = {
+      {std::regex("<Flag>([^<]+)</Flag>"), "Kesu/Flags/"},
+      {std::regex("<EquipImg>([^<]+)</EquipImg>"), "Kesu/Equip/"},
+      {std::regex("<ImproveImg>([^<]+)</ImproveImg>"), "Kesu/Empleados/"},
+      {std::regex("<Image[1-4]>([^<]+)</Image[1-4]>", std::regex::icase), "Kesu/Eventos/"},
+  };
+  std::size_t from_data = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "data" / "gamedata")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [pattern, folder] : data_pictures) {
+      for (std::sregex_iterator it(xml.begin(), xml.end(), pattern), end; it != end; ++it) {
+        if ((*it)[1] == "0") continue;
+        named.insert(folder + (*it)[1].str());
+        ++from_data;
+      }
+    }
+  }
+  ASSERT_GT(shown, 50u) << "the scenes were not built";
+  ASSERT_GT(from_data, 40u) << "the game data names no pictures";
+
+  std::string without_picture;
+  for (const std::string& sprite : named) {
+    if (!HasSpriteArt(sprite)) without_picture += sprite + "\n";
+  }
+  EXPECT_EQ(without_picture, "");
 }
 
 TEST(ShippedTexts, TheMaintenanceTextHasItsPlaceholdersInEveryLanguage) {
