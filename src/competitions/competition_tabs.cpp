@@ -3,11 +3,12 @@
 
 namespace tri {
 
-void HomeUI::ChangeTrialTab(int tab) {
-  ClosePanel("NoEventCPanel");
-  ClosePanel("NoLiga5Panel");
+void CompetitionsUI::ChangeTrialTab(int tab) {
+  HomeUI& home = this->home();
+  home.ClosePanel("NoEventCPanel");
+  home.ClosePanel("NoLiga5Panel");
   // The club competitions open the club screen; the menu comes back to the trials.
-  handover.lasttab = tab == 4 ? 1 : tab;
+  home.handover.lasttab = tab == 4 ? 1 : tab;
   NotBuiltYet("ChangeTrialTab(" + std::to_string(tab) + "): the trial, event, league and club lists");
 }
 

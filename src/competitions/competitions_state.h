@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/home_state.h"
 
 namespace tri {
 
@@ -13,6 +16,10 @@ struct CompetitionsState {
   std::string LigaLastTime = "-";
   // The member chosen to take over the club's lead, waiting for the confirmation.
   std::string NameCL, IDCL;
+  // The events the player unlocked and the Pro Series events, as the load brought them.
+  std::optional<DocumentList> EventsUnlockList, PEventsUnlockList;
+  // The club's events, as the last state reload brought them.
+  DocumentList ClubEventData;
 };
 
 }  // namespace tri

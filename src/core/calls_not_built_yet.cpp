@@ -8,14 +8,14 @@
 
 namespace tri {
 
-void HomeUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
-void HomeUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
-void HomeUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
-void HomeUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
-void HomeUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
-void HomeUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
-void HomeUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
-void HomeUI::CheckLiga() { NotBuiltYet("CheckLiga"); }
-void HomeUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
+void CoreUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
+void CoreUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
+void CoreUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
+void CoreUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
+void CoreUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
+void CoreUI::ClaimAllMails() { NotBuiltYet("ClaimAllMails"); }
+void CoreUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
+void CoreUI::CheckLiga() { NotBuiltYet("CheckLiga"); }
+void CoreUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
 
 }  // namespace tri

@@ -151,9 +151,9 @@ void ForgetAccount(HomeUI& home) {
   home.prefs().DeleteAll();
   home.platform().gameServices().SignOut();
   home.caches.BestTime.reset();
-  home.flags.TrialActive = false;
-  home.flags.ImproveActive = false;
-  home.flags.ImproveActive2 = false;
+  home.training.TrialActive = false;
+  home.training.ImproveActive = false;
+  home.training.ImproveActive2 = false;
   for (const auto& trial : home.catalogues.TrialAData) {
     trial->MMP.clear();
     trial->MMT.clear();
@@ -186,14 +186,14 @@ SaveDocuments BuildSaveDocuments(const HomeUI& home) {
   return docs;
 }
 
-bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
+bool CoreUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
   // Before the player is loaded there is nothing to save; while a reload is on its way, the
   // device's values may be older than the server's and must not overwrite them. After a fatal
   // message nothing is saved at all: when another device took the account over, this one's
   // state is older than the one the backend keeps.
-  if (!flags.isStart || !flags.Cload || flags.dontsave) return false;
-  WriteKey(ctx_.prefs, keys::RemainSeconds, RemainingIntervalSeconds(*this));
-  SaveDocuments docs = BuildSaveDocuments(*this);
+  if (!home().flags.isStart || !home().flags.Cload || home().flags.dontsave) return false;
+  WriteKey(home().prefs(), keys::RemainSeconds, RemainingIntervalSeconds(home()));
+  SaveDocuments docs = BuildSaveDocuments(home());
   BackendEvent event(events::SaveExits);
   constexpr auto& names = events::kSaveExitsAttributes;
   event.SetString(names[0].name, std::move(docs.All))
@@ -207,13 +207,13 @@ bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::func
   return true;
 }
 
-void HomeUI::SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply) {
+void CoreUI::SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply) {
   if (reply.hasErrors) {
     // The game is leaving: a failed exit save has nobody left to tell.
     if (key != kExitSaveKey) nointernet();
     return;
   }
-  if (key == kLogoutSaveKey && val == kLogoutSaveValue) ForgetAccount(*this);
+  if (key == kLogoutSaveKey && val == kLogoutSaveValue) ForgetAccount(home());
 }
 
 }  // namespace tri

@@ -116,13 +116,14 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
 
 namespace tri {
 
-void HomeUI::ShowEnergyLine() {
+void HomeScreenUI::ShowEnergyLine() {
   Text* life = progression.header.Life;
   if (life == nullptr) return;
-  life->text = FormatN(static_cast<double>(ParseLong(player.lvEnergy)), 0) + " / " + player.lvMaxEnergy.value_or("");
+  life->text = FormatN(static_cast<double>(ParseLong(home().player.lvEnergy)), 0) + " / " +
+               home().player.lvMaxEnergy.value_or("");
 }
 
-void HomeUI::ShowPlayerName(const std::string& name) {
+void HomeScreenUI::ShowPlayerName(const std::string& name) {
   HomeHeader& h = progression.header;
   if (h.AliasName != nullptr) h.AliasName->text = name;
   if (h.MainTitleText != nullptr) h.MainTitleText->text = name;

@@ -12,6 +12,10 @@ struct RankingsState {
   std::int32_t PListType = 0;
   // Which feed the records panel shows.
   std::string StatusLS;
+  // The friends' ranking list kind, 1 when none was chosen.
+  std::int32_t PListTypeF = 1;
+  // The rankings are read again at the next opening of their screen.
+  bool ForceLoadRank = false;
 };
 
 }  // namespace tri

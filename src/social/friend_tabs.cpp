@@ -3,9 +3,9 @@
 
 namespace tri {
 
-void HomeUI::ChangeFriendTab(int tab) {
+void SocialUI::ChangeFriendTab(int tab) {
   if (tab < 1 || tab > 3) return;
-  handover.tabfriendactive = tab;
+  home().handover.tabfriendactive = tab;
   NotBuiltYet("ChangeFriendTab(" + std::to_string(tab) + "): the social list");
 }
 
