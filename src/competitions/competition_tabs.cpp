@@ -1,5 +1,4 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
@@ -9,7 +8,7 @@ void CompetitionsUI::ChangeTrialTab(int tab) {
   home.ClosePanel("NoLiga5Panel");
   // The club competitions open the club screen; the menu comes back to the trials.
   home.handover.lasttab = tab == 4 ? 1 : tab;
-  NotBuiltYet("ChangeTrialTab(" + std::to_string(tab) + "): the trial, event, league and club lists");
+  competitions.eventScroll->ShowTab(tab);
 }
 
 }  // namespace tri

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "competitions/event_list.h"
 #include "core/home_state.h"
 
 namespace tri {
@@ -20,6 +22,8 @@ struct CompetitionsState {
   std::optional<DocumentList> EventsUnlockList, PEventsUnlockList;
   // The club's events, as the last state reload brought them.
   DocumentList ClubEventData;
+  // The screen of the competitions menu's lists.
+  std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };
 
 }  // namespace tri

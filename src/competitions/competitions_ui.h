@@ -13,6 +13,18 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // --- competitions/competition_tabs.cpp ------------------------------------------------------
   void ChangeTrialTab(int tab);
 
+  // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
+  // Called by the state reload.
+  void CheckClubChat();
+  void CheckClubNot();
+  void CheckClubNeedTeam();
+  // Run by the shared confirmation panel.
+  void ChangeLider();
+
+  // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
+  // Called by the rewarded video of the league run.
+  void CheckLiga();
+
   CompetitionsState competitions;
 };
 

@@ -149,20 +149,6 @@ class CoreUI : public Facet<CoreUI> {
   void CheckBonos(const ScriptData& config);
   // The account holds the privileged role, which skips the version and maintenance gates.
   bool IsPrivileged() const;
-
-  // --- core/calls_not_built_yet.cpp: called by the load and the level-up, not built yet ---------
-  void LoadShareW();
-  // Called by the state reload.
-  void CheckClubChat();
-  void CheckClubNot();
-  void CheckClubNeedTeam();
-  // Run by the shared confirmation panel.
-  void ChangeLider();
-  void ClaimAllMails();
-  void ChangeEquip();
-  // Called by the rewarded videos: the league run and the shop list.
-  void CheckLiga();
-  void RefreshStore();
 };
 
 }  // namespace tri

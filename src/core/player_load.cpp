@@ -5,7 +5,6 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/player_fields.h"
 #include "core/season_countdown.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "protocol/document_keys.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
@@ -198,9 +197,9 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
   ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
   ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
-  NotBuiltYet("TrainScroll.OnItemCountChangeRequested(0)");
-  NotBuiltYet("TrialScroll.Refresh");
-  NotBuiltYet("ImproveScroll.Refresh");
+  home.training.trainScroll->OnItemCountChangeRequested(0);
+  home.training.trialScroll->Refresh();
+  home.training.improveScroll->Refresh();
 }
 
 }  // namespace tri

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/server_clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/numbers.h"

@@ -10,7 +10,6 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/not_built_yet.h"
 #include "core/pause_quit.h"
 #include "core/player_fields.h"
 #include "core/store_keys.h"
@@ -172,7 +171,7 @@ void ForgetAccount(HomeUI& home) {
   for (int i = 1; i <= keys::kInjuryClasses; ++i) Hide(home, "LesionButton" + std::to_string(i));
   Hide(home, "TimeLesionText");
   home.engine().StopRoutines(home.gameObject());
-  NotBuiltYet("the training, trial and improvement lists stop their timers");
+  home.StopListTimers();
   home.StartLogin();
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
 
@@ -63,7 +62,7 @@ void HomeScreenUI::GainLife() {
   AddEnergy(home(), 1);
   ShowEnergyLine();
   // The training rows show whether the energy suffices, so they are rebuilt.
-  NotBuiltYet("TrainScroll.Refresh");
+  home().training.trainScroll->Refresh();
 }
 
 void HomeScreenUI::GainLife(int toadd) {

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "home/labels.h"
 #include "platform/engine/debug_log.h"

@@ -16,7 +16,7 @@ void RankingsUI::ChangeRankTab(int tab) {
     home.OpenPanel("SearchPanel");
   }
   home.OpenPanel("IniRankListPanel");
-  NotBuiltYet("ChangeRankTab(" + std::to_string(tab) + "): the rankings menu rows");
+  rankings.rankScroll->ShowMenu(tab);
 }
 
 void RankingsUI::LoadShare() {
@@ -27,7 +27,9 @@ void RankingsUI::LoadShare() {
   set_usable("LastButton", true);
   set_usable("ShareButton", false);
   rankings.StatusLS = "Share";
-  NotBuiltYet("LoadShare: the shared-records list");
+  rankings.historyScroll->LoadShare();
 }
+
+void RankingsUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
 
 }  // namespace tri

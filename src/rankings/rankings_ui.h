@@ -13,6 +13,8 @@ class RankingsUI : public Facet<RankingsUI> {
   // --- rankings/ranking_tabs.cpp --------------------------------------------------------------
   void ChangeRankTab(int tab);
   void LoadShare();
+  // The records feed of the player load: not built yet, it only logs.
+  void LoadShareW();
 
   RankingsState rankings;
 };

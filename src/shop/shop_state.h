@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/home_state.h"
+#include "shop/store_list.h"
 
 namespace tri {
 
@@ -21,6 +23,8 @@ struct ShopState {
   std::optional<DocumentList> StoreData;
   // The equipment is read again at the next opening of its screen.
   bool ForceLoadEquip = false;
+  // The screen of the shop's list.
+  std::unique_ptr<OneTiendaScroll> storeScroll = std::make_unique<OneTiendaScroll>();
 };
 
 }  // namespace tri

@@ -16,6 +16,12 @@ class ShopUI : public Facet<ShopUI> {
   // --- shop/store_panel.cpp -------------------------------------------------------------------
   void openstore(int tab);
   void closestore();
+  // Called by the rewarded video of the shop list: not built yet, it only logs.
+  void RefreshStore();
+
+  // --- shop/equipment.cpp: not built yet, it only logs ----------------------------------------
+  // Run by the shared confirmation panel.
+  void ChangeEquip();
 
   // --- shop/inventory.cpp ---------------------------------------------------------------------
   // The items held, summed over the eight counts, and the pieces of equipment owned.

@@ -12,8 +12,10 @@ void ShopUI::openstore(int tab) {
     store->SetActive(!store->activeSelf());
   }
   home.ClosePanel("NotiStore");
-  NotBuiltYet("openstore(" + std::to_string(tab) + "): the shop list");
+  shop.storeScroll->Refresh(tab);
 }
+
+void ShopUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
 
 void ShopUI::closestore() {
   home().ClickFX();

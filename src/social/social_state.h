@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/home_state.h"
+#include "social/friend_list.h"
 
 namespace tri {
 
@@ -16,6 +18,8 @@ struct SocialState {
   bool ForceLoadMail = false;
   // The player whose card the profile screen shows.
   std::string OPID;
+  // The screen of the social list.
+  std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
 };
 
 }  // namespace tri

@@ -14,6 +14,10 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/friend_tabs.cpp -----------------------------------------------------------------
   void ChangeFriendTab(int tab);
 
+  // --- social/mail.cpp: not built yet, it only logs -------------------------------------------
+  // Run by the shared confirmation panel.
+  void ClaimAllMails();
+
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);
   void NewGenMsg(const ScriptMessage& message);

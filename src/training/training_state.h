@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "training/training_lists.h"
 
 namespace tri {
 
@@ -25,6 +28,10 @@ struct TrainingState {
   bool TrialActive = false, ImproveActive = false, ImproveActive2 = false;
   // Positions in TrialAData and TrainAData of the trial and the training a video skips.
   std::int32_t TempTrial = -1, TempSTrain = -1;
+  // The screens of the three lists.
+  std::unique_ptr<TrainScroll> trainScroll = std::make_unique<TrainScroll>();
+  std::unique_ptr<TrialScroll> trialScroll = std::make_unique<TrialScroll>();
+  std::unique_ptr<ImproveScroll> improveScroll = std::make_unique<ImproveScroll>();
 };
 
 }  // namespace tri

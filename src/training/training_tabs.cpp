@@ -1,5 +1,4 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
@@ -14,12 +13,12 @@ void TrainingUI::ChangeSubTrain(int menu) {
   } else {
     home.ClosePanel("TFavButton");
   }
-  NotBuiltYet("TrainScroll.OnItemCountChangeRequested(0)");
+  training.trainScroll->OnItemCountChangeRequested(0);
 }
 
 void TrainingUI::ChangeImproveTab(int tab) {
   if (tab >= 1 && tab <= 3) training.tabimproveactive = tab;
-  NotBuiltYet("ChangeImproveTab(" + std::to_string(tab) + "): the improvement lists and equipment slots");
+  training.improveScroll->ShowTab(tab);
 }
 
 }  // namespace tri

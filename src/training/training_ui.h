@@ -26,6 +26,10 @@ class TrainingUI : public Facet<TrainingUI> {
   void ChangeSubTrain(int menu);
   void ChangeImproveTab(int tab);
 
+  // --- training/training_lists.cpp ------------------------------------------------------------
+  // The logout stops the timers of the three lists: not built yet, it only logs.
+  void StopListTimers();
+
   TrainingState training;
 };
 

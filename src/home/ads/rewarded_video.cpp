@@ -5,7 +5,6 @@
 
 #include "core/fatal_messages.h"
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
@@ -239,7 +238,7 @@ void SetAdvertFlags(HomeUI& home, bool on) {
 void CloseAdvert(HomeUI& home) {
   home.flags.AdinCurse = false;
   if (home.progression.adButton != nullptr) home.progression.adButton->interactable = true;
-  if (home.feature.AdType == kTrialSkipVideo) NotBuiltYet("AllTrialsPanel: the trial list refresh");
+  if (home.feature.AdType == kTrialSkipVideo) home.training.trialScroll->RefreshPanel();
   if (home.player.lvMusic == "1") {
     home.platform().audio().SetMusicMuted(false);
     home.platform().audio().PlayMusic("BgMusic");
