@@ -46,56 +46,29 @@ void HomeScreenUI::CountTaskProgress(const TaskProgressEvent& event) { CountOthe
 
 void HomeScreenUI::opentask() {
   ClickFX();
-  Show(progression.MainTaskPanel, true);
+  if (progression.taskScreen != nullptr) progression.taskScreen->SetOpen(true);
   ChangeTaskTab(home().handover.tabtaskactive);
 }
 
 void HomeScreenUI::closetask() {
   ClickFX();
-  Show(progression.MainTaskPanel, false);
+  if (progression.taskScreen != nullptr) progression.taskScreen->SetOpen(false);
 }
 
 void HomeScreenUI::ChangeTaskTab(int tab) {
-  for (Image* image : progression.TaskTabs) {
-    if (image == nullptr) continue;
-    image->sprite = "Kesu/Tabs/Fondo-TabInactiva";
-    image->gameObject().localPosition.y = 0;
-  }
+  if (progression.taskScreen != nullptr) progression.taskScreen->MarkTab(tab);
   if (tab < 1 || tab > 3) return;
-  if (Image* chosen = progression.TaskTabs[static_cast<std::size_t>(tab - 1)]) {
-    chosen->sprite = "Kesu/Tabs/Fondo-TabActiva";
-    chosen->gameObject().localPosition.y = 3;  // the chosen tab stands out above the others
-  }
   home().handover.tabtaskactive = tab;
   ChangeTask(tab);
 }
 
 void HomeScreenUI::ChangeTask(int menu) {
   HomeUI& home = this->home();
-  Show(progression.TaskContentPanel, false);
-  ClosePanel("LogrosPanel");
-  ClosePanel("ResetAllTask");
-  ClosePanel("ClaimAllTask");
-  TaskScreen* screen = progression.taskScreen;
-  switch (menu) {
-    case 3:
-      if (progression.canshowclaimtask) OpenPanel("ClaimAllTask");
-      home.handover.TypeTask = kDailyTaskRow;
-      Show(progression.TaskContentPanel, true);
-      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
-      break;
-    case 2:
-      OpenPanel("LogrosPanel");
-      if (screen != nullptr && screen->logros() != nullptr) screen->logros()->OnItemCountChangeRequested(0);
-      break;
-    case 1:
-      home.handover.TypeTask = kOtherTaskRow;
-      Show(progression.TaskContentPanel, true);
-      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
-      if (home.daily.TaskReset == 0) OpenPanel("ResetAllTask");
-      break;
-    default:
-      break;
+  // The task list reads which rows to build when it lists them again.
+  if (menu == 3) home.handover.TypeTask = kDailyTaskRow;
+  if (menu == 1) home.handover.TypeTask = kOtherTaskRow;
+  if (progression.taskScreen != nullptr) {
+    progression.taskScreen->ShowContent(menu, progression.canshowclaimtask, home.daily.TaskReset == 0);
   }
 }
 
