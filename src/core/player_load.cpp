@@ -189,11 +189,14 @@ void ShowHeaderTexts(HomeUI& home) {
     return home.FormatN(static_cast<double>(HeaderNumber(text, key)), 0);
   };
   if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, doc_keys::playerEnergy) + " / " + p.lvMaxEnergy.value_or("");
-  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, doc_keys::playerGold);
-  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins, doc_keys::playerPremium);
-  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins, doc_keys::playerRGold);
-  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins, doc_keys::playerBGold);
-  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets, doc_keys::playerTickets);
+  // The load names the balances that are no whole number; the header shows them as 0.
+  for (const auto& [value, key] :
+       {std::pair{&p.lvCoins, doc_keys::playerGold}, std::pair{&p.lvPCoins, doc_keys::playerPremium},
+        std::pair{&p.lvRCoins, doc_keys::playerRGold}, std::pair{&p.lvBCoins, doc_keys::playerBGold},
+        std::pair{&p.lvTickets, doc_keys::playerTickets}}) {
+    HeaderNumber(*value, key);
+  }
+  home.ShowBalances();
   if (GameObject* pro_energy = home.FindObject("EProText")) {
     if (Text* text = pro_energy->GetComponent<Text>()) text->text = amount(p.lvPEnergy, doc_keys::playerPEnergy);
   }

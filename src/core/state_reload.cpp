@@ -178,17 +178,6 @@ void CopyCounters(HomeUI& home, const ScriptData& doc) {
   }
 }
 
-void ShowCurrencies(HomeUI& home) {
-  const PlayerRecord& p = home.player;
-  HomeHeader& h = home.progression.header;
-  auto amount = [&](const MaybeText& text) { return home.FormatN(static_cast<double>(ParseLong(text)), 0); };
-  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins);
-  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins);
-  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins);
-  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins);
-  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets);
-}
-
 void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   PlayerRecord& p = home.player;
   PrefsStore& prefs = home.prefs();
@@ -242,7 +231,7 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   }
   SetInteractable(home, "LigaDayYesResult", config.PreLigaDay > 0);
   SetInteractable(home, "LigaRankBefResult", config.PreLigaGroup > 0);
-  ShowCurrencies(home);
+  home.ShowBalances();
 }
 
 // --- Every reload ------------------------------------------------------------------------------

@@ -86,7 +86,7 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
 
   SetText(w.LvGemText, "x" + ToText(prize.gems));
   p.lvPCoins = ToText(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems));
-  SetText(home.progression.header.PCoins, home.FormatN(static_cast<double>(ParseLong(p.lvPCoins)), 0));
+  home.ShowBalances();
 
   if (new_level < 16) {
     SetText(w.LvEnergyText, ReplaceAll(home.Traductor("LvEnergyC"), "[Energy]", p.lvMaxEnergy.value_or("")));

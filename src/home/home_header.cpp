@@ -123,6 +123,17 @@ void HomeScreenUI::ShowEnergyLine() {
                home().player.lvMaxEnergy.value_or("");
 }
 
+void HomeScreenUI::ShowBalances() {
+  const HomeHeader& h = progression.header;
+  const PlayerRecord& p = home().player;
+  const std::pair<Text*, const MaybeText*> kBalances[] = {
+      {h.Coins, &p.lvCoins}, {h.PCoins, &p.lvPCoins}, {h.RCoins, &p.lvRCoins}, {h.BCoins, &p.lvBCoins},
+      {h.Tickets, &p.lvTickets}};
+  for (const auto& [text, value] : kBalances) {
+    if (text != nullptr) text->text = FormatN(static_cast<double>(ParseLong(*value)), 0);
+  }
+}
+
 void HomeScreenUI::ShowPlayerName(const std::string& name) {
   HomeHeader& h = progression.header;
   if (h.AliasName != nullptr) h.AliasName->text = name;

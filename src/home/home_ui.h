@@ -303,6 +303,10 @@ class HomeScreenUI : public Facet<HomeScreenUI> {
   // --- home/home_header.cpp: the home screen's header ------------------------------------------
   // Redraws the energy line.
   void ShowEnergyLine();
+  // Redraws the header's currencies (coins, gems, club coins, blue coins, tickets) from the player
+  // record in the display culture; a value that is no whole number shows as 0. The one writer of
+  // those texts: every grant, purchase, exchange, load and language change calls it.
+  void ShowBalances();
   // The home screen's alias and title.
   void ShowPlayerName(const std::string& name);
 

@@ -138,7 +138,7 @@ void HomeScreenUI::getTypeVal(const std::string& Type, const std::string& AddVal
       if (row->field == &PlayerRecord::lvEnergy) {
         ShowEnergyLine();
       } else {
-        ShowWholeNumber(home, progression.header.*(row->display), home.player.*(row->field));
+        ShowBalances();
       }
       return;
     case RewardTarget::ProSeriesEnergy: {

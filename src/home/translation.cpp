@@ -161,11 +161,7 @@ void HomeScreenUI::ChangeLang(int index) {
   home().player.lvLang = ToText(row.index);
   HomeHeader& h = progression.header;
   ShowEnergyLine();
-  SetText(h.Coins, FormatN(ParseLong(home().player.lvCoins), 0));
-  SetText(h.PCoins, FormatN(ParseLong(home().player.lvPCoins), 0));
-  SetText(h.RCoins, FormatN(ParseLong(home().player.lvRCoins), 0));
-  SetText(h.BCoins, FormatN(ParseLong(home().player.lvBCoins), 0));
-  SetText(h.Tickets, FormatN(ParseLong(home().player.lvTickets), 0));
+  ShowBalances();
   SetText(h.ExpCPoints, FormatN(home().level.CurrentExp, 1));
   SetText(h.ExpPoints, FormatN(home().level.ExpToLevel, 1));
   RecalculateLvls();
