@@ -96,7 +96,7 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
     AddButton(*options, "RecoverPButton", home.ButtonAction(&HomeUI::openrecoverP));
     AddButton(*options, "SecretButton", home.ButtonAction(&HomeUI::OpenSecret));
     GameObject& links = options->AddChild("Links");
-    const std::pair<const char*, void (HomeUI::*)()> buttons[] = {
+    const std::pair<const char*, void (CoreUI::*)()> buttons[] = {
         {"TelegramButton", &HomeUI::JoinTelegram}, {"TwitterButton", &HomeUI::JoinTwitter},
         {"InstaButton", &HomeUI::JoinInsta},       {"FBButton", &HomeUI::JoinFB},
         {"ContactButton", &HomeUI::JoinMail},      {"TosButton", &HomeUI::JoinTos},

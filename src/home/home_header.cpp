@@ -15,7 +15,7 @@ namespace tri {
 namespace {
 
 void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
-             int last = 7, void (HomeUI::*choose)(int) = nullptr) {
+             int last = 7, void (HomeScreenUI::*choose)(int) = nullptr) {
   for (int code = first; code <= last; ++code) {
     std::function<void()> on_press;
     if (choose != nullptr) on_press = home.ButtonAction([choose, code](HomeUI& h) { (h.*choose)(code); });

@@ -35,8 +35,12 @@ class HomeScreenUI : public Facet<HomeScreenUI> {
   GameObject* FindObject(std::string_view name, bool including_inactive = false) const;
   // A click handler for a widget outside the controller's object (the quit prompt, the message
   // box): it calls `method` only while the controller's object exists, since the widget may
-  // outlive it.
-  std::function<void()> ButtonAction(void (HomeUI::*method)());
+  // outlive it. `method` is an entry point of any facet (`&HomeUI::closemsg`); it is called on
+  // that facet, never through a member pointer of the holder.
+  template <class Owner>
+  std::function<void()> ButtonAction(void (Owner::*method)()) {
+    return ButtonAction([method](HomeUI& home) { (static_cast<Owner&>(home).*method)(); });
+  }
   std::function<void()> ButtonAction(std::function<void(HomeUI&)> action);
   void openoption();
   void closeoption();

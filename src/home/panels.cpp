@@ -70,12 +70,6 @@ void HomeScreenUI::ClosePanel(std::string_view name) {
   if (GameObject* panel = FindObject(name, false)) panel->SetActive(false);
 }
 
-std::function<void()> HomeScreenUI::ButtonAction(void (HomeUI::*method)()) {
-  return [this, method, alive = home().gameObject().aliveToken()] {
-    if (!alive.expired()) (home().*method)();
-  };
-}
-
 std::function<void()> HomeScreenUI::ButtonAction(std::function<void(HomeUI&)> action) {
   return [this, action = std::move(action), alive = home().gameObject().aliveToken()] {
     if (!alive.expired()) action(home());
