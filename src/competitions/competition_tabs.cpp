@@ -1,14 +1,14 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
-void HomeUI::ChangeTrialTab(int tab) {
-  ClosePanel("NoEventCPanel");
-  ClosePanel("NoLiga5Panel");
+void CompetitionsUI::ChangeTrialTab(int tab) {
+  HomeUI& home = this->home();
+  home.ClosePanel("NoEventCPanel");
+  home.ClosePanel("NoLiga5Panel");
   // The club competitions open the club screen; the menu comes back to the trials.
-  handover.lasttab = tab == 4 ? 1 : tab;
-  NotBuiltYet("ChangeTrialTab(" + std::to_string(tab) + "): the trial, event, league and club lists");
+  home.handover.lasttab = tab == 4 ? 1 : tab;
+  competitions.eventScroll->ShowTab(tab);
 }
 
 }  // namespace tri

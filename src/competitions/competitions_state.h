@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "competitions/event_list.h"
+#include "core/home_state.h"
 
 namespace tri {
 
@@ -13,6 +18,12 @@ struct CompetitionsState {
   std::string LigaLastTime = "-";
   // The member chosen to take over the club's lead, waiting for the confirmation.
   std::string NameCL, IDCL;
+  // The events the player unlocked and the Pro Series events, as the load brought them.
+  std::optional<DocumentList> EventsUnlockList, PEventsUnlockList;
+  // The club's events, as the last state reload brought them.
+  DocumentList ClubEventData;
+  // The screen of the competitions menu's lists.
+  std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };
 
 }  // namespace tri

@@ -96,7 +96,7 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
     AddButton(*options, "RecoverPButton", home.ButtonAction(&HomeUI::openrecoverP));
     AddButton(*options, "SecretButton", home.ButtonAction(&HomeUI::OpenSecret));
     GameObject& links = options->AddChild("Links");
-    const std::pair<const char*, void (HomeUI::*)()> buttons[] = {
+    const std::pair<const char*, void (CoreUI::*)()> buttons[] = {
         {"TelegramButton", &HomeUI::JoinTelegram}, {"TwitterButton", &HomeUI::JoinTwitter},
         {"InstaButton", &HomeUI::JoinInsta},       {"FBButton", &HomeUI::JoinFB},
         {"ContactButton", &HomeUI::JoinMail},      {"TosButton", &HomeUI::JoinTos},
@@ -116,28 +116,29 @@ void BuildAccountScreens(GameObject& root, HomeUI& home) {
 
 // --- The recovery address ------------------------------------------------------------------------
 
-void HomeUI::openrecover() {
-  ClickFX();
+void CoreUI::openrecover() {
+  home().ClickFX();
   SendEvent(BackendEvent(events::GetEmail), ErrorReaction::Nothing, [this](const ScriptData& data) {
-    RecoveryWidgets& w = scene.recovery;
+    RecoveryWidgets& w = home().scene.recovery;
     const std::string address = data.GetString(doc_keys::Success).value_or("");
-    SetText(w.RecoverMsg2, address.empty() ? Traductor("Recover10") : ReplaceAll(Traductor("Recover9"), "[Email]", address));
+    SetText(w.RecoverMsg2, address.empty() ? home().Traductor("Recover10")
+                                           : ReplaceAll(home().Traductor("Recover9"), "[Email]", address));
     SetText(w.RecoverMsg, "");
     Clear(w.EmailField);
     Show(w.RecoverPanel, true);
   });
 }
 
-void HomeUI::closerecover() {
-  ClickFX();
-  Show(scene.recovery.RecoverPanel, false);
+void CoreUI::closerecover() {
+  home().ClickFX();
+  Show(home().scene.recovery.RecoverPanel, false);
 }
 
-void HomeUI::ChangeMail() {
-  RecoveryWidgets& w = scene.recovery;
+void CoreUI::ChangeMail() {
+  RecoveryWidgets& w = home().scene.recovery;
   const std::string address = TrimmedText(w.EmailField);
   if (!IsUsableRecoveryAddress(address)) {
-    SetText(w.RecoverMsg, Traductor("Recover1"));
+    SetText(w.RecoverMsg, home().Traductor("Recover1"));
     return;
   }
   SendEvent(BackendEvent(events::ChangeMail).SetString(events::kChangeMailAttributes[0].name, address),
@@ -146,18 +147,18 @@ void HomeUI::ChangeMail() {
               if (!success) return;
               if (*success == 1) {
                 closerecover();
-                CheckTuto("11");
+                home().CheckTuto("11");
                 return;
               }
-              SetText(scene.recovery.RecoverMsg, Traductor("Recover2"));
+              SetText(home().scene.recovery.RecoverMsg, home().Traductor("Recover2"));
             });
 }
 
 // --- The device move -----------------------------------------------------------------------------
 
-void HomeUI::openrecoverP() {
-  ClickFX();
-  RecoveryWidgets& w = scene.recovery;
+void CoreUI::openrecoverP() {
+  home().ClickFX();
+  RecoveryWidgets& w = home().scene.recovery;
   SetText(w.RecoverPMsg, "");
   Show(w.RecoverPPanel, true);
   Show(w.ConfirmPSend, true);
@@ -168,46 +169,46 @@ void HomeUI::openrecoverP() {
   SetEditable(w.ConfirmPField, false);
 }
 
-void HomeUI::closerecoverP() {
-  ClickFX();
-  Show(scene.recovery.RecoverPPanel, false);
+void CoreUI::closerecoverP() {
+  home().ClickFX();
+  Show(home().scene.recovery.RecoverPPanel, false);
 }
 
-void HomeUI::SendMail() {
-  RecoveryWidgets& w = scene.recovery;
+void CoreUI::SendMail() {
+  RecoveryWidgets& w = home().scene.recovery;
   Show(w.ConfirmPSend, false);
   const std::string address = TrimmedText(w.EmailPField);
   if (!IsUsableRecoveryAddress(address)) {
     Show(w.ConfirmPSend, true);
-    SetText(w.RecoverPMsg, Traductor("Recover1"));
+    SetText(w.RecoverPMsg, home().Traductor("Recover1"));
     return;
   }
   SendEvent(BackendEvent(events::SendMail).SetString(events::kSendMailAttributes[0].name, address),
             [this](const BackendReply& reply) {
-              RecoveryWidgets& widgets = scene.recovery;
+              RecoveryWidgets& widgets = home().scene.recovery;
               const std::optional<int> success =
                   reply.hasErrors ? std::nullopt : reply.scriptData.GetInt(doc_keys::Success);
               if (success == 1) {
                 SetEditable(widgets.EmailPField, false);
                 SetEditable(widgets.ConfirmPField, true);
                 Show(widgets.ConfirmPOk, true);
-                SetText(widgets.RecoverPMsg, Traductor("MailSend"));
+                SetText(widgets.RecoverPMsg, home().Traductor("MailSend"));
                 return;
               }
               const char* message = success == 2 ? "Recover3" : success == 3 ? "Recover4" : "Recover5";
-              SetText(widgets.RecoverPMsg, Traductor(message));
+              SetText(widgets.RecoverPMsg, home().Traductor(message));
               Show(widgets.ConfirmPSend, true);
             });
 }
 
-void HomeUI::ChangeDevices() {
-  RecoveryWidgets& w = scene.recovery;
+void CoreUI::ChangeDevices() {
+  RecoveryWidgets& w = home().scene.recovery;
   Show(w.ConfirmPOk, false);
   const std::string address = TrimmedText(w.EmailPField);
   const std::string code = TrimmedText(w.ConfirmPField);
   if (!IsUsableRecoveryAddress(address)) {
     Show(w.ConfirmPSend, true);
-    SetText(w.RecoverPMsg, Traductor("Recover1"));
+    SetText(w.RecoverPMsg, home().Traductor("Recover1"));
     return;
   }
   const auto& names = events::kChangeDevicesAttributes;
@@ -216,18 +217,18 @@ void HomeUI::ChangeDevices() {
               if (data.GetInt(doc_keys::Success) == 1) {
                 // The account now belongs to this device's login; nothing of the placeholder the
                 // game still holds may be saved over it.
-                flags.dontsave = true;
-                engine().app().Quit();
+                home().flags.dontsave = true;
+                home().engine().app().Quit();
                 return;
               }
-              SetText(scene.recovery.RecoverPMsg, Traductor("Recover6"));
-              Show(scene.recovery.ConfirmPOk, true);
+              SetText(home().scene.recovery.RecoverPMsg, home().Traductor("Recover6"));
+              Show(home().scene.recovery.ConfirmPOk, true);
             });
 }
 
 // --- Small account actions -------------------------------------------------------------------------
 
-void HomeUI::OnlinePlayer() {
+void CoreUI::OnlinePlayer() {
   SendEvent(BackendEvent(events::Online), [this](const BackendReply& reply) {
     std::string count = "0";
     if (!reply.hasErrors) {
@@ -235,59 +236,60 @@ void HomeUI::OnlinePlayer() {
       count = online ? ToText(*online) : std::string();
     }
     // The line's text goes by the same name as the event.
-    SetKeyedText(*this, scene.recovery.OnlineText, std::string(events::Online.key), " " + count);
+    SetKeyedText(home(), home().scene.recovery.OnlineText, std::string(events::Online.key), " " + count);
   });
 }
 
-void HomeUI::AcceptTerm() {
-  WriteKey(prefs(), keys::Terms, 1);
-  ClosePanel("TermPanel");
+void CoreUI::AcceptTerm() {
+  WriteKey(home().prefs(), keys::Terms, 1);
+  home().ClosePanel("TermPanel");
 }
 
-void HomeUI::OpenSecret() {
-  if (IsPrivileged() && handover.sechopen == kSecretClosed) {
-    for (const char* panel : kSecretPanels) OpenPanel(panel);
-    if (GameObject* stats = FindObject("ActivesData")) {
-      if (Text* text = stats->GetComponent<Text>()) text->text = handover.AdmAText;
+void CoreUI::OpenSecret() {
+  HomeUI& home = this->home();
+  if (IsPrivileged() && home.handover.sechopen == kSecretClosed) {
+    for (const char* panel : kSecretPanels) home.OpenPanel(panel);
+    if (GameObject* stats = home.FindObject("ActivesData")) {
+      if (Text* text = stats->GetComponent<Text>()) text->text = home.handover.AdmAText;
     }
-    handover.sechopen = kSecretOpen;
+    home.handover.sechopen = kSecretOpen;
     return;
   }
-  for (const char* panel : {"ActivesData", "AllChatsAdm", "AllInac", "AllNews", "Secret"}) ClosePanel(panel);
-  handover.sechopen = kSecretClosed;
+  for (const char* panel : {"ActivesData", "AllChatsAdm", "AllInac", "AllNews", "Secret"}) home.ClosePanel(panel);
+  home.handover.sechopen = kSecretClosed;
 }
 
 // --- Links -----------------------------------------------------------------------------------------
 
-void HomeUI::JoinTelegram() {
-  CheckTuto("17");
-  OpenLink(*this, GroupLink(*this));
+void CoreUI::JoinTelegram() {
+  home().CheckTuto("17");
+  OpenLink(home(), GroupLink(home()));
 }
-void HomeUI::JoinTwitter() {
-  CheckTuto("19");
-  OpenLink(*this, SocialPage(*this, 0));
+void CoreUI::JoinTwitter() {
+  home().CheckTuto("19");
+  OpenLink(home(), SocialPage(home(), 0));
 }
-void HomeUI::JoinInsta() {
-  CheckTuto("15");
-  OpenLink(*this, SocialPage(*this, 1));
+void CoreUI::JoinInsta() {
+  home().CheckTuto("15");
+  OpenLink(home(), SocialPage(home(), 1));
 }
-void HomeUI::JoinFB() {
-  CheckTuto("16");
-  OpenLink(*this, SocialPage(*this, 2));
+void CoreUI::JoinFB() {
+  home().CheckTuto("16");
+  OpenLink(home(), SocialPage(home(), 2));
 }
-void HomeUI::JoinMail() { OpenLink(*this, settings().contactMailLink); }
-void HomeUI::JoinTos() {
-  OpenLink(*this, Spanish(*this) ? settings().termsLinkSpanish : settings().termsLinkEnglish);
+void CoreUI::JoinMail() { OpenLink(home(), home().settings().contactMailLink); }
+void CoreUI::JoinTos() {
+  OpenLink(home(), Spanish(home()) ? home().settings().termsLinkSpanish : home().settings().termsLinkEnglish);
 }
-void HomeUI::JoinPolicy() {
-  OpenLink(*this, Spanish(*this) ? settings().privacyLinkSpanish : settings().privacyLinkEnglish);
+void CoreUI::JoinPolicy() {
+  OpenLink(home(), Spanish(home()) ? home().settings().privacyLinkSpanish : home().settings().privacyLinkEnglish);
 }
-void HomeUI::JoinWeb() {
-  OpenLink(*this, Spanish(*this) ? settings().webSiteLinkSpanish : settings().webSiteLinkEnglish);
+void CoreUI::JoinWeb() {
+  OpenLink(home(), Spanish(home()) ? home().settings().webSiteLinkSpanish : home().settings().webSiteLinkEnglish);
 }
-void HomeUI::Calificar() {
-  CheckTuto("23");
-  OpenLink(*this, settings().storePageLink);
+void CoreUI::Calificar() {
+  home().CheckTuto("23");
+  OpenLink(home(), home().settings().storePageLink);
 }
 
 }  // namespace tri

@@ -6,7 +6,7 @@
 
 namespace tri {
 
-void HomeUI::SendEvent(const BackendEvent& event, ErrorReaction on_error,
+void CoreUI::SendEvent(const BackendEvent& event, ErrorReaction on_error,
                        std::function<void(const ScriptData& data)> on_success) {
   SendEvent(event, [this, on_error, on_success = std::move(on_success)](const BackendReply& reply) {
     if (reply.hasErrors) {
@@ -17,8 +17,8 @@ void HomeUI::SendEvent(const BackendEvent& event, ErrorReaction on_error,
   });
 }
 
-void HomeUI::SendEvent(const BackendEvent& event, std::function<void(const BackendReply& reply)> on_reply) {
-  event.Send(ctx_.backend, Guarded<BackendReply>(std::move(on_reply)));
+void CoreUI::SendEvent(const BackendEvent& event, std::function<void(const BackendReply& reply)> on_reply) {
+  event.Send(home().backend(), Guarded<BackendReply>(std::move(on_reply)));
 }
 
 }  // namespace tri

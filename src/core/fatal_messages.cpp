@@ -57,35 +57,37 @@ std::string FillMaintenanceText(std::string_view text, std::string_view start, s
   return filled;
 }
 
-void HomeUI::nointernet() {
-  flags.dontsave = true;
-  ShowMessage(*this, Traductor("No Internet"));
+void CoreUI::nointernet() {
+  home().flags.dontsave = true;
+  ShowMessage(home(), home().Traductor("No Internet"));
 }
 
-void HomeUI::otherLogin() {
-  flags.dontsave = true;
-  ShowMessage(*this, Traductor("OtherLogin"));
+void CoreUI::otherLogin() {
+  home().flags.dontsave = true;
+  ShowMessage(home(), home().Traductor("OtherLogin"));
 }
 
-void HomeUI::newversion() {
-  flags.dontsave = true;
-  flags.newver = true;
-  ShowMessage(*this, Traductor("New Version"));
+void CoreUI::newversion() {
+  HomeUI& home = this->home();
+  home.flags.dontsave = true;
+  home.flags.newver = true;
+  ShowMessage(home, home.Traductor("New Version"));
 }
 
-void HomeUI::closeserver() {
-  flags.dontsave = true;
-  ShowMessage(*this, FillMaintenanceText(Traductor("ServerClosed"), config.CloseTime.value_or(""),
-                                         config.CloseEnd.value_or("")));
+void CoreUI::closeserver() {
+  HomeUI& home = this->home();
+  home.flags.dontsave = true;
+  ShowMessage(home, FillMaintenanceText(home.Traductor("ServerClosed"), home.config.CloseTime.value_or(""),
+                                         home.config.CloseEnd.value_or("")));
 }
 
-void HomeUI::closemsg() {
-  ClickFX();
-  if (scene.RewardPanel != nullptr) scene.RewardPanel->SetActive(false);
-  if (scene.BackPanel != nullptr) scene.BackPanel->SetActive(false);
-  if (flags.newver) ctx_.services.links().Open(ctx_.settings.storePageLink);
+void CoreUI::closemsg() {
+  home().ClickFX();
+  if (home().scene.RewardPanel != nullptr) home().scene.RewardPanel->SetActive(false);
+  if (home().scene.BackPanel != nullptr) home().scene.BackPanel->SetActive(false);
+  if (home().flags.newver) home().platform().links().Open(home().settings().storePageLink);
   // An ordinary message just closes; after a fatal one the run ends here.
-  if (!flags.dontsave) return;
+  if (!home().flags.dontsave) return;
 
   if (Tester* tester = Tester::instance) {
     tester->ShowOnlyPressButton([this, alive = alive()] {

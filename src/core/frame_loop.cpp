@@ -20,15 +20,16 @@ void HandleBackKey(HomeUI& home) {
 
 }  // namespace
 
-void HomeUI::Update(double delta_seconds) {
+void CoreUI::Update(double delta_seconds) {
+  HomeUI& home = this->home();
   // Until the player is loaded nothing runs, and the server clock stands still.
-  if (!flags.isStart) return;
+  if (!home.flags.isStart) return;
   RemainTime();
-  RemainLife();
-  if (haveLesion() || haveHardLesion()) RemainLesion();
-  StepDailyEventFlag(*this);
-  if (ctx_.engine.app().backKeyDown()) HandleBackKey(*this);
-  STime = AddSeconds(STime, delta_seconds);
+  home.RemainLife();
+  if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
+  StepDailyEventFlag(home);
+  if (home.engine().app().backKeyDown()) HandleBackKey(home);
+  home.STime = AddSeconds(home.STime, delta_seconds);
 }
 
 }  // namespace tri

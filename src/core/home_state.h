@@ -145,12 +145,8 @@ struct ReplyCaches {
   std::optional<ScriptData> TutoList;
   std::optional<ScriptData> LSData;
   std::optional<ScriptData> itemdata;  // "Item1" .. "Item8"
-  std::optional<DocumentList> StoreData;
-  std::optional<DocumentList> MailData;
   std::optional<DocumentList> EquipsCData, EquipsCDataList;
   DocumentList LEquipData;
-  std::optional<DocumentList> EventsUnlockList, PEventsUnlockList;
-  DocumentList ClubEventData;
   DocumentList CounterEvents;
   std::optional<DocumentList> PlayerClubData;
   DocumentList TempPList;
@@ -158,8 +154,6 @@ struct ReplyCaches {
   std::int32_t ClubSalary = 0, ClubPrize = 0, ClubTipo = 0, Sort = 0, PCDMax = 0;
   std::int32_t SAlm = 150;  // item storage capacity
   std::int32_t SEAlm = 20;  // equipment storage capacity
-  std::int32_t SimTrain = 1;  // trainings that may run at once
-  std::int32_t activetrains = 0;
 };
 
 // Load and run state.
@@ -181,8 +175,7 @@ struct LoadFlags {
   bool dontload = false, dontload1 = false, dontload2 = false, dontload3 = false;
   bool isAds = false;
   bool AMin = false;  // the game is in the background
-  bool ForceLoadMail = false, ForceLoadPCD = false, ForceLoadRank = false, ForceLoadEquip = false;
-  bool TrialActive = false, ImproveActive = false, ImproveActive2 = false;
+  bool ForceLoadPCD = false;
   bool isNewMsg = false;
 };
 
@@ -227,25 +220,20 @@ struct LevelModel {
 struct ScreenHandOver {
   std::int32_t TypeTask = 1;
   std::int32_t activeRank = 1;
-  std::int32_t WBStore = 2;
   std::int32_t TBStore = 1;
   std::string HelpTemp = "0";
   std::int32_t tabfriendactive = 1;
   std::int32_t lasttab = 1;
   std::int32_t tabtaskactive = 3;
   std::int32_t tabeventactive = 4;
-  std::int32_t tabimproveactive = 1;
   std::int32_t ECType = 1;
-  std::int32_t PListTypeF = 1;
   std::int32_t sechopen = 1;
   std::string AvatarActiveFilter1 = "0", AvatarActiveFilter2 = "0";
-  std::string lastFlag, lastTeam, lastClub, OPID, TempDelID, TempDelTeam, AdmAText, url, Action;
+  std::string lastFlag, lastTeam, lastClub, TempDelID, TempDelTeam, AdmAText, url, Action;
   std::array<std::int32_t, 8> toChange{};
   std::vector<std::vector<std::string>> itemsL;
   std::int32_t cusew = 0;  // the action waiting for the shared confirm panel
   std::int32_t TempItem = 0;  // the item whose use waits for that panel
-  // Positions in TrialAData and TrainAData of the trial and the training a video skips.
-  std::int32_t TempTrial = -1, TempSTrain = -1;
   std::int32_t CAMenu = 0;
   std::string Culture;  // culture name used to format numbers for display; parsing never uses it
 };

@@ -26,18 +26,21 @@ HomeUI::~HomeUI() {
 
 std::unique_ptr<Component> HomeUI::Clone() const { return std::make_unique<HomeUI>(ctx_); }
 
-void HomeUI::Awake() {
-  if (awake_) return;
-  awake_ = true;
-  if (instance == nullptr) instance = this;
+std::weak_ptr<int> CoreUI::alive() const { return home().alive_; }
 
-  Engine& engine = ctx_.engine;
-  engine.AddUpdate(gameObject(), [this](double delta_seconds) { Update(delta_seconds); });
-  pause_handler_ = engine.app().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
-  quit_handler_ = engine.app().onQuit.Add([this] { OnApplicationQuit(); });
-  ctx_.services.gameServices().onAuthStatusChanged.Add(
-      [this, alive = std::weak_ptr<int>(alive_)](GameServicesStatus status, std::optional<std::string> error) {
-        if (!alive.expired()) OnAuthStatusChange(status, error);
+void CoreUI::Awake() {
+  HomeUI& home = this->home();
+  if (home.awake_) return;
+  home.awake_ = true;
+  if (HomeUI::instance == nullptr) HomeUI::instance = &home;
+
+  Engine& engine = home.engine();
+  engine.AddUpdate(home.gameObject(), [this](double delta_seconds) { Update(delta_seconds); });
+  home.pause_handler_ = engine.app().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
+  home.quit_handler_ = engine.app().onQuit.Add([this] { OnApplicationQuit(); });
+  home.platform().gameServices().onAuthStatusChanged.Add(
+      [this, alive_token = alive()](GameServicesStatus status, std::optional<std::string> error) {
+        if (!alive_token.expired()) OnAuthStatusChange(status, error);
       });
 }
 

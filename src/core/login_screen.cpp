@@ -404,19 +404,20 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
 
 // --- The login path of the controller --------------------------------------------------------
 
-void HomeUI::StartLogin() {
-  flags.Login = true;
+void CoreUI::StartLogin() {
+  home().flags.Login = true;
   // No player is loaded while the login choices are offered, so there is nobody to log out: a
   // logout button here would do nothing at all.
-  ClosePanel("LogOutButtonLogin");
+  home().ClosePanel("LogOutButtonLogin");
   if (Tester* tester = Tester::instance) tester->ShowLoginChoices();
 }
 
-void HomeUI::GCLogin() {
-  GameServices& game_services = ctx_.services.gameServices();
+void CoreUI::GCLogin() {
+  HomeUI& home = this->home();
+  GameServices& game_services = home.platform().gameServices();
   if (game_services.IsSignedIn() && !game_services.LocalPlayerId().empty() &&
-      ReadKey(ctx_.prefs, keys::OnExit) != 0) {
-    flags.Login = true;
+      ReadKey(home.prefs(), keys::OnExit) != 0) {
+    home.flags.Login = true;
     if (Tester* tester = Tester::instance) {
       tester->control = false;
       tester->AuthenticateDeviceBttn();
@@ -431,7 +432,8 @@ void HomeUI::GCLogin() {
   game_services.Authenticate();
 }
 
-void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
+void CoreUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<std::string>& error) {
+  HomeUI& home = this->home();
   // A login attempt under way (the game-services button starts the sign-in beside its own
   // authentication) reads the signed-in player itself when it comes to register or move the
   // account. Offering the choices again or starting a second attempt beside it would have two
@@ -446,33 +448,34 @@ void HomeUI::OnAuthStatusChange(GameServicesStatus status, const std::optional<s
   Log("Received auth status change event");
   Log(std::string("Auth status: ") + GameServicesStatusName(status));
   if (status != GameServicesStatus::Authenticated) return;
-  Log("Local player: " + ctx_.services.gameServices().LocalPlayerLoginName());
-  if (flags.isStart || attempt_running) return;
-  flags.Login = true;
+  Log("Local player: " + home.platform().gameServices().LocalPlayerLoginName());
+  if (home.flags.isStart || attempt_running) return;
+  home.flags.Login = true;
   if (tester != nullptr) tester->AuthenticateDeviceBttn();
 }
 
-void HomeUI::LogOutFailLogin() {
-  if (progression.header.AliasName != nullptr) progression.header.AliasName->text.clear();
-  flags.Login = false;
-  flags.isStart = false;
-  flags.dontsave = true;
+void CoreUI::LogOutFailLogin() {
+  HomeUI& home = this->home();
+  if (home.progression.header.AliasName != nullptr) home.progression.header.AliasName->text.clear();
+  home.flags.Login = false;
+  home.flags.isStart = false;
+  home.flags.dontsave = true;
   if (Tester* tester = Tester::instance) tester->ClearMessage();
-  ctx_.prefs.DeleteAll();
-  handover.toChange = {};
-  ctx_.services.gameServices().SignOut();
+  home.prefs().DeleteAll();
+  home.handover.toChange = {};
+  home.platform().gameServices().SignOut();
   StartLogin();
-  ShowMessage(*this, Traductor("ForceClose"));
-  ClosePanel("CloseButtonBP");
-  ClosePanel("AceptarButtonBP");
+  ShowMessage(home, home.Traductor("ForceClose"));
+  home.ClosePanel("CloseButtonBP");
+  home.ClosePanel("AceptarButtonBP");
   for (const char* name : {"LesionButton1", "LesionButton2", "LesionButton3", "LesionButton4", "TimeLesionText"}) {
-    ClosePanel(name);
+    home.ClosePanel(name);
   }
-  ctx_.engine.app().Quit();
+  home.engine().app().Quit();
 }
 
-void HomeUI::LogOut() { SaveExits(kLogoutSaveKey, kLogoutSaveValue); }
+void CoreUI::LogOut() { SaveExits(kLogoutSaveKey, kLogoutSaveValue); }
 
-char32_t HomeUI::nameValidation(char32_t c) { return IsForbiddenAliasCharacter(c) ? 0 : c; }
+char32_t CoreUI::nameValidation(char32_t c) { return IsForbiddenAliasCharacter(c) ? 0 : c; }
 
 }  // namespace tri

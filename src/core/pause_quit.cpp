@@ -78,71 +78,74 @@ void BuildQuitPrompt(GameObject& parent, HomeUI& home) {
 
 // --- Background and return ---------------------------------------------------------------------
 
-void HomeUI::OnApplicationPause(bool pause) {
-  if (!flags.isStart) return;
+void CoreUI::OnApplicationPause(bool pause) {
+  HomeUI& home = this->home();
+  if (!home.flags.isStart) return;
 
   if (pause) {
     // An advertisement that takes the game away is not rest, and it is no exit either.
-    if (!flags.AdinCurse) CreditRest(*this);
-    if (!flags.dontsave && !flags.AdinCurse) StoreExitAndSave(*this);
-    const int remaining = RemainingIntervalSeconds(*this);
-    WriteKey(ctx_.prefs, keys::RemainSeconds, remaining);
-    if (const int missing = MissingEnergyPoints(*this); missing > 0) {
-      ScheduleEnergyNotification(*this, EnergyNotificationDelay(missing, remaining));
+    if (!home.flags.AdinCurse) CreditRest(home);
+    if (!home.flags.dontsave && !home.flags.AdinCurse) StoreExitAndSave(home);
+    const int remaining = RemainingIntervalSeconds(home);
+    WriteKey(home.prefs(), keys::RemainSeconds, remaining);
+    if (const int missing = MissingEnergyPoints(home); missing > 0) {
+      ScheduleEnergyNotification(home, EnergyNotificationDelay(missing, remaining));
     }
-    if (flags.dontload) feature.temptime = CurrentLocal();
+    if (home.flags.dontload) home.feature.temptime = CurrentLocal();
     // The training, trial and improvement lists wait for the next reload's timers.
-    caches.ActiveTime.reset();
-    flags.AMin = true;
+    home.caches.ActiveTime.reset();
+    home.flags.AMin = true;
     return;
   }
 
-  ClosePanel("AdMsgPanel");
-  flags.AMin = false;
-  if (flags.isAds) {
-    flags.isAds = false;
-    if (flags.dontload) {
+  home.ClosePanel("AdMsgPanel");
+  home.flags.AMin = false;
+  if (home.flags.isAds) {
+    home.flags.isAds = false;
+    if (home.flags.dontload) {
       // The time away is measured on the device clock at both ends. A clock that went back
       // gives nothing to add.
-      const std::int64_t away = CurrentLocal() - feature.temptime;
-      if (away >= 0 && away < kMaxAdvertAbsenceSeconds) STime += std::chrono::seconds(away);
+      const std::int64_t away = CurrentLocal() - home.feature.temptime;
+      if (away >= 0 && away < kMaxAdvertAbsenceSeconds) home.STime += std::chrono::seconds(away);
     }
   }
-  if (!flags.dontload) LoadExits(false);
-  flags.dontload = false;
+  if (!home.flags.dontload) LoadExits(false);
+  home.flags.dontload = false;
 }
 
-void HomeUI::OnApplicationQuit() {
+void CoreUI::OnApplicationQuit() {
+  HomeUI& home = this->home();
   // After a fatal message the run is over: nothing more is credited, scheduled or saved.
-  if (flags.dontsave) return;
-  const int remaining = RemainingIntervalSeconds(*this);
-  WriteKey(ctx_.prefs, keys::RemainSeconds, remaining);
-  if (!flags.isStart) return;
+  if (home.flags.dontsave) return;
+  const int remaining = RemainingIntervalSeconds(home);
+  WriteKey(home.prefs(), keys::RemainSeconds, remaining);
+  if (!home.flags.isStart) return;
 
-  if (const int missing = MissingEnergyPoints(*this); missing > 0) {
-    ScheduleEnergyNotification(*this, QuitEnergyNotificationDelay(missing, remaining));
+  if (const int missing = MissingEnergyPoints(home); missing > 0) {
+    ScheduleEnergyNotification(home, QuitEnergyNotificationDelay(missing, remaining));
   }
   // The energy timer's seconds since the last point, which no pause restarts; this runs also
   // while an advertisement shows. Neither timer is reset: the game is ending.
-  RedTired(RestWithImprovementBonus(static_cast<int>(vitals.CurrentTimer)));
-  StoreExitAndSave(*this);
+  home.RedTired(home.RestWithImprovementBonus(static_cast<int>(home.vitals.CurrentTimer)));
+  StoreExitAndSave(home);
 }
 
 // --- Quit prompt -------------------------------------------------------------------------------
 
-void HomeUI::ConfirmQuit() {
-  if (!flags.dontsave) {
-    WriteKey(ctx_.prefs, keys::EventA, daily.EventActiveDay);
-    StoreExitAndSave(*this);
+void CoreUI::ConfirmQuit() {
+  HomeUI& home = this->home();
+  if (!home.flags.dontsave) {
+    WriteKey(home.prefs(), keys::EventA, home.daily.EventActiveDay);
+    StoreExitAndSave(home);
   }
-  if (scene.ConfirmQuitPanel != nullptr) scene.ConfirmQuitPanel->SetActive(false);
+  if (home.scene.ConfirmQuitPanel != nullptr) home.scene.ConfirmQuitPanel->SetActive(false);
   CloseApp();
 }
 
-void HomeUI::CancelQuit() {
-  if (scene.ConfirmQuitPanel != nullptr) scene.ConfirmQuitPanel->SetActive(false);
+void CoreUI::CancelQuit() {
+  if (home().scene.ConfirmQuitPanel != nullptr) home().scene.ConfirmQuitPanel->SetActive(false);
 }
 
-void HomeUI::CloseApp() { ctx_.engine.app().Quit(); }
+void CoreUI::CloseApp() { home().engine().app().Quit(); }
 
 }  // namespace tri

@@ -5,7 +5,6 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/player_fields.h"
 #include "core/season_countdown.h"
@@ -190,11 +189,14 @@ void ShowHeaderTexts(HomeUI& home) {
     return home.FormatN(static_cast<double>(HeaderNumber(text, key)), 0);
   };
   if (h.Life != nullptr) h.Life->text = amount(p.lvEnergy, doc_keys::playerEnergy) + " / " + p.lvMaxEnergy.value_or("");
-  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins, doc_keys::playerGold);
-  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins, doc_keys::playerPremium);
-  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins, doc_keys::playerRGold);
-  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins, doc_keys::playerBGold);
-  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets, doc_keys::playerTickets);
+  // The load names the balances that are no whole number; the header shows them as 0.
+  for (const auto& [value, key] :
+       {std::pair{&p.lvCoins, doc_keys::playerGold}, std::pair{&p.lvPCoins, doc_keys::playerPremium},
+        std::pair{&p.lvRCoins, doc_keys::playerRGold}, std::pair{&p.lvBCoins, doc_keys::playerBGold},
+        std::pair{&p.lvTickets, doc_keys::playerTickets}}) {
+    HeaderNumber(*value, key);
+  }
+  home.ShowBalances();
   if (GameObject* pro_energy = home.FindObject("EProText")) {
     if (Text* text = pro_energy->GetComponent<Text>()) text->text = amount(p.lvPEnergy, doc_keys::playerPEnergy);
   }
@@ -251,10 +253,10 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
 
   p.IsHappy = doc.GetString(doc_keys::UserHappy);
   context.LBdata = data.GetObject(doc_keys::TriData);
-  caches.EventsUnlockList = ListOf(data, doc_keys::EventsData);
-  caches.PEventsUnlockList = ListOf(data, doc_keys::PEventsData);
+  home.competitions.EventsUnlockList = ListOf(data, doc_keys::EventsData);
+  home.competitions.PEventsUnlockList = ListOf(data, doc_keys::PEventsData);
   if (std::optional<DocumentList> store = ListOf(data, doc_keys::StoreData)) {
-    caches.StoreData = SortedStore(std::move(*store));
+    home.shop.StoreData = SortedStore(std::move(*store));
   } else {
     Log("player load: the reply has no shop rows (\"StoreData\")");
   }
@@ -286,10 +288,10 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
 
   if (context.LBdata) home.LoadBasicW(*context.LBdata);
 
-  if (caches.PEventsUnlockList) {
+  if (home.competitions.PEventsUnlockList) {
     const int day = DayOfMonth(home.GameDate());
     if (Empty(p.lvNivel)) p.lvNivel = "0";
-    const bool invite = day <= 28 && caches.PEventsUnlockList->empty() && ParseInt(p.lvNivel) >= 10;
+    const bool invite = day <= 28 && home.competitions.PEventsUnlockList->empty() && ParseInt(p.lvNivel) >= 10;
     Show(home.progression.header.NotiEvent, invite);
     Show(home.progression.header.NotiActive, invite);
   }
@@ -341,16 +343,16 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
 
 }  // namespace
 
-void HomeUI::LoadData(bool newacc) {
+void CoreUI::LoadData(bool newacc) {
   auto context = std::make_shared<LoadContext>();
   context->newacc = newacc;
-  flags.ForceLoadMail = true;
-  flags.ForceLoadPCD = true;
-  flags.isStart = false;
-  flags.dontsave = false;
-  Show(progression.header.FlagPanel, false);
-  if (GameObject* options = FindObject("OptionPanel")) options->SetActive(false);
-  ClosePanel("LogOutButtonLogin");
+  home().social.ForceLoadMail = true;
+  home().flags.ForceLoadPCD = true;
+  home().flags.isStart = false;
+  home().flags.dontsave = false;
+  Show(home().progression.header.FlagPanel, false);
+  if (GameObject* options = home().FindObject("OptionPanel")) options->SetActive(false);
+  home().ClosePanel("LogOutButtonLogin");
 
   SendEvent(BackendEvent(events::LoadPlayer2), ErrorReaction::NoConnectionMessage,
             [this, context](const ScriptData& data) {
@@ -366,12 +368,12 @@ void HomeUI::LoadData(bool newacc) {
                 SendEvent(BackendEvent(events::SavePlayer), [this](const BackendReply&) { LoadData(true); });
                 return;
               }
-              const std::string& blocked = settings().blockedAccountCode;
+              const std::string& blocked = home().settings().blockedAccountCode;
               if (!blocked.empty() && doc->GetString(doc_keys::isHappy) == blocked) {
                 if (Tester* tester = Tester::instance) tester->ShowBlockedAccount();
                 return;
               }
-              ApplyLoadedPlayer(*this, *context, data, *doc);
+              ApplyLoadedPlayer(home(), *context, data, *doc);
             });
 }
 

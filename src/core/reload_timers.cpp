@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "protocol/document_keys.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
@@ -142,7 +141,7 @@ int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload)
     caches.EquipsCData = reply.GetObjectList("EquipsData");
     caches.EquipsCDataList = caches.EquipsCData;
   }
-  caches.activetrains = 0;
+  home.training.activetrains = 0;
   const std::optional<ScriptData> active = reply.GetObject(doc_keys::player_Active);
   int offline = 0;
   if (active && full_reload) {
@@ -168,10 +167,11 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   const bool supporter = home.player.IsSup == "1";
 
   if (std::optional<int> level = LevelAt(list, kParallelTrainings); level && *level >= 1) {
-    caches.SimTrain = *level + (supporter ? 1 : 0);
+    home.training.SimTrain = *level + (supporter ? 1 : 0);
   }
   if (GameObject* text = home.FindObject("SimTrainText", true)) {
-    if (Text* widget = text->GetComponent<Text>()) widget->text = ToText(caches.activetrains) + "/" + ToText(caches.SimTrain);
+    if (Text* widget = text->GetComponent<Text>())
+      widget->text = ToText(home.training.activetrains) + "/" + ToText(home.training.SimTrain);
   }
 
   const int nivel = ParseInt(home.player.lvNivel);
@@ -197,9 +197,9 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
   ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
   ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
-  NotBuiltYet("TrainScroll.OnItemCountChangeRequested(0)");
-  NotBuiltYet("TrialScroll.Refresh");
-  NotBuiltYet("ImproveScroll.Refresh");
+  home.training.trainScroll->OnItemCountChangeRequested(0);
+  home.training.trialScroll->Refresh();
+  home.training.improveScroll->Refresh();
 }
 
 }  // namespace tri

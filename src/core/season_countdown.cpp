@@ -85,24 +85,25 @@ std::string SeasonCountdownText(const DurationParts& parts, const std::string& d
          TwoDigits(parts.seconds);
 }
 
-void HomeUI::RemainTime() {
-  vitals.TimeCalc = GameDate();
-  const UtcTime end = SeasonCountdownEnd(config.TimeCalcFin, config.IsDay);
-  vitals.TimeDelta = duration_cast<Micros>(end - vitals.TimeCalc);
-  const DurationParts parts = SplitDuration(vitals.TimeDelta);
-  vitals.days = static_cast<std::int32_t>(parts.days);
-  vitals.hours = parts.hours;
-  vitals.minutes = parts.minutes;
-  vitals.seconds = parts.seconds;
-  ShowSeasonCountdown(*this);
+void CoreUI::RemainTime() {
+  HomeUI& home = this->home();
+  home.vitals.TimeCalc = GameDate();
+  const UtcTime end = SeasonCountdownEnd(home.config.TimeCalcFin, home.config.IsDay);
+  home.vitals.TimeDelta = duration_cast<Micros>(end - home.vitals.TimeCalc);
+  const DurationParts parts = SplitDuration(home.vitals.TimeDelta);
+  home.vitals.days = static_cast<std::int32_t>(parts.days);
+  home.vitals.hours = parts.hours;
+  home.vitals.minutes = parts.minutes;
+  home.vitals.seconds = parts.seconds;
+  ShowSeasonCountdown(home);
 
   // The season has ended: ask once per run for the new configuration, even when the season end
   // it brings is still in the past.
-  if (vitals.TimeDelta.count() <= 0 && !flags.TempReset) {
-    flags.TempReset = true;
+  if (home.vitals.TimeDelta.count() <= 0 && !home.flags.TempReset) {
+    home.flags.TempReset = true;
     LoadBasic();
   }
-  ShowSupporterDays(*this);
+  ShowSupporterDays(home);
 }
 
 }  // namespace tri

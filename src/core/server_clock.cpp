@@ -26,10 +26,10 @@ DurationParts SplitDuration(Micros d) {
 
 // --- The controller's clock ---------------------------------------------------------------------
 
-std::int64_t HomeUI::Current() const { return ToUnixSeconds(STime); }
+std::int64_t CoreUI::Current() const { return ToUnixSeconds(home().STime); }
 
-std::int64_t HomeUI::CurrentLocal() const { return ToUnixSeconds(ctx_.engine.clock().Now()); }
+std::int64_t CoreUI::CurrentLocal() const { return ToUnixSeconds(home().engine().clock().Now()); }
 
-UtcTime HomeUI::GameDate() const { return GameDateOf(STime); }
+UtcTime CoreUI::GameDate() const { return GameDateOf(home().STime); }
 
 }  // namespace tri

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/server_clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/numbers.h"
@@ -170,23 +169,24 @@ std::optional<std::string> PerkButtonPicture(const PerkSwitches& switches) {
   return picture;
 }
 
-bool HomeUI::IsPrivileged() const {
-  return !ctx_.settings.privilegedRoleCode.empty() && player.IsHappy == ctx_.settings.privilegedRoleCode;
+bool CoreUI::IsPrivileged() const {
+  const HomeUI& home = this->home();
+  return !home.settings().privilegedRoleCode.empty() && home.player.IsHappy == home.settings().privilegedRoleCode;
 }
 
-void HomeUI::LoadBasicW(const ScriptData& config) {
-  ReadUpToGates(*this, config, ConfigReader::PlayerLoad);
+void CoreUI::LoadBasicW(const ScriptData& config) {
+  ReadUpToGates(home(), config, ConfigReader::PlayerLoad);
   CheckBonos(config);
 }
 
-bool HomeUI::LoadBasicW2(const ScriptData& config) {
-  const GateOutcome gates = ReadUpToGates(*this, config, ConfigReader::StateReload);
+bool CoreUI::LoadBasicW2(const ScriptData& config) {
+  const GateOutcome gates = ReadUpToGates(home(), config, ConfigReader::StateReload);
   if (gates.versionTooOld || gates.closed) return false;
   CheckBonos(config);
   return true;
 }
 
-void HomeUI::LoadBasic() {
+void CoreUI::LoadBasic() {
   SendEvent(BackendEvent(events::LoadBasic), [this](const BackendReply& reply) {
     // Without the configuration the game cannot go on in the new season.
     const std::optional<ScriptData> config =
@@ -195,13 +195,14 @@ void HomeUI::LoadBasic() {
       nointernet();
       return;
     }
-    ReadUpToGates(*this, *config, ConfigReader::SeasonEnd);
+    ReadUpToGates(home(), *config, ConfigReader::SeasonEnd);
     CheckBonos(*config);
   });
 }
 
-void HomeUI::CheckBonos(const ScriptData& config) {
-  ServerConfig& c = this->config;
+void CoreUI::CheckBonos(const ScriptData& config) {
+  HomeUI& home = this->home();
+  ServerConfig& c = home.config;
   for (auto [key, field] : {std::pair{"CodeM", &c.CodeM}, std::pair{"CodeMP1", &c.CodeMP1},
                             std::pair{"CodeMP2", &c.CodeMP2}, std::pair{"CodeMP3", &c.CodeMP3},
                             std::pair{"CodeMV1", &c.CodeMV1}, std::pair{"CodeMV2", &c.CodeMV2},
@@ -211,17 +212,18 @@ void HomeUI::CheckBonos(const ScriptData& config) {
 
   if (const std::optional<int> day = config.GetInt("LigaDay")) {
     c.LigaDay = *day;
-    if (Text* title = ActiveWidget<Text>(*this, "LigaDayTitle")) title->text = Traductor("Dia") + " " + ToText(*day) + " / 7";
+    if (Text* title = ActiveWidget<Text>(home, "LigaDayTitle"))
+      title->text = home.Traductor("Dia") + " " + ToText(*day) + " / 7";
   }
   if (const std::optional<int> cycle = config.GetInt("LigaCicle")) {
     c.LigaCicle = *cycle;
-    if (Text* title = ActiveWidget<Text>(*this, "LigaCicleTitle")) {
-      title->text = Traductor("Ciclo") + " " + ToText(*cycle) + " / 4";
+    if (Text* title = ActiveWidget<Text>(home, "LigaCicleTitle")) {
+      title->text = home.Traductor("Ciclo") + " " + ToText(*cycle) + " / 4";
     }
   }
   if (const std::optional<int> trial = config.GetInt("LigaTrial")) {
     c.LigaTrial = *trial;
-    ShowLeagueTrial(*this, *trial);
+    ShowLeagueTrial(home, *trial);
   }
   if (const std::optional<int> season = config.GetInt("LigaTemp")) c.LigaTemp = *season;
 
@@ -238,15 +240,15 @@ void HomeUI::CheckBonos(const ScriptData& config) {
   c.Bonus6 = perks[6];
   c.Bonus7 = perks[7];
   const std::optional<std::string> picture = PerkButtonPicture(perks);
-  if (progression.header.BonusB != nullptr) {
+  if (home.progression.header.BonusB != nullptr) {
     if (picture) {
-      if (Image* image = progression.header.BonusB->GetComponent<Image>()) image->sprite = *picture;
+      if (Image* image = home.progression.header.BonusB->GetComponent<Image>()) image->sprite = *picture;
     }
-    progression.header.BonusB->SetActive(picture.has_value());
+    home.progression.header.BonusB->SetActive(picture.has_value());
   }
 
   // Without a game day from the server, the day of the server clock as it stands now.
-  c.IsDay = config.GetInt("IsDay").value_or(DayOfMonth(STime));
+  c.IsDay = config.GetInt("IsDay").value_or(DayOfMonth(home.STime));
 
   c.LAdm = config.Has("Adm") ? std::optional(config.GetStringList("Adm")) : std::nullopt;
   c.LInfo1 = config.Has("Info1") ? std::optional(config.GetIntList("Info1")) : std::nullopt;
@@ -256,7 +258,7 @@ void HomeUI::CheckBonos(const ScriptData& config) {
   c.AdsImg = config.GetObject("AdsImg");
   c.AdsVid = config.GetObject("AdsVid");
 
-  ShowSeasonTitle(*this);
+  ShowSeasonTitle(home);
 
   for (auto [key, field] : {std::pair{"BMLevel1", &c.BMLevel1}, std::pair{"BMLevel2", &c.BMLevel2},
                             std::pair{"BMLevel3", &c.BMLevel3}, std::pair{"BMEID1", &c.BMEID1},

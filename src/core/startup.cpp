@@ -12,7 +12,7 @@ namespace tri {
 namespace {
 
 void ApplyStartDefaults(HomeUI& home) {
-  home.handover.WBStore = 2;
+  home.shop.WBStore = 2;
   home.handover.TBStore = 1;
   home.caches.SAlm = 150;
   home.caches.SEAlm = 20;
@@ -97,26 +97,27 @@ void ChooseLoginPath(HomeUI& home) {
 
 }  // namespace
 
-void HomeUI::Start() {
-  ctx_.engine.StartRoutine(gameObject(), handles.gamePerformanceManager->Initialize());
+void CoreUI::Start() {
+  HomeUI& home = this->home();
+  home.engine().StartRoutine(home.gameObject(), home.handles.gamePerformanceManager->Initialize());
   // Every number and date the game reads from text is parsed culture-independently (numbers.h,
   // server_clock.h), so there is no process culture to set.
-  ApplyStartDefaults(*this);
-  handover.Culture = std::string(LanguageByName(ctx_.texts.currentLanguage()).culture);
-  StartPushNotifications(*this);
-  AddBackendListeners(*this);
+  ApplyStartDefaults(home);
+  home.handover.Culture = std::string(LanguageByName(home.texts().currentLanguage()).culture);
+  StartPushNotifications(home);
+  AddBackendListeners(home);
 
   if (Tester* tester = Tester::instance) tester->SetAliasFilter(&nameValidation);
-  const std::string version = " " + ctx_.engine.app().version;
-  SetKeyedText(*this, scene.VerText, "Ver.", version);
-  SetKeyedText(*this, scene.VerOPText, "Ver.", version);
+  const std::string version = " " + home.engine().app().version;
+  SetKeyedText(home, home.scene.VerText, "Ver.", version);
+  SetKeyedText(home, home.scene.VerOPText, "Ver.", version);
 
-  StartLocalNotifications(*this);
-  ctx_.engine.app().screenNeverSleeps = true;
+  StartLocalNotifications(home);
+  home.engine().app().screenNeverSleeps = true;
   if (Tester* tester = Tester::instance) tester->LabelGameServicesButton("Kesu/PlayGames", "GooglePlay");
-  StartAdvertising(*this);
-  handover.CAMenu = 1;
-  ChooseLoginPath(*this);
+  StartAdvertising(home);
+  home.handover.CAMenu = 1;
+  ChooseLoginPath(home);
 }
 
 }  // namespace tri

@@ -110,7 +110,7 @@ void ReadClub(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   }
   if (!ReadKey(prefs, keys::ClubID).empty()) {
     home.CheckTuto("22");
-    home.caches.ClubEventData = reply.GetObjectList("ClubDataEvent");
+    home.competitions.ClubEventData = reply.GetObjectList("ClubDataEvent");
     const ScriptData club = reply.GetObject("ClubData").value_or(ScriptData());
     // The office's payments and levels are expected in every reply of a club member; one that
     // is missing keeps the value the device had rather than erasing it.
@@ -178,17 +178,6 @@ void CopyCounters(HomeUI& home, const ScriptData& doc) {
   }
 }
 
-void ShowCurrencies(HomeUI& home) {
-  const PlayerRecord& p = home.player;
-  HomeHeader& h = home.progression.header;
-  auto amount = [&](const MaybeText& text) { return home.FormatN(static_cast<double>(ParseLong(text)), 0); };
-  if (h.Coins != nullptr) h.Coins->text = amount(p.lvCoins);
-  if (h.PCoins != nullptr) h.PCoins->text = amount(p.lvPCoins);
-  if (h.RCoins != nullptr) h.RCoins->text = amount(p.lvRCoins);
-  if (h.BCoins != nullptr) h.BCoins->text = amount(p.lvBCoins);
-  if (h.Tickets != nullptr) h.Tickets->text = amount(p.lvTickets);
-}
-
 void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
   PlayerRecord& p = home.player;
   PrefsStore& prefs = home.prefs();
@@ -242,7 +231,7 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   }
   SetInteractable(home, "LigaDayYesResult", config.PreLigaDay > 0);
   SetInteractable(home, "LigaRankBefResult", config.PreLigaGroup > 0);
-  ShowCurrencies(home);
+  home.ShowBalances();
 }
 
 // --- Every reload ------------------------------------------------------------------------------
@@ -400,30 +389,30 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
 
 }  // namespace
 
-void HomeUI::LoadExits(bool resume) {
+void CoreUI::LoadExits(bool resume) {
   auto request = std::make_shared<ReloadRequest>();
-  request->checkact = flags.isStart;
+  request->checkact = home().flags.isStart;
   request->resume = resume;
-  flags.Cload = false;
-  const std::int64_t last = ReadKey(ctx_.prefs, keys::LastLoad);
-  handover.toChange.fill(0);
+  home().flags.Cload = false;
+  const std::int64_t last = ReadKey(home().prefs(), keys::LastLoad);
+  home().handover.toChange.fill(0);
   const std::int64_t now = CurrentLocal();
   request->allload = !resume && (now - last > kQuickReloadSeconds || !request->checkact);
-  WriteKey(ctx_.prefs, keys::LastLoad, now);
+  WriteKey(home().prefs(), keys::LastLoad, now);
 
   BackendEvent event(events::LoadExits);
   constexpr auto& names = events::kLoadExitsAttributes;
-  event.SetString(names[0].name, ctx_.engine.app().version).SetString(names[1].name, ctx_.backend.deviceId());
+  event.SetString(names[0].name, home().engine().app().version).SetString(names[1].name, home().backend().deviceId());
   SendEvent(event, [this, request](const BackendReply& reply) {
     if (reply.hasErrors) {
       Log("state reload failed: " + reply.errors.JSON());
       nointernet();
       return;
     }
-    ApplyReload(*this, *request, reply.scriptData);
+    ApplyReload(home(), *request, reply.scriptData);
   });
 }
 
-void HomeUI::LoadLiga() { LoadExits(true); }
+void CoreUI::LoadLiga() { LoadExits(true); }
 
 }  // namespace tri

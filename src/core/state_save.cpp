@@ -10,7 +10,6 @@
 
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/not_built_yet.h"
 #include "core/pause_quit.h"
 #include "core/player_fields.h"
 #include "core/store_keys.h"
@@ -151,9 +150,9 @@ void ForgetAccount(HomeUI& home) {
   home.prefs().DeleteAll();
   home.platform().gameServices().SignOut();
   home.caches.BestTime.reset();
-  home.flags.TrialActive = false;
-  home.flags.ImproveActive = false;
-  home.flags.ImproveActive2 = false;
+  home.training.TrialActive = false;
+  home.training.ImproveActive = false;
+  home.training.ImproveActive2 = false;
   for (const auto& trial : home.catalogues.TrialAData) {
     trial->MMP.clear();
     trial->MMT.clear();
@@ -172,7 +171,7 @@ void ForgetAccount(HomeUI& home) {
   for (int i = 1; i <= keys::kInjuryClasses; ++i) Hide(home, "LesionButton" + std::to_string(i));
   Hide(home, "TimeLesionText");
   home.engine().StopRoutines(home.gameObject());
-  NotBuiltYet("the training, trial and improvement lists stop their timers");
+  home.StopListTimers();
   home.StartLogin();
 }
 
@@ -186,14 +185,14 @@ SaveDocuments BuildSaveDocuments(const HomeUI& home) {
   return docs;
 }
 
-bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
+bool CoreUI::SaveExits(const std::string& key, const std::string& val, std::function<void(bool saved)> on_reply) {
   // Before the player is loaded there is nothing to save; while a reload is on its way, the
   // device's values may be older than the server's and must not overwrite them. After a fatal
   // message nothing is saved at all: when another device took the account over, this one's
   // state is older than the one the backend keeps.
-  if (!flags.isStart || !flags.Cload || flags.dontsave) return false;
-  WriteKey(ctx_.prefs, keys::RemainSeconds, RemainingIntervalSeconds(*this));
-  SaveDocuments docs = BuildSaveDocuments(*this);
+  if (!home().flags.isStart || !home().flags.Cload || home().flags.dontsave) return false;
+  WriteKey(home().prefs(), keys::RemainSeconds, RemainingIntervalSeconds(home()));
+  SaveDocuments docs = BuildSaveDocuments(home());
   BackendEvent event(events::SaveExits);
   constexpr auto& names = events::kSaveExitsAttributes;
   event.SetString(names[0].name, std::move(docs.All))
@@ -207,13 +206,13 @@ bool HomeUI::SaveExits(const std::string& key, const std::string& val, std::func
   return true;
 }
 
-void HomeUI::SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply) {
+void CoreUI::SaveExitsReply(const std::string& key, const std::string& val, const BackendReply& reply) {
   if (reply.hasErrors) {
     // The game is leaving: a failed exit save has nobody left to tell.
     if (key != kExitSaveKey) nointernet();
     return;
   }
-  if (key == kLogoutSaveKey && val == kLogoutSaveValue) ForgetAccount(*this);
+  if (key == kLogoutSaveKey && val == kLogoutSaveValue) ForgetAccount(home());
 }
 
 }  // namespace tri

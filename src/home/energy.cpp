@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
 
@@ -19,66 +18,69 @@ void AddEnergy(HomeUI& home, std::int64_t points) {
 }
 }  // namespace
 
-void HomeUI::RemainLife() {
-  if (!flags.Cload || !flags.isStart) return;
+void HomeScreenUI::RemainLife() {
+  HomeUI& home = this->home();
+  if (!home.flags.Cload || !home.flags.isStart) return;
   Text* countdown = progression.header.TimeLifeText;
   if (countdown != nullptr) countdown->gameObject().SetActive(true);
-  vitals.TimeLife = STime;
-  vitals.TimeDeltaLife = std::chrono::duration_cast<Micros>(vitals.TimeLifeFin - STime);
+  home.vitals.TimeLife = home.STime;
+  home.vitals.TimeDeltaLife = std::chrono::duration_cast<Micros>(home.vitals.TimeLifeFin - home.STime);
   // Whole seconds toward zero, so a running-over interval reads "-00:-05" as the clock shows it.
-  const std::int64_t total = std::chrono::duration_cast<std::chrono::seconds>(vitals.TimeDeltaLife).count();
-  vitals.minutesl = static_cast<std::int32_t>(total / 60);
-  vitals.secondsl = static_cast<std::int32_t>(total % 60);
-  if (countdown != nullptr) countdown->text = TwoDigits(vitals.minutesl) + ":" + TwoDigits(vitals.secondsl);
+  const std::int64_t total = std::chrono::duration_cast<std::chrono::seconds>(home.vitals.TimeDeltaLife).count();
+  home.vitals.minutesl = static_cast<std::int32_t>(total / 60);
+  home.vitals.secondsl = static_cast<std::int32_t>(total % 60);
+  if (countdown != nullptr) countdown->text = TwoDigits(home.vitals.minutesl) + ":" + TwoDigits(home.vitals.secondsl);
 
-  const auto frame = static_cast<float>(ctx_.engine.deltaTime());
-  vitals.CurrentTimer += frame;
-  vitals.CurrentTimerRed += frame;
+  const auto frame = static_cast<float>(home.engine().deltaTime());
+  home.vitals.CurrentTimer += frame;
+  home.vitals.CurrentTimerRed += frame;
 
-  const bool full = ParseLong(player.lvEnergy) >= ParseLong(player.lvMaxEnergy);
+  const bool full = ParseLong(home.player.lvEnergy) >= ParseLong(home.player.lvMaxEnergy);
   if (full && countdown != nullptr) countdown->gameObject().SetActive(false);
 
   // The counter ends the interval on the frame whose rounded count (halves to even) reaches the
   // interval; a frame long enough to jump past it leaves the end to the countdown going negative.
-  const bool counted = std::nearbyint(vitals.CurrentTimer) == vitals.trseconds;
-  if (!counted && vitals.secondsl >= 0) return;
+  const bool counted = std::nearbyint(home.vitals.CurrentTimer) == home.vitals.trseconds;
+  if (!counted && home.vitals.secondsl >= 0) return;
 
-  vitals.CurrentTimer = 0;
-  vitals.CurrentTimerRed = 0;
-  vitals.TimeLifeFin = STime + std::chrono::minutes{10};
-  const int ended = vitals.SecToLeft;
-  vitals.trseconds = static_cast<float>(kEnergyIntervalSeconds);
-  vitals.SecToLeft = kEnergyIntervalSeconds;
+  home.vitals.CurrentTimer = 0;
+  home.vitals.CurrentTimerRed = 0;
+  home.vitals.TimeLifeFin = home.STime + std::chrono::minutes{10};
+  const int ended = home.vitals.SecToLeft;
+  home.vitals.trseconds = static_cast<float>(kEnergyIntervalSeconds);
+  home.vitals.SecToLeft = kEnergyIntervalSeconds;
   RedTired(RestWithImprovementBonus(ended));
   if (full) return;
-  if (config.Bonus7 && ParseLong(player.lvMaxEnergy) >= SaturatingAdd(ParseLong(player.lvEnergy), 2)) {
+  if (home.config.Bonus7 && ParseLong(home.player.lvMaxEnergy) >= SaturatingAdd(ParseLong(home.player.lvEnergy), 2)) {
     GainLife(2);
   } else {
     GainLife();
   }
 }
 
-void HomeUI::GainLife() {
-  AddEnergy(*this, 1);
+void HomeScreenUI::GainLife() {
+  AddEnergy(home(), 1);
   ShowEnergyLine();
   // The training rows show whether the energy suffices, so they are rebuilt.
-  NotBuiltYet("TrainScroll.Refresh");
+  home().training.trainScroll->Refresh();
 }
 
-void HomeUI::GainLife(int toadd) {
-  AddEnergy(*this, toadd);
+void HomeScreenUI::GainLife(int toadd) {
+  AddEnergy(home(), toadd);
   ShowEnergyLine();
 }
 
-void HomeUI::MaxLife() {
-  if (ParseLong(player.lvEnergy) >= ParseLong(player.lvMaxEnergy)) return;
-  player.lvEnergy = ToText(ParseLong(player.lvMaxEnergy));
+void HomeScreenUI::MaxLife() {
+  HomeUI& home = this->home();
+  if (ParseLong(home.player.lvEnergy) >= ParseLong(home.player.lvMaxEnergy)) return;
+  home.player.lvEnergy = ToText(ParseLong(home.player.lvMaxEnergy));
   ShowEnergyLine();
 }
 
-void HomeUI::CalcNewLife(int segundosausente, int remainSec) {
-  const std::int64_t energy = ParseLong(player.lvEnergy);
-  const std::int64_t most = ParseLong(player.lvMaxEnergy);
+void HomeScreenUI::CalcNewLife(int segundosausente, int remainSec) {
+  HomeUI& home = this->home();
+  const std::int64_t energy = ParseLong(home.player.lvEnergy);
+  const std::int64_t most = ParseLong(home.player.lvMaxEnergy);
   // Full energy: the running interval keeps its end, which the next frame step closes.
   if (energy >= most) return;
   const std::int64_t away = std::max(0, segundosausente);
@@ -89,15 +91,15 @@ void HomeUI::CalcNewLife(int segundosausente, int remainSec) {
     remain += kEnergyIntervalSeconds;
   }
   if (points > 0) {
-    if (config.Bonus7) points *= 2;
-    player.lvEnergy = ToText(std::min(energy + points, most));
+    if (home.config.Bonus7) points *= 2;
+    home.player.lvEnergy = ToText(std::min(energy + points, most));
     ShowEnergyLine();
   }
-  vitals.TimeLifeFin = STime + std::chrono::seconds(remain);
-  vitals.SecToLeft = static_cast<std::int32_t>(remain);
+  home.vitals.TimeLifeFin = home.STime + std::chrono::seconds(remain);
+  home.vitals.SecToLeft = static_cast<std::int32_t>(remain);
 }
 
-LocalNotification HomeUI::CreateNotification(long _fireAfterSec) const {
+LocalNotification HomeScreenUI::CreateNotification(long _fireAfterSec) const {
   LocalNotification n;
   n.id = "EnergiaC";
   n.title = Traductor("EnergiaC");
@@ -110,18 +112,19 @@ LocalNotification HomeUI::CreateNotification(long _fireAfterSec) const {
   return n;
 }
 
-std::string HomeUI::ScheduleLocalNotification(const LocalNotification& notification) {
-  return ctx_.services.notifications().Schedule(notification, [](bool) {});
+std::string HomeScreenUI::ScheduleLocalNotification(const LocalNotification& notification) {
+  return home().platform().notifications().Schedule(notification, [](bool) {});
 }
 
-void HomeUI::NotiVidas(int seconds, const std::string&, const std::string&) {
+void HomeScreenUI::NotiVidas(int seconds, const std::string&, const std::string&) {
+  HomeUI& home = this->home();
   // A player who turned notifications off gets none at all, also not the timers' ones.
-  if (player.lvNotications.value_or("") == "0") {
-    ctx_.services.notifications().CancelAll();
+  if (home.player.lvNotications.value_or("") == "0") {
+    home.platform().notifications().CancelAll();
     return;
   }
-  WriteKey(ctx_.prefs, keys::TimeNotiID, ScheduleLocalNotification(CreateNotification(seconds)));
-  ctx_.prefs.Save();
+  WriteKey(home.prefs(), keys::TimeNotiID, ScheduleLocalNotification(CreateNotification(seconds)));
+  home.prefs().Save();
 }
 
 }  // namespace tri

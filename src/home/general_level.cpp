@@ -86,7 +86,7 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
 
   SetText(w.LvGemText, "x" + ToText(prize.gems));
   p.lvPCoins = ToText(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems));
-  SetText(home.progression.header.PCoins, home.FormatN(static_cast<double>(ParseLong(p.lvPCoins)), 0));
+  home.ShowBalances();
 
   if (new_level < 16) {
     SetText(w.LvEnergyText, ReplaceAll(home.Traductor("LvEnergyC"), "[Energy]", p.lvMaxEnergy.value_or("")));
@@ -107,53 +107,56 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
 
 }  // namespace
 
-void HomeUI::BasicStat() {
-  level.ExpToLevel = 1;
-  level.LevelModa = kGeneralLevelCurve.a;
-  level.LevelModb = kGeneralLevelCurve.b;
-  level.LevelModc = kGeneralLevelCurve.c;
-  level.CurrentLevel = 1;
-  level.CurrentExp = 0;
+void HomeScreenUI::BasicStat() {
+  HomeUI& home = this->home();
+  home.level.ExpToLevel = 1;
+  home.level.LevelModa = kGeneralLevelCurve.a;
+  home.level.LevelModb = kGeneralLevelCurve.b;
+  home.level.LevelModc = kGeneralLevelCurve.c;
+  home.level.CurrentLevel = 1;
+  home.level.CurrentExp = 0;
 }
 
-void HomeUI::CalculateGenLevel() {
-  const LevelPosition<float> at =
-      WalkLevelCurve(level.TotalExp, LevelCurveParams{level.LevelModa, level.LevelModb, level.LevelModc});
-  level.CurrentLevel = at.level;
-  level.CurrentExp = at.currentExp;
-  level.ExpToLevel = at.expToLevel;
+void HomeScreenUI::CalculateGenLevel() {
+  HomeUI& home = this->home();
+  const LevelPosition<float> at = WalkLevelCurve(
+      home.level.TotalExp, LevelCurveParams{home.level.LevelModa, home.level.LevelModb, home.level.LevelModc});
+  home.level.CurrentLevel = at.level;
+  home.level.CurrentExp = at.currentExp;
+  home.level.ExpToLevel = at.expToLevel;
 
-  const std::string level_text = ToText(level.CurrentLevel);
+  const std::string level_text = ToText(home.level.CurrentLevel);
   SetText(progression.header.Level, level_text);
   SetText(progression.header.Attr0, level_text);
-  const float progress = level.CurrentExp / level.ExpToLevel;
+  const float progress = home.level.CurrentExp / home.level.ExpToLevel;
   for (Slider* slider : {progression.header.ExpSlider, progression.header.ExpSliderStatus}) {
     if (slider != nullptr) slider->SetValueWithoutNotify(progress);
   }
-  SetText(progression.header.ExpCPoints, FormatN(level.CurrentExp, 1));
-  SetText(progression.header.ExpPoints, FormatN(level.ExpToLevel, 1));
+  SetText(progression.header.ExpCPoints, FormatN(home.level.CurrentExp, 1));
+  SetText(progression.header.ExpPoints, FormatN(home.level.ExpToLevel, 1));
   if (GameObject* ring = FindObject("CBarLv")) {
     if (Image* fill = ring->GetComponent<Image>()) fill->fillAmount = progress * 0.75f;
   }
 }
 
-void HomeUI::RecalculateGenLevel() {
-  const std::optional<std::string> old_level = player.lvNivel;
+void HomeScreenUI::RecalculateGenLevel() {
+  HomeUI& home = this->home();
+  const std::optional<std::string> old_level = home.player.lvNivel;
   BasicStat();
-  const std::optional<double> experience = player.lvGen_xp ? TryParseDouble(*player.lvGen_xp) : std::nullopt;
-  if (player.lvGen_xp && !experience) {
-    Log("general level: the experience \"" + *player.lvGen_xp + "\" is not a number; it counts as none");
+  const std::optional<double> experience = home.player.lvGen_xp ? TryParseDouble(*home.player.lvGen_xp) : std::nullopt;
+  if (home.player.lvGen_xp && !experience) {
+    Log("general level: the experience \"" + *home.player.lvGen_xp + "\" is not a number; it counts as none");
   }
-  level.TotalExp = static_cast<float>(experience.value_or(0));
+  home.level.TotalExp = static_cast<float>(experience.value_or(0));
   CalculateGenLevel();
-  player.lvNivel = ToText(level.CurrentLevel);
+  home.player.lvNivel = ToText(home.level.CurrentLevel);
   // An unreadable experience text is kept as it is, so nothing of it is lost to a rewrite.
-  if (experience) player.lvGen_xp = FixedText(level.TotalExp);
-  if (player.lvNivel == old_level || !flags.isStart) return;
-  ApplyLevelUp(*this, level.CurrentLevel, old_level);
+  if (experience) home.player.lvGen_xp = FixedText(home.level.TotalExp);
+  if (home.player.lvNivel == old_level || !home.flags.isStart) return;
+  ApplyLevelUp(home, home.level.CurrentLevel, old_level);
 }
 
-void HomeUI::RecalculateLvls() {
+void HomeScreenUI::RecalculateLvls() {
   for (const auto* set : {&progression.bars.Attr, &progression.bars.LAttr, &progression.bars.PSAttr}) {
     for (PlayerUI* bar : *set) {
       if (bar != nullptr) bar->ReCalculateLevel();
@@ -161,7 +164,7 @@ void HomeUI::RecalculateLvls() {
   }
 }
 
-void HomeUI::ShowTExp() {
+void HomeScreenUI::ShowTExp() {
   for (const auto* set : {&progression.bars.Attr, &progression.bars.LAttr, &progression.bars.PSAttr}) {
     for (PlayerUI* bar : *set) {
       if (bar != nullptr) bar->ShowExp();
@@ -169,12 +172,12 @@ void HomeUI::ShowTExp() {
   }
 }
 
-void HomeUI::SaveLevelRank(int new_level) {
-  if (!player.lvFlag || player.lvFlag->empty()) return;
+void HomeScreenUI::SaveLevelRank(int new_level) {
+  if (!home().player.lvFlag || home().player.lvFlag->empty()) return;
   BackendEvent event(events::Level);
   constexpr auto& names = events::kLevelAttributes;
-  event.SetInt(names[0].name, new_level).SetString(names[1].name, *player.lvFlag);
-  SendEvent(event, ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
+  event.SetInt(names[0].name, new_level).SetString(names[1].name, *home().player.lvFlag);
+  home().SendEvent(event, ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
 }
 
 }  // namespace tri

@@ -134,16 +134,16 @@ std::function<void()> OpenHelpAction(HomeUI& home, int topic) {
   };
 }
 
-void HomeUI::openhelp(int menu) {
+void HomeScreenUI::openhelp(int menu) {
   ClickFX();
   const HelpTopic* topic = FindTopic(menu);
   if (topic == nullptr) return;
-  if (progression.HelpTitle != nullptr) progression.HelpTitle->text = ExpandTitle(*this, topic->title);
-  if (progression.HelpMsg != nullptr) progression.HelpMsg->text = TopicMessage(*this, *topic);
+  if (progression.HelpTitle != nullptr) progression.HelpTitle->text = ExpandTitle(home(), topic->title);
+  if (progression.HelpMsg != nullptr) progression.HelpMsg->text = TopicMessage(home(), *topic);
   if (progression.HelpPanel != nullptr) progression.HelpPanel->SetActive(true);
 }
 
-void HomeUI::closehelp() {
+void HomeScreenUI::closehelp() {
   ClickFX();
   ClosePanel("NoNewsButton");
   if (progression.HelpPanel != nullptr) progression.HelpPanel->SetActive(false);

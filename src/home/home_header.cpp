@@ -15,7 +15,7 @@ namespace tri {
 namespace {
 
 void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
-             int last = 7, void (HomeUI::*choose)(int) = nullptr) {
+             int last = 7, void (HomeScreenUI::*choose)(int) = nullptr) {
   for (int code = first; code <= last; ++code) {
     std::function<void()> on_press;
     if (choose != nullptr) on_press = home.ButtonAction([choose, code](HomeUI& h) { (h.*choose)(code); });
@@ -116,13 +116,25 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
 
 namespace tri {
 
-void HomeUI::ShowEnergyLine() {
+void HomeScreenUI::ShowEnergyLine() {
   Text* life = progression.header.Life;
   if (life == nullptr) return;
-  life->text = FormatN(static_cast<double>(ParseLong(player.lvEnergy)), 0) + " / " + player.lvMaxEnergy.value_or("");
+  life->text = FormatN(static_cast<double>(ParseLong(home().player.lvEnergy)), 0) + " / " +
+               home().player.lvMaxEnergy.value_or("");
 }
 
-void HomeUI::ShowPlayerName(const std::string& name) {
+void HomeScreenUI::ShowBalances() {
+  const HomeHeader& h = progression.header;
+  const PlayerRecord& p = home().player;
+  const std::pair<Text*, const MaybeText*> kBalances[] = {
+      {h.Coins, &p.lvCoins}, {h.PCoins, &p.lvPCoins}, {h.RCoins, &p.lvRCoins}, {h.BCoins, &p.lvBCoins},
+      {h.Tickets, &p.lvTickets}};
+  for (const auto& [text, value] : kBalances) {
+    if (text != nullptr) text->text = FormatN(static_cast<double>(ParseLong(*value)), 0);
+  }
+}
+
+void HomeScreenUI::ShowPlayerName(const std::string& name) {
   HomeHeader& h = progression.header;
   if (h.AliasName != nullptr) h.AliasName->text = name;
   if (h.MainTitleText != nullptr) h.MainTitleText->text = name;

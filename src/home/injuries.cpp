@@ -91,30 +91,30 @@ void BuildInjuryWidgets(GameObject& parent, HomeUI& home) {
   countdown.SetActive(false);
 }
 
-bool HomeUI::haveLesion() const {
+bool HomeScreenUI::haveLesion() const {
   for (int j = 1; j < kReinjury; ++j) {
-    if (ReadKey(ctx_.prefs, keys::ActivateLesion(j)) > 0) return true;
+    if (ReadKey(home().prefs(), keys::ActivateLesion(j)) > 0) return true;
   }
   return false;
 }
 
-bool HomeUI::haveHardLesion() const { return ReadKey(ctx_.prefs, keys::ActivateLesion(kReinjury)) > 0; }
+bool HomeScreenUI::haveHardLesion() const { return ReadKey(home().prefs(), keys::ActivateLesion(kReinjury)) > 0; }
 
-void HomeUI::isLesion() {
-  if (!CanRoll(*this) || haveLesion()) return;
-  if (!RollHits(*this)) return;
-  RandomSource& random = ctx_.engine.random();
+void HomeScreenUI::isLesion() {
+  if (!CanRoll(home()) || haveLesion()) return;
+  if (!RollHits(home())) return;
+  RandomSource& random = home().engine().random();
   const int duration_class = random.Range(1, 3);
   const int kind = random.Range(1, 3);
-  ShowInjuryNews(*this, kind, Traductor("Lesion" + ToText(kind) + ToText(duration_class)));
+  ShowInjuryNews(home(), kind, Traductor("Lesion" + ToText(kind) + ToText(duration_class)));
   ActivateLesion(duration_class, kind);
 }
 
-void HomeUI::isReLesion(int comeTo) {
-  if (!CanRoll(*this) || !haveLesion() || haveHardLesion()) return;
-  if (!RollHits(*this)) return;
+void HomeScreenUI::isReLesion(int comeTo) {
+  if (!CanRoll(home()) || !haveLesion() || haveHardLesion()) return;
+  if (!RollHits(home())) return;
   const std::string doing = Traductor(comeTo == kAfterRace ? "compitiendo" : "entrenando");
-  ShowInjuryNews(*this, kReinjury, ReplaceAll(Traductor("Lesion41"), "[Type]", doing));
+  ShowInjuryNews(home(), kReinjury, ReplaceAll(Traductor("Lesion41"), "[Type]", doing));
   // An athlete hurt this badly cannot start the league race.
   if (GameObject* league = FindObject("LigaStartButton", true)) {
     if (Button* button = league->GetComponent<Button>()) button->interactable = false;
@@ -122,56 +122,62 @@ void HomeUI::isReLesion(int comeTo) {
   ActivateLesion(kReinjury, kReinjury);
 }
 
-void HomeUI::ActivateLesion(int idLesion, int typelesion) {
-  ShowInjuryButtons(*this, 0);
-  ClearInjuryKeys(ctx_.prefs);
+void HomeScreenUI::ActivateLesion(int idLesion, int typelesion) {
+  HomeUI& home = this->home();
+  ShowInjuryButtons(home, 0);
+  ClearInjuryKeys(home.prefs());
   const std::int64_t seconds = InjurySeconds(idLesion);
-  if (seconds > 0) WriteKey(ctx_.prefs, keys::ActivateLesion(idLesion), Current());
-  ShowInjuryButtons(*this, typelesion);
-  WriteKey(ctx_.prefs, keys::TypeLesion, std::int64_t{typelesion});
-  StartCountdown(*this, seconds);
+  if (seconds > 0) WriteKey(home.prefs(), keys::ActivateLesion(idLesion), home.Current());
+  ShowInjuryButtons(home, typelesion);
+  WriteKey(home.prefs(), keys::TypeLesion, std::int64_t{typelesion});
+  StartCountdown(home, seconds);
 }
 
-void HomeUI::RemainLesion() {
-  if (!flags.Cload) return;
-  Show(*this, "TimeLesionText", true);
-  vitals.TimeLesion = STime;
-  vitals.TimeDeltaLesion = std::chrono::duration_cast<Micros>(vitals.TimeLesionFin - STime);
-  const DurationParts parts = SplitDuration(vitals.TimeDeltaLesion);
-  vitals.hoursle = parts.hours;
-  vitals.minutesle = parts.minutes;
-  vitals.secondsle = parts.seconds;
-  SetText(*this, "TimeLesionText",
-          TwoDigits(vitals.hoursle) + ":" + TwoDigits(vitals.minutesle) + ":" + TwoDigits(vitals.secondsle));
-  vitals.CurrentTimerl += static_cast<float>(ctx_.engine.deltaTime());
-  if (vitals.trsecondsle <= static_cast<float>(static_cast<std::int64_t>(vitals.CurrentTimerl))) ClearLesion();
+void HomeScreenUI::RemainLesion() {
+  HomeUI& home = this->home();
+  if (!home.flags.Cload) return;
+  Show(home, "TimeLesionText", true);
+  home.vitals.TimeLesion = home.STime;
+  home.vitals.TimeDeltaLesion = std::chrono::duration_cast<Micros>(home.vitals.TimeLesionFin - home.STime);
+  const DurationParts parts = SplitDuration(home.vitals.TimeDeltaLesion);
+  home.vitals.hoursle = parts.hours;
+  home.vitals.minutesle = parts.minutes;
+  home.vitals.secondsle = parts.seconds;
+  SetText(
+      home, "TimeLesionText",
+      TwoDigits(home.vitals.hoursle) + ":" + TwoDigits(home.vitals.minutesle) + ":" + TwoDigits(home.vitals.secondsle));
+  home.vitals.CurrentTimerl += static_cast<float>(home.engine().deltaTime());
+  if (home.vitals.trsecondsle <= static_cast<float>(static_cast<std::int64_t>(home.vitals.CurrentTimerl)))
+    ClearLesion();
 }
 
-void HomeUI::RedLesion() {
+void HomeScreenUI::RedLesion() {
+  HomeUI& home = this->home();
   if (!haveLesion() && !haveHardLesion()) return;
   bool ended = false;
   for (int j = 1; j <= keys::kInjuryClasses; ++j) {
-    const std::int64_t start = ReadKey(ctx_.prefs, keys::ActivateLesion(j));
+    const std::int64_t start = ReadKey(home.prefs(), keys::ActivateLesion(j));
     if (start <= 0) continue;
-    const std::int64_t left = InjurySeconds(j) - (Current() - start);
+    const std::int64_t left = InjurySeconds(j) - (home.Current() - start);
     if (left > kReductionSeconds) {
-      WriteKey(ctx_.prefs, keys::ActivateLesion(j), start - kReductionSeconds);
-      StartCountdown(*this, left - kReductionSeconds);
+      WriteKey(home.prefs(), keys::ActivateLesion(j), start - kReductionSeconds);
+      StartCountdown(home, left - kReductionSeconds);
     } else {
-      Show(*this, "TimeLesionText", false);
-      WriteKey(ctx_.prefs, keys::ActivateLesion(j), std::int64_t{0});
+      Show(home, "TimeLesionText", false);
+      WriteKey(home.prefs(), keys::ActivateLesion(j), std::int64_t{0});
       ended = true;
     }
   }
-  if (ended) ShowInjuryButtons(*this, 0);
+  if (ended) ShowInjuryButtons(home, 0);
 }
 
-void HomeUI::ClearLesion() {
-  vitals.CurrentTimerl = 0;
-  Show(*this, "TimeLesionText", false);
-  ShowInjuryButtons(*this, 0);
-  ClearInjuryKeys(ctx_.prefs);
-  WriteKey(ctx_.prefs, keys::TypeLesion, std::int64_t{0});
+void HomeScreenUI::ClearLesion() {
+  HomeUI& home = this->home();
+  home.vitals.CurrentTimerl = 0;
+  Show(home, "TimeLesionText", false);
+  ShowInjuryButtons(home, 0);
+  ClearInjuryKeys(home.prefs());
+  WriteKey(home.prefs(), keys::TypeLesion, std::int64_t{0});
 }
 
 }  // namespace tri

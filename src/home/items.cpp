@@ -131,7 +131,8 @@ void StartItemCounts(HomeUI& home) {
   }
 }
 
-void HomeUI::SaveItem(int iditem, int qitem) {
+void HomeScreenUI::SaveItem(int iditem, int qitem) {
+  HomeUI& home = this->home();
   if (!IsItem(iditem)) {
     Log("items: there is no item " + ToText(iditem));
     return;
@@ -142,39 +143,40 @@ void HomeUI::SaveItem(int iditem, int qitem) {
     if (n == iditem) {
       record[key] = ToText(qitem);
     } else {
-      record[key] = caches.itemdata ? EntryText(*caches.itemdata, key).value_or("0") : "0";
+      record[key] = home.caches.itemdata ? EntryText(*home.caches.itemdata, key).value_or("0") : "0";
     }
   }
-  caches.itemdata = ScriptData(std::move(record));
-  ShowCounts(*this, false);
-  EnableUseButtons(*this);
+  home.caches.itemdata = ScriptData(std::move(record));
+  ShowCounts(home, false);
+  EnableUseButtons(home);
 }
 
-void HomeUI::LoadItemsW(const ScriptData& items) {
-  caches.itemdata = items;
-  ShowCounts(*this, true);
-  EnableUseButtons(*this);
+void HomeScreenUI::LoadItemsW(const ScriptData& items) {
+  home().caches.itemdata = items;
+  ShowCounts(home(), true);
+  EnableUseButtons(home());
 }
 
-void HomeUI::LoadItems() {
-  SendEvent(BackendEvent(events::LoadItems), ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
+void HomeScreenUI::LoadItems() {
+  home().SendEvent(BackendEvent(events::LoadItems), ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
     if (std::optional<ScriptData> items = data.GetObject(doc_keys::player_ItemsData)) {
-      caches.itemdata = std::move(items);
-      ShowCounts(*this, false);
+      home().caches.itemdata = std::move(items);
+      ShowCounts(home(), false);
     }
-    EnableUseButtons(*this);
+    EnableUseButtons(home());
   });
 }
 
-void HomeUI::InitialItemsPack() {
+void HomeScreenUI::InitialItemsPack() {
   for (int n = 1; n <= kItemKinds; ++n) SaveItem(n, 0);
 }
 
-void HomeUI::UseItem(int IdItem) {
-  if (!caches.itemdata) return;
+void HomeScreenUI::UseItem(int IdItem) {
+  HomeUI& home = this->home();
+  if (!home.caches.itemdata) return;
   if (const auto supplement = std::ranges::find(kSupplementItems, IdItem, &SupplementItem::item);
       supplement != std::end(kSupplementItems)) {
-    if (SaturatingAdd(ParseLong(player.*(supplement->stock)), supplement->gain) > supplement->cap) {
+    if (SaturatingAdd(ParseLong(home.player.*(supplement->stock)), supplement->gain) > supplement->cap) {
       AdvItem(IdItem, 2);
     } else {
       ConfirmItem(IdItem);
@@ -182,7 +184,7 @@ void HomeUI::UseItem(int IdItem) {
     return;
   }
   if (IdItem == 8) {
-    if (player.lvTired == "0") {
+    if (home.player.lvTired == "0") {
       AdvItem(IdItem, 0);
     } else {
       ConfirmItem(IdItem);
@@ -196,20 +198,21 @@ void HomeUI::UseItem(int IdItem) {
   ConfirmItem(IdItem);
 }
 
-void HomeUI::AdvItem(int IdItem, int type) {
-  handover.cusew = kConfirmItemUse;
+void HomeScreenUI::AdvItem(int IdItem, int type) {
+  home().handover.cusew = kConfirmItemUse;
   std::string key = "ConfirmUse";
   if (type == 2) key = "ConfirmUpLimit";
   if (type == 1) key = haveLesion() || haveHardLesion() ? "ConfirmCure" : "ConfirmNoCure";
-  ShowConfirmation(*this, key);
-  handover.TempItem = IdItem;
+  ShowConfirmation(home(), key);
+  home().handover.TempItem = IdItem;
 }
 
-void HomeUI::ConfirmItem(int IdItem) {
-  if (!caches.itemdata || !IsItem(IdItem)) return;
-  const std::optional<std::string> stored = EntryText(*caches.itemdata, ItemKey(IdItem));
+void HomeScreenUI::ConfirmItem(int IdItem) {
+  HomeUI& home = this->home();
+  if (!home.caches.itemdata || !IsItem(IdItem)) return;
+  const std::optional<std::string> stored = EntryText(*home.caches.itemdata, ItemKey(IdItem));
   if (!stored || stored->empty()) SaveItem(IdItem, 0);
-  const std::optional<std::int32_t> count = ItemCount(*this, IdItem);
+  const std::optional<std::int32_t> count = ItemCount(home, IdItem);
   if (!count) {
     Log("items: the count of " + ItemKey(IdItem) + " is not a number; the item is not used");
     return;
@@ -218,38 +221,40 @@ void HomeUI::ConfirmItem(int IdItem) {
   if (*count > 0) {
     SaveItem(IdItem, *count - 1);
     spendMoney(1, IdItem + 17);
-    ApplyItemEffect(*this, IdItem);
+    ApplyItemEffect(home, IdItem);
   }
-  RefreshInvCounter("InvItemStock", 0);
+  home.RefreshInvCounter("InvItemStock", 0);
 }
 
-void HomeUI::OkUse() {
-  switch (handover.cusew) {
+void HomeScreenUI::OkUse() {
+  HomeUI& home = this->home();
+  switch (home.handover.cusew) {
     case kConfirmItemUse:
-      ConfirmItem(handover.TempItem);
-      handover.TempItem = 0;
+      ConfirmItem(home.handover.TempItem);
+      home.handover.TempItem = 0;
       break;
     case kConfirmTaskReset: ResetTask(); break;
-    case kConfirmLeaderChange: ChangeLider(); break;
-    case kConfirmClaimAllMails: ClaimAllMails(); break;
-    case kConfirmEquipChange: ChangeEquip(); break;
+    case kConfirmLeaderChange: home.ChangeLider(); break;
+    case kConfirmClaimAllMails: home.ClaimAllMails(); break;
+    case kConfirmEquipChange: home.ChangeEquip(); break;
     default: break;
   }
   if (progression.items.ConfirmUse != nullptr) progression.items.ConfirmUse->SetActive(false);
-  handover.cusew = kConfirmNone;
+  home.handover.cusew = kConfirmNone;
 }
 
-void HomeUI::CancelUse() {
+void HomeScreenUI::CancelUse() {
+  HomeUI& home = this->home();
   if (progression.items.ConfirmUse != nullptr) progression.items.ConfirmUse->SetActive(false);
-  handover.TempItem = 0;
-  handover.cusew = kConfirmNone;
-  competitions.NameCL.clear();
-  competitions.IDCL.clear();
+  home.handover.TempItem = 0;
+  home.handover.cusew = kConfirmNone;
+  home.competitions.NameCL.clear();
+  home.competitions.IDCL.clear();
 }
 
-bool HomeUI::CheckUse() {
-  if (getinvtotal() < caches.SAlm) return true;
-  ShowMessage(*this, Traductor("LimitOut"));
+bool HomeScreenUI::CheckUse() {
+  if (home().getinvtotal() < home().caches.SAlm) return true;
+  ShowMessage(home(), Traductor("LimitOut"));
   return false;
 }
 
@@ -364,36 +369,36 @@ void ClaimGift(HomeUI& home, std::vector<PrizePair> prizes, const StoreKey<std::
 
 }  // namespace
 
-void HomeUI::CheckNotiGift() {
-  if (NewbieGiftOpen(*this) || CodeGiftOpen(*this)) {
+void HomeScreenUI::CheckNotiGift() {
+  if (NewbieGiftOpen(home()) || CodeGiftOpen(home())) {
     OpenPanel("NotiGift");
   } else {
     ClosePanel("NotiGift");
   }
 }
 
-void HomeUI::ClaimPromoIni() {
+void HomeScreenUI::ClaimPromoIni() {
   SetText(progression.items.PromoErrorMsg, "");
-  if (!NewbieGiftOpen(*this)) return;
+  if (!NewbieGiftOpen(home())) return;
   std::vector<PrizePair> prizes;
   for (const MissionPrize& prize : kNewbieGift) prizes.push_back({std::string(prize.code), std::string(prize.amount)});
-  ClaimGift(*this, std::move(prizes), keys::ClaimNoob, "1");
+  ClaimGift(home(), std::move(prizes), keys::ClaimNoob, "1");
 }
 
-void HomeUI::ClaimPromo() {
+void HomeScreenUI::ClaimPromo() {
   SetText(progression.items.PromoErrorMsg, "");
-  const std::optional<std::string> code = GiftCode(*this);
+  const std::optional<std::string> code = GiftCode(home());
   if (!code) {
     Log("gifts: the configuration names no code gift; nothing is granted");
     return;
   }
-  if (ReadKey(prefs(), keys::ClaimM) == *code) return;
+  if (ReadKey(home().prefs(), keys::ClaimM) == *code) return;
   auto pair = [](const MaybeText& kind, const MaybeText& amount) {
     return PrizePair{kind.value_or("0"), amount.value_or("0")};
   };
-  ClaimGift(*this,
-            {pair(config.CodeMP1, config.CodeMV1), pair(config.CodeMP2, config.CodeMV2),
-             pair(config.CodeMP3, config.CodeMV3)},
+  ClaimGift(home(),
+            {pair(home().config.CodeMP1, home().config.CodeMV1), pair(home().config.CodeMP2, home().config.CodeMV2),
+             pair(home().config.CodeMP3, home().config.CodeMV3)},
             keys::ClaimM, *code);
 }
 

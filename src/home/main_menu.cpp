@@ -19,31 +19,32 @@ void MoveTo(GameObject* panel, Vec2 position) {
 
 }  // namespace
 
-void HomeUI::ChangeContent(int menu) {
+void HomeScreenUI::ChangeContent(int menu) {
   // Without a stored "lastAds" the default is now, so no interstitial comes before the first advert.
-  if (player.PubC == 0 && ReadKey(prefs(), keys::lastAds, Current()) < Current() - kInterstitialGapSeconds) {
+  if (home().player.PubC == 0 &&
+      ReadKey(home().prefs(), keys::lastAds, home().Current()) < home().Current() - kInterstitialGapSeconds) {
     ShowInterstitialAd();
   }
   ProgressionState& s = progression;
   HomeHeader& h = progression.header;
   if (h.FlagImg != nullptr) h.FlagImg->gameObject().SetActive(false);
-  for (GameObject* panel : {scene.HomePanel, s.PlayerPanel, s.PruebasPanel, s.TrainPanel, s.UpgradePanel, s.RankPanel,
-                            s.FriendPanel}) {
+  for (GameObject* panel : {home().scene.HomePanel, s.PlayerPanel, s.PruebasPanel, s.TrainPanel, s.UpgradePanel,
+                            s.RankPanel, s.FriendPanel}) {
     MoveTo(panel, kOffScreen);
   }
-  closestore();
+  home().closestore();
   ClickFX();
   OpenPanel("AdPanel");
 
   auto title = [&h](std::string alias) { SetPlainText(h.MainTitleText, std::move(alias)); };
-  auto title_key = [this, &h](std::string key) { SetKeyedText(*this, h.MainTitleText, std::move(key)); };
+  auto title_key = [this, &h](std::string key) { SetKeyedText(home(), h.MainTitleText, std::move(key)); };
   const std::string alias = h.AliasName != nullptr ? h.AliasName->text : std::string();
   switch (menu) {
     case 0:
-      MoveTo(scene.HomePanel, kOnScreen);
+      MoveTo(home().scene.HomePanel, kOnScreen);
       if (h.FlagImg != nullptr) {
         // A player who chose no flag yet shows none.
-        const std::string flag = player.lvFlag.value_or("");
+        const std::string flag = home().player.lvFlag.value_or("");
         h.FlagImg->sprite = flag.empty() ? std::string() : "Kesu/Flags/" + flag;
         h.FlagImg->gameObject().SetActive(true);
       }
@@ -59,16 +60,16 @@ void HomeUI::ChangeContent(int menu) {
     case 2:
       ClosePanel("AdPanel");
       MoveTo(s.PruebasPanel, kOnScreen);
-      ChangeTrialTab(handover.lasttab);
+      home().ChangeTrialTab(home().handover.lasttab);
       title_key("Pruebas");
       break;
     case 3:
       MoveTo(s.TrainPanel, kOnScreen);
-      ChangeSubTrain(training.tabtrainactive);
+      home().ChangeSubTrain(home().training.tabtrainactive);
       title_key("Entrenamientos");
       break;
     case 4:
-      ChangeImproveTab(handover.tabimproveactive);
+      home().ChangeImproveTab(home().training.tabimproveactive);
       MoveTo(s.UpgradePanel, kOnScreen);
       title_key("Mejoras");
       break;
@@ -76,25 +77,25 @@ void HomeUI::ChangeContent(int menu) {
       ClosePanel("AdPanel");
       MoveTo(s.RankPanel, kOnScreen);
       if (s.RankBlockPanel != nullptr) s.RankBlockPanel->SetActive(false);
-      ChangeRankTab(handover.activeRank);
+      home().ChangeRankTab(home().handover.activeRank);
       if (s.WTTButton != nullptr) s.WTTButton->SetActive(false);
       title_key("Clasificación");
       break;
     case 6:
       if (h.NotiHome != nullptr) h.NotiHome->SetActive(false);
       if (s.NotiFriend != nullptr) s.NotiFriend->SetActive(false);
-      ChangeFriendTab(1);
+      home().ChangeFriendTab(1);
       MoveTo(s.FriendPanel, kOnScreen);
       title_key("Amigos");
       break;
     case 7:
     case 8:
       // The shop opens over the main panels, which all stay off screen.
-      openstore(menu == 7 ? 0 : 2);
+      home().openstore(menu == 7 ? 0 : 2);
       title_key("Tienda");
       break;
     default:
-      MoveTo(scene.HomePanel, kOnScreen);
+      MoveTo(home().scene.HomePanel, kOnScreen);
       title(alias);
       break;
   }

@@ -35,101 +35,99 @@ Scene* OwnScene(const HomeUI& home) {
   return home.engine().activeScene();
 }
 
-GameObject* HomeUI::FindObject(std::string_view name, bool include_inactive) const {
-  Scene* scene = OwnScene(*this);
+GameObject* HomeScreenUI::FindObject(std::string_view name, bool include_inactive) const {
+  Scene* scene = OwnScene(home());
   if (scene == nullptr) return nullptr;
   return include_inactive ? scene->FindIncludingInactive(name) : scene->Find(name);
 }
 
-void HomeUI::OpenPanel(std::string_view name) {
+void HomeScreenUI::OpenPanel(std::string_view name) {
+  HomeUI& home = this->home();
   GameObject* panel = FindObject(name, true);
   if (panel == nullptr) return;
   panel->SetActive(true);
   if (name != "PromoPanel") return;
 
-  if (ReadKey(prefs(), keys::ClaimNoob) != "0" || ParseInt(player.lvNivel) > kNewbieGiftLastLevel) {
+  if (ReadKey(home.prefs(), keys::ClaimNoob) != "0" || ParseInt(home.player.lvNivel) > kNewbieGiftLastLevel) {
     ClosePanel("WGiftButton");
   } else {
     OpenPanel("WGiftButton");
   }
   if (GameObject* gift = FindObject("GiftButton1", false)) {
     // Without a code from the configuration there is no code gift to claim.
-    const bool announced = config.CodeM && !config.CodeM->empty();
+    const bool announced = home.config.CodeM && !home.config.CodeM->empty();
     if (auto* button = gift->GetComponent<Button>()) {
-      button->interactable = announced && ReadKey(prefs(), keys::ClaimM) != config.CodeM;
+      button->interactable = announced && ReadKey(home.prefs(), keys::ClaimM) != home.config.CodeM;
     }
   }
 }
 
-void HomeUI::ClosePanel(std::string_view name) {
+void HomeScreenUI::ClosePanel(std::string_view name) {
   if (name == "EquipCPanel") {
-    shop.PrevEquip.clear();
-    shop.NextEquip.clear();
+    home().shop.PrevEquip.clear();
+    home().shop.NextEquip.clear();
   }
   if (GameObject* panel = FindObject(name, false)) panel->SetActive(false);
 }
 
-std::function<void()> HomeUI::ButtonAction(void (HomeUI::*method)()) {
-  return [this, method, alive = gameObject().aliveToken()] {
-    if (!alive.expired()) (this->*method)();
+std::function<void()> HomeScreenUI::ButtonAction(std::function<void(HomeUI&)> action) {
+  return [this, action = std::move(action), alive = home().gameObject().aliveToken()] {
+    if (!alive.expired()) action(home());
   };
 }
 
-std::function<void()> HomeUI::ButtonAction(std::function<void(HomeUI&)> action) {
-  return [this, action = std::move(action), alive = gameObject().aliveToken()] {
-    if (!alive.expired()) action(*this);
-  };
-}
-
-void HomeUI::DestroyChilds(GameObject& parent) {
+void HomeScreenUI::DestroyChilds(GameObject& parent) {
   for (const auto& child : parent.children()) child->Destroy();
 }
 
-void HomeUI::Showlog() {
+void HomeScreenUI::Showlog() {
   if (progression.TestLog != nullptr) progression.TestLog->SetActive(!progression.TestLog->activeSelf());
 }
 
-void HomeUI::News() {
+void HomeScreenUI::News() {
   if (progression.HelpTitle != nullptr) progression.HelpTitle->text = Traductor("Novedades");
   Show(progression.HelpPanel, true);
   OpenPanel("NoNewsButton");
 }
 
-void HomeUI::OpenHTuto() {
+void HomeScreenUI::OpenHTuto() {
   // Help documents exist for the first four languages; every other one reads the English one.
   const int language = ParseInt(GetLang());
   const int document = language >= 0 && language <= 3 ? language : 1;
-  platform().links().Open(settings().helpDocumentsBase + "dl/Help_" + ToText(document) + ".pdf");
+  home().platform().links().Open(home().settings().helpDocumentsBase + "dl/Help_" + ToText(document) + ".pdf");
 }
 
-void HomeUI::openoption() {
+void HomeScreenUI::openoption() {
   ClickFX();
   if (progression.OptionPanel != nullptr) progression.OptionPanel->SetActive(!progression.OptionPanel->activeSelf());
 }
 
-void HomeUI::closeoption() {
+void HomeScreenUI::closeoption() {
   ClickFX();
   Show(progression.OptionPanel, false);
 }
 
-void HomeUI::openAudio() {
+void HomeScreenUI::openAudio() {
   OpenPanel("AudioPanel");
-  ShowSwitch(progression.MusicB, player.lvMusic != "0");
-  ShowSwitch(progression.SoundB, player.lvFxSound != "0");
+  ShowSwitch(progression.MusicB, home().player.lvMusic != "0");
+  ShowSwitch(progression.SoundB, home().player.lvFxSound != "0");
 }
 
-void HomeUI::openNoti() {
+void HomeScreenUI::openNoti() {
+  HomeUI& home = this->home();
   OpenPanel("NotiPanel");
-  ShowSwitch(progression.CanNotiB, player.lvNotications != "0");
-  for (const auto& [name, value] : {std::pair{"NotiButtonE", &player.lvNoticationsE}, std::pair{"NotiButtonP", &player.lvNoticationsP}}) {
+  ShowSwitch(progression.CanNotiB, home.player.lvNotications != "0");
+  for (const auto& [name, value] :
+       {std::pair{"NotiButtonE", &home.player.lvNoticationsE}, std::pair{"NotiButtonP", &home.player.lvNoticationsP}}) {
     if (GameObject* button = FindObject(name, true)) ShowSwitch(button->GetComponent<Image>(), *value != "0");
   }
 }
 
-void HomeUI::MusicChange() {
-  Audio& audio = platform().audio();
-  const bool on = player.lvMusic != "1";
-  player.lvMusic = on ? "1" : "0";
+void HomeScreenUI::MusicChange() {
+  HomeUI& home = this->home();
+  Audio& audio = home.platform().audio();
+  const bool on = home.player.lvMusic != "1";
+  home.player.lvMusic = on ? "1" : "0";
   ShowSwitch(progression.MusicB, on);
   audio.SetMusicMuted(!on);
   if (on) {
@@ -139,16 +137,17 @@ void HomeUI::MusicChange() {
   }
 }
 
-void HomeUI::FXChange() { ShowSwitch(progression.SoundB, Flip(player.lvFxSound)); }
+void HomeScreenUI::FXChange() { ShowSwitch(progression.SoundB, Flip(home().player.lvFxSound)); }
 
-void HomeUI::NotiChange(int type) {
+void HomeScreenUI::NotiChange(int type) {
+  HomeUI& home = this->home();
   switch (type) {
     case 0:
-      ShowSwitch(progression.CanNotiB, Flip(player.lvNotications));
+      ShowSwitch(progression.CanNotiB, Flip(home.player.lvNotications));
       return;
     case 1:
     case 2: {
-      MaybeText& value = type == 1 ? player.lvNoticationsE : player.lvNoticationsP;
+      MaybeText& value = type == 1 ? home.player.lvNoticationsE : home.player.lvNoticationsP;
       const bool on = Flip(value);
       if (GameObject* button = FindObject(type == 1 ? "NotiButtonE" : "NotiButtonP", true)) {
         ShowSwitch(button->GetComponent<Image>(), on);
@@ -160,40 +159,40 @@ void HomeUI::NotiChange(int type) {
   }
 }
 
-void HomeUI::closeinfo() {
+void HomeScreenUI::closeinfo() {
   ClickFX();
   Show(progression.InfoPanel, false);
 }
 
-void HomeUI::closeinfoe() {
+void HomeScreenUI::closeinfoe() {
   ClickFX();
   Show(progression.InfoEPanel, false);
 }
 
-void HomeUI::closeinfoi() {
+void HomeScreenUI::closeinfoi() {
   ClickFX();
   Show(progression.ImproveInfoPanel, false);
 }
 
-void HomeUI::closechangeavatar() {
+void HomeScreenUI::closechangeavatar() {
   ClickFX();
   Show(progression.AvatarPanel, false);
 }
 
 // After a fatal message nothing more may be saved, so closing a result ends the game.
-void HomeUI::closere() {
+void HomeScreenUI::closere() {
   ClickFX();
   Show(progression.REPanel, false);
-  if (flags.dontsave) CloseApp();
+  if (home().flags.dontsave) home().CloseApp();
 }
 
-void HomeUI::closert() {
+void HomeScreenUI::closert() {
   ClickFX();
   Show(progression.RTPanel, false);
-  if (flags.dontsave) CloseApp();
+  if (home().flags.dontsave) home().CloseApp();
 }
 
-void HomeUI::closelvl() {
+void HomeScreenUI::closelvl() {
   ClickFX();
   LevelUpWidgets& level_up = progression.levelUp;
   Show(level_up.LvlPanel, false);
@@ -203,7 +202,7 @@ void HomeUI::closelvl() {
     level_up.LvEnergyText->gameObject().SetActive(false);
   }
   progression.isEquips = false;
-  if (flags.dontsave) CloseApp();
+  if (home().flags.dontsave) home().CloseApp();
 }
 
 }  // namespace tri

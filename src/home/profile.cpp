@@ -236,45 +236,47 @@ void BuildProfileScreens(GameObject& root, HomeUI& home) {
 
 // --- Flag ----------------------------------------------------------------------------------------
 
-void HomeUI::CancelFlag() {
-  player.lvFlag = "";
+void HomeScreenUI::CancelFlag() {
+  home().player.lvFlag = "";
   Show(progression.profile.ConfirmPanel, false);
 }
 
-void HomeUI::OkFlag() {
-  SendEvent(BackendEvent(events::SaveFlag).SetString(events::kSaveFlagAttributes[0].name, player.lvFlag.value_or("")),
-            ErrorReaction::NoConnectionMessage, [this](const ScriptData&) {
-              ProfileWidgets& w = progression.profile;
-              Show(w.ConfirmPanel, false);
-              Show(progression.header.FlagPanel, false);
-              if (Image* flag = progression.header.FlagImg) {
-                const std::string code = player.lvFlag.value_or("");
-                flag->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
-                flag->gameObject().SetActive(true);
-              }
-              if (!player.lvFans || *player.lvFans == "0") {
-                player.lvFans = "0";
-                SaveFansRank(0);
-              }
-              SaveLevelRank(ParseInt(player.lvNivel));
-              Show(w.IntroPanel, true);
-              // The flag is chosen on a new account: its item counts start here. A gift may have
-              // brought items before, and a confirmation that comes again must not take any.
-              StartItemCounts(*this);
-            });
+void HomeScreenUI::OkFlag() {
+  home().SendEvent(
+      BackendEvent(events::SaveFlag).SetString(events::kSaveFlagAttributes[0].name, home().player.lvFlag.value_or("")),
+      ErrorReaction::NoConnectionMessage, [this](const ScriptData&) {
+        ProfileWidgets& w = progression.profile;
+        Show(w.ConfirmPanel, false);
+        Show(progression.header.FlagPanel, false);
+        if (Image* flag = progression.header.FlagImg) {
+          const std::string code = home().player.lvFlag.value_or("");
+          flag->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
+          flag->gameObject().SetActive(true);
+        }
+        if (!home().player.lvFans || *home().player.lvFans == "0") {
+          home().player.lvFans = "0";
+          SaveFansRank(0);
+        }
+        SaveLevelRank(ParseInt(home().player.lvNivel));
+        Show(w.IntroPanel, true);
+        // The flag is chosen on a new account: its item counts start here. A gift may have
+        // brought items before, and a confirmation that comes again must not take any.
+        StartItemCounts(home());
+      });
 }
 
-void HomeUI::SaveFansRank(int fans) {
-  if (!player.lvFlag || player.lvFlag->empty()) return;
+void HomeScreenUI::SaveFansRank(int fans) {
+  if (!home().player.lvFlag || home().player.lvFlag->empty()) return;
   const auto& names = events::kFansAttributes;
-  SendEvent(BackendEvent(events::Fans).SetInt(names[0].name, fans).SetString(names[1].name, *player.lvFlag),
-            ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
+  home().SendEvent(
+      BackendEvent(events::Fans).SetInt(names[0].name, fans).SetString(names[1].name, *home().player.lvFlag),
+      ErrorReaction::NoConnectionMessage, [](const ScriptData&) {});
 }
 
 // --- History and sharing -----------------------------------------------------------------------
 
-std::string HomeUI::PlayerSnapshot() const {
-  const PlayerRecord& p = player;
+std::string HomeScreenUI::PlayerSnapshot() const {
+  const PlayerRecord& p = home().player;
   nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
   for (const PlayerField& entry : kPlayerFields) {
     if (entry.passes.Has(PlayerPass::Snapshot)) snapshot[entry.key] = (p.*entry.field).value_or("");
@@ -285,19 +287,19 @@ std::string HomeUI::PlayerSnapshot() const {
   return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void HomeUI::HistoryPlayer(const std::string& msg, const std::string& type, const std::string& result) {
+void HomeScreenUI::HistoryPlayer(const std::string& msg, const std::string& type, const std::string& result) {
   const auto& names = events::kLastActionAttributes;
   BackendEvent event(events::LastAction2);
   event.SetString(names[0].name, type)
       .SetString(names[1].name, msg)
       .SetString(names[2].name, result)
       .SetString(names[3].name, PlayerSnapshot());
-  SendEvent(event, [](const BackendReply& reply) {
+  home().SendEvent(event, [](const BackendReply& reply) {
     if (!reply.hasErrors) Log("Registro Guardado");
   });
 }
 
-void HomeUI::ShareRecordPlayer(const std::string& msg, const std::string& type, const std::string& result) {
+void HomeScreenUI::ShareRecordPlayer(const std::string& msg, const std::string& type, const std::string& result) {
   const Text* alias = progression.header.AliasName;
   const auto& names = events::kShareRecordAttributes;
   BackendEvent event(events::ShareRecord);
@@ -305,16 +307,16 @@ void HomeUI::ShareRecordPlayer(const std::string& msg, const std::string& type, 
       .SetString(names[1].name, msg)
       .SetString(names[2].name, result)
       .SetString(names[3].name, alias != nullptr ? alias->text : std::string())
-      .SetString(names[4].name, player.lvFlag.value_or(""));
-  SendEvent(event, [](const BackendReply& reply) {
+      .SetString(names[4].name, home().player.lvFlag.value_or(""));
+  home().SendEvent(event, [](const BackendReply& reply) {
     if (!reply.hasErrors) Log("Registro Guardado");
   });
 }
 
-void HomeUI::ShareScreen(const std::string& msg) {
-  const std::string text = Traductor(msg) + "\n" + "AppStore: " + settings().appStoreLink + "\n" +
-                           "Google Play: " + settings().playStoreLink;
-  platform().share().Share(text, ShareSheet::Screenshot::CurrentScreen,
+void HomeScreenUI::ShareScreen(const std::string& msg) {
+  const std::string text = Traductor(msg) + "\n" + "AppStore: " + home().settings().appStoreLink + "\n" +
+                           "Google Play: " + home().settings().playStoreLink;
+  home().platform().share().Share(text, ShareSheet::Screenshot::CurrentScreen,
                                 [](ShareResult, const std::string& result_name) {
                                   Log("Share Sheet was closed. Result code: " + result_name);
                                 });
@@ -324,24 +326,24 @@ void HomeUI::ShareScreen(const std::string& msg) {
 
 // --- Alias and specialities ----------------------------------------------------------------------
 
-void HomeUI::ChangeName() {
+void HomeScreenUI::ChangeName() {
   const Text* alias = progression.header.AliasName;
   if (Tester* tester = Tester::instance) {
     tester->ShowAliasChange((alias != nullptr ? alias->text : std::string()) + ", " + Traductor("NewAlias"));
   }
 }
 
-void HomeUI::CancelChangeName() {
+void HomeScreenUI::CancelChangeName() {
   if (Tester* tester = Tester::instance) tester->HideAliasChange();
 }
 
-void HomeUI::ChooseSpecial1(int option) {
-  player.lvSpecial1 = ToText(option);
+void HomeScreenUI::ChooseSpecial1(int option) {
+  home().player.lvSpecial1 = ToText(option);
   Show(progression.header.Primary, false);
 }
 
-void HomeUI::ChooseSpecial2(int option) {
-  player.lvSpecial2 = ToText(option);
+void HomeScreenUI::ChooseSpecial2(int option) {
+  home().player.lvSpecial2 = ToText(option);
   Show(progression.header.Secundary, false);
   // The athlete panel's bars take the general set's slots again from the speciality panels'.
   for (std::size_t i = 0; i < kAttributeWords.size(); ++i) {
@@ -354,64 +356,65 @@ void HomeUI::ChooseSpecial2(int option) {
 
 // --- The player's card -------------------------------------------------------------------------
 
-void HomeUI::LoadProfile(const std::string& name) {
+void HomeScreenUI::LoadProfile(const std::string& name) {
   if (name.empty()) return;
-  SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
+  home().SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
             ErrorReaction::NoConnectionMessage,
             [this](const ScriptData& data) {
-              FillProfileCard(*this, data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
+              FillProfileCard(home(), data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
               Show(progression.profile.ProfilePanel, true);
             });
 }
 
-void HomeUI::OpenMyProfile() { LoadProfile(player.lvUI.value_or("")); }
+void HomeScreenUI::OpenMyProfile() { LoadProfile(home().player.lvUI.value_or("")); }
 
-void HomeUI::OpenChangeOPMsg() {
+void HomeScreenUI::OpenChangeOPMsg() {
   OpenPanel("ChangeOPDesPanel");
-  const Text* line = NamedText(*this, "OPDesText");
+  const Text* line = NamedText(home(), "OPDesText");
   progression.profile.oldopmsg = line != nullptr ? line->text : std::string();
-  if (InputField* input = FieldOf(*this, "OPDesInputField")) input->SetText("");
+  if (InputField* input = FieldOf(home(), "OPDesInputField")) input->SetText("");
 }
 
-void HomeUI::ChangingOPMsg() {
-  std::string message = Trimmed(FieldOf(*this, "OPDesInputField"));
+void HomeScreenUI::ChangingOPMsg() {
+  std::string message = Trimmed(FieldOf(home(), "OPDesInputField"));
   std::replace(message.begin(), message.end(), '\n', ' ');
-  if (Text* line = NamedText(*this, "OPDesText")) line->text = ProfileMessageLine(*this, message);
+  if (Text* line = NamedText(home(), "OPDesText")) line->text = ProfileMessageLine(home(), message);
 }
 
-void HomeUI::ChangeOPMsg() {
-  const std::string message = Trimmed(FieldOf(*this, "OPDesInputField"));
-  if (Text* line = NamedText(*this, "OPDesText")) line->text = ProfileMessageLine(*this, message);
-  SendEvent(BackendEvent(events::ChangeOPMsg).SetString(events::kChangeOPMsgAttributes[0].name, message),
+void HomeScreenUI::ChangeOPMsg() {
+  const std::string message = Trimmed(FieldOf(home(), "OPDesInputField"));
+  if (Text* line = NamedText(home(), "OPDesText")) line->text = ProfileMessageLine(home(), message);
+  home().SendEvent(BackendEvent(events::ChangeOPMsg).SetString(events::kChangeOPMsgAttributes[0].name, message),
             [this](const BackendReply& reply) {
     ClosePanel("ChangeOPDesPanel");
     if (!reply.hasErrors) return;
     // The card goes back to the message the backend still has, and the player hears why.
-    if (Text* line = NamedText(*this, "OPDesText")) line->text = progression.profile.oldopmsg;
-    ShowMessage(*this, Traductor("OPMsgNotSaved"));
+    if (Text* line = NamedText(home(), "OPDesText")) line->text = progression.profile.oldopmsg;
+    ShowMessage(home(), Traductor("OPMsgNotSaved"));
   });
 }
 
-void HomeUI::CancelOPMsg() {
+void HomeScreenUI::CancelOPMsg() {
   ClosePanel("ChangeOPDesPanel");
-  if (Text* line = NamedText(*this, "OPDesText")) line->text = progression.profile.oldopmsg;
+  if (Text* line = NamedText(home(), "OPDesText")) line->text = progression.profile.oldopmsg;
 }
 
-void HomeUI::ChangeOPClub() {
+void HomeScreenUI::ChangeOPClub() {
   Image* image = nullptr;
   if (GameObject* seek = FindObject("SeekClubImg", true)) image = seek->GetComponent<Image>();
-  const bool seeking = player.lvSeekClub == "1";
+  const bool seeking = home().player.lvSeekClub == "1";
   if (image != nullptr) image->sprite = seeking ? "Kesu/Interruptor-Off-B" : "Kesu/Interruptor-ON-B";
-  player.lvSeekClub = seeking ? "0" : "1";
-  SendEvent(BackendEvent(events::ChangeOPClub).SetString(events::kChangeOPClubAttributes[0].name, *player.lvSeekClub),
-            [](const BackendReply&) {});
+  home().player.lvSeekClub = seeking ? "0" : "1";
+  home().SendEvent(
+      BackendEvent(events::ChangeOPClub).SetString(events::kChangeOPClubAttributes[0].name, *home().player.lvSeekClub),
+      [](const BackendReply&) {});
 }
 
 // --- Search --------------------------------------------------------------------------------------
 
-void HomeUI::SearchAlias() {
+void HomeScreenUI::SearchAlias() {
   ProfileWidgets& w = progression.profile;
-  InputField* input = FieldOf(*this, "SearchInputField");
+  InputField* input = FieldOf(home(), "SearchInputField");
   w.SearchKey = Trimmed(input);
   if (DecodeUtf8(w.SearchKey).size() < kShortestSearchKey) return;
   Show(w.EventNoTimePanel, false);
@@ -419,17 +422,17 @@ void HomeUI::SearchAlias() {
   Show(w.EventHelpPanel, true);
   if (input != nullptr) input->SetText("");
   w.RankType = kAliasSearchKind;
-  RefreshSearchList(*this);
+  RefreshSearchList(home());
 }
 
 // --- Fades ---------------------------------------------------------------------------------------
 
-void HomeUI::FadeTextToZeroAlpha(float seconds, Text& text) {
-  engine().StartRoutine(gameObject(), FadeOut(*this, seconds, text, text.gameObject().aliveToken()));
+void HomeScreenUI::FadeTextToZeroAlpha(float seconds, Text& text) {
+  home().engine().StartRoutine(home().gameObject(), FadeOut(home(), seconds, text, text.gameObject().aliveToken()));
 }
 
-void HomeUI::FadeTextToFullAlpha(float seconds, Text& text) {
-  engine().StartRoutine(gameObject(), FadeIn(*this, seconds, text, text.gameObject().aliveToken()));
+void HomeScreenUI::FadeTextToFullAlpha(float seconds, Text& text) {
+  home().engine().StartRoutine(home().gameObject(), FadeIn(home(), seconds, text, text.gameObject().aliveToken()));
 }
 
 }  // namespace tri

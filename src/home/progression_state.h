@@ -60,11 +60,7 @@ struct ProgressionState {
   Text* HelpTitle = nullptr;
   Text* HelpMsg = nullptr;
 
-  // The task screen: its panel, the content panel of the task list, the images of the three tab
-  // buttons and the screen with its two lists.
-  GameObject* MainTaskPanel = nullptr;
-  GameObject* TaskContentPanel = nullptr;
-  std::array<Image*, 3> TaskTabs{};
+  // The task screen, which owns its panel, tabs and lists.
   class TaskScreen* taskScreen = nullptr;
   // The advert screens: the reward panel's parts, the own-advert panel, the waiting overlay, the
   // timed message panel and the panel the banner must not cover.

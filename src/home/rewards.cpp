@@ -121,46 +121,47 @@ const RewardTypeCode* FindRewardCode(std::string_view code) {
 
 std::string ItemRewardCode(int item) { return ToText(item + 17); }
 
-void HomeUI::getTypeVal(const std::string& Type, const std::string& AddVal) {
+void HomeScreenUI::getTypeVal(const std::string& Type, const std::string& AddVal) {
+  HomeUI& home = this->home();
   if (IsNone(Type) || IsNone(AddVal)) return;
   const RewardTypeCode* row = FindRewardCode(Type);
   if (row == nullptr) return;
   if (row->target == RewardTarget::SupporterDays) {
-    GrantSupporterDays(*this, AddVal);
+    GrantSupporterDays(home, AddVal);
     return;
   }
   const std::optional<std::int64_t> amount = GrantAmount(Type, AddVal);
   if (!amount) return;
   switch (row->target) {
     case RewardTarget::PlayerValue:
-      if (!AddToPlayerValue(player.*(row->field), Type, *amount)) return;
+      if (!AddToPlayerValue(home.player.*(row->field), Type, *amount)) return;
       if (row->field == &PlayerRecord::lvEnergy) {
         ShowEnergyLine();
       } else {
-        ShowWholeNumber(*this, progression.header.*(row->display), player.*(row->field));
+        ShowBalances();
       }
       return;
     case RewardTarget::ProSeriesEnergy: {
-      if (!AddToPlayerValue(player.*(row->field), Type, *amount)) return;
+      if (!AddToPlayerValue(home.player.*(row->field), Type, *amount)) return;
       // The Pro Series screen may be closed; its display then shows the energy when it opens.
       GameObject* shown = FindObject("EProText");
-      ShowWholeNumber(*this, shown != nullptr ? shown->GetComponent<Text>() : nullptr, player.*(row->field));
+      ShowWholeNumber(home, shown != nullptr ? shown->GetComponent<Text>() : nullptr, home.player.*(row->field));
       return;
     }
-    case RewardTarget::Experience: AddExperience(*this, Type, *amount); return;
+    case RewardTarget::Experience: AddExperience(home, Type, *amount); return;
     case RewardTarget::Item:
-      if (AddItems(*this, row->item, ClampToInt32(*amount))) feature.isItem = true;
+      if (AddItems(home, row->item, ClampToInt32(*amount))) home.feature.isItem = true;
       return;
     case RewardTarget::SupporterDays: return;
   }
 }
 
-std::string HomeUI::GetRoute(const std::string& Type) {
+std::string HomeScreenUI::GetRoute(const std::string& Type) {
   const RewardTypeCode* row = FindRewardCode(Type);
   return row == nullptr ? std::string() : std::string(row->icon);
 }
 
-std::string HomeUI::GetItemImg(const std::string& Type, const std::string& Val) {
+std::string HomeScreenUI::GetItemImg(const std::string& Type, const std::string& Val) {
   return IsNone(Val) ? std::string() : GetRoute(Type);
 }
 
@@ -180,8 +181,8 @@ PrizeRows GrantPrizes(HomeUI& home, const std::vector<PrizePair>& items, Support
   return rows;
 }
 
-void HomeUI::GivePrize(const std::vector<PrizePair>& items, const std::string& mail) {
-  ShowPrizeGrid(*this, Traductor("Mail" + mail), GrantPrizes(*this, items));
+void HomeScreenUI::GivePrize(const std::vector<PrizePair>& items, const std::string& mail) {
+  ShowPrizeGrid(home(), Traductor("Mail" + mail), GrantPrizes(home(), items));
   OpenPanel("NotiItem");
 }
 
@@ -198,12 +199,13 @@ void ShowPrizeGrid(HomeUI& home, const std::string& title, PrizeRows rows) {
   if (home.progression.itemScroll) home.progression.itemScroll->OnItemCountChangeRequested(0);
 }
 
-void HomeUI::spendMoney(long long mount, int Type) {
+void HomeScreenUI::spendMoney(long long mount, int Type) {
+  HomeUI& home = this->home();
   const auto found = std::ranges::find(kSpendingStatistics, Type, &SpendingStatistic::code);
   if (found == std::end(kSpendingStatistics)) return;
-  WriteKey(prefs(), found->statistic, SaturatingAdd(ReadKey(prefs(), found->statistic), mount));
+  WriteKey(home.prefs(), found->statistic, SaturatingAdd(ReadKey(home.prefs(), found->statistic), mount));
   const FormedKey<std::int64_t> counter = keys::EndLogros(found->achievement);
-  WriteKey(prefs(), counter, SaturatingAdd(ReadKey(prefs(), counter), mount));
+  WriteKey(home.prefs(), counter, SaturatingAdd(ReadKey(home.prefs(), counter), mount));
 }
 
 // --- The prize grid ------------------------------------------------------------------------------

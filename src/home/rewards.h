@@ -33,13 +33,12 @@ enum class RewardTarget {
   ProSeriesEnergy, // a player value whose display is found in the scene by name
 };
 
-// A row of the reward code table: the code, what it grants, where the new value is shown and
-// its icon (empty when the code has none).
+// A row of the reward code table: the code, what it grants and its icon (empty when the code has
+// none). A granted currency is shown by the header's ShowBalances.
 struct RewardTypeCode {
   std::string_view code;
   RewardTarget target;
   MaybeText PlayerRecord::*field = nullptr;  // PlayerValue, Experience and ProSeriesEnergy
-  Text* HomeHeader::*display = nullptr;      // PlayerValue, redrawn as a whole number
   int item = 0;                              // Item: 1 to 8
   std::string_view icon;
 };
@@ -50,25 +49,25 @@ inline constexpr std::string_view kCoinsCode = "2";
 inline constexpr std::string_view kGemsCode = "5";
 
 inline constexpr RewardTypeCode RewardTypeCodes[] = {
-    {"1", RewardTarget::PlayerValue, &PlayerRecord::lvEnergy, nullptr, 0, "Kesu/Botones/Energia"},
-    {"2", RewardTarget::PlayerValue, &PlayerRecord::lvCoins, &HomeHeader::Coins, 0, "Kesu/Money"},
-    {"3", RewardTarget::Experience, &PlayerRecord::lvGen_xp, nullptr, 0, "Kesu/Exp"},
-    {"5", RewardTarget::PlayerValue, &PlayerRecord::lvPCoins, &HomeHeader::PCoins, 0, "Kesu/Botones/Billete"},
-    {"18", RewardTarget::Item, nullptr, nullptr, 1, "Kesu/Items/Item1"},
-    {"19", RewardTarget::Item, nullptr, nullptr, 2, "Kesu/Items/Item2"},
-    {"20", RewardTarget::Item, nullptr, nullptr, 3, "Kesu/Items/Item3"},
-    {"21", RewardTarget::Item, nullptr, nullptr, 4, "Kesu/Items/Item4"},
-    {"22", RewardTarget::Item, nullptr, nullptr, 5, "Kesu/Items/Item5"},
-    {"23", RewardTarget::Item, nullptr, nullptr, 6, "Kesu/Items/Item6"},
-    {"24", RewardTarget::Item, nullptr, nullptr, 7, "Kesu/Items/Item7"},
-    {"25", RewardTarget::Item, nullptr, nullptr, 8, "Kesu/Items/Item8"},
-    {"35", RewardTarget::PlayerValue, &PlayerRecord::lvRCoins, &HomeHeader::RCoins, 0, "Kesu/Moneda-clubes"},
-    {"36", RewardTarget::PlayerValue, &PlayerRecord::lvBCoins, &HomeHeader::BCoins, 0, "Kesu/Moneda-azul"},
+    {"1", RewardTarget::PlayerValue, &PlayerRecord::lvEnergy, 0, "Kesu/Botones/Energia"},
+    {"2", RewardTarget::PlayerValue, &PlayerRecord::lvCoins, 0, "Kesu/Money"},
+    {"3", RewardTarget::Experience, &PlayerRecord::lvGen_xp, 0, "Kesu/Exp"},
+    {"5", RewardTarget::PlayerValue, &PlayerRecord::lvPCoins, 0, "Kesu/Botones/Billete"},
+    {"18", RewardTarget::Item, nullptr, 1, "Kesu/Items/Item1"},
+    {"19", RewardTarget::Item, nullptr, 2, "Kesu/Items/Item2"},
+    {"20", RewardTarget::Item, nullptr, 3, "Kesu/Items/Item3"},
+    {"21", RewardTarget::Item, nullptr, 4, "Kesu/Items/Item4"},
+    {"22", RewardTarget::Item, nullptr, 5, "Kesu/Items/Item5"},
+    {"23", RewardTarget::Item, nullptr, 6, "Kesu/Items/Item6"},
+    {"24", RewardTarget::Item, nullptr, 7, "Kesu/Items/Item7"},
+    {"25", RewardTarget::Item, nullptr, 8, "Kesu/Items/Item8"},
+    {"35", RewardTarget::PlayerValue, &PlayerRecord::lvRCoins, 0, "Kesu/Moneda-clubes"},
+    {"36", RewardTarget::PlayerValue, &PlayerRecord::lvBCoins, 0, "Kesu/Moneda-azul"},
     // "37" and "41" both grant tickets; only "41" has an icon.
-    {"37", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, &HomeHeader::Tickets, 0, ""},
-    {"40", RewardTarget::SupporterDays, nullptr, nullptr, 0, "Kesu/Tienda/Supporter"},
-    {"41", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, &HomeHeader::Tickets, 0, "Kesu/Botones/Tickets"},
-    {"42", RewardTarget::ProSeriesEnergy, &PlayerRecord::lvPEnergy, nullptr, 0, "Kesu/Botones/Energia-PRO"},
+    {"37", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, 0, ""},
+    {"40", RewardTarget::SupporterDays, nullptr, 0, "Kesu/Tienda/Supporter"},
+    {"41", RewardTarget::PlayerValue, &PlayerRecord::lvTickets, 0, "Kesu/Botones/Tickets"},
+    {"42", RewardTarget::ProSeriesEnergy, &PlayerRecord::lvPEnergy, 0, "Kesu/Botones/Energia-PRO"},
 };
 
 // The table row of a code, or null for a code that grants nothing.

@@ -25,27 +25,27 @@ constexpr std::array<std::string_view, 4> kInjuryClips{"Le1Sound", "Le2Sound", "
 
 }  // namespace
 
-void HomeUI::ClickFX() { PlayEffect(*this, "ClickSound"); }
+void HomeScreenUI::ClickFX() { PlayEffect(home(), "ClickSound"); }
 
-void HomeUI::ClickFXEquip(int type) {
-  if (std::string_view clip = Numbered(kEquipClips, type); !clip.empty()) PlayEffect(*this, clip);
+void HomeScreenUI::ClickFXEquip(int type) {
+  if (std::string_view clip = Numbered(kEquipClips, type); !clip.empty()) PlayEffect(home(), clip);
 }
 
-void HomeUI::ClickFXLe(int type) {
-  if (std::string_view clip = Numbered(kInjuryClips, type); !clip.empty()) PlayEffect(*this, clip);
+void HomeScreenUI::ClickFXLe(int type) {
+  if (std::string_view clip = Numbered(kInjuryClips, type); !clip.empty()) PlayEffect(home(), clip);
 }
 
-void HomeUI::ClickFXAp1() { PlayEffect(*this, "Ap1Sound"); }
-void HomeUI::ClickFXAp2() { PlayEffect(*this, "Ap2Sound"); }
-void HomeUI::ClickFXAp3() { PlayEffect(*this, "Ap3Sound"); }
-void HomeUI::ClickFXTrainSwim() { PlayEffect(*this, "TrainSwimSound"); }
-void HomeUI::ClickFXTrialSwim() { PlayEffect(*this, "TrialSwimSound"); }
-void HomeUI::ClickFXTrialCycling() { PlayEffect(*this, "TrialCyclingSound"); }
-void HomeUI::ClickFXTrialRunning() { PlayEffect(*this, "TrialRunningSound"); }
-void HomeUI::ClickFXTrainGym1() { PlayEffect(*this, "TrainGymSound1"); }
-void HomeUI::ClickFXTrainGym2() { PlayEffect(*this, "TrainGymSound2"); }
-void HomeUI::ClickFXTrainGym3() { PlayEffect(*this, "TrainGymSound3"); }
-void HomeUI::ClickFXTrialCombi() { PlayEffect(*this, "TrialCombiSound"); }
-void HomeUI::ClickFXEvent() { PlayEffect(*this, "EventSound"); }
+void HomeScreenUI::ClickFXAp1() { PlayEffect(home(), "Ap1Sound"); }
+void HomeScreenUI::ClickFXAp2() { PlayEffect(home(), "Ap2Sound"); }
+void HomeScreenUI::ClickFXAp3() { PlayEffect(home(), "Ap3Sound"); }
+void HomeScreenUI::ClickFXTrainSwim() { PlayEffect(home(), "TrainSwimSound"); }
+void HomeScreenUI::ClickFXTrialSwim() { PlayEffect(home(), "TrialSwimSound"); }
+void HomeScreenUI::ClickFXTrialCycling() { PlayEffect(home(), "TrialCyclingSound"); }
+void HomeScreenUI::ClickFXTrialRunning() { PlayEffect(home(), "TrialRunningSound"); }
+void HomeScreenUI::ClickFXTrainGym1() { PlayEffect(home(), "TrainGymSound1"); }
+void HomeScreenUI::ClickFXTrainGym2() { PlayEffect(home(), "TrainGymSound2"); }
+void HomeScreenUI::ClickFXTrainGym3() { PlayEffect(home(), "TrainGymSound3"); }
+void HomeScreenUI::ClickFXTrialCombi() { PlayEffect(home(), "TrialCombiSound"); }
+void HomeScreenUI::ClickFXEvent() { PlayEffect(home(), "EventSound"); }
 
 }  // namespace tri

@@ -431,11 +431,51 @@ GameObject& AddList(GameObject& parent, const std::string& name, const std::stri
 
 }  // namespace
 
+void TaskScreen::SetOpen(bool open) { gameObject().SetActive(open); }
+
+void TaskScreen::MarkTab(int tab) {
+  for (Image* image : tabs_) {
+    if (image == nullptr) continue;
+    image->sprite = "Kesu/Tabs/Fondo-TabInactiva";
+    image->gameObject().localPosition.y = 0;
+  }
+  if (tab < 1 || tab > 3) return;
+  if (Image* chosen = tabs_[static_cast<std::size_t>(tab - 1)]) {
+    chosen->sprite = "Kesu/Tabs/Fondo-TabActiva";
+    chosen->gameObject().localPosition.y = 3;  // the chosen tab stands out above the others
+  }
+}
+
+void TaskScreen::ShowContent(int menu, bool claim_all, bool can_reset) {
+  for (GameObject* part : {content_, logrosPanel_, reset_, claimAll_}) {
+    if (part != nullptr) part->SetActive(false);
+  }
+  auto show = [](GameObject* part) {
+    if (part != nullptr) part->SetActive(true);
+  };
+  switch (menu) {
+    case 3:
+      if (claim_all) show(claimAll_);
+      show(content_);
+      if (tasks_ != nullptr) tasks_->OnItemCountChangeRequested(0);
+      break;
+    case 2:
+      show(logrosPanel_);
+      if (logros_ != nullptr) logros_->OnItemCountChangeRequested(0);
+      break;
+    case 1:
+      show(content_);
+      if (tasks_ != nullptr) tasks_->OnItemCountChangeRequested(0);
+      if (can_reset) show(reset_);
+      break;
+    default:
+      break;
+  }
+}
+
 TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
-  ProgressionState& s = home.progression;
   GameObject& panel = parent.AddChild("MainTaskPanel");
   panel.SetActive(false);
-  s.MainTaskPanel = &panel;
   TaskScreen& screen = panel.AddComponent<TaskScreen>();
 
   const char* tab_badges[] = {"NotImageTask", "NotImageLogros", "NotImageDTask"};
@@ -443,13 +483,13 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
     const std::string name = "TaskTab" + ToText(tab);
     Button& button = AddButton(panel, name, home.ButtonAction([tab](HomeUI& h) { h.ChangeTaskTab(tab); }));
     GameObject& image = button.gameObject().AddChild(name + "Img");
-    s.TaskTabs[static_cast<std::size_t>(tab - 1)] = &image.AddComponent<Image>("Kesu/Tabs/Fondo-TabInactiva");
+    screen.tabs_[static_cast<std::size_t>(tab - 1)] = &image.AddComponent<Image>("Kesu/Tabs/Fondo-TabInactiva");
     AddBadge(button.gameObject(), tab_badges[tab - 1]);
   }
   AddButton(panel, "MainTaskPanelCloseButton", home.ButtonAction(&HomeUI::closetask));
 
   GameObject& content = panel.AddChild("TaskContentPanel");
-  s.TaskContentPanel = &content;
+  screen.content_ = &content;
   GameObject& tasks = AddList(content, "TasksScroll", "TaskRow",
                               {"TitleText", "SubTitleText", "Prize1Text", "Prize2Text", "CountText"},
                               {"Prize1Image", "Prize2Image"}, {"ClaimButton"});
@@ -458,6 +498,7 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
 
   GameObject& logros_panel = panel.AddChild("LogrosPanel");
   logros_panel.SetActive(false);
+  screen.logrosPanel_ = &logros_panel;
   GameObject& logros = AddList(logros_panel, "LogrosScroll", "LogroRow",
                                {"TitleText", "Prize1Text", "Prize2Text", "CountText", "LevelText"},
                                {"LvImg", "Prize1Image", "Prize2Image"}, {"ClaimButton", "ResetButton"});
@@ -468,12 +509,14 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
                                   if (TasksScroll* list = h.progression.taskScreen->tasks()) list->ClaimAllTask();
                                 }));
   claim_all.gameObject().SetActive(false);
+  screen.claimAll_ = &claim_all.gameObject();
   Button& reset = AddButton(panel, "ResetAllTask", home.ButtonAction(&HomeUI::WResetTask));
   reset.gameObject().SetActive(false);
+  screen.reset_ = &reset.gameObject();
 
   screen.tasks_->Start();
   screen.logros_->Start();
-  s.taskScreen = &screen;
+  home.progression.taskScreen = &screen;
 
   if (GameObject* home_panel = home.scene.HomePanel) {
     AddButton(*home_panel, "TaskButton", home.ButtonAction(&HomeUI::opentask));

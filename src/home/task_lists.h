@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,20 +121,35 @@ class LogrosScroll final : public LinearListScreen<LogrosManager, MyItemViewsHol
 
 // --- The screen -------------------------------------------------------------------------------------
 
-// The task screen: a component of `MainTaskPanel` that owns its two lists. The tabs, the claim-all
-// and reset buttons and the badges are objects of the panel, reached by name.
+// The task screen: a component of `MainTaskPanel` that builds and owns its tabs, its content
+// panels, the claim-all and reset buttons and its two lists. The badges are objects of the panel,
+// reached by name.
 class TaskScreen final : public Component {
  public:
   TaskScreen() = default;
-  // A copied panel gets a screen without lists: the lists belong to the list objects of the
+  // A copied panel gets a screen without widgets or lists: they belong to the objects of the
   // original panel.
   std::unique_ptr<Component> Clone() const override { return std::make_unique<TaskScreen>(); }
 
   TasksScroll* tasks() const { return tasks_.get(); }
   LogrosScroll* logros() const { return logros_.get(); }
 
+  // Shows or hides the whole screen.
+  void SetOpen(bool open);
+  // Marks tab 1..3 as the chosen one; any other number only resets the tabs' looks.
+  void MarkTab(int tab);
+  // Shows the content of tab `menu` (1 other tasks, 2 achievements, 3 daily tasks) and lists it
+  // again: the claim-all button on the daily tasks when `claim_all`, the reset button on the other
+  // tasks when `can_reset`. Any other number hides every content.
+  void ShowContent(int menu, bool claim_all, bool can_reset);
+
  private:
   friend TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home);
+  std::array<Image*, 3> tabs_{};
+  GameObject* content_ = nullptr;  // the task list's panel
+  GameObject* logrosPanel_ = nullptr;
+  GameObject* claimAll_ = nullptr;
+  GameObject* reset_ = nullptr;
   std::unique_ptr<TasksScroll> tasks_;
   std::unique_ptr<LogrosScroll> logros_;
 };

@@ -23,15 +23,15 @@ void SetBadge(HomeUI& home, std::string_view name, bool open) {
 
 }  // namespace
 
-void HomeUI::CompleteDTask(int n) { tri::CompleteDTask(prefs(), n); }
+void HomeScreenUI::CompleteDTask(int n) { tri::CompleteDTask(home().prefs(), n); }
 
-void HomeUI::CheckOneFinishTask() { tri::CheckOneFinishTask(prefs(), DayOfMonth(STime)); }
+void HomeScreenUI::CheckOneFinishTask() { tri::CheckOneFinishTask(home().prefs(), DayOfMonth(home().STime)); }
 
-void HomeUI::CheckNotiTask() {
-  const TaskBadges badges = ComputeTaskBadges(prefs(), DayOfMonth(GameDate()));
-  SetBadge(*this, "NotImageTask", badges.otherTask);
-  SetBadge(*this, "NotImageLogros", badges.achievement);
-  SetBadge(*this, "NotImageDTask", badges.daily);
+void HomeScreenUI::CheckNotiTask() {
+  const TaskBadges badges = ComputeTaskBadges(home().prefs(), DayOfMonth(home().GameDate()));
+  SetBadge(home(), "NotImageTask", badges.otherTask);
+  SetBadge(home(), "NotImageLogros", badges.achievement);
+  SetBadge(home(), "NotImageDTask", badges.daily);
   progression.canshowclaimtask = badges.canShowClaimAll;
   HomeHeader& header = progression.header;
   if (badges.any) {
@@ -42,82 +42,56 @@ void HomeUI::CheckNotiTask() {
   }
 }
 
-void HomeUI::CountTaskProgress(const TaskProgressEvent& event) { CountOtherTaskProgress(prefs(), event); }
+void HomeScreenUI::CountTaskProgress(const TaskProgressEvent& event) { CountOtherTaskProgress(home().prefs(), event); }
 
-void HomeUI::opentask() {
+void HomeScreenUI::opentask() {
   ClickFX();
-  Show(progression.MainTaskPanel, true);
-  ChangeTaskTab(handover.tabtaskactive);
+  if (progression.taskScreen != nullptr) progression.taskScreen->SetOpen(true);
+  ChangeTaskTab(home().handover.tabtaskactive);
 }
 
-void HomeUI::closetask() {
+void HomeScreenUI::closetask() {
   ClickFX();
-  Show(progression.MainTaskPanel, false);
+  if (progression.taskScreen != nullptr) progression.taskScreen->SetOpen(false);
 }
 
-void HomeUI::ChangeTaskTab(int tab) {
-  for (Image* image : progression.TaskTabs) {
-    if (image == nullptr) continue;
-    image->sprite = "Kesu/Tabs/Fondo-TabInactiva";
-    image->gameObject().localPosition.y = 0;
-  }
+void HomeScreenUI::ChangeTaskTab(int tab) {
+  if (progression.taskScreen != nullptr) progression.taskScreen->MarkTab(tab);
   if (tab < 1 || tab > 3) return;
-  if (Image* chosen = progression.TaskTabs[static_cast<std::size_t>(tab - 1)]) {
-    chosen->sprite = "Kesu/Tabs/Fondo-TabActiva";
-    chosen->gameObject().localPosition.y = 3;  // the chosen tab stands out above the others
-  }
-  handover.tabtaskactive = tab;
+  home().handover.tabtaskactive = tab;
   ChangeTask(tab);
 }
 
-void HomeUI::ChangeTask(int menu) {
-  Show(progression.TaskContentPanel, false);
-  ClosePanel("LogrosPanel");
-  ClosePanel("ResetAllTask");
-  ClosePanel("ClaimAllTask");
-  TaskScreen* screen = progression.taskScreen;
-  switch (menu) {
-    case 3:
-      if (progression.canshowclaimtask) OpenPanel("ClaimAllTask");
-      handover.TypeTask = kDailyTaskRow;
-      Show(progression.TaskContentPanel, true);
-      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
-      break;
-    case 2:
-      OpenPanel("LogrosPanel");
-      if (screen != nullptr && screen->logros() != nullptr) screen->logros()->OnItemCountChangeRequested(0);
-      break;
-    case 1:
-      handover.TypeTask = kOtherTaskRow;
-      Show(progression.TaskContentPanel, true);
-      if (screen != nullptr && screen->tasks() != nullptr) screen->tasks()->OnItemCountChangeRequested(0);
-      if (daily.TaskReset == 0) OpenPanel("ResetAllTask");
-      break;
-    default:
-      break;
+void HomeScreenUI::ChangeTask(int menu) {
+  HomeUI& home = this->home();
+  // The task list reads which rows to build when it lists them again.
+  if (menu == 3) home.handover.TypeTask = kDailyTaskRow;
+  if (menu == 1) home.handover.TypeTask = kOtherTaskRow;
+  if (progression.taskScreen != nullptr) {
+    progression.taskScreen->ShowContent(menu, progression.canshowclaimtask, home.daily.TaskReset == 0);
   }
 }
 
-void HomeUI::WResetTask() {
-  handover.cusew = kConfirmTaskReset;
+void HomeScreenUI::WResetTask() {
+  home().handover.cusew = kConfirmTaskReset;
   ItemWidgets& confirm = progression.items;
   if (confirm.ConfirmItemUseText != nullptr) confirm.ConfirmItemUseText->text = Traductor("ConfirmReset");
   Show(confirm.ConfirmUse, true);
 }
 
-void HomeUI::ResetTask() {
-  tri::ResetTask(prefs(), daily.TaskReset);
+void HomeScreenUI::ResetTask() {
+  tri::ResetTask(home().prefs(), home().daily.TaskReset);
   ChangeTask(1);
 }
 
-void HomeUI::ClaimShare() {
-  if (player.CanClaim != std::optional<std::string>("0")) return;
-  player.CanClaim = std::string("1");
+void HomeScreenUI::ClaimShare() {
+  if (home().player.CanClaim != std::optional<std::string>("0")) return;
+  home().player.CanClaim = std::string("1");
   SaveClaim();
 }
 
-void HomeUI::SaveClaim() {
-  SendEvent(BackendEvent(events::SaveClaim), [this](const BackendReply& reply) {
+void HomeScreenUI::SaveClaim() {
+  home().SendEvent(BackendEvent(events::SaveClaim), [this](const BackendReply& reply) {
     if (reply.hasErrors) return;  // already claimed: the share reward is paid once
     GivePrize({{"2", "50000"}, {"5", "5"}, {"1", "3"}}, "27");
   });

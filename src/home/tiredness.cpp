@@ -87,8 +87,8 @@ std::optional<std::int32_t> ImprovementLevel(const HomeUI& home, std::size_t imp
   return level;
 }
 
-void HomeUI::CalcTired() {
-  const std::int64_t tired = ParseInt(player.lvTired);
+void HomeScreenUI::CalcTired() {
+  const std::int64_t tired = ParseInt(home().player.lvTired);
   if (GameObject* text = FindObject("TiredText", true)) {
     if (Text* label = text->GetComponent<Text>()) {
       label->text = FormatN(static_cast<double>(static_cast<float>(tired) / 100.0f), 2);
@@ -99,59 +99,60 @@ void HomeUI::CalcTired() {
   if (GameObject* button = FindObject("TiredButton", true)) {
     if (Image* image = button->GetComponent<Image>()) image->color = band.color;
   }
-  vitals.lesionmax = band.lesionmax;
-  vitals.lesionfound = band.lesionfound;
+  home().vitals.lesionmax = band.lesionmax;
+  home().vitals.lesionfound = band.lesionfound;
 }
 
-void HomeUI::AddTired(int toadd) {
-  if (BelowTirednessLevel(*this) || config.Bonus5) return;
-  const std::int64_t lowered = std::int64_t{toadd} - ImprovementLevel(*this, 17).value_or(0);
-  ChangeTired(*this, ctx_.engine.random().Range(1, 2) * lowered);
+void HomeScreenUI::AddTired(int toadd) {
+  if (BelowTirednessLevel(home()) || home().config.Bonus5) return;
+  const std::int64_t lowered = std::int64_t{toadd} - ImprovementLevel(home(), 17).value_or(0);
+  ChangeTired(home(), home().engine().random().Range(1, 2) * lowered);
 }
 
-void HomeUI::AddTiredF(int toadd) {
-  if (BelowTirednessLevel(*this)) return;
-  ChangeTired(*this, toadd);
+void HomeScreenUI::AddTiredF(int toadd) {
+  if (BelowTirednessLevel(home())) return;
+  ChangeTired(home(), toadd);
 }
 
-void HomeUI::RedTired(int seconds) {
+void HomeScreenUI::RedTired(int seconds) {
   const auto bonus = static_cast<std::int64_t>(std::floor(0.4f * static_cast<float>(seconds)));
-  LowerTired(*this, (std::int64_t{seconds} + bonus) / 60);
+  LowerTired(home(), (std::int64_t{seconds} + bonus) / 60);
 }
 
-void HomeUI::RedTiredItem(int seconds) { LowerTired(*this, seconds / 60); }
+void HomeScreenUI::RedTiredItem(int seconds) { LowerTired(home(), seconds / 60); }
 
-void HomeUI::AddBuff(int idbuff) {
+void HomeScreenUI::AddBuff(int idbuff) {
   if (idbuff >= 1 && idbuff <= 3) {
     const Supplement& s = kSupplements[idbuff - 1];
-    MaybeText& stock = player.*s.stock;
+    MaybeText& stock = home().player.*s.stock;
     stock = ToText(std::min(SaturatingAdd(ParseLong(stock), s.added), s.cap));
   }
   RefreshBuff();
 }
 
-void HomeUI::RedBuff(int type, int trseg) {
+void HomeScreenUI::RedBuff(int type, int trseg) {
+  HomeUI& home = this->home();
   if (type == 1 || type == 2) {
-    Consume(type == 1 ? player.lvIPro : player.lvIBeb, trseg);
-    Consume(player.lvICre, trseg);
+    Consume(type == 1 ? home.player.lvIPro : home.player.lvIBeb, trseg);
+    Consume(home.player.lvICre, trseg);
   }
   RefreshBuff();
 }
 
-void HomeUI::RefreshBuff() {
+void HomeScreenUI::RefreshBuff() {
   for (const Supplement& s : kSupplements) {
     GameObject* object = FindObject(s.text, true);
     Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
     if (text == nullptr) continue;
-    const double hours = static_cast<double>(ParseLong(player.*s.stock)) / 3600.0;
-    text->text = StockHours(*this, hours);
+    const double hours = static_cast<double>(ParseLong(home().player.*s.stock)) / 3600.0;
+    text->text = StockHours(home(), hours);
     // Under five hours left the stock shows in yellow as a reminder.
     text->color = hours < 5 ? Color{246 / kByte, 221 / kByte, 23 / kByte, 1} : Color{};
   }
 }
 
-int HomeUI::RestWithImprovementBonus(int seconds) const {
-  const auto level = ImprovementLevel(*this, 21);
+int HomeScreenUI::RestWithImprovementBonus(int seconds) const {
+  const auto level = ImprovementLevel(home(), 21);
   if (!level) return seconds;
   // Single precision, as the energy tick computes the same bonus.
   const float bonus = std::floor(static_cast<float>(*level) * 10.0f / 100.0f * static_cast<float>(seconds));

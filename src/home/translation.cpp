@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "home/labels.h"
 #include "platform/engine/debug_log.h"
@@ -66,29 +65,32 @@ std::string FormatDuration(double seconds, DurationForm form, char decimal_mark)
   return {};
 }
 
-std::string HomeUI::Traductor(std::string_view key) const {
-  std::string text = ctx_.texts.Get(key);
-  if (ctx_.texts.currentLanguage() == kArabic) return RightToLeftFix(text);
+std::string HomeScreenUI::Traductor(std::string_view key) const {
+  std::string text = home().texts().Get(key);
+  if (home().texts().currentLanguage() == kArabic) return RightToLeftFix(text);
   return text;
 }
 
-std::string HomeUI::GetLang() const { return ToText(LanguageByName(ctx_.texts.currentLanguage()).index); }
+std::string HomeScreenUI::GetLang() const { return ToText(LanguageByName(home().texts().currentLanguage()).index); }
 
-std::string HomeUI::GetLangCode() const { return std::string(LanguageByName(ctx_.texts.currentLanguage()).code); }
-
-std::string HomeUI::SecondToHMS(double seconds) const {
-  return FormatDuration(seconds, DurationForm::HoursMinutesSeconds, ctx_.texts.currentLanguage() == kEnglish ? '.' : ',');
+std::string HomeScreenUI::GetLangCode() const {
+  return std::string(LanguageByName(home().texts().currentLanguage()).code);
 }
 
-std::string HomeUI::SecondToHMSSimple(double seconds) const {
+std::string HomeScreenUI::SecondToHMS(double seconds) const {
+  return FormatDuration(seconds, DurationForm::HoursMinutesSeconds,
+                        home().texts().currentLanguage() == kEnglish ? '.' : ',');
+}
+
+std::string HomeScreenUI::SecondToHMSSimple(double seconds) const {
   return FormatDuration(seconds, DurationForm::HoursMinutesSecondsSimple, ',');
 }
 
-std::string HomeUI::SecondToTime(double seconds) const {
-  return FormatDuration(seconds, DurationForm::RaceTime, ctx_.texts.currentLanguage() == kEnglish ? '.' : ',');
+std::string HomeScreenUI::SecondToTime(double seconds) const {
+  return FormatDuration(seconds, DurationForm::RaceTime, home().texts().currentLanguage() == kEnglish ? '.' : ',');
 }
 
-std::string HomeUI::TimeAgo(Micros duration) const {
+std::string HomeScreenUI::TimeAgo(Micros duration) const {
   using std::chrono::duration_cast;
   const double total_hours = std::chrono::duration<double, std::ratio<3600>>(duration).count();
   const double total_minutes = std::chrono::duration<double, std::ratio<60>>(duration).count();
@@ -108,18 +110,18 @@ std::string HomeUI::TimeAgo(Micros duration) const {
   // The singular is the unit's text without its lower-case "s" ("days" gives "day").
   if (count == 1) std::erase(unit, 's');
   const std::string number = ToText(count);
-  if (AgoComesFirst(ctx_.texts.currentLanguage())) return Traductor("hace") + " " + number + " " + unit;
+  if (AgoComesFirst(home().texts().currentLanguage())) return Traductor("hace") + " " + number + " " + unit;
   return number + " " + unit + " " + Traductor("hace");
 }
 
-UtcTime HomeUI::jsTimeToDT(std::optional<std::int64_t> millis) {
+UtcTime HomeScreenUI::jsTimeToDT(std::optional<std::int64_t> millis) {
   if (!millis) return FromUnixMillis(0);
   // Milliseconds beyond what the clock's microseconds can hold stop at the edge.
   constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
   return FromUnixMillis(std::clamp(*millis, -kLimit, kLimit));
 }
 
-std::string HomeUI::SimpleAmount(std::string_view amount) {
+std::string HomeScreenUI::SimpleAmount(std::string_view amount) {
   const std::optional<std::int64_t> n = TryParseLong(amount);
   if (!n) {
     Log("SimpleAmount: \"" + std::string(amount) + "\" is not an integer; it is shown as it is");
@@ -130,7 +132,7 @@ std::string HomeUI::SimpleAmount(std::string_view amount) {
   return std::string(amount);
 }
 
-std::string HomeUI::FormatAmount(std::string_view amount, std::string_view decimals) const {
+std::string HomeScreenUI::FormatAmount(std::string_view amount, std::string_view decimals) const {
   const std::optional<std::int64_t> n = TryParseLong(amount);
   if (!n) {
     Log("FormatAmount: \"" + std::string(amount) + "\" is not an integer; it is shown as it is");
@@ -139,61 +141,60 @@ std::string HomeUI::FormatAmount(std::string_view amount, std::string_view decim
   return FormatN(static_cast<double>(*n), TryParseInt(decimals).value_or(0));
 }
 
-std::string HomeUI::FormatN(double value, int decimals) const { return FormatNumber(value, decimals, handover.Culture); }
+std::string HomeScreenUI::FormatN(double value, int decimals) const {
+  return FormatNumber(value, decimals, home().handover.Culture);
+}
 
-void HomeUI::ChangeLang(int index) {
+void HomeScreenUI::ChangeLang(int index) {
   const LanguageRow& row = LanguageByIndex(index);
-  if (!ctx_.texts.SetCurrentLanguage(row.name)) {
+  if (!home().texts().SetCurrentLanguage(row.name)) {
     Log("ChangeLang: the texts have no " + std::string(row.name) + "; the language stays " +
-        ctx_.texts.currentLanguage());
+        home().texts().currentLanguage());
     return;
   }
-  handover.Culture = std::string(row.culture);
+  home().handover.Culture = std::string(row.culture);
   // The labels follow the language also while the player loads, before the game runs.
-  RedrawKeyedTexts(*this);
-  if (!flags.isStart) return;
+  RedrawKeyedTexts(home());
+  if (!home().flags.isStart) return;
 
   // The stored index is the language now shown, also when the index asked for was unknown.
-  player.lvLang = ToText(row.index);
+  home().player.lvLang = ToText(row.index);
   HomeHeader& h = progression.header;
   ShowEnergyLine();
-  SetText(h.Coins, FormatN(ParseLong(player.lvCoins), 0));
-  SetText(h.PCoins, FormatN(ParseLong(player.lvPCoins), 0));
-  SetText(h.RCoins, FormatN(ParseLong(player.lvRCoins), 0));
-  SetText(h.BCoins, FormatN(ParseLong(player.lvBCoins), 0));
-  SetText(h.Tickets, FormatN(ParseLong(player.lvTickets), 0));
-  SetText(h.ExpCPoints, FormatN(level.CurrentExp, 1));
-  SetText(h.ExpPoints, FormatN(level.ExpToLevel, 1));
+  ShowBalances();
+  SetText(h.ExpCPoints, FormatN(home().level.CurrentExp, 1));
+  SetText(h.ExpPoints, FormatN(home().level.ExpToLevel, 1));
   RecalculateLvls();
-  SetText(progression.SimTrainText, ToText(caches.activetrains) + "/" + ToText(caches.SimTrain));
-  if (config.IsDay > 28) {
-    SetText(h.TemporadaText, Traductor("Pre") + "-" + Traductor("Temporada") + ": " + ToText(ParseInt(config.TDTemp) + 1));
+  SetText(progression.SimTrainText, ToText(home().training.activetrains) + "/" + ToText(home().training.SimTrain));
+  if (home().config.IsDay > 28) {
+    SetText(h.TemporadaText,
+            Traductor("Pre") + "-" + Traductor("Temporada") + ": " + ToText(ParseInt(home().config.TDTemp) + 1));
   } else {
-    SetText(h.TemporadaText, Traductor("Temporada") + ": " + config.TDTemp.value_or(""));
+    SetText(h.TemporadaText, Traductor("Temporada") + ": " + home().config.TDTemp.value_or(""));
   }
 
   auto active_text = [this](std::string_view name) -> Text* {
     GameObject* object = FindObject(name, false);
     return object != nullptr ? object->GetComponent<Text>() : nullptr;
   };
-  if (player.lvAge > 0) {
-    SetText(active_text("AgeText"), player.lvAge > 35
-                                        ? Traductor("Edad") + ": +35 " + Traductor("años")
-                                        : Traductor("Edad") + ": " + ToText(player.lvAge) + " " + Traductor("años"));
+  if (home().player.lvAge > 0) {
+    SetText(active_text("AgeText"), home().player.lvAge > 35 ? Traductor("Edad") + ": +35 " + Traductor("años")
+                                                             : Traductor("Edad") + ": " + ToText(home().player.lvAge) +
+                                                                   " " + Traductor("años"));
   }
-  SetText(active_text("LigaGroupText"), Traductor("Grupo") + ": " + ToText(config.LigaGroup));
+  SetText(active_text("LigaGroupText"), Traductor("Grupo") + ": " + ToText(home().config.LigaGroup));
   // Until the configuration names a trial of the catalogue there is no league trial to name.
-  if (const auto trial = getTrial(config.LigaTrial); trial && trial->idTrial > 0) {
+  if (const auto trial = home().getTrial(home().config.LigaTrial); trial && trial->idTrial > 0) {
     const std::string league_trial = ToText(trial->idTrial);
     SetText(active_text("LigaTrialText"), Traductor("Trial" + league_trial));
     SetText(active_text("LigaDescripText"), Traductor("DTrial" + league_trial));
   }
-  SetText(active_text("LigaDayTitle"), Traductor("Dia") + " " + ToText(config.LigaDay) + " / 7");
-  SetText(active_text("LigaCicleTitle"), Traductor("Ciclo") + " " + ToText(config.LigaCicle) + " / 4");
-  SetText(active_text("LigaLastTime"), Traductor("Tiempo") + ": " + competitions.LigaLastTime);
-  SetText(active_text("EProText"), FormatN(ParseLong(player.lvPEnergy), 0));
+  SetText(active_text("LigaDayTitle"), Traductor("Dia") + " " + ToText(home().config.LigaDay) + " / 7");
+  SetText(active_text("LigaCicleTitle"), Traductor("Ciclo") + " " + ToText(home().config.LigaCicle) + " / 4");
+  SetText(active_text("LigaLastTime"), Traductor("Tiempo") + ": " + home().competitions.LigaLastTime);
+  SetText(active_text("EProText"), FormatN(ParseLong(home().player.lvPEnergy), 0));
   RefreshBuff();
-  LoadShare();
+  home().LoadShare();
 }
 
 }  // namespace tri

@@ -262,56 +262,57 @@ TutorialScroll& BuildTutorialScreen(GameObject& root, HomeUI& home) {
 // ---------------------------------------------------------------------------------------------
 // The holder's entry points
 
-void HomeUI::CheckTuto(const std::string& mission) {
-  if (!IsRunning(caches.TutoList, mission)) return;
+void HomeScreenUI::CheckTuto(const std::string& mission) {
+  if (!IsRunning(home().caches.TutoList, mission)) return;
   progression.TutoId = mission;
   EndMision();
 }
 
-void HomeUI::StartMision() {
+void HomeScreenUI::StartMision() {
   if (progression.TutorialList != nullptr) progression.TutorialList->DisableStart();
   const std::string id = progression.TutoId;
-  SendEvent(BackendEvent(events::TutoIni).SetString(std::string(kMissionId), id), ErrorReaction::Nothing,
+  home().SendEvent(BackendEvent(events::TutoIni).SetString(std::string(kMissionId), id), ErrorReaction::Nothing,
             [this, id](const ScriptData& data) {
-              TakeMissions(*this, data);
-              RunStartTest(*this, id);
+              TakeMissions(home(), data);
+              RunStartTest(home(), id);
               ClosePanel("TutorialPanel");
               ClosePanel("TutorialPlusPanel");
               Show(progression.header.NotiTuto, false);
             });
 }
 
-void HomeUI::EndMision() {
-  SendEvent(BackendEvent(events::TutoEnd).SetString(std::string(kMissionId), progression.TutoId), ErrorReaction::Nothing,
-            [this](const ScriptData& data) {
-              TakeMissions(*this, data);
-              if (caches.TutoList) Show(progression.header.NotiTuto, !caches.TutoList->Has(Finished(10)));
-              flags.ForceLoadMail = true;
-            });
+void HomeScreenUI::EndMision() {
+  home().SendEvent(BackendEvent(events::TutoEnd).SetString(std::string(kMissionId), progression.TutoId),
+                   ErrorReaction::Nothing, [this](const ScriptData& data) {
+                     TakeMissions(home(), data);
+                     if (home().caches.TutoList)
+                       Show(progression.header.NotiTuto, !home().caches.TutoList->Has(Finished(10)));
+                     home().social.ForceLoadMail = true;
+                   });
   // The prize comes as a mail: the badge lights as the end is reported, before the reply.
   Show(progression.header.NotiMail, true);
 }
 
-void HomeUI::LoadTutorial() {
-  SendEvent(BackendEvent(events::LoadTuto), ErrorReaction::Nothing, [this](const ScriptData& data) {
-    TakeMissions(*this, data);
-    Show(progression.header.NotiTuto, TutorialBadgeDue(caches.TutoList));
+void HomeScreenUI::LoadTutorial() {
+  home().SendEvent(BackendEvent(events::LoadTuto), ErrorReaction::Nothing, [this](const ScriptData& data) {
+    TakeMissions(home(), data);
+    Show(progression.header.NotiTuto, TutorialBadgeDue(home().caches.TutoList));
   });
 }
 
-void HomeUI::opentutorial() {
+void HomeScreenUI::opentutorial() {
   ClickFX();
   ClosePanel("IntroPanel");
   OpenPanel("TutorialPanel");
   if (progression.TutorialList != nullptr) progression.TutorialList->OnItemCountChangeRequested(0);
 }
 
-void HomeUI::closetutorial() {
+void HomeScreenUI::closetutorial() {
   ClickFX();
   ClosePanel("TutorialPanel");
 }
 
-void HomeUI::closetutorialplus() {
+void HomeScreenUI::closetutorialplus() {
   ClickFX();
   OpenPanel("TutorialPanel");
   ClosePanel("TutorialPlusPanel");

@@ -3,30 +3,33 @@
 
 namespace tri {
 
-void HomeUI::ChangeRankTab(int tab) {
-  ClosePanel("SearchPanel");
-  ClosePanel("SubsPanel");
-  handover.activeRank = tab;
+void RankingsUI::ChangeRankTab(int tab) {
+  HomeUI& home = this->home();
+  home.ClosePanel("SearchPanel");
+  home.ClosePanel("SubsPanel");
+  home.handover.activeRank = tab;
   rankings.PListType = tab;
   if (tab == 1) {
-    OpenPanel("SubsPanel");
-    if (handover.PListTypeF == 0) handover.PListTypeF = 1;
+    home.OpenPanel("SubsPanel");
+    if (rankings.PListTypeF == 0) rankings.PListTypeF = 1;
   } else if (tab == 5) {
-    OpenPanel("SearchPanel");
+    home.OpenPanel("SearchPanel");
   }
-  OpenPanel("IniRankListPanel");
-  NotBuiltYet("ChangeRankTab(" + std::to_string(tab) + "): the rankings menu rows");
+  home.OpenPanel("IniRankListPanel");
+  rankings.rankScroll->ShowMenu(tab);
 }
 
-void HomeUI::LoadShare() {
+void RankingsUI::LoadShare() {
   auto set_usable = [this](std::string_view name, bool usable) {
-    GameObject* object = FindObject(name, true);
+    GameObject* object = home().FindObject(name, true);
     if (Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr) button->interactable = usable;
   };
   set_usable("LastButton", true);
   set_usable("ShareButton", false);
   rankings.StatusLS = "Share";
-  NotBuiltYet("LoadShare: the shared-records list");
+  rankings.historyScroll->LoadShare();
 }
+
+void RankingsUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
 
 }  // namespace tri

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "rankings/ranking_lists.h"
 
 namespace tri {
 
@@ -12,6 +15,13 @@ struct RankingsState {
   std::int32_t PListType = 0;
   // Which feed the records panel shows.
   std::string StatusLS;
+  // The friends' ranking list kind, 1 when none was chosen.
+  std::int32_t PListTypeF = 1;
+  // The rankings are read again at the next opening of their screen.
+  bool ForceLoadRank = false;
+  // The screens of the rankings menu and of the records feeds.
+  std::unique_ptr<RankScroll> rankScroll = std::make_unique<RankScroll>();
+  std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();
 };
 
 }  // namespace tri

@@ -32,15 +32,16 @@ Routine RebuildNextFrame(HomeUI& home) {
 
 }  // namespace
 
-void HomeUI::RefreshFlagList() { engine().StartRoutine(gameObject(), RebuildNextFrame(*this)); }
+void ShopUI::RefreshFlagList() { home().engine().StartRoutine(home().gameObject(), RebuildNextFrame(home())); }
 
-void HomeUI::SelectFlag(const FlagManager& flag) {
-  ProfileWidgets& w = progression.profile;
+void ShopUI::SelectFlag(const FlagManager& flag) {
+  HomeUI& home = this->home();
+  ProfileWidgets& w = home.progression.profile;
   if (w.ConfirmText != nullptr) {
-    w.ConfirmText->text = Traductor("MsgConfirm1") + "\n" + flag.SName + "\n" + Traductor("MsgConfirm2");
+    w.ConfirmText->text = home.Traductor("MsgConfirm1") + "\n" + flag.SName + "\n" + home.Traductor("MsgConfirm2");
   }
   if (w.ConfirmPanel != nullptr) w.ConfirmPanel->SetActive(true);
-  player.lvFlag = flag.SName;
+  home.player.lvFlag = flag.SName;
 }
 
 }  // namespace tri

@@ -3,20 +3,23 @@
 
 namespace tri {
 
-void HomeUI::openstore(int tab) {
+void ShopUI::openstore(int tab) {
+  HomeUI& home = this->home();
   shop.TiendaFilter1 = tab;
   shop.TiendaFilter2 = 0;
-  ClickFX();
-  if (GameObject* store = FindObject("StorePanel", true)) {
+  home.ClickFX();
+  if (GameObject* store = home.FindObject("StorePanel", true)) {
     store->SetActive(!store->activeSelf());
   }
-  ClosePanel("NotiStore");
-  NotBuiltYet("openstore(" + std::to_string(tab) + "): the shop list");
+  home.ClosePanel("NotiStore");
+  shop.storeScroll->Refresh(tab);
 }
 
-void HomeUI::closestore() {
-  ClickFX();
-  ClosePanel("StorePanel");
+void ShopUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
+
+void ShopUI::closestore() {
+  home().ClickFX();
+  home().ClosePanel("StorePanel");
 }
 
 }  // namespace tri

@@ -1,12 +1,11 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
-void HomeUI::ChangeFriendTab(int tab) {
+void SocialUI::ChangeFriendTab(int tab) {
   if (tab < 1 || tab > 3) return;
-  handover.tabfriendactive = tab;
-  NotBuiltYet("ChangeFriendTab(" + std::to_string(tab) + "): the social list");
+  home().handover.tabfriendactive = tab;
+  social.friendScroll->ShowTab(tab);
 }
 
 }  // namespace tri

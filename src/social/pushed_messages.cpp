@@ -8,15 +8,15 @@ namespace tri {
 // Until the chat and the message handling exist, the pushed messages are only written to the
 // debug log, so a run shows what the backend sent.
 
-void HomeUI::TChatmessage(const TeamChatMessage& message) {
+void SocialUI::TChatmessage(const TeamChatMessage& message) {
   Log("TChatmessage: team " + message.teamId + " from " + message.entry.who + ": " + message.entry.message);
 }
 
-void HomeUI::NewGenMsg(const ScriptMessage& message) {
+void SocialUI::NewGenMsg(const ScriptMessage& message) {
   Log("NewGenMsg: " + message.extCode + " " + message.data.JSON());
 }
 
 // High scores pushed by the backend change nothing in the game.
-void HomeUI::NewHighScore(const NewHighScoreMessage&) {}
+void SocialUI::NewHighScore(const NewHighScoreMessage&) {}
 
 }  // namespace tri

@@ -1,9 +1,25 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/home_state.h"
+#include "social/friend_list.h"
+
 namespace tri {
 
 // What the mail, friends and chat screens keep on the state holder (as `HomeUI::social`):
 // their caches, flags, hand-over values and screen pointers.
-struct SocialState {};
+struct SocialState {
+  // The player's mail, as the last load or mail request brought it.
+  std::optional<DocumentList> MailData;
+  // The mail is read again at the next opening of the mail screen.
+  bool ForceLoadMail = false;
+  // The player whose card the profile screen shows.
+  std::string OPID;
+  // The screen of the social list.
+  std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
+};
 
 }  // namespace tri

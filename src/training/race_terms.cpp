@@ -14,15 +14,16 @@ int BarLevel(PlayerUI* bar) {
 }  // namespace
 
 // The equipment's race bonus is not added: equipment bonuses are not built yet.
-int HomeUI::ValFormula(int index, int /*idTrial*/, int /*typeTrial*/) {
-  const AttributeBars& bars = progression.bars;
+int TrainingUI::ValFormula(int index, int /*idTrial*/, int /*typeTrial*/) {
+  HomeUI& home = this->home();
+  const AttributeBars& bars = home.progression.bars;
   if (index >= 11 && index <= 17) return BarLevel(bars.LAttr[static_cast<std::size_t>(index - 11)]);
   if (index >= 21 && index <= 27) return BarLevel(bars.PSAttr[static_cast<std::size_t>(index - 21)]);
   if (index > 10) return 0;
   int value = index >= 1 && index <= 7 ? BarLevel(bars.Attr[static_cast<std::size_t>(index - 1)]) : 0;
   const std::string code = ToText(index);
-  if (player.lvSpecial1 == code) value += 10;
-  if (player.lvSpecial2 == code) value += 10;
+  if (home.player.lvSpecial1 == code) value += 10;
+  if (home.player.lvSpecial2 == code) value += 10;
   return value;
 }
 

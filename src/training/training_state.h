@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "training/training_lists.h"
 
 namespace tri {
 
@@ -16,6 +19,19 @@ struct TrainingState {
   std::int32_t TrainType = 1;
   // The tab the training list was last left on, 0..4, which the main menu opens it with.
   std::int32_t tabtrainactive = 0;
+  // The improvement screen's tab, 1..3.
+  std::int32_t tabimproveactive = 1;
+  // Trainings that may run at once, and those running.
+  std::int32_t SimTrain = 1;
+  std::int32_t activetrains = 0;
+  // A trial or an improvement runs; the state save stops them.
+  bool TrialActive = false, ImproveActive = false, ImproveActive2 = false;
+  // Positions in TrialAData and TrainAData of the trial and the training a video skips.
+  std::int32_t TempTrial = -1, TempSTrain = -1;
+  // The screens of the three lists.
+  std::unique_ptr<TrainScroll> trainScroll = std::make_unique<TrainScroll>();
+  std::unique_ptr<TrialScroll> trialScroll = std::make_unique<TrialScroll>();
+  std::unique_ptr<ImproveScroll> improveScroll = std::make_unique<ImproveScroll>();
 };
 
 }  // namespace tri

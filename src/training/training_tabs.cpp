@@ -1,24 +1,24 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
-void HomeUI::ChangeSubTrain(int menu) {
-  ClickFX();
+void TrainingUI::ChangeSubTrain(int menu) {
+  HomeUI& home = this->home();
+  home.ClickFX();
   training.tabtrainactive = menu;
   // 0 (and any value outside the tabs) swimming, 1 cycling, 2 running, 3 gym, 4 favourites.
   training.TrainType = menu >= 1 && menu <= 4 ? menu + 1 : 1;
   if (training.TrainType == 5) {
-    OpenPanel("TFavButton");
+    home.OpenPanel("TFavButton");
   } else {
-    ClosePanel("TFavButton");
+    home.ClosePanel("TFavButton");
   }
-  NotBuiltYet("TrainScroll.OnItemCountChangeRequested(0)");
+  training.trainScroll->OnItemCountChangeRequested(0);
 }
 
-void HomeUI::ChangeImproveTab(int tab) {
-  if (tab >= 1 && tab <= 3) handover.tabimproveactive = tab;
-  NotBuiltYet("ChangeImproveTab(" + std::to_string(tab) + "): the improvement lists and equipment slots");
+void TrainingUI::ChangeImproveTab(int tab) {
+  if (tab >= 1 && tab <= 3) training.tabimproveactive = tab;
+  training.improveScroll->ShowTab(tab);
 }
 
 }  // namespace tri

@@ -16,7 +16,7 @@ using FatalMessages = HomeFixture;
 TEST_F(FatalMessages, EachMessageStopsSavingAndShowsItsText) {
   struct Case {
     const char* name;
-    void (HomeUI::*show)();
+    void (CoreUI::*show)();
     const char* text;
     bool update;
   };
@@ -45,7 +45,7 @@ TEST_F(FatalMessages, EachMessageStopsSavingAndShowsItsText) {
 TEST_F(FatalMessages, AfterEachFatalMessageNoSaveReachesTheBackend) {
   struct Case {
     const char* name;
-    void (HomeUI::*show)();  // null: no message, every save goes out
+    void (CoreUI::*show)();  // null: no message, every save goes out
   };
   const Case cases[] = {
       {"no message", nullptr},

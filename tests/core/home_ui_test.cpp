@@ -70,9 +70,9 @@ TEST_F(HomeUIInstance, ConstructorDefaults) {
   EXPECT_EQ(home.player.CanClaim, "1");
   EXPECT_EQ(home.caches.SAlm, 150);
   EXPECT_EQ(home.caches.SEAlm, 20);
-  EXPECT_EQ(home.caches.SimTrain, 1);
-  EXPECT_EQ(home.caches.activetrains, 0);
-  EXPECT_TRUE(home.caches.ClubEventData.empty());
+  EXPECT_EQ(home.training.SimTrain, 1);
+  EXPECT_EQ(home.training.activetrains, 0);
+  EXPECT_TRUE(home.competitions.ClubEventData.empty());
   EXPECT_FALSE(home.caches.ImproveUnlock.has_value());
   for (int counter : {home.catalogues.trainCounter, home.catalogues.trialCounter, home.catalogues.improveCounter,
                       home.catalogues.equipCounter, home.catalogues.eventclubCounter, home.catalogues.eventCounter}) {
@@ -84,7 +84,7 @@ TEST_F(HomeUIInstance, ConstructorDefaults) {
   EXPECT_FALSE(home.config.Bonus7);
   EXPECT_EQ(home.config.TimeCalcFin, Date(2117, 9, 30));
   EXPECT_EQ(home.STime, kZeroDateTime);
-  EXPECT_EQ(home.handover.WBStore, 2);
+  EXPECT_EQ(home.shop.WBStore, 2);
   EXPECT_EQ(home.handover.tabeventactive, 4);
   EXPECT_EQ(home.handover.HelpTemp, "0");
   EXPECT_EQ(home.handover.toChange, (std::array<std::int32_t, 8>{}));

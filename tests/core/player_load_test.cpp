@@ -200,11 +200,11 @@ TEST_F(PlayerLoad, BadgesListsAndCounters) {
   EXPECT_EQ(ReadKey(prefs, keys::TodayVideo2), 7);
   EXPECT_EQ(ReadKey(prefs, keys::TodayVideo3), 2);
   EXPECT_EQ(home.daily.TryEvent, 3);
-  ASSERT_TRUE(home.caches.StoreData.has_value());
-  ASSERT_EQ(home.caches.StoreData->size(), 3u);
-  EXPECT_EQ((*home.caches.StoreData)[0].GetString("IDItem"), "a");
-  EXPECT_EQ((*home.caches.StoreData)[1].GetString("IDItem"), "b");
-  EXPECT_EQ((*home.caches.StoreData)[2].GetString("IDItem"), "c");  // no order: last
+  ASSERT_TRUE(home.shop.StoreData.has_value());
+  ASSERT_EQ(home.shop.StoreData->size(), 3u);
+  EXPECT_EQ((*home.shop.StoreData)[0].GetString("IDItem"), "a");
+  EXPECT_EQ((*home.shop.StoreData)[1].GetString("IDItem"), "b");
+  EXPECT_EQ((*home.shop.StoreData)[2].GetString("IDItem"), "c");  // no order: last
 }
 
 TEST_F(PlayerLoad, NoPrivatesLeavesTheBadgeEmptyAndWhite) {

@@ -115,7 +115,7 @@ class SceneDriver : public HomeFixture {
     engine.app().SetPaused(true);
     engine.app().SetPaused(false);
     Frame();
-    for (void (HomeUI::*message)() :
+    for (void (CoreUI::*message)() :
          {&HomeUI::nointernet, &HomeUI::otherLogin, &HomeUI::newversion, &HomeUI::closeserver}) {
       (home.*message)();
       Frame();

@@ -257,7 +257,7 @@ TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {
   EXPECT_EQ(home.player.lvTired, "738");  // 1000 less (11250 + 4500) / 60
   EXPECT_EQ(home.caches.SAlm, 210);
   EXPECT_EQ(home.caches.SEAlm, 20);  // 22 entries: no equipment storage level
-  EXPECT_EQ(home.caches.SimTrain, 1);
+  EXPECT_EQ(home.training.SimTrain, 1);
   EXPECT_TRUE(home.flags.loadfinish);
 }
 
@@ -283,7 +283,7 @@ TEST_F(StateReload, ShortAbsencesAndShortListsCatchUpNothingAndReadNoLevel) {
   EXPECT_EQ(home.player.lvEnergy, "5");
   EXPECT_EQ(prefs.GetLong("OnExit"), now);
   EXPECT_FALSE(log.Contains("RedTired"));
-  EXPECT_EQ(home.caches.SimTrain, 1);
+  EXPECT_EQ(home.training.SimTrain, 1);
   EXPECT_EQ(home.player.lvMaxEnergy, "20");
   EXPECT_EQ(home.caches.SAlm, 150);
 }
@@ -417,7 +417,7 @@ TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
     home.caches.ClubSalary = 33;
     home.caches.ClubTipo = 5;
     home.caches.ClubMsg = "old";
-    home.caches.ClubEventData.clear();
+    home.competitions.ClubEventData.clear();
     unread.GetComponent<Text>()->text.clear();
     if (c.kind == Kind::quick) prefs.SetLong("LastLoad", home.CurrentLocal());
     Json reply = c.reply;
@@ -435,7 +435,7 @@ TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
     EXPECT_EQ(home.caches.ClubSalary, c.salary);
     EXPECT_EQ(home.caches.ClubMsg, c.msg);
     EXPECT_EQ(unread.GetComponent<Text>()->text, c.unread ? "+1" : "");
-    EXPECT_EQ(home.caches.ClubEventData.size(), c.events);
+    EXPECT_EQ(home.competitions.ClubEventData.size(), c.events);
   }
 }
 

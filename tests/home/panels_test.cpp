@@ -67,7 +67,7 @@ TEST_F(Panels, ClosingTheEquipmentChooserDropsThePreparedSwap) {
 
 struct Closer {
   const char* panel;
-  void (HomeUI::*close)();
+  void (HomeScreenUI::*close)();
 };
 constexpr Closer kResultClosers[] = {{"REPanel", &HomeUI::closere}, {"RTPanel", &HomeUI::closert},
                                      {"LvlPanel", &HomeUI::closelvl}};

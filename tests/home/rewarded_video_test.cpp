@@ -268,7 +268,7 @@ TEST_F(RewardedVideo, ATrialSkipTakesHalfAnHourOffARunningTrialOnly) {
   trial->timeRemaining = 1200;
   trial->TimeCalcFin = TestStart() + std::chrono::minutes(20);
   home.catalogues.TrialAData = {std::make_shared<TrialManager>(), trial};
-  home.handover.TempTrial = 1;
+  home.training.TempTrial = 1;
   home.feature.AdType = kTrialSkipVideo;
   home.VReward();
   EXPECT_FLOAT_EQ(trial->timeRemaining, -600);
@@ -281,7 +281,7 @@ TEST_F(RewardedVideo, ATrialSkipTakesHalfAnHourOffARunningTrialOnly) {
 
   // A position out of range, or a trial that no longer runs, gets nothing; the advert still ends.
   for (int position : {-1, 0, 2}) {
-    home.handover.TempTrial = position;
+    home.training.TempTrial = position;
     home.flags.AdinCurse = true;
     home.VReward();
     EXPECT_FALSE(home.flags.AdinCurse);
@@ -319,7 +319,7 @@ TEST_F(RewardedVideo, TheTrialLeagueAndTrainingKindsCountOnTheirOwnCounters) {
   training->timeRemaining = 100;
   training->TimeCalcFin = TestStart() + std::chrono::seconds(100);
   home.catalogues.TrainAData = {training};
-  home.handover.TempSTrain = 0;
+  home.training.TempSTrain = 0;
   home.progression.RewardTituloText->text = "Before";
   home.feature.AdType = kTrainSkipVideo;
   home.VReward();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -98,6 +99,36 @@ TEST_F(Rewards, EveryCodeGrantsItsTargetAndHasItsIcon) {
     EXPECT_EQ(home.GetRoute(c.code), c.icon);
     EXPECT_EQ(home.GetItemImg(c.code, "3"), c.icon);
     EXPECT_EQ(home.GetItemImg(c.code, "0"), "");
+  }
+}
+
+// The header's currencies have one writer: whichever grant, level-up or language change runs, all
+// five are drawn again from the player record in the display culture.
+TEST_F(Rewards, EveryWriterOfABalanceRedrawsAllFiveFromThePlayerInTheDisplayCulture) {
+  const struct {
+    const char* what;
+    std::function<void(HomeUI&)> write;
+    const char* coins;
+  } cases[] = {
+      {"a coins grant", [](HomeUI& home) { home.getTypeVal("2", "3"); }, "1.234.570"},
+      {"a tickets grant", [](HomeUI& home) { home.getTypeVal("41", "1"); }, "1.234.567"},
+      {"a direct redraw", [](HomeUI& home) { home.ShowBalances(); }, "1.234.567"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HomeUI& home = Player();
+    home.handover.Culture = "es-ES";
+    home.player.lvCoins = "1234567";
+    home.player.lvPCoins = "lots";  // no whole number: shown as 0, kept as it is
+    home.player.lvBCoins = "25000";
+    for (const char* name : {"Coins", "PCoins", "RCoins", "BCoins", "Tickets"}) SetText(home, name, "stale");
+    c.write(home);
+    EXPECT_EQ(TextOf("Coins"), c.coins);
+    EXPECT_EQ(TextOf("PCoins"), "0");
+    EXPECT_EQ(home.player.lvPCoins, "lots");
+    EXPECT_EQ(TextOf("RCoins"), "7");
+    EXPECT_EQ(TextOf("BCoins"), "25.000");
+    EXPECT_EQ(TextOf("Tickets"), home.player.lvTickets);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(TaskScreenTest, DailyTabListsTheDaysTasksWithTheirStatesAndTheChestCount)
     home.STime = c.server_time;
     home.ChangeTaskTab(3);
     Frame();
-    EXPECT_TRUE(home.progression.TaskContentPanel->activeSelf());
+    EXPECT_TRUE(home.FindObject("TaskContentPanel", true)->activeSelf());
     EXPECT_EQ(Tasks(home).view().itemCount(), c.rows);
     EXPECT_EQ(home.handover.TypeTask, kDailyTaskRow);
 
@@ -259,12 +259,15 @@ TEST_F(TaskScreenTest, TheTimedTrialTaskDrawsAnOpenTrialAndShowsItsTargetTime) {
 
 TEST_F(TaskScreenTest, TabsMarkTheChosenOneAndAnUnknownTabOnlyResetsThem) {
   HomeUI& home = Open(Date(2026, 3, 10, 12), 2);
-  const auto& tabs = home.progression.TaskTabs;
+  std::vector<Image*> tabs;
+  for (const char* name : {"TaskTab1Img", "TaskTab2Img", "TaskTab3Img"}) {
+    tabs.push_back(home.FindObject(name, true)->GetComponent<Image>());
+  }
   EXPECT_EQ(tabs[1]->sprite, "Kesu/Tabs/Fondo-TabActiva");
   EXPECT_EQ(tabs[1]->gameObject().localPosition.y, 3);
   EXPECT_EQ(tabs[0]->sprite, "Kesu/Tabs/Fondo-TabInactiva");
   EXPECT_NE(home.FindObject("LogrosPanel"), nullptr);
-  EXPECT_FALSE(home.progression.TaskContentPanel->activeSelf());
+  EXPECT_FALSE(home.FindObject("TaskContentPanel", true)->activeSelf());
 
   home.ChangeTaskTab(7);
   for (Image* tab : tabs) {
@@ -273,7 +276,7 @@ TEST_F(TaskScreenTest, TabsMarkTheChosenOneAndAnUnknownTabOnlyResetsThem) {
   }
   EXPECT_EQ(home.handover.tabtaskactive, 2);
   home.closetask();
-  EXPECT_FALSE(home.progression.MainTaskPanel->activeSelf());
+  EXPECT_FALSE(home.FindObject("MainTaskPanel", true)->activeSelf());
 }
 
 TEST_F(TaskScreenTest, AchievementsListClaimableFirstAndAClaimedRowStaysWhileStillClaimable) {

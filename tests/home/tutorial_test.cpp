@@ -310,9 +310,9 @@ TEST_F(Tutorial, AnEndLightsTheMailBadgeAtOnceAndTheReplyMarksTheMailboxForReloa
   backend.Reply(events::TutoEnd.key, {{"Tutorial", {{"TutoIni21", "0"}, {"TutoEnd21", "1"}}}});
   home.CheckTuto("21");
   EXPECT_TRUE(Shown("NotiMail")) << "before the reply";
-  EXPECT_FALSE(home.flags.ForceLoadMail);
+  EXPECT_FALSE(home.social.ForceLoadMail);
   Frames(2);
-  EXPECT_TRUE(home.flags.ForceLoadMail);
+  EXPECT_TRUE(home.social.ForceLoadMail);
   EXPECT_TRUE(home.caches.TutoList->Has("TutoEnd21"));
   EXPECT_TRUE(Shown("NotiTuto")) << "mission 10 is not finished";
 
@@ -331,7 +331,7 @@ TEST_F(Tutorial, ARefusedEndLeavesTheMissionRunningForItsNextAction) {
   home.CheckTuto("14");
   Frames(2);
   EXPECT_EQ(home.caches.TutoList->GetString("TutoIni14"), "1");
-  EXPECT_FALSE(home.flags.ForceLoadMail);
+  EXPECT_FALSE(home.social.ForceLoadMail);
   backend.Reply(events::TutoEnd.key, {{"Tutorial", {{"TutoIni14", "0"}, {"TutoEnd14", "1"}}}});
   home.CheckTuto("14");
   Frames(2);

@@ -38,39 +38,43 @@ float BannerInset(int width_pixels, int height_pixels, int purchases) {
   return static_cast<float>(height_pixels) * 0.5f + 18;
 }
 
-AdRequest HomeUI::CreateAdRequest() { return AdRequest{}; }
+AdRequest HomeScreenUI::CreateAdRequest() { return AdRequest{}; }
 
-void HomeUI::RequestAndLoadInterstitialAd() {
+void HomeScreenUI::RequestAndLoadInterstitialAd() {
+  HomeUI& home = this->home();
   DestroyInterstitialAd();
-  handles.interstitial = platform().ads().CreateInterstitialAd(settings().interstitialAdUnitId);
-  AttachAdLogging(*handles.interstitial);
-  handles.interstitial->Load(CreateAdRequest());
+  home.handles.interstitial = home.platform().ads().CreateInterstitialAd(home.settings().interstitialAdUnitId);
+  AttachAdLogging(*home.handles.interstitial);
+  home.handles.interstitial->Load(CreateAdRequest());
 }
 
-void HomeUI::ShowInterstitialAd() {
-  if (!handles.interstitial || !handles.interstitial->IsLoaded()) {
+void HomeScreenUI::ShowInterstitialAd() {
+  HomeUI& home = this->home();
+  if (!home.handles.interstitial || !home.handles.interstitial->IsLoaded()) {
     RequestAndLoadInterstitialAd();
     return;
   }
-  handles.interstitial->Show();
-  WriteKey(prefs(), keys::lastAds, Current() + 1);
+  home.handles.interstitial->Show();
+  WriteKey(home.prefs(), keys::lastAds, home.Current() + 1);
 }
 
-void HomeUI::DestroyInterstitialAd() {
-  if (!handles.interstitial) return;
-  handles.interstitial->Destroy();
-  handles.interstitial.reset();
+void HomeScreenUI::DestroyInterstitialAd() {
+  HomeUI& home = this->home();
+  if (!home.handles.interstitial) return;
+  home.handles.interstitial->Destroy();
+  home.handles.interstitial.reset();
 }
 
-void HomeUI::RequestBanner() {
-  if (handles.bannerView) {
-    handles.bannerView->Destroy();
-    handles.bannerView.reset();
+void HomeScreenUI::RequestBanner() {
+  HomeUI& home = this->home();
+  if (home.handles.bannerView) {
+    home.handles.bannerView->Destroy();
+    home.handles.bannerView.reset();
   }
-  const bool top = player.PubP == "1";
-  handles.bannerView = platform().ads().CreateBanner(settings().bannerAdUnitId, AdSize::SmartBanner,
+  const bool top = home.player.PubP == "1";
+  home.handles.bannerView = home.platform().ads().CreateBanner(home.settings().bannerAdUnitId, AdSize::SmartBanner,
                                                      top ? AdPosition::Top : AdPosition::Bottom);
-  BannerAd& banner = *handles.bannerView;
+  BannerAd& banner = *home.handles.bannerView;
   AttachAdLogging(banner);
   banner.Load(CreateAdRequest());
   banner.Show();
@@ -78,54 +82,57 @@ void HomeUI::RequestBanner() {
   const int width = banner.WidthInPixels();
   const int height = banner.HeightInPixels();
   if (RectOffsets* safe = progression.SafePanel) {
-    const float inset = BannerInset(width, height, player.PubC);
+    const float inset = BannerInset(width, height, home.player.PubC);
     if (top) {
       safe->offsetMax.y = -inset;
     } else {
       safe->offsetMin.y = inset;
     }
   }
-  const std::string& debug_role = settings().debugRoleCode;
-  if (!debug_role.empty() && player.IsHappy == debug_role && progression.header.MainTitleText != nullptr) {
+  const std::string& debug_role = home.settings().debugRoleCode;
+  if (!debug_role.empty() && home.player.IsHappy == debug_role && progression.header.MainTitleText != nullptr) {
     progression.header.MainTitleText->text = std::to_string(height) + "  " + std::to_string(width);
   }
 }
 
-void HomeUI::HideBanner() {
-  if (handles.bannerView) handles.bannerView->Hide();
+void HomeScreenUI::HideBanner() {
+  if (home().handles.bannerView) home().handles.bannerView->Hide();
   if (RectOffsets* safe = progression.SafePanel) {
     safe->offsetMin.y = 0;
     safe->offsetMax.y = 0;
   }
 }
 
-void HomeUI::PuBPChange() {
-  const bool was_top = player.PubP == "1";
-  player.PubP = was_top ? "0" : "1";
+void HomeScreenUI::PuBPChange() {
+  HomeUI& home = this->home();
+  const bool was_top = home.player.PubP == "1";
+  home.player.PubP = was_top ? "0" : "1";
   if (progression.NotiButtonPub != nullptr) {
     progression.NotiButtonPub->sprite = was_top ? "Kesu/Interruptor-Off-B" : "Kesu/Interruptor-ON-B";
   }
-  if (player.PubC <= 0) {
+  if (home.player.PubC <= 0) {
     HideBanner();
     RequestBanner();
   }
 }
 
-void HomeUI::OpenAdInfo(const std::string& msg, int time) {
+void HomeScreenUI::OpenAdInfo(const std::string& msg, int time) {
+  HomeUI& home = this->home();
   OpenPanel("AdMsgPanel");
   if (progression.AdInfoText != nullptr) progression.AdInfoText->text = msg;
-  feature.timeRemainingAd = time;
-  engine().StartRoutine(gameObject(), decreaseTimeRemainingAd(1));
+  home.feature.timeRemainingAd = time;
+  home.engine().StartRoutine(home.gameObject(), decreaseTimeRemainingAd(1));
 }
 
-Routine HomeUI::decreaseTimeRemainingAd(float repeatRate) {
+Routine HomeScreenUI::decreaseTimeRemainingAd(float repeatRate) {
+  HomeUI& home = this->home();
   // Every running countdown works on the one counter, so a second message shortens the first's.
-  while (feature.timeRemainingAd > 0) {
-    if (feature.timeRemainingAd == 1) {
+  while (home.feature.timeRemainingAd > 0) {
+    if (home.feature.timeRemainingAd == 1) {
       if (progression.AdInfoText != nullptr) progression.AdInfoText->text.clear();
       ClosePanel("AdMsgPanel");
     }
-    --feature.timeRemainingAd;
+    --home.feature.timeRemainingAd;
     co_await WaitSeconds{repeatRate};
   }
 }

@@ -34,13 +34,14 @@ bool IsWebLink(std::string_view link) {
 
 }  // namespace
 
-Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
+Routine HomeScreenUI::loadSpriteImageFromUrl(std::string URL) {
+  HomeUI& home = this->home();
   ProgressionState& s = progression;
   if (s.AdImage != nullptr) Show(&s.AdImage->gameObject(), true);
   Show(s.AdPlayer, false);
   Show(s.PreGAdsPanel, true);
-  if (!engine().app().reachable()) co_await WaitFrame{};
-  const std::shared_ptr<const DownloadTask> task = platform().downloader().Download(URL);
+  if (!home.engine().app().reachable()) co_await WaitFrame{};
+  const std::shared_ptr<const DownloadTask> task = home.platform().downloader().Download(URL);
   while (!task->isDone) {
     if (s.PreTimeOut != nullptr) {
       s.PreTimeOut->text = std::to_string(static_cast<int>(task->progress * 100)) + " %";
@@ -49,45 +50,46 @@ Routine HomeUI::loadSpriteImageFromUrl(std::string URL) {
   }
   Show(s.PreGAdsPanel, false);
   if (!task->ok) {
-    EndWithoutPrize(*this, task->error);
+    EndWithoutPrize(home, task->error);
     co_return;
   }
   if (task->data.empty()) {
-    EndWithoutPrize(*this, "the picture " + URL + " is empty");
+    EndWithoutPrize(home, "the picture " + URL + " is empty");
     co_return;
   }
   if (!IsPictureFile(task->data)) {
-    EndWithoutPrize(*this, URL + " is not a picture");
+    EndWithoutPrize(home, URL + " is not a picture");
     co_return;
   }
-  SetAdvertFlags(*this, true);
+  SetAdvertFlags(home, true);
   s.AdImg = URL;
-  engine().StartRoutine(gameObject(), LoadForAds(1));
+  home.engine().StartRoutine(home.gameObject(), LoadForAds(1));
 }
 
-Routine HomeUI::loadVideoFromUrl(std::string URL) {
+Routine HomeScreenUI::loadVideoFromUrl(std::string URL) {
+  HomeUI& home = this->home();
   ProgressionState& s = progression;
   if (s.AdImage != nullptr) Show(&s.AdImage->gameObject(), false);
   Show(s.AdPlayer, true);
-  SetAdvertFlags(*this, true);
-  if (!engine().app().reachable()) co_await WaitFrame{};
-  VideoPlayer& player = platform().video();
+  SetAdvertFlags(home, true);
+  if (!home.engine().app().reachable()) co_await WaitFrame{};
+  VideoPlayer& player = home.platform().video();
   player.Prepare(URL);
   double waited = 0;
   while (!player.isPrepared()) {
-    waited += engine().deltaTime();
+    waited += home.engine().deltaTime();
     if (waited >= kVideoReadySeconds) {
       const std::string error = player.error();
-      EndWithoutPrize(*this, "the video " + URL + " was not ready" + (error.empty() ? "" : ": " + error));
+      EndWithoutPrize(home, "the video " + URL + " was not ready" + (error.empty() ? "" : ": " + error));
       co_return;
     }
     co_await WaitFrame{};
   }
   player.Play();
-  engine().StartRoutine(gameObject(), LoadForAds(2));
+  home.engine().StartRoutine(home.gameObject(), LoadForAds(2));
 }
 
-Routine HomeUI::LoadForAds(int type) {
+Routine HomeScreenUI::LoadForAds(int type) {
   ProgressionState& s = progression;
   double countdown = kVideoSeconds;
   if (type == 1) {
@@ -95,27 +97,27 @@ Routine HomeUI::LoadForAds(int type) {
     countdown = kPictureSeconds;
   }
   for (;;) {
-    countdown -= engine().deltaTime();
+    countdown -= home().engine().deltaTime();
     if (s.TimeOut != nullptr) s.TimeOut->text = std::to_string(static_cast<int>(std::trunc(countdown)));
     if (countdown < 0) break;
     co_await WaitFrame{};
   }
-  if (type == 2) platform().video().Stop();
+  if (type == 2) home().platform().video().Stop();
   Show(s.GAdsPanel, false);
-  SetAdvertFlags(*this, false);
+  SetAdvertFlags(home(), false);
   VReward();
 }
 
-void HomeUI::JoinAction() {
-  const std::string& link = handover.Action;
+void HomeScreenUI::JoinAction() {
+  const std::string& link = home().handover.Action;
   if (link.empty()) return;
   // Only a web page opens; a link of another kind in the configuration is left alone.
   if (!IsWebLink(link)) {
     Log("Own advert: the link " + link + " is not a web address; not opened");
     return;
   }
-  SetAdvertFlags(*this, true);
-  platform().links().Open(link);
+  SetAdvertFlags(home(), true);
+  home().platform().links().Open(link);
 }
 
 }  // namespace tri

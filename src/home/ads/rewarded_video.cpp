@@ -5,7 +5,6 @@
 
 #include "core/fatal_messages.h"
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
@@ -89,9 +88,9 @@ void GrantCoins(HomeUI& home, const VideoPrize& prize) {
 }
 
 void SkipTrialTime(HomeUI& home) {
-  TrialManager* trial = RunningRecordAt(home.catalogues.TrialAData, home.handover.TempTrial);
+  TrialManager* trial = RunningRecordAt(home.catalogues.TrialAData, home.training.TempTrial);
   if (trial == nullptr) {
-    Log("Rewarded video: no running trial at position " + std::to_string(home.handover.TempTrial) + "; no skip");
+    Log("Rewarded video: no running trial at position " + std::to_string(home.training.TempTrial) + "; no skip");
     return;
   }
   CountInStore(home.prefs(), keys::TrialSkip(trial->idTrial));
@@ -122,9 +121,9 @@ void FreeLeagueRun(HomeUI& home) {
 }
 
 void EndTraining(HomeUI& home) {
-  TrainManager* training = RunningRecordAt(home.catalogues.TrainAData, home.handover.TempSTrain);
+  TrainManager* training = RunningRecordAt(home.catalogues.TrainAData, home.training.TempSTrain);
   if (training == nullptr) {
-    Log("Rewarded video: no running training at position " + std::to_string(home.handover.TempSTrain) + "; no skip");
+    Log("Rewarded video: no running training at position " + std::to_string(home.training.TempSTrain) + "; no skip");
     return;
   }
   const double left = 1.0 - training->timeRemaining;
@@ -239,7 +238,7 @@ void SetAdvertFlags(HomeUI& home, bool on) {
 void CloseAdvert(HomeUI& home) {
   home.flags.AdinCurse = false;
   if (home.progression.adButton != nullptr) home.progression.adButton->interactable = true;
-  if (home.feature.AdType == kTrialSkipVideo) NotBuiltYet("AllTrialsPanel: the trial list refresh");
+  if (home.feature.AdType == kTrialSkipVideo) home.training.trialScroll->RefreshPanel();
   if (home.player.lvMusic == "1") {
     home.platform().audio().SetMusicMuted(false);
     home.platform().audio().PlayMusic("BgMusic");
@@ -273,8 +272,8 @@ Routine WaitForServiceVideo(HomeUI& home) {
   }
 }
 
-void HomeUI::RequestRewardBasedVideo() {
-  if (handles.rewardBasedVideo) handles.rewardBasedVideo->Load(CreateAdRequest());
+void HomeScreenUI::RequestRewardBasedVideo() {
+  if (home().handles.rewardBasedVideo) home().handles.rewardBasedVideo->Load(CreateAdRequest());
 }
 
 void AttachRewardedVideoHandlers(HomeUI& home) {
@@ -295,85 +294,88 @@ void AttachRewardedVideoHandlers(HomeUI& home) {
   });
 }
 
-void HomeUI::ShowRewardedAd(int tipo) {
+void HomeScreenUI::ShowRewardedAd(int tipo) {
+  HomeUI& home = this->home();
   ClickFX();
-  if (flags.AdinCurse) return;
-  if (DailyCount(daily, tipo) >= kDailyVideoLimit) {
-    ShowNoAdvert(*this);
+  if (home.flags.AdinCurse) return;
+  if (DailyCount(home.daily, tipo) >= kDailyVideoLimit) {
+    ShowNoAdvert(home);
     return;
   }
-  SaveExits("NoExit", "");
-  flags.AdinCurse = true;
-  feature.AdType = tipo;
-  const int u = engine().random().Range(1, 99);
-  AdvertSource source = ChooseAdvert(u, ReadAdShares(config.AdsPorc));
+  home.SaveExits("NoExit", "");
+  home.flags.AdinCurse = true;
+  home.feature.AdType = tipo;
+  const int u = home.engine().random().Range(1, 99);
+  AdvertSource source = ChooseAdvert(u, ReadAdShares(home.config.AdsPorc));
   if (source == AdvertSource::Service) {
-    if (handles.rewardBasedVideo && handles.rewardBasedVideo->IsLoaded()) {
-      engine().StartRoutine(gameObject(), WaitForServiceVideo(*this));
+    if (home.handles.rewardBasedVideo && home.handles.rewardBasedVideo->IsLoaded()) {
+      home.engine().StartRoutine(home.gameObject(), WaitForServiceVideo(home));
       return;
     }
     source = AdvertSource::OwnPicture;
   }
-  if (StartOwnAdvert(*this, source)) return;
+  if (StartOwnAdvert(home, source)) return;
   // No own advert is configured of that kind: the player is told and the advert ends.
-  ShowNoAdvert(*this);
-  CloseAdvert(*this);
+  ShowNoAdvert(home);
+  CloseAdvert(home);
 }
 
-Routine HomeUI::CheckReward() {
+Routine HomeScreenUI::CheckReward() {
   double grace = kRewardGraceSeconds;
   for (;;) {
-    grace -= engine().deltaTime();
+    grace -= home().engine().deltaTime();
     if (grace < 0) break;
     co_await WaitFrame{};
   }
-  if (feature.vhreward) {
+  if (home().feature.vhreward) {
     VReward();
   } else {
-    CloseAdvert(*this);
+    CloseAdvert(home());
   }
 }
 
-void HomeUI::VReward() {
-  RandomSource& random = engine().random();
+void HomeScreenUI::VReward() {
+  HomeUI& home = this->home();
+  RandomSource& random = home.engine().random();
   const int r1 = random.Range(1, 99);
   const VideoPrize prize = VideoPrizeFor(r1, random.Range(1, 14));
-  ShowExtraText(*this, true);
-  switch (feature.AdType) {
-    case kEnergyVideo: GrantEnergy(*this, prize); break;
-    case kBucksVideo: GrantGems(*this, prize); break;
-    case kGoldVideo: GrantCoins(*this, prize); break;
-    case kTrialSkipVideo: SkipTrialTime(*this); break;
-    case kTrial2xVideo: DoubleTrialGold(*this); break;
-    case kLeagueFreeVideo: FreeLeagueRun(*this); break;
-    case kTrainSkipVideo: EndTraining(*this); break;
-    default: Log("Rewarded video: placement " + std::to_string(feature.AdType) + " has no prize"); break;
+  ShowExtraText(home, true);
+  switch (home.feature.AdType) {
+    case kEnergyVideo: GrantEnergy(home, prize); break;
+    case kBucksVideo: GrantGems(home, prize); break;
+    case kGoldVideo: GrantCoins(home, prize); break;
+    case kTrialSkipVideo: SkipTrialTime(home); break;
+    case kTrial2xVideo: DoubleTrialGold(home); break;
+    case kLeagueFreeVideo: FreeLeagueRun(home); break;
+    case kTrainSkipVideo: EndTraining(home); break;
+    default: Log("Rewarded video: placement " + std::to_string(home.feature.AdType) + " has no prize"); break;
   }
-  if (feature.AdType <= kTrialSkipVideo) {
+  if (home.feature.AdType <= kTrialSkipVideo) {
     SetText(progression.RewardTituloText, Traductor("Genial"));
-    ++daily.TodayVideo;
-    CountInStore(prefs(), keys::TodayVideo);
-    SetText(progression.header.AdBText, ToText(kDailyVideoLimit - daily.TodayVideo));
-    RefreshStore();
+    ++home.daily.TodayVideo;
+    CountInStore(home.prefs(), keys::TodayVideo);
+    SetText(progression.header.AdBText, ToText(kDailyVideoLimit - home.daily.TodayVideo));
+    home.RefreshStore();
   }
-  platform().attribution().ReportEvent(std::string(kRewardAttribution),
-                                       {{std::string(kPlacementAttribute), std::string(AdPlacementName(feature.AdType))}});
+  home.platform().attribution().ReportEvent(
+      std::string(kRewardAttribution),
+      {{std::string(kPlacementAttribute), std::string(AdPlacementName(home.feature.AdType))}});
   CompleteDTask(10);
   CheckNotiTask();
-  CountInStore(prefs(), keys::EndLogros(17));
-  CountInStore(prefs(), keys::FinVideos);
-  CloseAdvert(*this);
+  CountInStore(home.prefs(), keys::EndLogros(17));
+  CountInStore(home.prefs(), keys::FinVideos);
+  CloseAdvert(home);
 }
 
-void HomeUI::dupligoldvideo() { ShowRewardedAd(kTrial2xVideo); }
-void HomeUI::freetryvideo() { ShowRewardedAd(kLeagueFreeVideo); }
+void HomeScreenUI::dupligoldvideo() { ShowRewardedAd(kTrial2xVideo); }
+void HomeScreenUI::freetryvideo() { ShowRewardedAd(kLeagueFreeVideo); }
 
-void HomeUI::VideoCalls(const std::string& TypeVi) {
+void HomeScreenUI::VideoCalls(const std::string& TypeVi) {
   BackendEvent event(events::SeeVideo2);
   event.SetString(std::string(events::SeeVideo2.attributes[0].name), TypeVi);
-  SendEvent(event, [this](const BackendReply& reply) {
+  home().SendEvent(event, [this](const BackendReply& reply) {
     if (reply.hasErrors) return;
-    if (std::optional<int> videos = reply.scriptData.GetInt(doc_keys::Video)) daily.TodayVideo = *videos;
+    if (std::optional<int> videos = reply.scriptData.GetInt(doc_keys::Video)) home().daily.TodayVideo = *videos;
   });
 }
 

@@ -1,0 +1,15 @@
+#include "competitions/event_list.h"
+
+#include <string>
+
+#include "core/not_built_yet.h"
+
+// Stand-ins: each logs that a run reached a list that is not built yet.
+
+namespace tri {
+
+void EventScroll::ShowTab(int tab) {
+  NotBuiltYet("ChangeTrialTab(" + std::to_string(tab) + "): the trial, event, league and club lists");
+}
+
+}  // namespace tri

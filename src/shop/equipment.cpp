@@ -1,0 +1,8 @@
+#include "core/home_ui.h"
+#include "core/not_built_yet.h"
+
+namespace tri {
+
+void ShopUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
+
+}  // namespace tri

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/backend/backend_client.h"
+#include "social/social_state.h"
+#include "core/facet.h"
+
+namespace tri {
+
+// The entry points of the mail, the friends, the chat and the pushed messages, members of the
+// state holder `HomeUI`, which derives from this facet and the six others. `HomeUI::social` is
+// this subsystem's state.
+class SocialUI : public Facet<SocialUI> {
+ public:
+  // --- social/friend_tabs.cpp -----------------------------------------------------------------
+  void ChangeFriendTab(int tab);
+
+  // --- social/mail.cpp: not built yet, it only logs -------------------------------------------
+  // Run by the shared confirmation panel.
+  void ClaimAllMails();
+
+  // --- social/pushed_messages.cpp --------------------------------------------------------------
+  void TChatmessage(const TeamChatMessage& message);
+  void NewGenMsg(const ScriptMessage& message);
+  void NewHighScore(const NewHighScoreMessage& message);
+
+  SocialState social;
+};
+
+}  // namespace tri

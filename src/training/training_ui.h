@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/facet.h"
+#include "core/static_data/catalogue_records.h"
+#include "training/training_state.h"
+
+namespace tri {
+
+// The entry points of the trainings, the trials and the improvements, members of the state holder
+// `HomeUI`, which derives from this facet and the six others. `HomeUI::training` is this
+// subsystem's state.
+class TrainingUI : public Facet<TrainingUI> {
+ public:
+  // --- training/trial_lookup.cpp ---------------------------------------------------------------
+  // The trial of that id, or a fresh record with the defaults (not added to the catalogue).
+  std::shared_ptr<TrialManager> getTrial(int id_trial);
+
+  // --- training/race_terms.cpp -----------------------------------------------------------------
+  // The value of one race term: the attribute level of term `index` of the set it names, with
+  // the specialities' additions.
+  int ValFormula(int index, int idTrial, int typeTrial);
+
+  // --- training/training_tabs.cpp -------------------------------------------------------------
+  void ChangeSubTrain(int menu);
+  void ChangeImproveTab(int tab);
+
+  // --- training/training_lists.cpp ------------------------------------------------------------
+  // The logout stops the timers of the three lists: not built yet, it only logs.
+  void StopListTimers();
+
+  TrainingState training;
+};
+
+}  // namespace tri
