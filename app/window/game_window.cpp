@@ -108,8 +108,38 @@ bool GameWindow::Start(std::string& error) {
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 0;
-  style.FrameRounding = 3;
-  style.ScrollbarSize = 12;
+  style.FrameRounding = 6;
+  style.ChildRounding = 6;
+  style.PopupRounding = 10;
+  style.ScrollbarSize = 6;
+  style.WindowBorderSize = 0;
+  style.ItemSpacing = ImVec2(6, 6);
+  // A phone game's colours: deep blue screens, brighter sheets for what opens over them, and
+  // buttons a player sees at a glance.
+  ImVec4* colors = style.Colors;
+  colors[ImGuiCol_WindowBg] = ImVec4(0.07f, 0.11f, 0.20f, 1.0f);
+  colors[ImGuiCol_PopupBg] = ImVec4(0.14f, 0.20f, 0.34f, 1.0f);
+  colors[ImGuiCol_ChildBg] = ImVec4(0.05f, 0.08f, 0.15f, 1.0f);
+  colors[ImGuiCol_Border] = ImVec4(0.30f, 0.42f, 0.65f, 0.8f);
+  colors[ImGuiCol_Button] = ImVec4(0.16f, 0.42f, 0.78f, 1.0f);
+  colors[ImGuiCol_ButtonHovered] = ImVec4(0.24f, 0.52f, 0.90f, 1.0f);
+  colors[ImGuiCol_ButtonActive] = ImVec4(0.10f, 0.32f, 0.66f, 1.0f);
+  colors[ImGuiCol_FrameBg] = ImVec4(0.10f, 0.16f, 0.28f, 1.0f);
+  colors[ImGuiCol_SliderGrab] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
+  colors[ImGuiCol_PlotHistogram] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
+  colors[ImGuiCol_CheckMark] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
+
+  if (!options_.resourcesDir.empty()) {
+    const std::filesystem::path file = options_.resourcesDir / "layout" / "screens.json";
+    if (std::filesystem::exists(file)) {
+      std::optional<WindowLayout> layout = WindowLayout::Load(file, error);
+      if (!layout) return false;
+      painter_.SetLayout(std::move(*layout));
+    } else {
+      Log("window: no layout at " + file.string() + "; every screen fills the window");
+    }
+  }
+  painter_.SetTexts(options_.texts);
 
   for (const auto& missing : font_.search().missing) Log("window: no font found for " + missing);
   if (!options_.resourcesDir.empty()) font_.Want(ReadWholeFile(options_.resourcesDir / "lang" / "texts.tsv"));

@@ -25,14 +25,19 @@ union SDL_Event;
 
 namespace tri {
 
+class LocalizationTable;
+
 struct WindowOptions {
   std::string title = "Triathlon Manager";
   // A phone's proportions, 9:16; the player may resize it.
   int width = 432;
   int height = 768;
   // The game's data folder: the sprites' pictures at the sprites' paths, which start with Kesu/
-  // (PNG or JPEG), and lang/texts.tsv, whose characters the font atlas is built for.
+  // (PNG or JPEG), lang/texts.tsv, whose characters the font atlas is built for, and
+  // layout/screens.json, the places of the screens (without it every root fills the window).
   std::filesystem::path resourcesDir;
+  // The texts of the buttons' labels, in the game's current language; it must outlive the window.
+  const LocalizationTable* texts = nullptr;
   float fontPixels = 18;
   // Where fonts are looked for; empty means the system's font folders.
   std::vector<std::filesystem::path> fontRoots;

@@ -82,6 +82,7 @@ class WindowHomeTest : public testing::Test {
     engine->LoadScene(kHomeSceneName);
     WindowOptions options;
     options.resourcesDir = Resources();
+    options.texts = &texts;
     if (!player->Open(*services, options)) return false;
     player->Turn(16);
     return true;
