@@ -502,10 +502,11 @@ int RunWindow(GameWindow& window, FrameDriver& driver, Engine& engine) {
 }
 
 std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
-                                std::ostream& err) {
+                                const LocalizationTable* texts, std::ostream& err) {
   if (!DisplayAvailable()) return std::nullopt;
   WindowOptions options;
   options.resourcesDir = resources;
+  options.texts = texts;
   std::string error;
   const std::unique_ptr<GameWindow> window = GameWindow::Open(engine, services, options, error);
   if (window == nullptr) {
@@ -515,6 +516,37 @@ std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, cons
   }
   RealTimeFrameDriver driver(engine, services);
   return RunWindow(*window, driver, engine);
+}
+
+std::function<bool(const std::filesystem::path& file, std::string& error)> OpenWindowCamera(
+    Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
+    const LocalizationTable* texts) {
+  struct Camera {
+    std::unique_ptr<GameWindow> window;
+    std::string failure;  // why the window could not open; it is not tried again
+  };
+  auto camera = std::make_shared<Camera>();
+  return [camera, &engine, &services, resources, texts](const std::filesystem::path& file, std::string& error) {
+    if (camera->window == nullptr && camera->failure.empty()) {
+      // Without a display the pictures are drawn all the same, in memory.
+      if (!DisplayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      WindowOptions options;
+      options.resourcesDir = resources;
+      options.texts = texts;
+      std::string why;
+      camera->window = GameWindow::Open(engine, services, options, why);
+      if (camera->window == nullptr) camera->failure = why.empty() ? "the window cannot open" : why;
+    }
+    if (camera->window == nullptr) {
+      error = "no picture: " + camera->failure;
+      return false;
+    }
+    // Twice: a list measures its rows in the first frame it draws, and a text in a script the
+    // font lacked is in the atlas by the second.
+    camera->window->Draw();
+    camera->window->Draw();
+    return camera->window->SaveScreenshot(file, error);
+  };
 }
 
 }  // namespace tri

@@ -134,6 +134,13 @@ bool DisplayAvailable();
 // Live play in the window, for RunGame: nullopt (the console then takes over) when there is
 // no display, or, with a warning on `err`, when the window cannot open.
 std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
-                                std::ostream& err);
+                                const LocalizationTable* texts, std::ostream& err);
+
+// Pictures of the game for the console's `screenshot`: the first one opens a window over the
+// game (on SDL's offscreen driver when there is no display), and each draws the scene as it
+// stands and saves the frame as PNG. The engine, services and texts must outlive it.
+std::function<bool(const std::filesystem::path& file, std::string& error)> OpenWindowCamera(
+    Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
+    const LocalizationTable* texts);
 
 }  // namespace tri
