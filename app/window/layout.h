@@ -52,8 +52,8 @@ class WindowLayout {
   bool IsPopup(std::string_view root) const;
   // The flow of the children of the object named `name`, when the layout gives one.
   const FlowRule* Panel(std::string_view name) const;
-  // The texts-table key of the label of the button named `name`: its own entry, else the entry
-  // of the longest "*suffix" its name ends with; empty when there is none.
+  // The texts-table key of the label of the button named `name` (or "Parent/Name"): its own
+  // entry, else the entry of the longest "*suffix" its name ends with; empty when there is none.
   std::string_view LabelKey(std::string_view name) const;
 
   // The frame is at most this wide for its height, centred in a wider window.

@@ -167,6 +167,17 @@ void ScenePainter::Paint(const Scene& scene, const Box& area, const TypingInput&
   std::stable_sort(screens.begin(), screens.end(), [this](const GameObject* a, const GameObject* b) {
     return layout_.Place(a->name()).order < layout_.Place(b->name()).order;
   });
+  // A screen that a later one covers whole is neither drawn nor reached (the login screen over
+  // the home screen, the shop over the home panel).
+  std::vector<Box> boxes;
+  for (const GameObject* top : screens) boxes.push_back(ScreenBox(*top, frame));
+  std::vector<const GameObject*> seen;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    bool covered = false;
+    for (std::size_t j = i + 1; j < screens.size() && !covered; ++j) covered = boxes[i].Inside(boxes[j]);
+    if (!covered) seen.push_back(screens[i]);
+  }
+  screens.swap(seen);
   UpdatePopups(popups);
   const std::vector<const GameObject*> open = openPopups();
   deaf_ = !open.empty();
@@ -187,6 +198,13 @@ void ScenePainter::Paint(const Scene& scene, const Box& area, const TypingInput&
   // A field that was hidden or went away, or that a pop-up now covers, no longer has the
   // keyboard.
   if (!focus_seen_) StopEditing();
+}
+
+Box ScenePainter::ScreenBox(const GameObject& top, const Box& frame) const {
+  const ScreenPlace& place = layout_.Place(top.name());
+  return Box{frame.x + place.left * frame.width + place.margin, frame.y + place.top * frame.height + place.margin,
+             std::max((place.right - place.left) * frame.width - 2 * place.margin, 1.0f),
+             std::max((place.bottom - place.top) * frame.height - 2 * place.margin, 1.0f)};
 }
 
 void ScenePainter::UpdatePopups(const std::vector<const GameObject*>& shown) {
@@ -233,13 +251,9 @@ void ScenePainter::PaintLayer(const GameObject& top, const Box& frame, bool popu
   ImGuiWindowFlags flags = kLayerFlags;
   if (deaf_) flags |= ImGuiWindowFlags_NoInputs;
   if (!popup) {
-    const ScreenPlace& place = layout_.Place(top.name());
-    const float left = frame.x + place.left * frame.width + place.margin;
-    const float top_edge = frame.y + place.top * frame.height + place.margin;
-    const float width = std::max((place.right - place.left) * frame.width - 2 * place.margin, 1.0f);
-    const float height = std::max((place.bottom - place.top) * frame.height - 2 * place.margin, 1.0f);
-    ImGui::SetNextWindowPos(ImVec2(left, top_edge));
-    ImGui::SetNextWindowSize(ImVec2(width, height));
+    const Box box = ScreenBox(top, frame);
+    ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
+    ImGui::SetNextWindowSize(ImVec2(box.width, box.height));
   } else {
     // A sheet keeps its share of the frame's width and takes the height it needs, up to its
     // share of the frame's height; what does not fit scrolls inside it.
@@ -410,7 +424,15 @@ void ScenePainter::PaintPanel(const GameObject& object) {
 }
 
 std::string ScenePainter::LabelOf(const GameObject& button) const {
-  const std::string_view key = layout_.LabelKey(button.name());
+  // A row's button is often named only "Button": its row's name says which it is (without the
+  // index a list's rows carry, "TutorialRow[3]").
+  std::string_view key;
+  if (button.parent() != nullptr) {
+    std::string row = button.parent()->name();
+    if (row.ends_with(']') && row.find('[') != std::string::npos) row.erase(row.rfind('['));
+    key = layout_.LabelKey(row + "/" + button.name());
+  }
+  if (key.empty()) key = layout_.LabelKey(button.name());
   if (key.empty() || texts_ == nullptr) return {};
   return texts_->Get(key);
 }

@@ -137,6 +137,8 @@ class ScenePainter {
   };
 
   void UpdatePopups(const std::vector<const GameObject*>& shown);
+  // Where a screen root sits in the frame.
+  Box ScreenBox(const GameObject& top, const Box& frame) const;
   void PaintLayer(const GameObject& top, const Box& frame, bool popup);
   void PaintBackdrop(const Box& area);
   void PaintRootBackground(const GameObject& top, const Box& box);
