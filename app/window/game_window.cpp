@@ -74,6 +74,19 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, PlatformServices& s
 }
 
 bool GameWindow::Start(std::string& error) {
+  // The layout first: a malformed one keeps the window shut before SDL starts.
+  if (!options_.resourcesDir.empty()) {
+    const std::filesystem::path file = options_.resourcesDir / "layout" / "screens.json";
+    if (std::filesystem::exists(file)) {
+      std::optional<WindowLayout> layout = WindowLayout::Load(file, error);
+      if (!layout) return false;
+      painter_.SetLayout(std::move(*layout));
+    } else {
+      Log("window: no layout at " + file.string() + "; every screen fills the window");
+    }
+  }
+  painter_.SetTexts(options_.texts);
+
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video: ") + SDL_GetError();
     return false;
@@ -128,18 +141,6 @@ bool GameWindow::Start(std::string& error) {
   colors[ImGuiCol_SliderGrab] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
   colors[ImGuiCol_PlotHistogram] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
   colors[ImGuiCol_CheckMark] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
-
-  if (!options_.resourcesDir.empty()) {
-    const std::filesystem::path file = options_.resourcesDir / "layout" / "screens.json";
-    if (std::filesystem::exists(file)) {
-      std::optional<WindowLayout> layout = WindowLayout::Load(file, error);
-      if (!layout) return false;
-      painter_.SetLayout(std::move(*layout));
-    } else {
-      Log("window: no layout at " + file.string() + "; every screen fills the window");
-    }
-  }
-  painter_.SetTexts(options_.texts);
 
   for (const auto& missing : font_.search().missing) Log("window: no font found for " + missing);
   if (!options_.resourcesDir.empty()) font_.Want(ReadWholeFile(options_.resourcesDir / "lang" / "texts.tsv"));

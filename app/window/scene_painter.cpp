@@ -254,6 +254,7 @@ void ScenePainter::PaintLayer(const GameObject& top, const Box& frame, bool popu
     const Box box = ScreenBox(top, frame);
     ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
     ImGui::SetNextWindowSize(ImVec2(box.width, box.height));
+    layer_height_ = box.height;
   } else {
     // A sheet keeps its share of the frame's width and takes the height it needs, up to its
     // share of the frame's height; what does not fit scrolls inside it.
@@ -262,6 +263,7 @@ void ScenePainter::PaintLayer(const GameObject& top, const Box& frame, bool popu
                             ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0),
                                         ImVec2(width, std::max(frame.height * layout_.sheetMaxHeight(), 1.0f)));
+    layer_height_ = std::max(frame.height * layout_.sheetMaxHeight(), 1.0f);
     flags |= ImGuiWindowFlags_AlwaysAutoResize;
   }
   char name[64];
@@ -712,7 +714,9 @@ void ScenePainter::PaintScrollView(const GameObject& object, ScrollView& view) {
   ListState& state = lists_[&view];
   state.seen = true;
   const float row_height = state.rowHeight > 0 ? state.rowHeight : ImGui::GetFrameHeightWithSpacing() + 2 * kPad;
-  const float window_height = ImGui::GetWindowHeight();
+  // A share of the most its layer may take, not of what it takes now: a sheet that grew for its
+  // list would otherwise let the list grow again, frame after frame.
+  const float window_height = layer_height_;
   const float wanted = row_height * static_cast<float>(std::max<std::size_t>(rows.size(), 1)) + 2 * kPad;
   const float height = std::max(std::min(wanted, window_height * kListShare), row_height);
   const ImVec2 at = ImGui::GetCursorScreenPos();

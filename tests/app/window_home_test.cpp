@@ -98,6 +98,8 @@ class WindowHomeTest : public testing::Test {
   // A click at the middle of what the window drew for the active object `path`, once the wheel
   // has brought it into sight as a player would.
   void ClickOn(std::string_view path, DrawnKind kind) {
+    // A sheet takes its height, and so its place, from what it holds: let it settle first.
+    player->Turn(2);
     GameObject* object = engine->activeScene()->Find(path);
     ASSERT_NE(object, nullptr) << path << " is not shown";
     const DrawnItem* item = player->painter().Find(*object, kind);
