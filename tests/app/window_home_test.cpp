@@ -382,9 +382,11 @@ TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
   ASSERT_TRUE(Start());
   for (const std::string language : {"en", "ar"}) {
     SCOPED_TRACE(language);
-    texts.SetCurrentLanguage(language);
     if (language == "ar") {
-      // The second round starts from the login screen again, on a new account.
+      // The second round: the options switch the language as a player does, then log out, so
+      // the round starts from the login screen again.
+      Press("OptionPanel/Languages/Lang_ar");
+      ASSERT_EQ(texts.currentLanguage(), "Arabic");
       Press("OptionPanel/LogOutButtonLogin/LogOutButton");
       player->Turn(16);
     }
@@ -393,10 +395,11 @@ TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
     player->Turn(12);
     if (GameObject* alias = engine->activeScene()->Find("MainNameField")) {
       // Only a new device is asked for an alias: the entry is checked in both languages at once.
+      const std::string shown = texts.currentLanguage();
       Check("alias-entry-en");
-      texts.SetCurrentLanguage("ar");
+      texts.SetCurrentLanguage("Arabic");
       Check("alias-entry-ar");
-      texts.SetCurrentLanguage(language);
+      texts.SetCurrentLanguage(shown);
       alias->GetComponent<InputField>()->Type("Lucia");
       Press("AliasButton");
     }
