@@ -127,6 +127,7 @@ bool GameWindow::Start(std::string& error) {
   style.ScrollbarSize = 6;
   style.WindowBorderSize = 0;
   style.ItemSpacing = ImVec2(6, 6);
+  style.WindowPadding = ImVec2(6, 4);
   // A phone game's colours: deep blue screens, brighter sheets for what opens over them, and
   // buttons a player sees at a glance.
   ImVec4* colors = style.Colors;
