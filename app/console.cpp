@@ -104,7 +104,7 @@ Console::Console(Engine& engine, FrameDriver& driver, PlatformServices& services
 Console::~Console() { services_.links().SetPrinter({}); }
 
 std::span<const Console::Command> Console::Commands() {
-  static constexpr std::array<Command, 24> kCommands{{
+  static constexpr std::array<Command, 25> kCommands{{
       {"show", "show", "list the active objects that carry a widget", &Console::Show},
       {"click", "click NAME", "click a button", &Console::Click},
       {"type", "type NAME TEXT", "type TEXT (the rest of the line) into an input field", &Console::Type},
@@ -127,6 +127,7 @@ std::span<const Console::Command> Console::Commands() {
       {"adclose", "adclose", "close the advert on the screen early, without a reward", &Console::AdClose},
       {"shares", "shares", "list what the game shared", &Console::Shares},
       {"sounds", "sounds", "show the music and the last clips played", &Console::Sounds},
+      {"screenshot", "screenshot FILE", "save a picture of the game's window as a PNG file", &Console::TakeScreenshot},
       {"help", "help", "list the commands", &Console::Help},
       {"quit", "quit", "quit the game", &Console::Quit},
   }};
@@ -185,6 +186,22 @@ CommandResult Console::Show(std::string_view args) {
   if (scene == nullptr) return CommandResult::Error("no scene is active");
   WriteSceneListing(*scene, out_);
   out_.flush();
+  if (show_folder_.empty()) return CommandResult::Ok();
+  std::string error;
+  std::error_code made;
+  std::filesystem::create_directories(show_folder_, made);
+  const std::filesystem::path file = show_folder_ / fmt::format("show-{:03}.png", ++shows_);
+  if (!screenshot_) return CommandResult::Error("no window to take a picture of");
+  if (!screenshot_(file, error)) return CommandResult::Error(error);
+  return CommandResult::Ok();
+}
+
+CommandResult Console::TakeScreenshot(std::string_view args) {
+  const std::string_view file = Trim(args);
+  if (file.empty()) return Usage("screenshot FILE");
+  if (!screenshot_) return CommandResult::Error("no window to take a picture of");
+  std::string error;
+  if (!screenshot_(std::filesystem::path(std::string(file)), error)) return CommandResult::Error(error);
   return CommandResult::Ok();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 #include <cstdint>
+#include <filesystem>
 
 #include "app/frame_driver.h"
 #include "platform/engine/engine_core.h"
@@ -61,6 +62,13 @@ class Console {
   using OutboxReader = std::function<std::vector<OutboxLine>()>;
   void SetOutboxReader(OutboxReader reader) { outbox_ = std::move(reader); }
 
+  // Saves a picture of the game's window as a PNG file, for `screenshot`; false with `error`
+  // saying why it could not. Without one the command says there is no window.
+  using Screenshot = std::function<bool(const std::filesystem::path& file, std::string& error)>;
+  void SetScreenshot(Screenshot take) { screenshot_ = std::move(take); }
+  // After each `show`, a picture also goes into `folder`, as show-001.png, show-002.png, ...
+  void SetShowScreenshots(std::filesystem::path folder) { show_folder_ = std::move(folder); }
+
  private:
   using Handler = CommandResult (Console::*)(std::string_view args);
   struct Command {
@@ -91,6 +99,7 @@ class Console {
   CommandResult AdClose(std::string_view args);
   CommandResult Shares(std::string_view args);
   CommandResult Sounds(std::string_view args);
+  CommandResult TakeScreenshot(std::string_view args);
   CommandResult Wait(std::string_view args);
   CommandResult Frames(std::string_view args);
   CommandResult Help(std::string_view args);
@@ -108,6 +117,9 @@ class Console {
   PlatformServices& services_;
   std::ostream& out_;
   OutboxReader outbox_;
+  Screenshot screenshot_;
+  std::filesystem::path show_folder_;
+  int shows_ = 0;
 };
 
 }  // namespace tri

@@ -121,7 +121,8 @@ Console::OutboxReader OutboxReader(BackendThread& backend) {
 
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
 int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const GameContext& context,
-         ManualClock* manual_clock, const WindowPlay& window, std::ostream& out, std::ostream& err) {
+         ManualClock* manual_clock, const WindowPlay& window, const WindowCamera& camera, std::ostream& out,
+         std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     const TextFileRead read = ReadTextFile(*context.options.scriptFile, kMaxScriptFileBytes);
     if (!read.content) {
@@ -135,6 +136,8 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
     driver.SetBeforeFrame([&backend] { backend.WaitIdle(); });
     Console console(engine, driver, services, out);
     console.SetOutboxReader(OutboxReader(backend));
+    if (camera) console.SetScreenshot(camera(engine, services, context));
+    if (context.options.screenshotDir) console.SetShowScreenshots(*context.options.screenshotDir);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
   }
   if (window && !context.options.console) {
@@ -143,6 +146,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
   RealTimeFrameDriver driver(engine, services);
   Console console(engine, driver, services, out);
   console.SetOutboxReader(OutboxReader(backend));
+  if (camera) console.SetScreenshot(camera(engine, services, context));
   if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
   return RunInteractive(STDIN_FILENO, console, driver, engine, err);
 }
@@ -157,7 +161,7 @@ ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, co
 }
 
 int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err,
-            const WindowPlay& window) {
+            const WindowPlay& window, const WindowCamera& camera) {
   DataDirLayout data_dir;
   if (options.dataDir) {
     data_dir.root = *options.dataDir;
@@ -244,7 +248,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, services, backend_thread, context, manual_clock, window, out, err);
+  const int code = Play(engine, services, backend_thread, context, manual_clock, window, camera, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

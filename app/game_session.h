@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/console.h"
 #include "app/data_dir.h"
 #include "app/options.h"
 #include "platform/backend/backend_client.h"
@@ -51,6 +52,11 @@ using WindowPlay =
     std::function<std::optional<int>(Engine& engine, PlatformServices& services, const GameContext& context,
                                      std::ostream& err)>;
 
+// Makes what the console's `screenshot` (and a script's pictures after each `show`) take their
+// pictures with: a window over the game, opened at the first picture.
+using WindowCamera =
+    std::function<Console::Screenshot(Engine& engine, PlatformServices& services, const GameContext& context)>;
+
 // Runs the game as the command line asks: prepares the data folder (device store, device
 // identifier, debug log), reads the settings and the texts, opens the embedded backend and
 // connects the game's client to it, opens the first scene and plays it from a script or from
@@ -58,6 +64,6 @@ using WindowPlay =
 // Returns the process's exit code: 0 at a normal end, 1 when a script fails or the game cannot
 // start, 2 for an unusable command line.
 int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, std::ostream& err,
-            const WindowPlay& window = {});
+            const WindowPlay& window = {}, const WindowCamera& camera = {});
 
 }  // namespace tri

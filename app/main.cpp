@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     return std::string(tri::kLoadingSceneName);
   }, std::cout, std::cerr, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context,
                               std::ostream& err) {
-    return tri::PlayInWindowModule(engine, services, context.resourcesDir, err);
+    return tri::PlayInWindowModule(engine, services, context.resourcesDir, &context.texts, err);
+  }, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context) {
+    return tri::OpenWindowCameraModule(engine, services, context.resourcesDir, &context.texts);
   });
 }

@@ -8,7 +8,7 @@ namespace tri {
 
 namespace {
 
-enum class OptionKind { DataDir, Settings, Script, Resources, Seed };
+enum class OptionKind { DataDir, Settings, Script, Resources, Seed, Screenshot };
 
 struct OptionName {
   std::string_view name;
@@ -18,7 +18,7 @@ struct OptionName {
 constexpr OptionName kOptionNames[] = {
     {"--data-dir", OptionKind::DataDir},   {"--settings", OptionKind::Settings},
     {"--script", OptionKind::Script},      {"--resources", OptionKind::Resources},
-    {"--seed", OptionKind::Seed},
+    {"--seed", OptionKind::Seed},          {"--screenshot", OptionKind::Screenshot},
 };
 
 std::string Store(Options& options, OptionKind kind, std::string_view name, std::string_view value) {
@@ -29,6 +29,7 @@ std::string Store(Options& options, OptionKind kind, std::string_view name, std:
     case OptionKind::Settings: options.settingsFile = path; break;
     case OptionKind::Script: options.scriptFile = path; break;
     case OptionKind::Resources: options.resourcesDir = path; break;
+    case OptionKind::Screenshot: options.screenshotDir = path; break;
     case OptionKind::Seed: {
       const auto seed = TryParseUInt64(value);
       if (!seed) return fmt::format("--seed needs a whole number from 0, not '{}'", value);
@@ -76,6 +77,9 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
     result.error = Store(result.options, option->kind, name, value);
     if (!result.ok()) return result;
   }
+  if (result.options.screenshotDir && !result.options.scriptFile) {
+    result.error = "--screenshot needs --script: the pictures are taken at the script's show commands";
+  }
   return result;
 }
 
@@ -88,6 +92,7 @@ std::string UsageText(std::string_view program) {
       "  --script FILE     run the console commands of FILE on a manual clock, then exit\n"
       "  --resources DIR   the game's data folder (settings.json, lang/, gamedata/)\n"
       "  --seed N          seed for every random draw, for reproducible runs\n"
+      "  --screenshot DIR  with --script: save a picture of the window in DIR after each show\n"
       "  --console         play in the console even when a window could open\n"
       "  --help            this text\n"
       "Without --script the game opens its window when there is a display, and otherwise the\n"

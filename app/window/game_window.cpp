@@ -67,6 +67,19 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, PlatformServices& s
 }
 
 bool GameWindow::Start(std::string& error) {
+  // The layout first: a malformed one keeps the window shut before SDL starts.
+  if (!options_.resourcesDir.empty()) {
+    const std::filesystem::path file = options_.resourcesDir / "layout" / "screens.json";
+    if (std::filesystem::exists(file)) {
+      std::optional<WindowLayout> layout = WindowLayout::Load(file, error);
+      if (!layout) return false;
+      painter_.SetLayout(std::move(*layout));
+    } else {
+      Log("window: no layout at " + file.string() + "; every screen fills the window");
+    }
+  }
+  painter_.SetTexts(options_.texts);
+
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video: ") + SDL_GetError();
     return false;
@@ -101,8 +114,27 @@ bool GameWindow::Start(std::string& error) {
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 0;
-  style.FrameRounding = 3;
-  style.ScrollbarSize = 12;
+  style.FrameRounding = 6;
+  style.ChildRounding = 6;
+  style.PopupRounding = 10;
+  style.ScrollbarSize = 6;
+  style.WindowBorderSize = 0;
+  style.ItemSpacing = ImVec2(6, 6);
+  style.WindowPadding = ImVec2(6, 4);
+  // A phone game's colours: deep blue screens, brighter sheets for what opens over them, and
+  // buttons a player sees at a glance.
+  ImVec4* colors = style.Colors;
+  colors[ImGuiCol_WindowBg] = ImVec4(0.07f, 0.11f, 0.20f, 1.0f);
+  colors[ImGuiCol_PopupBg] = ImVec4(0.14f, 0.20f, 0.34f, 1.0f);
+  colors[ImGuiCol_ChildBg] = ImVec4(0.05f, 0.08f, 0.15f, 1.0f);
+  colors[ImGuiCol_Border] = ImVec4(0.30f, 0.42f, 0.65f, 0.8f);
+  colors[ImGuiCol_Button] = ImVec4(0.16f, 0.42f, 0.78f, 1.0f);
+  colors[ImGuiCol_ButtonHovered] = ImVec4(0.24f, 0.52f, 0.90f, 1.0f);
+  colors[ImGuiCol_ButtonActive] = ImVec4(0.10f, 0.32f, 0.66f, 1.0f);
+  colors[ImGuiCol_FrameBg] = ImVec4(0.10f, 0.16f, 0.28f, 1.0f);
+  colors[ImGuiCol_SliderGrab] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
+  colors[ImGuiCol_PlotHistogram] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
+  colors[ImGuiCol_CheckMark] = ImVec4(0.98f, 0.66f, 0.18f, 1.0f);
 
   for (const auto& missing : font_.search().missing) Log("window: no font found for " + missing);
   if (!options_.resourcesDir.empty()) font_.Want(ReadWholeFile(options_.resourcesDir / "lang" / "texts.tsv"));
@@ -481,10 +513,11 @@ int RunWindow(GameWindow& window, FrameDriver& driver, Engine& engine) {
 }
 
 std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
-                                std::ostream& err) {
+                                const LocalizationTable* texts, std::ostream& err) {
   if (!DisplayAvailable()) return std::nullopt;
   WindowOptions options;
   options.resourcesDir = resources;
+  options.texts = texts;
   std::string error;
   const std::unique_ptr<GameWindow> window = GameWindow::Open(engine, services, options, error);
   if (window == nullptr) {
@@ -494,6 +527,37 @@ std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, cons
   }
   RealTimeFrameDriver driver(engine, services);
   return RunWindow(*window, driver, engine);
+}
+
+std::function<bool(const std::filesystem::path& file, std::string& error)> OpenWindowCamera(
+    Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
+    const LocalizationTable* texts) {
+  struct Camera {
+    std::unique_ptr<GameWindow> window;
+    std::string failure;  // why the window could not open; it is not tried again
+  };
+  auto camera = std::make_shared<Camera>();
+  return [camera, &engine, &services, resources, texts](const std::filesystem::path& file, std::string& error) {
+    if (camera->window == nullptr && camera->failure.empty()) {
+      // Without a display the pictures are drawn all the same, in memory.
+      if (!DisplayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      WindowOptions options;
+      options.resourcesDir = resources;
+      options.texts = texts;
+      std::string why;
+      camera->window = GameWindow::Open(engine, services, options, why);
+      if (camera->window == nullptr) camera->failure = why.empty() ? "the window cannot open" : why;
+    }
+    if (camera->window == nullptr) {
+      error = "no picture: " + camera->failure;
+      return false;
+    }
+    // Twice: a list measures its rows in the first frame it draws, and a text in a script the
+    // font lacked is in the atlas by the second.
+    camera->window->Draw();
+    camera->window->Draw();
+    return camera->window->SaveScreenshot(file, error);
+  };
 }
 
 }  // namespace tri

@@ -27,14 +27,19 @@ union SDL_Event;
 
 namespace tri {
 
+class LocalizationTable;
+
 struct WindowOptions {
   std::string title = "Triathlon Manager";
   // A phone's proportions, 9:16; the player may resize it.
   int width = 432;
   int height = 768;
   // The game's data folder: the sprites' pictures at the sprites' paths, which start with Kesu/
-  // (PNG or JPEG), and lang/texts.tsv, whose characters the font atlas is built for.
+  // (PNG or JPEG), lang/texts.tsv, whose characters the font atlas is built for, and
+  // layout/screens.json, the places of the screens (without it every root fills the window).
   std::filesystem::path resourcesDir;
+  // The texts of the buttons' labels, in the game's current language; it must outlive the window.
+  const LocalizationTable* texts = nullptr;
   float fontPixels = 18;
   // Where fonts are looked for; empty means the system's font folders.
   std::vector<std::filesystem::path> fontRoots;
@@ -131,6 +136,13 @@ int RunWindow(GameWindow& window, FrameDriver& driver, Engine& engine);
 // Live play in the window, for RunGame: nullopt (the console then takes over) when there is
 // no display, or, with a warning on `err`, when the window cannot open.
 std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
-                                std::ostream& err);
+                                const LocalizationTable* texts, std::ostream& err);
+
+// Pictures of the game for the console's `screenshot`: the first one opens a window over the
+// game (on SDL's offscreen driver when there is no display), and each draws the scene as it
+// stands and saves the frame as PNG. The engine, services and texts must outlive it.
+std::function<bool(const std::filesystem::path& file, std::string& error)> OpenWindowCamera(
+    Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
+    const LocalizationTable* texts);
 
 }  // namespace tri

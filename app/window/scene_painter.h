@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "app/window/fonts.h"
+#include "app/window/layout.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 
+struct ImRect;
+
 namespace tri {
+
+class LocalizationTable;
 
 // A rectangle in window pixels.
 struct Box {
@@ -38,6 +43,7 @@ struct DrawnItem {
   Box box;
   Box visible;
   bool interactable = true;
+  bool deaf = false;      // drawn under an open pop-up: dimmed, and the mouse does not reach it
   std::string text;       // the text, label, sprite name or field text shown
   bool cut = false;       // the text did not fit its place and was shortened
   bool ellipsis = false;  // an ellipsis marks where it was shortened
@@ -61,12 +67,17 @@ struct SpritePicture {
 };
 using SpriteLookup = std::function<SpritePicture(const std::string& sprite)>;
 
-// Draws a scene with Dear ImGui, generically: each active top-level object that shows anything
-// is a layer (the first fills the window, later ones are cards centred over it, in scene order,
-// later on top), and inside a layer the active objects follow depth first, as the console's
-// `show` lists them. An object with children is a framed panel; a button is a framed clickable
-// area holding its own label and children; texts wrap within their panel; images are tiles;
-// a scrolling list draws only the rows in sight.
+// Draws a scene with Dear ImGui, generically, in the places a WindowLayout gives: each active
+// top-level object that shows anything is a layer. Screen roots sit at their anchors in a
+// portrait frame, in their order; pop-ups are centred sheets over them, in the order the game
+// opened them, and while one is open a dimmed backdrop lies under the topmost, which alone
+// takes the mouse, the typing and the wheel. Inside a layer the active objects follow depth
+// first, as the console's `show` lists them, flowing in a column unless the layout names a row
+// or a grid for their parent (a run of icon buttons wraps as a row of its own). An object with
+// children is a framed panel; a button is a framed clickable area holding its own widgets and
+// children, and one without a text of its own shows its label from the texts table (an icon
+// button shows its icon, with the label as a tooltip); texts wrap within their panel; images
+// are tiles; a scrolling list draws only the rows in sight.
 //
 // What the player does to a widget is not done while the scene is walked: a click, a slide, a
 // flip or typed text is queued and RunActions makes the same call the console makes (Button::
@@ -75,6 +86,16 @@ using SpriteLookup = std::function<SpritePicture(const std::string& sprite)>;
 class ScenePainter {
  public:
   ScenePainter(WindowFont& font, SpriteLookup sprites);
+
+  // The layout and the texts of the labels; without texts a button without text shows none.
+  void SetLayout(WindowLayout layout) { layout_ = std::move(layout); }
+  void SetTexts(const LocalizationTable* texts) { texts_ = texts; }
+  const WindowLayout& layout() const { return layout_; }
+  // The label a button without a text of its own shows, from the texts table; empty when the
+  // layout names no key for it or the table has no text there.
+  std::string LabelOf(const GameObject& button) const;
+  // The pop-ups open, in the order the game opened them (the last is on top).
+  std::vector<const GameObject*> openPopups() const;
 
   // Paints inside the current ImGui frame, over the area `area` of the window.
   void Paint(const Scene& scene, const Box& area, const TypingInput& typing);
@@ -110,9 +131,25 @@ class ScenePainter {
     bool seen = false;  // drawn in the current paint; the others are forgotten after it
   };
 
-  void PaintLayer(const GameObject& top, const Box& area, bool first);
+  struct OpenPopup {
+    const GameObject* object;
+    std::weak_ptr<void> alive;
+  };
+
+  void UpdatePopups(const std::vector<const GameObject*>& shown);
+  // Where a screen root sits in the frame.
+  Box ScreenBox(const GameObject& top, const Box& frame) const;
+  void PaintLayer(const GameObject& top, const Box& frame, bool popup);
+  void PaintBackdrop(const Box& area);
+  void PaintRootBackground(const GameObject& top, const Box& box);
   void PaintObject(const GameObject& object);
-  void PaintChildren(const GameObject& object, bool in_row);
+  // The children in the flow the layout gives `object` (inside a button: one row).
+  void PaintChildren(const GameObject& object, bool in_button);
+  // Paints `items` in cells of equal width, `columns` a line (0: as many icon cells as fit).
+  void PaintCells(const std::vector<const GameObject*>& items, int columns);
+  // The clickable item of a button over `rect`; whether a click on it is to run now.
+  bool ButtonArea(const GameObject& object, const ImRect& rect, bool interactable, bool& hovered);
+  void PaintIconButton(const GameObject& object, Button& button);
   void PaintOwnWidgets(const GameObject& object);
   void PaintPanel(const GameObject& object);
   void PaintButton(const GameObject& object, Button& button);
@@ -132,6 +169,14 @@ class ScenePainter {
 
   WindowFont& font_;
   SpriteLookup sprites_;
+  WindowLayout layout_;
+  const LocalizationTable* texts_ = nullptr;
+  std::vector<OpenPopup> popups_;
+  bool deaf_ = false;       // the layer being painted lies under the topmost pop-up
+  bool captions_ = false;   // icon buttons of the panel being painted show their label too
+  float tile_ = 48;
+  bool held_ = false;
+  float layer_height_ = 0;  // the most height the layer being painted may take  // the last button area is held down         // the side of an image tile in the cell being painted
   std::vector<DrawnItem> drawn_;
   std::vector<std::function<void()>> actions_;
   std::unordered_map<const ScrollView*, ListState> lists_;

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"frames 2.5", "'2.5' is not a whole number"},
         ErrorCase{"frames -3", "frames takes 0 to 10000000 frames, not -3"},
         ErrorCase{"click", "usage: click NAME"},
+        ErrorCase{"screenshot", "usage: screenshot FILE"},
+        ErrorCase{"screenshot shot.png", "no window to take a picture of"},
         ErrorCase{"click Go Locked", "usage: click NAME"},
         ErrorCase{"type Name", "usage: type NAME TEXT"},
         ErrorCase{"slide Volume", "usage: slide NAME VALUE"},

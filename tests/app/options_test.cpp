@@ -11,7 +11,8 @@ OptionsResult Parse(std::vector<std::string_view> args) { return ParseOptions(ar
 
 TEST(Options, ReadsEveryOptionWithItsValue) {
   const auto result = Parse({"--data-dir", "/tmp/d", "--settings", "mine.json", "--script=play.script",
-                             "--resources", "data", "--seed", "18446744073709551615", "--console"});
+                             "--resources", "data", "--seed", "18446744073709551615", "--console",
+                             "--screenshot", "shots"});
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.options.dataDir, std::filesystem::path("/tmp/d"));
   EXPECT_EQ(result.options.settingsFile, std::filesystem::path("mine.json"));
@@ -19,6 +20,7 @@ TEST(Options, ReadsEveryOptionWithItsValue) {
   EXPECT_EQ(result.options.resourcesDir, std::filesystem::path("data"));
   EXPECT_EQ(result.options.seed, 18446744073709551615ull);
   EXPECT_TRUE(result.options.console);
+  EXPECT_EQ(result.options.screenshotDir, std::filesystem::path("shots"));
   EXPECT_FALSE(result.options.help);
 }
 
@@ -46,6 +48,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number from 0, not '99999999999999999999'"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       {{"--console=yes"}, "unknown option '--console=yes'"},
+      {{"--screenshot", "shots"}, "--screenshot needs --script: the pictures are taken at the script's show commands"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
@@ -55,7 +58,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText("triathlon");
   for (std::string_view option :
-       {"--data-dir", "--settings", "--script", "--resources", "--seed", "--console", "--help"}) {
+       {"--data-dir", "--settings", "--script", "--resources", "--seed", "--screenshot", "--console", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

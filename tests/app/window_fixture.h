@@ -71,6 +71,23 @@ class WindowDriver {
     Turn(3);
   }
 
+  // The wheel turned by `steps` notches (negative: towards the player, down the page) over (x, y).
+  void WheelAt(float x, float y, int steps) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+    motion.motion.x = static_cast<int>(x);
+    motion.motion.y = static_cast<int>(y);
+    Push(motion);
+    Turn(1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = motion.motion.windowID;
+    wheel.wheel.y = steps;
+    Push(wheel);
+    Turn(2);
+  }
+
   void ClickOn(const DrawnItem& item) {
     ClickAt(item.visible.x + item.visible.width / 2, item.visible.y + item.visible.height / 2);
   }

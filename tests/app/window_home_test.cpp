@@ -10,6 +10,7 @@
 #include "app/game_backend.h"
 #include "core/home_scene.h"
 #include "core/login_screen.h"
+#include "core/static_data/static_data_loader.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
@@ -78,10 +79,12 @@ class WindowHomeTest : public testing::Test {
 
   // The home scene's start-up, as the game runs it, then the window over it.
   bool Start() {
-    RegisterGameScenes(*engine, HomeContext{*engine, *client, prefs, texts, settings, *services});
+    RegisterGameScenes(*engine, HomeContext{*engine, *client, prefs, texts, settings, *services},
+                       std::make_shared<const StaticDocuments>(ReadStaticDocuments(Resources() / "gamedata")));
     engine->LoadScene(kHomeSceneName);
     WindowOptions options;
     options.resourcesDir = Resources();
+    options.texts = &texts;
     if (!player->Open(*services, options)) return false;
     player->Turn(16);
     return true;
@@ -92,22 +95,39 @@ class WindowHomeTest : public testing::Test {
     EXPECT_TRUE(player->window->SaveScreenshot(Screenshots() / name, error)) << error;
   }
 
-  // A click at the middle of what the window drew for the active object `path`.
+  // A click at the middle of what the window drew for the active object `path`, once the wheel
+  // has brought it into sight as a player would.
   void ClickOn(std::string_view path, DrawnKind kind) {
+    // A sheet takes its height, and so its place, from what it holds: let it settle first.
+    player->Turn(2);
     GameObject* object = engine->activeScene()->Find(path);
     ASSERT_NE(object, nullptr) << path << " is not shown";
     const DrawnItem* item = player->painter().Find(*object, kind);
     ASSERT_NE(item, nullptr) << path << " is not drawn";
+    for (int i = 0; i < 60 && item->visible.height < item->box.height - 0.5f; ++i) {
+      const GameObject* root = object;
+      while (root->parent() != nullptr && root->parent()->parent() != nullptr) root = root->parent();
+      const DrawnItem* layer = player->painter().Find(*root, DrawnKind::Layer);
+      ASSERT_NE(layer, nullptr);
+      const int towards = item->box.y > layer->box.y ? -1 : 1;
+      player->WheelAt(layer->box.x + layer->box.width / 2, layer->box.y + layer->box.height / 2, towards);
+      item = player->painter().Find(*object, kind);
+      ASSERT_NE(item, nullptr) << path << " is not drawn";
+    }
     player->ClickOn(*item);
   }
 
-  // The active buttons in sight: a main panel waiting off screen is drawn by no front end.
+  // The active buttons in sight: a main panel waiting off screen is drawn by no front end, nor
+  // a screen that another covers whole (the home screen under the login screen).
   std::vector<GameObject*> ActiveButtons() {
     std::vector<GameObject*> buttons;
-    ForEachObject(engine->activeScene()->root(), [&buttons](GameObject& object) {
+    ForEachObject(engine->activeScene()->root(), [this, &buttons](GameObject& object) {
+      const GameObject* root = &object;
       for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         if (PlacedOffScreen(*o)) return;
+        if (o->parent() != nullptr) root = o;
       }
+      if (player->painter().Find(*root, DrawnKind::Layer) == nullptr) return;
       if (object.activeInHierarchy() && object.GetComponent<Button>() != nullptr) buttons.push_back(&object);
     });
     return buttons;
@@ -131,6 +151,89 @@ class WindowHomeTest : public testing::Test {
           << what << ": " << name << " sticks out of its layer";
       EXPECT_TRUE(!item.cut || item.ellipsis) << what << ": " << name << " is cut without an ellipsis";
     }
+  }
+
+  // What a player of a phone expects of the screen drawn last: every button in sight is hit at
+  // its middle by itself, no two controls of one layer overlap, every button without a text
+  // shows a label, and what lies under an open pop-up is out of the mouse's reach.
+  void ExpectUsable(const std::string& what) {
+    ExpectEverythingFits(what);
+    const ScenePainter& painter = player->painter();
+    const auto& drawn = painter.drawn();
+    const auto control = [](const DrawnItem& item) {
+      return item.kind == DrawnKind::Button || item.kind == DrawnKind::Slider || item.kind == DrawnKind::Toggle ||
+             item.kind == DrawnKind::InputField;
+    };
+    const auto within = [](const GameObject* inner, const GameObject* outer) {
+      for (const GameObject* o = inner; o != nullptr; o = o->parent()) {
+        if (o == outer) return true;
+      }
+      return false;
+    };
+    int reached = 0;
+    for (const DrawnItem& item : drawn) {
+      if (!control(item) || item.object == nullptr || item.visible.empty()) continue;
+      const std::string name = item.object->Path();
+      if (item.kind == DrawnKind::Button && !HasOwnText(*item.object)) {
+        EXPECT_FALSE(painter.LabelOf(*item.object).empty()) << what << ": " << name << " has no label";
+      }
+      const DrawnItem* hit = painter.ItemAt(item.visible.x + item.visible.width / 2,
+                                            item.visible.y + item.visible.height / 2);
+      if (item.deaf) {
+        EXPECT_TRUE(hit == nullptr || hit->object != item.object) << what << ": " << name << " is reached under a pop-up";
+        continue;
+      }
+      ++reached;
+      ASSERT_NE(hit, nullptr) << what << ": nothing is hit at the middle of " << name;
+      EXPECT_EQ(hit->object, item.object) << what << ": " << hit->object->Path() << " covers " << name;
+      for (const DrawnItem& other : drawn) {
+        if (&other == &item || !control(other) || other.layer != item.layer || other.object == nullptr) continue;
+        if (within(other.object, item.object) || within(item.object, other.object)) continue;
+        const Box both = item.visible.Intersect(other.visible);
+        EXPECT_FALSE(both.width > 1 && both.height > 1)
+            << what << ": " << name << " overlaps " << other.object->Path();
+      }
+    }
+    EXPECT_GT(reached, 0) << what << ": no control can be reached";
+  }
+
+  static bool HasOwnText(const GameObject& object) {
+    if (const Text* t = object.GetComponent<Text>(); t != nullptr && !t->text.empty()) return true;
+    for (const auto& child : object.children()) {
+      if (child->activeInHierarchy() && HasOwnText(*child)) return true;
+    }
+    return false;
+  }
+
+  // Draws what the game shows now, checks it and keeps its picture as `name`.png.
+  void Check(const std::string& name) {
+    player->Turn(2);
+    ExpectUsable(name);
+    SaveScreenshot(name + ".png");
+  }
+
+  GameObject& Object(std::string_view path) {
+    GameObject* object = engine->activeScene()->FindIncludingInactive(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+
+  // A click as the console makes it, for the screens the test walks to rather than plays.
+  void Press(std::string_view path) {
+    GameObject* object = engine->activeScene()->Find(path);
+    ASSERT_NE(object, nullptr) << path << " is not shown";
+    object->GetComponent<Button>()->Click();
+    player->Turn(4);
+  }
+
+  // The guest's way to the home screen, by the mouse and the keyboard alone.
+  void LogInAsGuestByMouse(const std::string& alias) {
+    ClickOn("LoginPanel/Guess", DrawnKind::Button);
+    player->Turn(16);
+    ClickOn("MainNameField", DrawnKind::InputField);
+    player->TypeText(alias);
+    ClickOn("AliasButton", DrawnKind::Button);
+    player->Turn(32);
   }
 
   TempDir data;
@@ -270,6 +373,159 @@ TEST_F(WindowHomeTest, EveryPanelTheSceneCanOpenFitsTheWindow) {
   player->window->Draw();
   ExpectEverythingFits("every panel at once");
   SaveScreenshot("all-panels.png");
+}
+
+
+// Every screen a player meets, in a language written left to right and in one written right to
+// left: each can be played with the mouse, and a pop-up keeps the mouse off what lies under it.
+TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
+  ASSERT_TRUE(Start());
+  for (const std::string language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    if (language == "ar") {
+      // The second round: the options switch the language as a player does, then log out, so
+      // the round starts from the login screen again.
+      Press("OptionPanel/Languages/Lang_ar");
+      ASSERT_EQ(texts.currentLanguage(), "Arabic");
+      Press("OptionPanel/LogOutButtonLogin/LogOutButton");
+      player->Turn(16);
+    }
+    Check("login-" + language);
+    Press("LoginPanel/Guess");
+    player->Turn(12);
+    if (GameObject* alias = engine->activeScene()->Find("MainNameField")) {
+      // Only a new device is asked for an alias: the entry is checked in both languages at once.
+      const std::string shown = texts.currentLanguage();
+      Check("alias-entry-en");
+      texts.SetCurrentLanguage("Arabic");
+      Check("alias-entry-ar");
+      texts.SetCurrentLanguage(shown);
+      alias->GetComponent<InputField>()->Type("Lucia");
+      Press("AliasButton");
+    }
+    player->Turn(24);
+    if (GameObject* terms = engine->activeScene()->Find("TermPanel")) {
+      Check("terms-" + language);
+      (void)terms;
+      Press("TermPanel/AcceptTermButton");
+    }
+    Check("home-" + language);
+    for (const std::string menu : {"PlayerButton", "PruebasButton", "TrainButton", "UpgradeButton", "RankButton",
+                                   "FriendButton", "StoreButton", "SupleButton", "HomeButton"}) {
+      Press("MenuBar/" + menu);
+      Check("menu-" + menu + "-" + language);
+      if (GameObject* close = engine->activeScene()->Find("StorePanel/StorePanelCloseButton")) {
+        close->GetComponent<Button>()->Click();
+        player->Turn(2);
+      }
+    }
+    Press("MenuBar/HomeButton");
+    Press("TopBar/OptionButton");
+    Check("options-" + language);
+    Press("OptionPanel/OptionPanelCloseButton");
+    Press("TopBar/GiftOpenButton");
+    Check("gift-" + language);
+    Press("PromoPanel/PromoPanelCloseButton");
+    Press("HomePanel/TaskButton");
+    Check("tasks-" + language);
+    Press("MainTaskPanel/MainTaskPanelCloseButton");
+    Press("HomePanel/TutorialButton");
+    Check("tutorials-" + language);
+    Press("TutorialPanel/TutorialPanelCloseButton");
+    // The prize panel and the message box as the game shows them, with a text of the table.
+    Object("LvUpText").GetComponent<Text>()->text = texts.Get("FTask");
+    Object("LvlPanel").SetActive(true);
+    Check("prizes-" + language);
+    Object("LvlPanel").SetActive(false);
+    Object("BackMsg").GetComponent<Text>()->text = texts.Get("No Internet");
+    Object("BackPanel").SetActive(true);
+    Check("message-" + language);
+    Object("BackPanel").SetActive(false);
+    Press("TopBar/OptionButton");
+  }
+}
+
+// While a pop-up is open a click on what lies under it, where that is drawn, does nothing; the
+// pop-up opened last takes the clicks over one opened before it, whatever the scene's order.
+TEST_F(WindowHomeTest, APopUpTakesTheMouseFromWhatLiesUnderIt) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  player->Turn(4);
+  GameObject& task = Object("HomePanel/TaskButton");
+  const DrawnItem* task_item = player->painter().Find(task, DrawnKind::Button);
+  ASSERT_NE(task_item, nullptr);
+  const Box task_box = task_item->visible;
+  int task_clicks = 0;
+  task.GetComponent<Button>()->onClick.Add([&task_clicks] { ++task_clicks; });
+
+  // The message box lies later in the scene than the confirmation of a quit; open the message
+  // box first, then the confirmation: the confirmation is on top.
+  Object("BackMsg").GetComponent<Text>()->text = texts.Get("No Internet");
+  Object("BackPanel").SetActive(true);
+  player->Turn(2);
+  Object("ConfirmQuitText").GetComponent<Text>()->text = texts.Get("ConfirmQuit");
+  Object("ConfirmQuitPanel").SetActive(true);
+  player->Turn(2);
+  const auto open = player->painter().openPopups();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open.back()->name(), "ConfirmQuitPanel");
+
+  player->ClickAt(task_box.x + task_box.width / 2, task_box.y + task_box.height / 2);
+  EXPECT_EQ(task_clicks, 0) << "a click went through the pop-ups";
+  EXPECT_FALSE(Object("MainTaskPanel").activeSelf());
+  const DrawnItem* under = player->painter().Find(task, DrawnKind::Button);
+  ASSERT_NE(under, nullptr) << "what lies under a pop-up is still drawn";
+  EXPECT_TRUE(under->deaf);
+  // The message box under the confirmation is deaf too.
+  const DrawnItem* accept = player->painter().Find(Object("AceptarButtonBP"), DrawnKind::Button);
+  ASSERT_NE(accept, nullptr);
+  EXPECT_TRUE(accept->deaf);
+  ExpectUsable("a confirmation over a message box");
+
+  // Cancel closes the confirmation: the message box takes the mouse again, then nothing covers
+  // the home screen.
+  ClickOn("ConfirmQuitPanel/CancelQuitButton", DrawnKind::Button);
+  EXPECT_FALSE(Object("ConfirmQuitPanel").activeSelf());
+  ClickOn("BackPanel/CloseButtonBP", DrawnKind::Button);
+  EXPECT_FALSE(Object("BackPanel").activeSelf());
+  ClickOn("HomePanel/TaskButton", DrawnKind::Button);
+  EXPECT_EQ(task_clicks, 1);
+  EXPECT_TRUE(Object("MainTaskPanel").activeInHierarchy());
+}
+
+// The flag choice and the task screen with the mouse alone, after a guest's login.
+TEST_F(WindowHomeTest, TheFlagAndTheTaskScreenArePlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  player->Turn(16);
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  ASSERT_NE(engine->activeScene()->Find("FlagPanel/FlagsPanel/Flag_ES"), nullptr) << "no flag is offered";
+  // The choice lies further down the home screen: the wheel brings it into sight.
+  ClickOn("FlagPanel/FlagsPanel/Flag_ES", DrawnKind::Button);
+  ASSERT_TRUE(Object("ConfirmPanel").activeInHierarchy());
+  SaveScreenshot("flag-choice.png");
+  ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
+  player->Turn(8);
+  EXPECT_EQ(Object("Header/FlagImg").GetComponent<Image>()->sprite, "Kesu/Flags/ES");
+  EXPECT_FALSE(Object("HomePanel/FlagPanel").activeInHierarchy()) << "the choice is still offered";
+  // The introduction that follows the choice closes by its own button.
+  for (const GameObject* popup : player->painter().openPopups()) {
+    ClickOn(popup->name() + "/" + popup->name() + "CloseButton", DrawnKind::Button);
+  }
+  EXPECT_TRUE(player->painter().openPopups().empty());
+
+  ClickOn("HomePanel/TaskButton", DrawnKind::Button);
+  ASSERT_TRUE(Object("MainTaskPanel").activeInHierarchy());
+  SaveScreenshot("task-screen.png");
+  ClickOn("MainTaskPanel/TaskTab2", DrawnKind::Button);
+  player->Turn(2);
+  EXPECT_TRUE(Object("MainTaskPanel/LogrosPanel").activeInHierarchy()) << "the achievements tab did not open";
+  ClickOn("MainTaskPanel/TaskTab1", DrawnKind::Button);
+  player->Turn(2);
+  EXPECT_TRUE(Object("MainTaskPanel/TaskContentPanel").activeInHierarchy());
+  ClickOn("MainTaskPanel/MainTaskPanelCloseButton", DrawnKind::Button);
+  EXPECT_FALSE(Object("MainTaskPanel").activeInHierarchy());
 }
 
 }  // namespace
