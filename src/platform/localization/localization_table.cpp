@@ -32,9 +32,13 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
 // Turns the escapes of a cell into the characters they stand for. A backslash before any other
 // character, or at the end of the cell, is kept as written so that no text is silently lost.
 std::string Unescape(std::string_view cell) {
-  std::string text;
+  // Most cells hold no escape: they are copied whole, which keeps reading the table at start-up
+  // cheap.
+  std::size_t i = cell.find('\\');
+  if (i == std::string_view::npos) return std::string(cell);
+  std::string text(cell.substr(0, i));
   text.reserve(cell.size());
-  for (std::size_t i = 0; i < cell.size(); ++i) {
+  for (; i < cell.size(); ++i) {
     char c = cell[i];
     if (c == '\\' && i + 1 < cell.size()) {
       char next = cell[i + 1];
@@ -123,6 +127,13 @@ bool LocalizationTable::LoadText(std::string_view content, const std::string& na
     return report(false);
   }
 
+  // The columns in the order of their language names, so that each row's texts go into its map
+  // at its end, without a search.
+  std::vector<std::size_t> columns_by_language(languages.size());
+  for (std::size_t i = 0; i < columns_by_language.size(); ++i) columns_by_language[i] = i + 1;
+  std::sort(columns_by_language.begin(), columns_by_language.end(),
+            [&](std::size_t a, std::size_t b) { return languages[a - 1] < languages[b - 1]; });
+
   decltype(texts_) texts;
   std::map<std::string, std::size_t, std::less<>> defined_on;
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -145,9 +156,9 @@ bool LocalizationTable::LoadText(std::string_view content, const std::string& na
                          std::to_string(first->second) + " is kept");
       continue;
     }
-    auto& row = texts[key];
-    for (std::size_t c = 1; c < cells.size(); ++c) {
-      if (!cells[c].empty()) row[languages[c - 1]] = Unescape(cells[c]);
+    auto& row = texts.emplace_hint(texts.end(), std::move(key), std::map<std::string, std::string>())->second;
+    for (std::size_t c : columns_by_language) {
+      if (c < cells.size() && !cells[c].empty()) row.emplace_hint(row.end(), languages[c - 1], Unescape(cells[c]));
     }
   }
 
