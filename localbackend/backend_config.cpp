@@ -1,5 +1,6 @@
 #include "localbackend/backend_config.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -81,6 +82,19 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
       return load;
     }
     load.config.*list.ids = it->get<std::vector<std::string>>();
+  }
+  struct Count {
+    const char* key;
+    int BackendConfig::*value;
+  };
+  for (const Count& count : {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos}}) {
+    auto it = doc.find(count.key);
+    if (it == doc.end()) continue;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 1'000'000) {
+      load.error = where + ": \"" + count.key + "\" is not a whole number from 1 to 1000000";
+      return load;
+    }
+    load.config.*count.value = it->get<int>();
   }
   SeasonConfigLoad season = ReadSeasonConfig(doc, where);
   if (!season.ok()) {

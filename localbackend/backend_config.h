@@ -28,6 +28,11 @@ struct BackendConfig {
   // that they are blocked, and no record is made for them.
   std::string blockedRole;
   std::vector<std::string> blockedAccounts;
+  // The highest general level a player may save or post to the level ranking: the last level of
+  // the game's level curve.
+  int maxLevel = 99;
+  // The rewarded videos a player may watch in a game day.
+  int dailyVideos = 10;
   // The seasons, the configuration document's switches, lists and documents, the shop and the
   // start of a new player.
   SeasonConfig season;

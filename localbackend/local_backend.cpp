@@ -11,11 +11,20 @@
 #include "localbackend/text_rules.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
+#include "protocol/events/core.h"
 
 namespace tri {
 namespace {
 
 BackendJson ErrorReply(std::string_view message) { return BackendJson{{"error", BackendJson{{"error", message}}}}; }
+
+// What a blocked account may still ask: its player load, which answers with its role alone, so
+// that the game shows the blocked message and quits.
+bool IsBlockedAccountAllowed(const BackendJson& request) {
+  if (request.value("@class", std::string()) != wire::kLogEventRequest) return false;
+  const auto key = request.find("eventKey");
+  return key != request.end() && key->is_string() && *key == events::LoadPlayer2.key;
+}
 
 // One job's turn in its own transaction: the ended days since its last run, if any. A job seen
 // for the first time starts with today, since the days before it existed are none of its
@@ -62,7 +71,7 @@ void LocalTransport::SetPushHandler(PushCallback on_push) { on_push_ = std::move
 
 LocalBackend::LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, ScriptTable scripts,
                            const LocalBackendOptions& options)
-    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds) {}
+    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds), blocked_role_(options.blockedRole) {}
 
 LocalBackend::~LocalBackend() {
   for (LocalTransport* session : sessions_) session->backend_ = nullptr;
@@ -162,6 +171,13 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
     return BackendJson{{"error", BackendJson{{"authentication", "NOTAUTHORIZED"}}}};
   }
   if (!HasOnlyValidText(request)) return ErrorReply("the request holds text that is not UTF-8");
+  // A blocked account may sign in and load its player, whose answer tells it that it is blocked
+  // and nothing more; every other request of its session is refused before it can change
+  // anything, whatever the handler it would reach.
+  if (route->access == Access::Player && !blocked_role_.empty() && !IsBlockedAccountAllowed(request) &&
+      server_.PlayerRole(session.player_id_) == blocked_role_) {
+    return BackendJson{{"error", BackendJson{{"authentication", "BLOCKED"}}}};
+  }
 
   // The day's roll-overs come before anything the new day asks.
   RunDayEndJobs();

@@ -111,6 +111,8 @@ class LocalBackend {
   bool answering_ = false;
   // The game day whose day-end jobs are all done.
   std::optional<std::int64_t> day_end_done_;
+  // The role of blocked accounts; empty when the configuration names none.
+  std::string blocked_role_;
 };
 
 }  // namespace tri

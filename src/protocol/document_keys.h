@@ -43,6 +43,10 @@ inline constexpr std::string_view Compras = "Compras";
 // The entrants per event, the backend's own count beside the saved state.
 inline constexpr std::string_view NECounter = "NECounter";
 inline constexpr std::string_view ClaimShare = "ClaimShare";
+// The one-time gifts' markers: the newbie gift ("1" once claimed) and the code of the last
+// code gift claimed.
+inline constexpr std::string_view ClaimNoob = "ClaimNoob";
+inline constexpr std::string_view ClaimM = "ClaimM";
 // The player's improvement levels, a list "Improves" of objects with "Level", by position.
 inline constexpr std::string_view Improve = "Improve";
 inline constexpr std::string_view AllStats = "AllStats";

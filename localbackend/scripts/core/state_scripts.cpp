@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
@@ -50,7 +51,7 @@ SavedState ReadState(ScriptContext& context) {
   return state;
 }
 
-ScriptResult SaveExits(ScriptContext& context) {
+ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   std::array<BackendJson, kSavedDocumentCount> incoming;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
@@ -64,6 +65,11 @@ ScriptResult SaveExits(ScriptContext& context) {
   // Each save carries what the game has in hand; a key it left out (an item record not loaded
   // yet, fewer trainings than before) keeps the value saved before.
   SavedState state = ReadState(context);
+  // What decides a grant or a rank stays the backend's: the save's values of those keys count
+  // only where honest play could have written them.
+  if (const int dropped = DropRefusedOwnedValues(incoming, state.documents, limits); dropped > 0) {
+    Log("backend: a state save wrote " + std::to_string(dropped) + " value(s) the backend keeps; they were left out");
+  }
   SavedStateTexts texts;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     state.documents[i].update(incoming[i]);
@@ -142,7 +148,8 @@ ScriptResult FixMail(ScriptContext&) { return ScriptResult::Data(); }
 void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
   auto shared = std::make_shared<const BackendConfig>(config);
   scripts.Register(events::LoadExits, [shared](ScriptContext& context) { return LoadExits(context, *shared); });
-  scripts.Register(events::SaveExits, SaveExits);
+  const OwnedKeyLimits limits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
+  scripts.Register(events::SaveExits, [limits](ScriptContext& context) { return SaveExits(context, limits); });
   scripts.Register(events::FixMail, FixMail);
 }
 

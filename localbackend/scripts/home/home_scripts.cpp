@@ -13,13 +13,13 @@ namespace tri {
 // has a file of its own with one registration function for its handlers, leaderboards and day-end
 // jobs; this function calls them in turn.
 void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& config) {
-  RegisterLevelScripts(scripts);
+  RegisterLevelScripts(scripts, config.maxLevel);
   RegisterTaskScripts(scripts);
   RegisterProfileScripts(scripts);
   RegisterTutorialScripts(scripts);
   RegisterItemScripts(scripts);
   RegisterSupporterScripts(scripts, config.season);
-  RegisterVideoScripts(scripts);
+  RegisterVideoScripts(scripts, config.dailyVideos);
 }
 
 }  // namespace tri

@@ -9,6 +9,8 @@
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/text_rules.h"
+#include "platform/text/numbers.h"
+#include "protocol/document_keys.h"
 #include "protocol/events/home.h"
 
 namespace tri {
@@ -65,6 +67,14 @@ ScriptResult PostFans(ScriptContext& context) {
   if (!fans || !flag) return context.AttributeError();
   if (*fans < 0) return ScriptResult::Error(ApiError::Field(fans_name, "INVALID"));
   if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field(flag_name, "INVALID"));
+  // The ranking shows the fans of the backend's own record, which no save writes; a post of
+  // any other count is refused.
+  const ApiResult<BackendJson> record = ReadPlayerDocument(context.server(), context.playerId());
+  if (!record) return ScriptResult::Error(record.error());
+  const auto recorded = record->find(doc_keys::playerFans);
+  const std::string recorded_text =
+      recorded != record->end() && recorded->is_string() ? recorded->get<std::string>() : std::string("0");
+  if (TryParseLong(recorded_text).value_or(0) != *fans) return ScriptResult::Error(ApiError::Field(fans_name, "INVALID"));
   const auto posted =
       context.server().PostScore(context.playerId(), events::Fans.key, BackendJson{{fans_name, *fans}, {flag_name, *flag}});
   if (!posted) return ScriptResult::Error(posted.error());

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kVideosToday = doc_keys::TodayVideo;
 
 // A stored counter that is no number is refused and left as it is.
-ScriptResult SeeVideo(ScriptContext& context) {
+ScriptResult SeeVideo(ScriptContext& context, int daily_videos) {
   std::int64_t videos = 0;
   const ApiResult<BackendJson> updated =
       UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& values) -> ApiStatus {
@@ -21,6 +21,9 @@ ScriptResult SeeVideo(ScriptContext& context) {
         RunDayEndResets(context, values);
         const BackendJson count = values.value(kVideosToday, BackendJson(0));
         if (!count.is_number_integer()) return ApiError::Message("the stored count of videos is not a number");
+        // The day's videos end at the configuration's count; a count below 0 was never counted.
+        if (count.get<std::int64_t>() < 0) return ApiError::Message("the stored count of videos is below 0");
+        if (count.get<std::int64_t>() >= daily_videos) return ApiError::Message("the day's videos are used up");
         videos = count.get<std::int64_t>() + 1;
         values[kVideosToday] = videos;
         return Done{};
@@ -31,8 +34,9 @@ ScriptResult SeeVideo(ScriptContext& context) {
 
 }  // namespace
 
-void RegisterVideoScripts(ScriptTable& scripts) {
-  scripts.Register(events::SeeVideo2, SeeVideo);
+void RegisterVideoScripts(ScriptTable& scripts, int daily_videos) {
+  scripts.Register(events::SeeVideo2,
+                   [daily_videos](ScriptContext& context) { return SeeVideo(context, daily_videos); });
   // The day's counts of rewarded videos start again each game day.
   scripts.AddDayEndReset("videos watched", [](BackendJson& values) {
     for (std::string_view key : {doc_keys::TodayVideo, doc_keys::TodayVideo1, doc_keys::TodayVideo2,

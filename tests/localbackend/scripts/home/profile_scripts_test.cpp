@@ -125,7 +125,10 @@ TEST_F(ProfileScriptsTest, AFlagBeforeThePlayersRecordIsRefusedAndMakesNone) {
 
 TEST_F(ProfileScriptsTest, FansArePostedWithTheFlagToTheirLeaderboard) {
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 0).SetString("Flag", "FR"))));
-  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 25).SetString("Flag", "FR"))));
+  // Only the fans of the backend's record are posted; the player's record holds none yet.
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::Fans).SetInt("Fans", 25).SetString("Flag", "FR"))),
+            (Json{{"Fans", "INVALID"}}));
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 0).SetString("Flag", "FR"))));
   const std::string id = player->playerId();
   std::optional<BackendJson> fans;
   backend->Transaction([&](ServerApi& server) {
@@ -133,7 +136,7 @@ TEST_F(ProfileScriptsTest, FansArePostedWithTheFlagToTheirLeaderboard) {
     return true;
   });
   ASSERT_TRUE(fans);
-  EXPECT_EQ((*fans)["Fans"], 25);
+  EXPECT_EQ((*fans)["Fans"], 0);
   EXPECT_EQ((*fans)["Flag"], "FR");
 
   EXPECT_EQ(Errors(player->Event(BackendEvent(events::Fans).SetInt("Fans", -1).SetString("Flag", "FR"))),

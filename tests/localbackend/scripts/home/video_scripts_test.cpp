@@ -5,6 +5,7 @@
 #include "localbackend/scripts/core/state_scripts.h"
 #include "protocol/events/core.h"
 #include "protocol/events/home.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
@@ -41,7 +42,10 @@ TEST_F(VideoScriptsTest, EachVideoCountsOnTheSavedDayCountWhichTheNextDayStartsA
 }
 
 TEST_F(VideoScriptsTest, ACountThatIsNoNumberIsRefusedAndKept) {
-  ASSERT_FALSE(IsError(SaveValues({{"TodayVideo", "many"}})));
+  // A save cannot write the count; a damaged store can hold anything.
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    return WritePlayerDocument(server, player->playerId(), Json{{"TodayVideo", "many"}}).ok();
+  }));
   EXPECT_TRUE(IsError(SeeVideo()));
   EXPECT_EQ(Values()["TodayVideo"], "many");
 }
