@@ -29,6 +29,15 @@ if(TRI_HAVE_LLD)
   target_link_options(tri_options INTERFACE -fuse-ld=lld)
 endif()
 
+# The fuzz build (clang only): every library records the coverage libFuzzer steers by, under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+option(TRI_FUZZ "Instrument every target for the fuzz targets of tests/fuzz (clang)" OFF)
+if(TRI_FUZZ)
+  target_compile_options(tri_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(tri_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 if(TRI_SANITIZE)
   target_compile_options(tri_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tri_options INTERFACE -fsanitize=address,undefined)

@@ -3,6 +3,7 @@
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "platform/text/name_rules.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -25,8 +26,13 @@ std::optional<ApiError> CheckNewPassword(std::string_view password) {
   return std::nullopt;
 }
 
-std::optional<ApiError> CheckDisplayName(std::string_view display_name) {
+// An account may be registered without a name (the game asks for the alias afterwards), but a
+// name it is given must show what it holds: one that shows nothing, or hides characters between
+// the ones it shows, could pass for any other in chat and the rankings.
+std::optional<ApiError> CheckDisplayName(std::string_view display_name, bool none_allowed) {
   if (CodePointCount(display_name) > kMaxNameLength) return ApiError::Field("DISPLAYNAME", "INVALID");
+  if (none_allowed && display_name.empty()) return std::nullopt;
+  if (!IsVisibleName(display_name)) return ApiError::Field("DISPLAYNAME", "INVALID");
   return std::nullopt;
 }
 
@@ -47,7 +53,7 @@ std::optional<PlayerAccount> ServerApi::FindPlayerByUserName(std::string_view us
 ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name, std::string_view user_name,
                                                   std::string_view password) {
   if (auto error = CheckUserName(user_name)) return *error;
-  if (auto error = CheckDisplayName(display_name)) return *error;
+  if (auto error = CheckDisplayName(display_name, true)) return *error;
   if (auto error = CheckNewPassword(password)) return *error;
   if (FindPlayerByUserName(user_name)) return ApiError::Field("USERNAME", "TAKEN");
   // Nobody may appear in chat or rankings under another player's name, whatever its case.
@@ -103,7 +109,7 @@ std::string ServerApi::PreviousDisplayName(std::string_view player_id) {
 }
 
 ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view display_name) {
-  if (auto error = CheckDisplayName(display_name)) return *error;
+  if (auto error = CheckDisplayName(display_name, false)) return *error;
   const std::optional<PlayerAccount> account = FindPlayer(player_id);
   if (!account) return db_.failed() ? StorageError(db_) : ApiError::Field("PLAYER", "INVALID");
   if (auto holder = FindPlayerByDisplayName(display_name); holder && holder->playerId != player_id) {
@@ -117,6 +123,24 @@ ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view
                    " WHERE player_id = ?1",
                    player_id, display_name, DisplayNameKey(display_name), previous)) {
     return StorageError(db_);
+  }
+  return Done{};
+}
+
+ApiStatus ServerApi::RefreshDisplayNameKeys() {
+  std::vector<std::pair<std::string, std::string>> changed;
+  {
+    SqlStatement rows = db_.Query("SELECT player_id, display_name, display_name_key FROM players");
+    while (rows.Next()) {
+      std::string key = DisplayNameKey(rows.Text(1));
+      if (key != rows.Text(2)) changed.emplace_back(rows.Text(0), std::move(key));
+    }
+  }
+  if (db_.failed()) return StorageError(db_);
+  for (const auto& [player_id, key] : changed) {
+    if (!db_.Execute("UPDATE players SET display_name_key = ?2 WHERE player_id = ?1", player_id, key)) {
+      return StorageError(db_);
+    }
   }
   return Done{};
 }

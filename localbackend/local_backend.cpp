@@ -102,6 +102,12 @@ LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, 
         return false;
       }
     }
+    // The keys names are compared by are made in this program, not in SQL, so the rows stored
+    // by an earlier program with another way of making them are brought up to date here.
+    if (auto done = server.RefreshDisplayNameKeys(); !done) {
+      definition_error = done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+      return false;
+    }
     if (auto done = server.RebuildPendingRanks(); !done) {
       definition_error = done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace);
       return false;

@@ -79,13 +79,17 @@ class ServerApi {
   ApiResult<PlayerAccount> CheckLogin(std::string_view user_name, std::string_view password);
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
-  // The player whose display name is `display_name` compared without case (the first one to
-  // have taken it); nothing for a name that is empty once trimmed.
+  // The player whose display name looks like `display_name` (one skeleton: DisplayNameKey), the
+  // first one to have taken it; nothing for a name whose key is empty.
   std::optional<PlayerAccount> FindPlayerByDisplayName(std::string_view display_name);
   // A new display name. The one it replaces is kept as the player's previous name. A name
-  // another player holds, compared without case and without the white space around it, gives
-  // {"DISPLAYNAME": "TAKEN"}; registration refuses it the same way.
+  // that shows nothing or hides characters gives {"DISPLAYNAME": "INVALID"}; one that looks
+  // like the name of another player gives {"DISPLAYNAME": "TAKEN"}; registration refuses both
+  // the same way.
   ApiStatus SetDisplayName(std::string_view player_id, std::string_view display_name);
+  // Makes every stored display-name key the one the current comparison gives, for the rows an
+  // earlier program stored with its own. Only rows whose key differs are written.
+  ApiStatus RefreshDisplayNameKeys();
   // The display name the player had before the last change; empty before any change.
   std::string PreviousDisplayName(std::string_view player_id);
   // A new login name; {"USERNAME": "TAKEN"} when another account has it (lower-cased).

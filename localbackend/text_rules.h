@@ -28,9 +28,10 @@ bool HasOnlyValidText(const nlohmann::ordered_json& doc);
 // locale the backend runs in.
 std::string UserNameKey(std::string_view user_name);
 
-// Display names are compared without case and without the white space at their ends, so that
-// "Ana", "ana " and "ANA" are one name. Letters of the Latin, Greek and Cyrillic alphabets fold
-// to lower case; other scripts have no case to fold.
+// Display names are compared by what a reader sees: their skeleton (white space at the ends,
+// case, width, invisible characters and letters that look alike in other scripts folded), so
+// that "Ana", "ana ", "ANA" and "Аna" with a Cyrillic "А" are one name. The key is stored
+// beside each name; a change to how it is made is applied to the stored keys when the backend opens.
 std::string DisplayNameKey(std::string_view display_name);
 
 }  // namespace tri

@@ -11,6 +11,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "platform/text/name_rules.h"
 #include "platform/text/replace.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -348,9 +349,12 @@ void Tester::SaveAlias() {
   const Text* shown_name = home_.progression.header.AliasName;
   const std::string old_name = shown_name != nullptr ? shown_name->text : std::string();
   InputField* field = AliasName != nullptr ? AliasName->GetComponent<InputField>() : nullptr;
-  const std::string entered = field != nullptr ? field->text() : std::string();
-  const std::u32string decoded = DecodeUtf8(entered);
-  const std::size_t length = Utf16Length(TrimAliasWhiteSpace(decoded));
+  // The name is checked, sent and stored as it shows, without the white space at its ends: the
+  // backend counts what it is sent, so spaces the player cannot see must not reach it.
+  const std::u32string decoded = DecodeUtf8(field != nullptr ? field->text() : std::string());
+  const std::u32string_view trimmed = TrimAliasWhiteSpace(decoded);
+  const std::string entered = EncodeUtf8(trimmed);
+  const std::size_t length = Utf16Length(trimmed);
   const int language = LanguageByName(home_.context().texts.currentLanguage()).index;
 
   const char* error = nullptr;
@@ -386,7 +390,11 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
   details.displayName = entered;
   home_.backend().ChangeUserDetails(
       details, home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& changed) {
-        if (changed.hasErrors || old_name.empty()) return;
+        if (changed.hasErrors) {
+          OnAliasRefused(entered, old_name);
+          return;
+        }
+        if (old_name.empty()) return;
         BackendEvent(events::ChangeRecords)
             .SetString(events::kChangeRecordsAttributes[0].name, old_name)
             .SetString(events::kChangeRecordsAttributes[1].name, entered)
@@ -400,6 +408,16 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
   } else {
     home_.LoadData(false);
   }
+}
+
+// The backend refused the name after the check let it pass (another player took it meanwhile,
+// or it holds what the backend does not accept): the player keeps the name they had and is
+// asked for another, as when the check refuses it.
+void Tester::OnAliasRefused(const std::string& entered, const std::string& old_name) {
+  if (Text* shown_name = home_.progression.header.AliasName; shown_name != nullptr && shown_name->text == entered) {
+    home_.ShowPlayerName(old_name);
+  }
+  ShowAliasChange(ReplaceAll(home_.Traductor("Error 0"), "[Name]", entered));
 }
 
 // --- The login path of the controller --------------------------------------------------------
@@ -476,6 +494,8 @@ void CoreUI::LogOutFailLogin() {
 
 void CoreUI::LogOut() { SaveExits(kLogoutSaveKey, kLogoutSaveValue); }
 
-char32_t CoreUI::nameValidation(char32_t c) { return IsForbiddenAliasCharacter(c) ? 0 : c; }
+char32_t CoreUI::nameValidation(char32_t c) {
+  return IsForbiddenAliasCharacter(c) || IsInvisibleNameCharacter(c) ? 0 : c;
+}
 
 }  // namespace tri

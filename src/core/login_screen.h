@@ -86,6 +86,7 @@ class Tester final : public Component {
   // the no-connection message otherwise.
   void OnRegistration(const RegistrationReply& reply);
   void OnCheckname(const std::string& entered, const std::string& old_name, const BackendReply& reply);
+  void OnAliasRefused(const std::string& entered, const std::string& old_name);
 
   HomeUI& home_;
   // The widgets, built with the screen by BuildLoginScreen; a copied screen has none.

@@ -23,11 +23,17 @@
 namespace tri {
 
 // A fixed key: its name, the type of its value and the default of a read.
+// How a fixed key keeps its default: a text one as a view of a literal, since a std::string
+// member would make the keys constants only where the compiler lets a string live from compile
+// time into the program (GCC does, clang not).
+template <typename T>
+using KeyFallback = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
+
 template <typename T>
 struct StoreKey {
   using Value = T;
   std::string_view name;
-  T fallback;
+  KeyFallback<T> fallback;
 };
 
 // A fixed key whose default is not a constant but chosen by each reader at the moment it reads
@@ -51,10 +57,10 @@ template <typename T>
 struct StoreKeyFamily {
   using Value = T;
   std::string_view prefix;
-  T fallback;
+  KeyFallback<T> fallback;
 
   FormedKey<T> operator()(std::int64_t number) const {
-    return FormedKey<T>{std::string(prefix) + std::to_string(number), fallback};
+    return FormedKey<T>{std::string(prefix) + std::to_string(number), T(fallback)};
   }
 };
 
@@ -273,7 +279,8 @@ concept KeyWithDefault = requires(const K& key) {
 
 template <KeyWithDefault K>
 typename K::Value ReadKey(const PrefsStore& prefs, const K& key) {
-  return store_keys_detail::Get<typename K::Value>(prefs, key.name, key.fallback);
+  const typename K::Value fallback(key.fallback);
+  return store_keys_detail::Get<typename K::Value>(prefs, key.name, fallback);
 }
 
 // A read with the reader's own default, for the keys whose readers disagree on it and for those

@@ -57,7 +57,8 @@ void BuildMenuBar(GameObject& root, HomeUI& home) {
                                                  {"TrainButton", 3},   {"UpgradeButton", 4}, {"RankButton", 5},
                                                  {"FriendButton", 6},  {"StoreButton", 7},  {"SupleButton", 8}};
   for (const auto& [name, menu] : entries) {
-    Button& button = AddButton(bar, name, home.ButtonAction([menu](HomeUI& h) { h.ChangeContent(menu); }),
+    // The lambdas capture copies by their own names: C++20 lets no lambda capture a structured binding.
+    Button& button = AddButton(bar, name, home.ButtonAction([menu = menu](HomeUI& h) { h.ChangeContent(menu); }),
                                std::string("Kesu/Menu/") + name);
     if (menu == 6) s.NotiFriend = &AddBadge(button.gameObject(), "NotiFriend");
   }
@@ -113,7 +114,8 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   s.adButton = &videos.AddComponent<Button>();
   for (const auto& [name, placement] : {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2},
                                         std::pair{"VideoGoldButton", 3}}) {
-    AddButton(videos, name, home.ButtonAction([placement](HomeUI& h) { h.ShowRewardedAd(placement); }), "Kesu/Video");
+    AddButton(videos, name, home.ButtonAction([placement = placement](HomeUI& h) { h.ShowRewardedAd(placement); }),
+              "Kesu/Video");
   }
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));

@@ -106,8 +106,8 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   // A taken alias is refused by the backend; the next one is accepted.
   backend.Reply(events::Checkname.key, {{"Success", false}});
   EnterAlias(" Ana Lu ");
-  EXPECT_EQ(backend.LastRequest(events::Checkname.key)->Text("NameToCheck"), " Ana Lu ") << "sent untrimmed";
-  EXPECT_EQ(TextOf("Titulo"), " Ana Lu  is taken");
+  EXPECT_EQ(backend.LastRequest(events::Checkname.key)->Text("NameToCheck"), "Ana Lu") << "sent trimmed";
+  EXPECT_EQ(TextOf("Titulo"), "Ana Lu is taken");
   EXPECT_EQ(AliasInput().text(), "");
   EXPECT_TRUE(Shown("LoginPanel"));
   EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 0);
@@ -178,6 +178,27 @@ TEST_F(Login, ACheckThatFailsOrSaysNothingLeavesTheAliasEntryAsItWas) {
   EXPECT_TRUE(Shown("LoginPanel"));
   EXPECT_EQ(backend.Count("ChangeUserDetails"), 0);
   EXPECT_EQ(Message(), "<no message>");
+}
+
+// The backend may refuse the name after the check passed it (another player took it in
+// between): the refusal asks for another name, and the player is not left with the refused one
+// on screen nor renamed in the records.
+TEST_F(Login, ARefusedNameChangeAsksForAnotherName) {
+  AtAliasEntry();
+  backend.Reply(events::Checkname.key, {{"Success", true}});
+  backend.ReplyError("ChangeUserDetails", {{"DISPLAYNAME", "TAKEN"}});
+  EnterAlias("Ana Lu");
+  EXPECT_EQ(TextOf("Titulo"), "Ana Lu is taken");
+  for (const char* shown : {"LoginPanel", "MainNameField", "AliasButton"}) EXPECT_TRUE(Shown(shown)) << shown;
+  EXPECT_EQ(AliasInput().text(), "");
+  EXPECT_NE(TextOf("AliasName"), "Ana Lu");
+  EXPECT_EQ(backend.Count(events::ChangeRecords.key), 0);
+
+  backend.Reply(events::Checkname.key, {{"Success", true}});
+  backend.Reply("ChangeUserDetails");
+  EnterAlias("Ana Luz");
+  EXPECT_EQ(backend.LastRequest("ChangeUserDetails")->arguments.GetString("displayName"), "Ana Luz");
+  EXPECT_FALSE(Shown("LoginPanel"));
 }
 
 // The same screen changes the alias of a loaded player: the home screen shows the new one and

@@ -167,6 +167,56 @@ TEST_F(AccountsTest, ADisplayNameAnotherPlayerHoldsIsRefused) {
   EXPECT_FALSE(IsError(TestConnection(*backend).Register("linux-dora"))) << "empty names do not collide";
 }
 
+// Names compare by what a reader sees: a look-alike of a held name is taken, and a name with
+// characters nobody sees (or none at all) is no name, at a change and at registration.
+TEST_F(AccountsTest, LookAlikesOfAHeldNameAndInvisibleNamesAreRefused) {
+  TestConnection admin(*backend);
+  admin.SignUp("linux-admin", "Admin");
+  TestConnection bob(*backend);
+  bob.SignUp("linux-bob");
+
+  const Json taken{{"DISPLAYNAME", "TAKEN"}};
+  const Json invalid{{"DISPLAYNAME", "INVALID"}};
+  const std::pair<const char*, Json> cases[] = {
+      {"\u0391dmin", taken},          // Greek capital alpha
+      {"\u0410dmin", taken},          // Cyrillic capital a
+      {"\uFF21dmin", taken},          // full-width A
+      {"\u0430DM\u0456N", taken},     // Cyrillic a and i, capitals
+      {"Ad\u200Bmin", invalid},       // zero-width space
+      {"Admin\u200D", invalid},       // zero-width joiner
+      {"Ad\u00ADmin", invalid},       // soft hyphen
+      {"\u202EnimdA", invalid},       // right-to-left override
+      {"Ad\u2067min", invalid},       // right-to-left isolate
+      {"Ad\u001Bmin", invalid},       // control character
+      {"", invalid},
+      {"   ", invalid},
+  };
+  int registrations = 0;
+  for (const auto& [name, error] : cases) {
+    BackendClient::UserDetails details;
+    details.displayName = name;
+    EXPECT_EQ(Errors(bob.Send(wire::ChangeUserDetailsRequest(details))), error) << name;
+    // An account may be registered without a name, and is asked for one afterwards.
+    const std::string user_name = "linux-carl-" + std::to_string(++registrations);
+    EXPECT_EQ(Errors(TestConnection(*backend).Register(user_name, name)), name[0] == '\0' ? Json() : error) << name;
+  }
+  EXPECT_EQ(bob.Send(wire::AccountDetailsRequest())["displayName"], "");
+}
+
+// The keys names are compared by are made by the program: rows an earlier program stored with
+// its own keys get today's at the next start, so a look-alike of an old name is taken too.
+TEST_F(AccountsTest, StoredNameKeysAreRemadeWhenTheBackendOpens) {
+  TestConnection admin(*backend);
+  admin.SignUp("linux-admin", "Admin");
+  ASSERT_TRUE(backend->database().Execute("UPDATE players SET display_name_key = 'admin'"));
+  Reopen();
+  TestConnection bob(*backend);
+  bob.SignUp("linux-bob");
+  BackendClient::UserDetails details;
+  details.displayName = "\u0410dmin";
+  EXPECT_EQ(Errors(bob.Send(wire::ChangeUserDetailsRequest(details))), (Json{{"DISPLAYNAME", "TAKEN"}}));
+}
+
 // A password is hashed thousands of times at every login, so one past the limit is refused
 // before any hashing: at registration, as a new password, and at login.
 TEST_F(AccountsTest, OverlongPasswordsAreRefused) {

@@ -5,6 +5,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/alias_rules.h"
+#include "platform/text/name_rules.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
 
@@ -12,12 +13,13 @@ namespace tri {
 namespace {
 
 // Whether an alias may be a player's name at all: the name input would have let it through
-// (no forbidden character), and trimmed it is neither empty nor longer than the game allows.
+// (no forbidden character), it shows what it holds (no invisible character), and trimmed it is
+// neither empty nor longer than the game allows.
 // The shortest length depends on the player's language, so only the game checks it.
 bool IsPossibleAlias(std::string_view alias) {
   const std::u32string decoded = DecodeUtf8(alias);
   const std::u32string_view trimmed = TrimAliasWhiteSpace(decoded);
-  if (trimmed.empty() || Utf16Length(trimmed) > kMaxAliasLength) return false;
+  if (!IsVisibleName(alias) || Utf16Length(trimmed) > kMaxAliasLength) return false;
   for (char32_t c : trimmed) {
     if (IsForbiddenAliasCharacter(c)) return false;
   }

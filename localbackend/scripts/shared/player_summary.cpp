@@ -67,7 +67,8 @@ ApiResult<std::vector<PlayerSummary>> SearchPlayersByName(ServerApi& server, std
         std::string(kSummaryColumns) +
             " WHERE p.display_name_key LIKE $1 ESCAPE '\\'"
             " AND p.player_id NOT IN (SELECT player_id FROM retired_accounts)"
-            " ORDER BY p.display_name_key, p.player_id LIMIT $2",
+            // The key maps look-alikes ("1" and "l"), so the list is sorted by the names it shows.
+            " ORDER BY LOWER(p.display_name), p.player_id LIMIT $2",
         pattern, limit);
     while (rows.Next()) found.push_back(ReadRow(rows));
   }

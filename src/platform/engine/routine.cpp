@@ -96,7 +96,9 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
   if (!RoutineFramePool::Pooled(size)) {
-    ::operator delete(frame, size);
+    // The unsized form: the sized one is declared only where the compiler enables sized
+    // deallocation (GCC does by default, clang not).
+    ::operator delete(frame);
     return;
   }
   FramePool().Give(frame, size);

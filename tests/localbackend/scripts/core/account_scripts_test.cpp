@@ -95,6 +95,20 @@ TEST_F(AccountScriptsTest, CheckNameRefusesTakenEmptyForbiddenAndOverlongNames) 
   EXPECT_EQ(CheckName(*ana, "ANA LU")["scriptData"]["Success"], true);
 }
 
+// A name that looks like another player's is that player's: the check compares what a reader
+// sees, and refuses names with characters no reader sees.
+TEST_F(AccountScriptsTest, CheckNameRefusesLookAlikesOfAName) {
+  auto admin = Player("linux-a", "Admin");
+  TestConnection asker(*backend);
+  asker.SignUp("linux-c");
+  for (const char* look_alike : {"Ad\u200Bmin", "Admin\u200D", "Ad\u00ADmin", "\u0391dmin", "\u0410dmin",
+                                 "\uFF21dmin", "\u202EAdmin", "Admin\u200E", "Ad\u0007min", "\u0430dm\u0456n"}) {
+    EXPECT_EQ(CheckName(asker, look_alike)["scriptData"]["Success"], false) << look_alike;
+  }
+  EXPECT_EQ(CheckName(asker, "Admins")["scriptData"]["Success"], true);
+  EXPECT_EQ(CheckName(*admin, "\u0410DMIN")["scriptData"]["Success"], true) << "a player's own name";
+}
+
 TEST_F(AccountScriptsTest, CheckNameWithoutItsTextIsAnError) {
   TestConnection client(*backend);
   client.SignUp("linux-a");
