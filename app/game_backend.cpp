@@ -50,6 +50,7 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   options.administratorIds = config.administrators;
   options.blockedRole = config.blockedRole;
   options.blockedAccountIds = config.blockedAccounts;
+  options.limits = config.limits;
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 

@@ -39,7 +39,7 @@ class RecoveryTest : public BackendTest {
   std::string LastCode() {
     std::string code;
     backend->Transaction([&](ServerApi& server) {
-      const auto mails = ReadOutbox(server);
+      const auto mails = ReadOutbox(server, account);
       if (!mails.empty()) code = mails.back().body.substr(mails.back().body.size() - 6);
       return true;
     });
