@@ -91,6 +91,7 @@ class BackendTest : public ::testing::Test {
     options.databaseFile = databaseFile();
     // Few rounds keep the many accounts of the tests quick; the hashing itself is the same.
     options.passwordRounds = 50;
+    options.limits = limits;
     auto opened = LocalBackend::Open(options, clock, scripts);
     ASSERT_TRUE(opened.backend) << opened.error;
     backend = std::move(opened.backend);
@@ -107,6 +108,7 @@ class BackendTest : public ::testing::Test {
   TempDir dir;
   ManualClock clock{FromUnixSeconds(1'767'225'600)};  // 2026-01-01 00:00:00 UTC
   ScriptTable scripts;
+  BackendLimits limits;  // a test may lower them before Open
   std::unique_ptr<LocalBackend> backend;
 };
 
