@@ -4,14 +4,17 @@
 
 #include "localbackend/scripts/all_scripts.h"
 #include "platform/engine/debug_log.h"
+#include "platform/text/text_file.h"
 
 namespace tri {
 namespace {
 
 // A value from a settings file, quoted with escapes so that odd characters in it cannot break
-// the error line.
+// the error line, and cut short so that a huge one cannot make the line huge.
 std::string Quoted(std::string_view text) {
-  return BackendJson(std::string(text)).dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+  const std::string_view kept = LeadingCodePoints(text);
+  return BackendJson(std::string(kept)).dump(-1, ' ', false, BackendJson::error_handler_t::replace) +
+         (kept.size() < text.size() ? "..." : "");
 }
 
 std::string Describe(const BackendJson& errors) {
@@ -47,6 +50,7 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   options.administratorIds = config.administrators;
   options.blockedRole = config.blockedRole;
   options.blockedAccountIds = config.blockedAccounts;
+  options.limits = config.limits;
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 

@@ -13,6 +13,7 @@
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
 #include "app/runners.h"
+#include "core/login_screen.h"
 #include "localbackend/backend_thread.h"
 #include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
@@ -103,13 +104,17 @@ class PlatformLoan {
   GameContext& context_;
 };
 
-// Reads the backend's outbox on the backend's own thread.
-Console::OutboxReader OutboxReader(BackendThread& backend) {
-  return [&backend] {
+// Reads the backend's outbox on the backend's own thread: the mails of the account this device
+// logs in as, never another account's.
+Console::OutboxReader OutboxReader(BackendThread& backend, const BackendClient& client) {
+  return [&backend, &client] {
     std::vector<Console::OutboxLine> lines;
-    backend.Run([&lines](LocalBackend& local) {
-      local.Transaction([&lines](ServerApi& server) {
-        for (const OutboxMail& mail : ReadOutbox(server)) {
+    const std::string login_name = DeviceLoginName(client);
+    backend.Run([&lines, &login_name](LocalBackend& local) {
+      local.Transaction([&lines, &login_name](ServerApi& server) {
+        const std::optional<PlayerAccount> account = server.FindPlayerByUserName(login_name);
+        if (!account) return true;
+        for (const OutboxMail& mail : ReadOutbox(server, account->playerId)) {
           lines.push_back({mail.sentMs, mail.address, mail.subject, mail.body});
         }
         return true;
@@ -120,9 +125,9 @@ Console::OutboxReader OutboxReader(BackendThread& backend) {
 }
 
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
-int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const GameContext& context,
-         ManualClock* manual_clock, const WindowPlay& window, const WindowCamera& camera, std::ostream& out,
-         std::ostream& err) {
+int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const BackendClient& client,
+         const GameContext& context, ManualClock* manual_clock, const WindowPlay& window, const WindowCamera& camera,
+         std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     const TextFileRead read = ReadTextFile(*context.options.scriptFile, kMaxScriptFileBytes);
     if (!read.content) {
@@ -135,7 +140,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
     // script plays the same way however long an answer takes.
     driver.SetBeforeFrame([&backend] { backend.WaitIdle(); });
     Console console(engine, driver, services, out);
-    console.SetOutboxReader(OutboxReader(backend));
+    console.SetOutboxReader(OutboxReader(backend, client));
     if (camera) console.SetScreenshot(camera(engine, services, context));
     if (context.options.screenshotDir) console.SetShowScreenshots(*context.options.screenshotDir);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
@@ -145,7 +150,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
   }
   RealTimeFrameDriver driver(engine, services);
   Console console(engine, driver, services, out);
-  console.SetOutboxReader(OutboxReader(backend));
+  console.SetOutboxReader(OutboxReader(backend, client));
   if (camera) console.SetScreenshot(camera(engine, services, context));
   if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
   return RunInteractive(STDIN_FILENO, console, driver, engine, err);
@@ -248,7 +253,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, services, backend_thread, context, manual_clock, window, camera, out, err);
+  const int code = Play(engine, services, backend_thread, client, context, manual_clock, window, camera, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

@@ -96,6 +96,10 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     }
     load.config.*count.value = it->get<int>();
   }
+  if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {
+    load.error = std::move(error);
+    return load;
+  }
   SeasonConfigLoad season = ReadSeasonConfig(doc, where);
   if (!season.ok()) {
     load.error = std::move(season.error);

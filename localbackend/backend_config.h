@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/backend_limits.h"
 #include "localbackend/season_config.h"
 
 namespace tri {
@@ -36,6 +37,8 @@ struct BackendConfig {
   // The seasons, the configuration document's switches, lists and documents, the shop and the
   // start of a new player.
   SeasonConfig season;
+  // How much one player may make the backend read and keep ("limits").
+  BackendLimits limits;
 };
 
 struct BackendConfigLoad {
@@ -45,8 +48,8 @@ struct BackendConfigLoad {
 };
 
 // Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole",
-// "blockedRole"}, the lists of texts "administrators" and "blockedAccounts", and the keys of
-// SeasonConfig. A missing file, a document that is not such an
+// "blockedRole"}, the lists of texts "administrators" and "blockedAccounts", the "limits" object
+// (ReadBackendLimits) and the keys of SeasonConfig. A missing file, a document that is not such an
 // object, a known key whose value is not of its kind, a version that is not a decimal number or
 // an open switch other than "0" or "1" is an error; keys left out keep their defaults, and
 // unknown keys are left for the readers that know them.

@@ -71,7 +71,7 @@ void LocalTransport::SetPushHandler(PushCallback on_push) { on_push_ = std::move
 
 LocalBackend::LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, ScriptTable scripts,
                            const LocalBackendOptions& options)
-    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds), blocked_role_(options.blockedRole) {}
+    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds, options.limits), blocked_role_(options.blockedRole) {}
 
 LocalBackend::~LocalBackend() {
   for (LocalTransport* session : sessions_) session->backend_ = nullptr;
@@ -161,8 +161,12 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
 BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& request) {
   if (answering_) return ErrorReply("a request was sent while another one was being answered");
   // First of all: every later check walks the document, some of them recursively.
-  if (!wire::WithinDepth(request)) {
-    return ErrorReply("the request is nested deeper than " + std::to_string(wire::kMaxDocumentDepth) + " levels");
+  const BackendLimits& limits = server_.limits();
+  if (!wire::WithinDepth(request, limits.jsonDepth)) {
+    return ErrorReply("the request is nested deeper than " + std::to_string(limits.jsonDepth) + " levels");
+  }
+  if (!WithinSize(request, limits.requestBytes)) {
+    return ErrorReply("the request is larger than " + std::to_string(limits.requestBytes) + " bytes");
   }
   if (!request.is_object()) return ErrorReply("the request is not an object");
   auto type = request.find("@class");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/backend_limits.h"
 #include "localbackend/password_hash.h"
 #include "localbackend/script_table.h"
 #include "localbackend/server_api.h"
@@ -31,6 +32,8 @@ struct LocalBackendOptions {
   // The same for the role of blocked accounts.
   std::string blockedRole;
   std::vector<std::string> blockedAccountIds;
+  // How much one player may make the backend read and keep.
+  BackendLimits limits;
 };
 
 // One client's connection to the local backend, with its own session: the player it

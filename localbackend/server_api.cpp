@@ -10,8 +10,8 @@
 
 namespace tri {
 
-ServerApi::ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds)
-    : db_(db), clock_(clock), password_rounds_(password_rounds) {}
+ServerApi::ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds, BackendLimits limits)
+    : db_(db), clock_(clock), password_rounds_(password_rounds), limits_(limits) {}
 
 std::int64_t ServerApi::NowMillis() const { return ToUnixMillis(clock_.Now()); }
 

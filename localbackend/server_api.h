@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "localbackend/api_result.h"
+#include "localbackend/backend_limits.h"
 #include "localbackend/rank_index.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/clock.h"
@@ -58,10 +59,12 @@ struct QueuedPush {
 // parameters, never pasted into SQL.
 class ServerApi {
  public:
-  ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds);
+  ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds, BackendLimits limits = {});
 
   SqlDatabase& db() const { return db_; }
   const Clock& clock() const { return clock_; }
+  // How much one player may make the backend read and keep.
+  const BackendLimits& limits() const { return limits_; }
   std::int64_t NowMillis() const;
 
   // A new identifier of 24 hexadecimal digits: the clock's seconds, then 64 random bits, so that
@@ -172,6 +175,7 @@ class ServerApi {
   SqlDatabase& db_;
   const Clock& clock_;
   std::uint32_t password_rounds_;
+  BackendLimits limits_;
   std::vector<QueuedPush> pushes_;
 };
 

@@ -46,6 +46,12 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
   if (auto error = CheckTeamText("teamType", team_type)) return *error;
   if (auto error = CheckTeamText("teamName", team_name)) return *error;
   if (!FindPlayer(owner_id)) return ApiError::Field("PLAYER", "INVALID");
+  {
+    // Teams are never deleted, so the teams a player made count for good.
+    SqlStatement made = db_.Query("SELECT COUNT(*) FROM teams WHERE owner_id = ?1", owner_id);
+    if (!made.Next()) return StorageError(db_);
+    if (made.Int(0) >= limits_.teamsCreated) return ApiError::Field("teamName", "LIMIT_REACHED");
+  }
   const std::string team_id = NewId();
   const std::int64_t now = NowMillis();
   db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)",
@@ -130,6 +136,14 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   if (CodePointCount(message) > kMaxChatMessageLength) return ApiError::Field("message", "TOO_LONG");
   auto sender = FindPlayer(player_id);
   if (!sender) return ApiError::Field("PLAYER", "INVALID");
+  {
+    // Counted over every room together, so a player cannot flood one room after another.
+    constexpr std::int64_t kMinuteMs = 60'000;
+    SqlStatement sent = db_.Query("SELECT COUNT(*) FROM team_chat WHERE from_id = ?1 AND when_ms > ?2", player_id,
+                                  NowMillis() - kMinuteMs);
+    if (!sent.Next()) return StorageError(db_);
+    if (sent.Int(0) >= limits_.chatMessagesPerMinute) return ApiError::Field("message", "TOO_MANY");
+  }
 
   ChatEntry entry{NewId(), std::string(player_id), sender->displayName, std::string(message), NowMillis()};
   if (entry.messageId.empty() ||

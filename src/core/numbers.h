@@ -41,6 +41,9 @@ inline double ParseDouble(const char* text) { return ParseDouble(std::string_vie
 // as decimal texts that grants keep adding to.
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 
+// Player values are 32-bit counts kept as decimal text; a grant stops at the ends of that range.
+std::int64_t ClampToInt32(std::int64_t value);
+
 // At least two digits, as a countdown shows minutes and seconds ("07", "-05", "123").
 std::string TwoDigits(std::int64_t value);
 

@@ -85,7 +85,7 @@ void ApplyLevelUp(HomeUI& home, int new_level, const std::optional<std::string>&
   }
 
   SetText(w.LvGemText, "x" + ToText(prize.gems));
-  p.lvPCoins = ToText(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems));
+  p.lvPCoins = ToText(ClampToInt32(SaturatingAdd(ParseLong(p.lvPCoins), prize.gems)));
   home.ShowBalances();
 
   if (new_level < 16) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -24,12 +23,6 @@ namespace {
 constexpr std::size_t kPrizeRows = 20;
 
 bool IsNone(std::string_view text) { return text == "0"; }
-
-// Player values are 32-bit counts kept as decimal text; a grant stops at the ends of that range.
-std::int64_t ClampToInt32(std::int64_t value) {
-  return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max());
-}
 
 // The amount of a grant as a whole number; a text that is not one is refused and logged.
 std::optional<std::int64_t> GrantAmount(std::string_view code, std::string_view amount) {

@@ -163,8 +163,9 @@ TEST_F(GameBackendTest, RefusesEveryBackendKindButLocalWithoutTouchingTheDataFol
     std::string shown;  // how the error line quotes it
   };
   for (const Case& c : {Case{"", "\"\""}, Case{"remote", "\"remote\""}, Case{"Local", "\"Local\""},
-                        Case{"local ", "\"local \""}, Case{"lo\"cal\nx", "\"lo\\\"cal\\nx\""}}) {
-    SCOPED_TRACE(c.kind);
+                        Case{"local ", "\"local \""}, Case{"lo\"cal\nx", "\"lo\\\"cal\\nx\""},
+                        Case{std::string(1 << 20, 'x'), "\"" + std::string(40, 'x') + "\"..."}}) {
+    SCOPED_TRACE(c.shown);
     settings.backend = c.kind;
     GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
@@ -203,10 +204,11 @@ TEST_F(GameBackendTest, ARoomThatCannotBeMadeIsAnErrorNamingItAndNoRoomIsMade) {
     std::vector<std::string> admins;
     std::string named;  // the room the error names
   };
-  const std::string too_long(300, 'a');
+  // A huge id is named by its start alone, so the error stays a line to read.
+  const std::string too_long(1 << 20, 'a');
   for (const Case& c : {Case{"no global room", "", {kAdminRoomA}, "\"\""},
                         Case{"an empty administrators' room", kGlobalRoom, {kAdminRoomA, ""}, "\"\""},
-                        Case{"an id too long", kGlobalRoom, {too_long}, "\"" + too_long + "\""}}) {
+                        Case{"an id too long", kGlobalRoom, {too_long}, "\"" + std::string(40, 'a') + "\"..."}}) {
     SCOPED_TRACE(c.what);
     TempDir folder;
     layout.root = folder.path();
@@ -215,6 +217,7 @@ TEST_F(GameBackendTest, ARoomThatCannotBeMadeIsAnErrorNamingItAndNoRoomIsMade) {
     GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
     EXPECT_FALSE(opened.backend);
     EXPECT_THAT(opened.error, HasSubstr("chat room " + c.named));
+    EXPECT_LT(opened.error.size(), 300u);
     EXPECT_TRUE(StoredTeams().empty()) << "the rooms are made all together or not at all";
   }
 }

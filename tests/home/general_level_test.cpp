@@ -96,6 +96,18 @@ TEST_F(LevelUp, TheFixedPrizesOfLevelFiftyAndOfTheJumpFromOneToThree) {
   EXPECT_EQ(fresh.caches.itemdata->GetString("Item2"), "4");
 }
 
+// Gems are a 32-bit player value: the level's prize stops at the top of that range, as every
+// other grant does, rather than write a count the rest of the game cannot read back.
+TEST_F(LevelUp, TheGemPrizeStopsAtTheTopOfTheThirtyTwoBitRange) {
+  for (const char* held : {"2147483640", "2147483647", "9223372036854775807"}) {
+    SCOPED_TRACE(held);
+    HomeUI& home = Player(8);
+    home.player.lvPCoins = held;
+    GainTo(home, 12);
+    EXPECT_EQ(home.player.lvPCoins, "2147483647");
+  }
+}
+
 TEST_F(LevelUp, EnergyIsAddedUpToLevelFifteenAndFilledFromSixteen) {
   HomeUI& home = Player(14);
   GainTo(home, 15);

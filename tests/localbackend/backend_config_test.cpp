@@ -43,6 +43,29 @@ TEST_F(BackendConfigFile, ReadsEveryValueAndKeepsDefaultsForKeysLeftOut) {
   EXPECT_EQ(roles.config.administrators, (std::vector<std::string>{"6955b900aa", "6955b900bb"}));
 }
 
+TEST_F(BackendConfigFile, ReadsTheLimitsAndRefusesOnesTheGameCannotLiveWith) {
+  const auto load = LoadBackendConfig(Write(R"({"limits": {"jsonDepth": 12, "teamsCreated": 3}})"));
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.config.limits.jsonDepth, 12);
+  EXPECT_EQ(load.config.limits.teamsCreated, 3);
+  EXPECT_EQ(load.config.limits.chatMessagesPerMinute, BackendLimits{}.chatMessagesPerMinute);
+  // The stored documents come back two levels down in a reply the client reads up to its limit.
+  EXPECT_TRUE(LoadBackendConfig(Write(R"({"limits": {"jsonDepth": 62}})")).ok());
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  for (const Case& c : {Case{R"({"limits": {"jsonDepth": 63}})", "more than the 62 levels the game's client accepts"},
+                        Case{R"({"limits": {"requestBytes": 0}})", "\"requestBytes\" is not a whole number of at least 1"},
+                        Case{R"({"limits": {"historyEntries": "500"}})", "\"historyEntries\" is not a whole number"},
+                        Case{R"({"limits": {"chatPerHour": 5}})", "unknown limit \"chatPerHour\""},
+                        Case{R"({"limits": [1]})", "\"limits\" is not an object"}}) {
+    const auto refused = LoadBackendConfig(Write(c.text));
+    EXPECT_FALSE(refused.ok()) << c.text;
+    EXPECT_NE(refused.error.find(c.reason), std::string::npos) << refused.error;
+  }
+}
+
 TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
   struct Case {
     const char* name;
@@ -81,6 +104,11 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
   EXPECT_NE(load.config.blockedRole, load.config.privilegedRole);
   EXPECT_FALSE(load.config.season.store.empty());
   EXPECT_FALSE(load.config.season.leagueTrials.empty());
+  // The shipped file states every limit, at the values the backend assumes without one.
+  const BackendLimits defaults;
+  EXPECT_EQ(load.config.limits.jsonDepth, defaults.jsonDepth);
+  EXPECT_EQ(load.config.limits.documentBytes, defaults.documentBytes);
+  EXPECT_EQ(load.config.limits.recoveryCodesPerDay, defaults.recoveryCodesPerDay);
 }
 
 }  // namespace

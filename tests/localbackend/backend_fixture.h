@@ -92,6 +92,7 @@ class BackendTest : public ::testing::Test {
     // Few rounds keep the many accounts of the tests quick; the hashing itself is the same.
     options.passwordRounds = 50;
     options.blockedRole = blockedRole;
+    options.limits = limits;
     auto opened = LocalBackend::Open(options, clock, scripts);
     ASSERT_TRUE(opened.backend) << opened.error;
     backend = std::move(opened.backend);
@@ -110,6 +111,7 @@ class BackendTest : public ::testing::Test {
   ScriptTable scripts;
   // The role of blocked accounts the backend opens with; none by default.
   std::string blockedRole;
+  BackendLimits limits;  // a test may lower them before Open
   std::unique_ptr<LocalBackend> backend;
 };
 

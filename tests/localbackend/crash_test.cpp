@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "localbackend/local_backend.h"
@@ -44,6 +46,8 @@ LocalBackendOptions Options(const test::TempDir& dir) {
   LocalBackendOptions options;
   options.databaseFile = dir / "backend.db";
   options.passwordRounds = 10;
+  // The clock stands still while the writer chats as fast as it can.
+  options.limits.chatMessagesPerMinute = std::numeric_limits<std::int64_t>::max();
   return options;
 }
 

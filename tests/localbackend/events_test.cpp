@@ -207,7 +207,7 @@ TEST_F(EventsTest, RequestNestedTooDeeplyIsRefusedBeforeAnythingReadsIt) {
   // Parsed from text: copying a document this deep would itself recurse.
   const std::string deep = std::string(50'000, '[') + "1" + std::string(50'000, ']');
   TestConnection stranger(*backend);
-  const Json refused{{"error", "the request is nested deeper than 64 levels"}};
+  const Json refused{{"error", "the request is nested deeper than " + std::to_string(BackendLimits{}.jsonDepth) + " levels"}};
   EXPECT_EQ(Errors(stranger.Send(Json::parse(R"({"@class": "AuthenticationRequest", "userName": )" + deep + "}"))),
             refused);
   EXPECT_EQ(Errors(client->Send(Json::parse(R"({"@class": "LogEventRequest", "eventKey": "Write", "attributes": )" +

@@ -87,6 +87,42 @@ TEST_F(TeamsTest, IdsTheBackendMakesCannotBeGuessedFromOneAnother) {
   }
 }
 
+// Teams are never deleted, so the teams one player makes are capped for good; another player
+// still makes his own.
+TEST_F(TeamsTest, APlayerMakesAtMostTheLimitOfTeams) {
+  limits.teamsCreated = 2;
+  Reopen();
+  TestConnection carl(*backend), dora(*backend);
+  carl.SignUp("linux-carl", "Carl");
+  dora.SignUp("linux-dora", "Dora");
+  CreateClub(carl, "One");
+  CreateClub(carl, "Two");
+  EXPECT_EQ(Errors(carl.Send(wire::CreateTeamRequest("Club", "Three"))), (Json{{"teamName", "LIMIT_REACHED"}}));
+  EXPECT_EQ(carl.Send(wire::GetMyTeamsRequest("Club"))["teams"].size(), 2u);
+  CreateClub(dora, "Hers");
+}
+
+// The rate counts a player's messages in every room together, over the last minute.
+TEST_F(TeamsTest, APlayerSendsAtMostTheLimitOfChatMessagesAMinute) {
+  limits.chatMessagesPerMinute = 3;
+  Reopen();
+  TestConnection carl(*backend), dora(*backend);
+  carl.SignUp("linux-carl", "Carl");
+  dora.SignUp("linux-dora", "Dora");
+  const std::string club = CreateClub(carl, "Club");
+  ASSERT_FALSE(IsError(carl.Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+  ASSERT_FALSE(IsError(dora.Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+  ASSERT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(club, "1"))));
+  ASSERT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "2"))));
+  clock.AdvanceSeconds(30);
+  ASSERT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(club, "3"))));
+  EXPECT_EQ(Errors(carl.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "4"))), (Json{{"message", "TOO_MANY"}}));
+  EXPECT_FALSE(IsError(dora.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "hers"))));
+  clock.AdvanceSeconds(31);  // the first two are over a minute old
+  EXPECT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "5"))));
+  EXPECT_EQ(Texts(carl.Send(wire::ListTeamChatRequest(kGlobalRoom, 10, 0))), (std::vector<std::string>{"5", "hers", "2"}));
+}
+
 TEST_F(TeamsTest, JoinRefusesUnknownTeamsAndWrongTypes) {
   const std::string club = CreateClub(*ann, "Club A");
   EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("Club", "000000000000000000000000"))), (Json{{"teamId", "INVALID"}}));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "localbackend/password_hash.h"
 #include "localbackend/scripts/core/recovery_store.h"
@@ -28,6 +29,25 @@ constexpr std::uint32_t kCodeHashRounds = 1000;
 constexpr std::uint64_t kCodeRange = 1'000'000;
 // Players whose state reached the backend this recently count as online.
 constexpr std::int64_t kOnlineWindowMs = 15 * kMinuteMs;
+
+constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
+
+// Whether the codes mailed at `times` (oldest first) leave no room for another now: `per_day` of
+// them within the last day, or within a day before one mailed less than the cool-down ago (the
+// day's last code starts the cool-down).
+bool CoolingDown(const std::vector<std::int64_t>& times, std::int64_t now, const BackendLimits& limits) {
+  const std::int64_t cool_down_ms = limits.recoveryCoolDownHours * 60 * kMinuteMs;
+  const auto mailed_in_day_to = [&times](std::int64_t end) {
+    std::int64_t count = 0;
+    for (std::int64_t t : times) count += t > end - kDayMs && t <= end ? 1 : 0;
+    return count;
+  };
+  if (mailed_in_day_to(now) >= limits.recoveryCodesPerDay) return true;
+  for (std::int64_t t : times) {
+    if (t > now - cool_down_ms && mailed_in_day_to(t) >= limits.recoveryCodesPerDay) return true;
+  }
+  return false;
+}
 
 enum Success { kRefused = 0, kAccepted = 1, kNoSuchAddress = 2, kTooManyCodes = 3 };
 
@@ -76,6 +96,17 @@ ScriptResult SendMail(ScriptContext& context) {
   const ApiResult<std::int64_t> recent = CountCodesMailedAfter(context.db(), key, now - kCodeWindowMs);
   if (!recent) return ScriptResult::Error(recent.error());
   if (recent.value() >= kCodesPerWindow) return Answer(kTooManyCodes);
+  // A day's few codes for the address and its account, and for the asking account, then a pause:
+  // guessing gets only so many live codes, and nobody's mailbox is filled.
+  const BackendLimits& limits = context.server().limits();
+  const std::int64_t looked_back = now - kDayMs - limits.recoveryCoolDownHours * 60 * kMinuteMs;
+  const auto for_account = CodeTimesFor(context.db(), key, *holder.value(), looked_back);
+  if (!for_account) return ScriptResult::Error(for_account.error());
+  const auto asked_by = CodeTimesAskedBy(context.db(), context.playerId(), looked_back);
+  if (!asked_by) return ScriptResult::Error(asked_by.error());
+  if (CoolingDown(for_account.value(), now, limits) || CoolingDown(asked_by.value(), now, limits)) {
+    return Answer(kTooManyCodes);
+  }
   const std::optional<std::uint64_t> drawn = ServerApi::SecureRandom();
   if (!drawn) return ScriptResult::Error(BackendJson{{"error", "no random source for the code"}});
   std::string code = std::to_string(*drawn % kCodeRange);
@@ -84,8 +115,9 @@ ScriptResult SendMail(ScriptContext& context) {
                                  now + kCodeLifetimeMs};
   const bool stored =
       StoreRecoveryCode(context.db(), stored_code) &&
-      SendToOutbox(context.db(), address, "Your code to move your account",
-                   "Type this code in the game on your new device within 15 minutes: " + code, now);
+      SendToOutbox(context.db(), OutboxMail{now, address, "Your code to move your account",
+                                            "Type this code in the game on your new device within 15 minutes: " + code,
+                                            *holder.value(), context.playerId()});
   if (!stored) return ScriptResult::Error(StorageError(context.db()));
   return Answer(kAccepted);
 }

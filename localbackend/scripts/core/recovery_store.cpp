@@ -40,6 +40,31 @@ ApiResult<std::int64_t> CountCodesMailedAfter(SqlDatabase& db, std::string_view 
   return count;
 }
 
+namespace {
+
+ApiResult<std::vector<std::int64_t>> CodeTimes(SqlDatabase& db, SqlStatement rows) {
+  std::vector<std::int64_t> times;
+  while (rows.Next()) times.push_back(rows.Int(0));
+  if (!rows.ok()) return StorageError(db);
+  return times;
+}
+
+}  // namespace
+
+ApiResult<std::vector<std::int64_t>> CodeTimesFor(SqlDatabase& db, std::string_view address_key,
+                                                  std::string_view player_id, std::int64_t after_ms) {
+  return CodeTimes(db, db.Query("SELECT created_ms FROM recovery_codes WHERE (address_key = $1 OR player_id = $2)"
+                                " AND created_ms > $3 ORDER BY created_ms",
+                                address_key, player_id, after_ms));
+}
+
+ApiResult<std::vector<std::int64_t>> CodeTimesAskedBy(SqlDatabase& db, std::string_view requested_by,
+                                                      std::int64_t after_ms) {
+  return CodeTimes(db, db.Query("SELECT created_ms FROM recovery_codes WHERE requested_by = $1 AND created_ms > $2"
+                                " ORDER BY created_ms",
+                                requested_by, after_ms));
+}
+
 bool StoreRecoveryCode(SqlDatabase& db, const RecoveryCode& code) {
   return db.Execute(
       "INSERT INTO recovery_codes (address_key, player_id, requested_by, code_salt, code_hash, code_rounds,"

@@ -31,6 +31,13 @@ bool StoreRecoveryAddress(SqlDatabase& db, std::string_view player_id, std::stri
 // The codes mailed for the address after `after_ms`.
 ApiResult<std::int64_t> CountCodesMailedAfter(SqlDatabase& db, std::string_view address_key, std::int64_t after_ms);
 
+// When the codes were mailed after `after_ms`, oldest first: those for the address or for the
+// account, and those the asking account asked for.
+ApiResult<std::vector<std::int64_t>> CodeTimesFor(SqlDatabase& db, std::string_view address_key,
+                                                  std::string_view player_id, std::int64_t after_ms);
+ApiResult<std::vector<std::int64_t>> CodeTimesAskedBy(SqlDatabase& db, std::string_view requested_by,
+                                                      std::int64_t after_ms);
+
 // A code mailed for the address, to move `playerId`'s account to the device of `requestedBy`.
 struct RecoveryCode {
   std::string addressKey;

@@ -9,6 +9,7 @@
 
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
@@ -40,7 +41,8 @@ SavedState ReadState(ScriptContext& context) {
   const ApiResult<std::optional<SavedStateTexts>> stored = ReadSavedState(context.db(), context.playerId());
   if (!stored || !stored.value()) return state;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
-    BackendJson doc = BackendJson::parse((*stored.value())[i], nullptr, false);
+    // One stored before the limits, nested past what the client takes, counts as damaged too.
+    BackendJson doc = ParseStoredJson(context.server(), (*stored.value())[i]);
     if (doc.is_object()) {
       state.documents[i] = std::move(doc);
     } else {
@@ -56,7 +58,12 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
     if (!text) return context.AttributeError();
-    incoming[i] = BackendJson::parse(*text, nullptr, false);
+    std::string why;
+    incoming[i] = ParseSavedJson(context.server(), *text, &why);
+    if (incoming[i].is_discarded()) {
+      return ScriptResult::Error(
+          BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is " + why}});
+    }
     if (!incoming[i].is_object()) {
       return ScriptResult::Error(
           BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is not a JSON object"}});
@@ -74,6 +81,13 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     state.documents[i].update(incoming[i]);
     texts[i] = state.documents[i].dump(-1, ' ', false, BackendJson::error_handler_t::replace);
+  }
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    // Keys a save adds stay, so a document can also outgrow its limit over many saves.
+    if (static_cast<std::int64_t>(texts[i].size()) > context.server().limits().documentBytes) {
+      return ScriptResult::Error(
+          BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is too large"}});
+    }
   }
   const bool stored = WriteSavedState(context.db(), context.playerId(), texts, context.NowMillis());
   if (!stored) return ScriptResult::Error(BackendJson{{"error", "the state could not be stored"}});

@@ -5,6 +5,7 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/scripts/core/state_store.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
@@ -29,7 +30,7 @@ ScriptResult LoadItems(ScriptContext& context) {
   if (!stored) return ScriptResult::Error(stored.error());
   BackendJson record;
   if (stored.value()) {
-    record = BackendJson::parse((*stored.value())[kSavedItems], nullptr, /*allow_exceptions=*/false);
+    record = ParseStoredJson(context.server(), (*stored.value())[kSavedItems]);
     // A damaged record is left out of the reply rather than answered as an empty one: the game
     // keeps the counts it holds, and its next save writes a whole record over the damaged one.
     if (!record.is_object()) {

@@ -112,7 +112,7 @@ ScriptResult LastAction2(ScriptContext& context) {
   if (!IsAcceptedText(*snapshot, kMaxSnapshotLength)) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
   // The time is the backend's own: a device clock set wrong must not reorder the history.
   const bool stored = AddHistoryEntry(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
-                                      *snapshot, context.NowMillis());
+                                      *snapshot, context.NowMillis(), context.server().limits().historyEntries);
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
@@ -123,7 +123,8 @@ ScriptResult ShareRecord(ScriptContext& context) {
       ReadFields<5>(context, {names[0].name, names[1].name, names[2].name, names[3].name, names[4].name}, refusal);
   if (!fields) return *refusal;
   const bool stored = AddSharedRecord(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
-                                      (*fields)[3], (*fields)[4], context.NowMillis());
+                                      (*fields)[3], (*fields)[4], context.NowMillis(),
+                                      context.server().limits().historyEntries);
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 

@@ -14,14 +14,15 @@ class SqlDatabase;
 // stored.
 
 // Appends an entry to the activity history, received at `received_ms`, with the snapshot of the
-// player's values the game sent with it.
+// player's values the game sent with it; of the player's entries the newest `keep` stay.
 bool AddHistoryEntry(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
-                     std::string_view value, std::string_view snapshot, std::int64_t received_ms);
+                     std::string_view value, std::string_view snapshot, std::int64_t received_ms, std::int64_t keep);
 
-// Keeps a shared record with its info and flag, received at `received_ms`.
+// Keeps a shared record with its info and flag, received at `received_ms`; of the player's
+// records the newest `keep` stay.
 bool AddSharedRecord(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
                      std::string_view value, std::string_view info, std::string_view flag,
-                     std::int64_t received_ms);
+                     std::int64_t received_ms, std::int64_t keep);
 
 // The message of the player's card, in place of the one before.
 bool StoreProfileMessage(SqlDatabase& db, std::string_view player_id, std::string_view message);

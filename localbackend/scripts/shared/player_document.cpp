@@ -1,10 +1,19 @@
 #include "localbackend/scripts/shared/player_document.h"
 
+#include <limits>
 #include <string>
 
 #include "localbackend/sql_database.h"
 
 namespace tri {
+
+BackendJson ParseSavedJson(const ServerApi& server, std::string_view text, std::string* why) {
+  return ParseLimitedJson(text, server.limits().jsonDepth, server.limits().documentBytes, why);
+}
+
+BackendJson ParseStoredJson(const ServerApi& server, std::string_view text) {
+  return ParseLimitedJson(text, server.limits().jsonDepth, std::numeric_limits<std::int64_t>::max());
+}
 
 ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view player_id) {
   SqlDatabase& db = server.db();
@@ -13,7 +22,7 @@ ApiResult<BackendJson> ReadPlayerDocument(ServerApi& server, std::string_view pl
     if (!row.ok()) return StorageError(db);
     return BackendJson::object();
   }
-  BackendJson document = BackendJson::parse(row.Text(0), nullptr, /*allow_exceptions=*/false);
+  BackendJson document = ParseStoredJson(server, row.Text(0));
   if (!document.is_object()) return ApiError::Message("the player document is damaged");
   return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "localbackend/api_result.h"
@@ -17,6 +18,14 @@ namespace tri {
 // The player's one flag, the country code chosen once: the load hands it to the game and every
 // other player's view of the player (card, search rows) reads it from here.
 inline constexpr std::string_view kPlayerFlagKey = "playerFlag";
+
+// A JSON document a player sends as a text (a saved document), within the backend's limits on
+// size and depth: a discarded value when it is not, `why` saying why ("too large", "nested too
+// deeply", "not JSON").
+BackendJson ParseSavedJson(const ServerApi& server, std::string_view text, std::string* why);
+// A stored document's text, refused as a discarded value when it nests deeper than the limit
+// (stored before there was one): the reply carrying it would be refused by the game.
+BackendJson ParseStoredJson(const ServerApi& server, std::string_view text);
 
 // {"error": "the player document is damaged"} for a stored text that is not a JSON object; the
 // text stays as it is.

@@ -52,7 +52,7 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_
   return read;
 }
 
-std::string Excerpt(std::string_view text, std::size_t max_code_points) {
+std::string_view LeadingCodePoints(std::string_view text, std::size_t max_code_points) {
   std::size_t end = 0;
   std::size_t count = 0;
   // Cut at a code point's start (any byte that is not a continuation byte), so the cut never
@@ -64,8 +64,13 @@ std::string Excerpt(std::string_view text, std::size_t max_code_points) {
     }
     ++end;
   }
-  std::string excerpt = EscapeForTerminal(text.substr(0, end));
-  if (end < text.size()) excerpt += "...";
+  return text.substr(0, end);
+}
+
+std::string Excerpt(std::string_view text, std::size_t max_code_points) {
+  const std::string_view kept = LeadingCodePoints(text, max_code_points);
+  std::string excerpt = EscapeForTerminal(kept);
+  if (kept.size() < text.size()) excerpt += "...";
   return excerpt;
 }
 

@@ -25,8 +25,15 @@ struct TextFileRead {
 // an error saying which of these it is.
 TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
 
+// How much of an outside text an error line quotes.
+inline constexpr std::size_t kExcerptCodePoints = 40;
+
 // A short piece of outside text fit for an error line: at most `max_code_points` code points,
 // escaped for the terminal, with "..." where it was cut.
-std::string Excerpt(std::string_view text, std::size_t max_code_points = 40);
+std::string Excerpt(std::string_view text, std::size_t max_code_points = kExcerptCodePoints);
+
+// The first `max_code_points` code points of `text`, never splitting one; for a writer that
+// escapes the excerpt its own way.
+std::string_view LeadingCodePoints(std::string_view text, std::size_t max_code_points = kExcerptCodePoints);
 
 }  // namespace tri

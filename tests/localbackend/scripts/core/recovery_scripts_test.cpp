@@ -1,7 +1,9 @@
 #include "localbackend/scripts/core/recovery_scripts.h"
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "localbackend/scripts/shared/mail_outbox.h"
 #include "localbackend/sql_database.h"
@@ -39,7 +41,7 @@ class RecoveryTest : public BackendTest {
   std::string LastCode() {
     std::string code;
     backend->Transaction([&](ServerApi& server) {
-      const auto mails = ReadOutbox(server);
+      const auto mails = ReadOutbox(server, account);
       if (!mails.empty()) code = mails.back().body.substr(mails.back().body.size() - 6);
       return true;
     });
@@ -81,6 +83,53 @@ TEST_F(RecoveryTest, ACodeIsRefusedForAnUnknownAddressAndAfterThreeWithinTheWind
   clock.AdvanceSeconds(15 * 60 + 1);
   EXPECT_EQ(AskCode("ana@example.com"), 1);
   EXPECT_FALSE(CodeStoredInClear(LastCode()));
+}
+
+// Past the short window, a day allows only a few codes for an address; the day's last code then
+// starts a cool-down, so guessing gets only so many live codes and the holder so many mails.
+TEST_F(RecoveryTest, AFewCodesADayForAnAddressThenACoolDown) {
+  ASSERT_EQ(limits.recoveryCodesPerDay, 5);
+  ASSERT_EQ(SetAddress(*old_device, "ana@example.com"), 1);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(AskCode("ana@example.com"), 1);
+  clock.AdvanceSeconds(16 * 60);
+  const std::int64_t fifth_at = 16 * 60;
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(AskCode("ana@example.com"), 1);
+  clock.AdvanceSeconds(16 * 60);
+  EXPECT_EQ(AskCode("Ana@Example.com"), 3) << "five codes within a day";
+  clock.AdvanceSeconds(24 * 3600 - 32 * 60 + 60);  // the first three are over a day old
+  EXPECT_EQ(AskCode("ana@example.com"), 3) << "the cool-down after the fifth is running";
+  clock.AdvanceSeconds(fifth_at);
+  EXPECT_EQ(AskCode("ana@example.com"), 1);
+}
+
+// One device asking for many addresses is held to the same few codes a day.
+TEST_F(RecoveryTest, AFewCodesADayForOneAskingAccountWhateverTheAddresses) {
+  std::vector<std::unique_ptr<TestConnection>> holders;
+  for (int i = 0; i < 6; ++i) {
+    holders.push_back(std::make_unique<TestConnection>(*backend));
+    holders.back()->SignUp("linux-holder" + std::to_string(i), "");
+    ASSERT_EQ(SetAddress(*holders.back(), "holder" + std::to_string(i) + "@example.com"), 1);
+  }
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(AskCode("holder" + std::to_string(i) + "@example.com"), 1);
+  EXPECT_EQ(AskCode("holder5@example.com"), 3);
+  // Another device still asks for that address.
+  TestConnection other(*backend);
+  other.SignUp("linux-other", "");
+  EXPECT_EQ(Success(other.Event(BackendEvent(events::SendMail).SetString("Email", "holder5@example.com"))), 1);
+}
+
+// The outbox lists an account only the mails sent for it or at its asking.
+TEST_F(RecoveryTest, TheOutboxListsOnlyTheMailsOfTheAccount) {
+  ASSERT_EQ(SetAddress(*old_device, "ana@example.com"), 1);
+  ASSERT_EQ(AskCode("ana@example.com"), 1);
+  TestConnection stranger(*backend);
+  const std::string stranger_id = stranger.SignUp("linux-stranger", "");
+  backend->Transaction([&](ServerApi& server) {
+    EXPECT_EQ(ReadOutbox(server, account).size(), 1u);
+    EXPECT_EQ(ReadOutbox(server, placeholder).size(), 1u);
+    EXPECT_TRUE(ReadOutbox(server, stranger_id).empty());
+    return true;
+  });
 }
 
 TEST_F(RecoveryTest, ACodeMovesTheAccountOnceAndRetiresThePlaceholder) {

@@ -4,6 +4,7 @@
 
 #include "localbackend/season_config.h"
 #include "localbackend/sql_database.h"
+#include "platform/backend/wire_format.h"
 #include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
 
@@ -144,6 +145,73 @@ TEST_F(StateScriptsTest, ASaveWithADocumentThatIsNotAnObjectStoresNothing) {
   missing.SetString("All", "{}").SetString("Dll", R"({"playerGold":"99"})");
   EXPECT_TRUE(IsError(player->Event(missing)));
   EXPECT_EQ(Data(Reload(*player))["player_Data"]["playerGold"], "10");
+}
+
+// Saved documents come back in every reload, so one the game's client would refuse (deeper than
+// it reads) or one that fills the backend is refused at the save, and nothing of it is kept.
+TEST_F(StateScriptsTest, ADocumentTooDeepOrTooLargeIsRefusedAndTheBackendGoesOn) {
+  ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"playerGold", "10"}}, Json::object(), Json::object()))));
+  const auto nested = [](int depth) {
+    return std::string(static_cast<std::size_t>(depth - 1), '[') + R"({"a":1})" +
+           std::string(static_cast<std::size_t>(depth - 1), ']');
+  };
+  const auto in_object = [&](int depth) { return R"({"playerGold":"99","x":)" + nested(depth - 1) + "}"; };
+  const int limit = limits.jsonDepth;
+  const std::string huge = R"({"playerGold":"99","x":")" + std::string(static_cast<std::size_t>(limits.documentBytes), 'a') + R"("})";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;
+  };
+  for (const Case& c : {Case{"55,000 deep", in_object(55'000), "the Dll document is nested too deeply"},
+                        Case{"one past the limit", in_object(limit + 1), "the Dll document is nested too deeply"},
+                        Case{"past the limit in a text", R"({"playerGold":"99","x":")" + std::string(100, '[') + R"("})", ""},
+                        Case{"larger than a document may be", huge, "the Dll document is too large"}}) {
+    SCOPED_TRACE(c.what);
+    BackendEvent event(events::SaveExits);
+    event.SetString("All", "{}").SetString("Dll", c.text).SetString("Ill", "{}").SetString("Sll", "{}");
+    const Json reply = player->Event(event);
+    if (c.error.empty()) {
+      EXPECT_FALSE(IsError(reply)) << "brackets inside a text are no nesting";
+    } else {
+      EXPECT_EQ(reply["error"], Json({{"error", c.error}}));
+      EXPECT_EQ(Data(Reload(*player))["player_Data"]["playerGold"], "10") << "nothing of the refused save is kept";
+    }
+    ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"playerGold", "10"}}, Json::object(), Json::object()))));
+  }
+  // At the limit the save is stored, and the reload carrying it is one the client reads.
+  BackendEvent deepest(events::SaveExits);
+  deepest.SetString("All", "{}").SetString("Dll", in_object(limit)).SetString("Ill", "{}").SetString("Sll", "{}");
+  ASSERT_FALSE(IsError(player->Event(deepest)));
+  const Json reload = Reload(*player);
+  EXPECT_FALSE(IsError(reload));
+  EXPECT_TRUE(wire::WithinDepth(reload)) << "the client would refuse this reload";
+}
+
+// A document grows by the keys each save adds; the merged one is held to the same size.
+TEST_F(StateScriptsTest, ADocumentThatWouldOutgrowItsLimitOverSavesIsRefused) {
+  limits.documentBytes = 200;
+  Reopen();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  const std::string part(60, 'a');
+  ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"k1", part}}, Json::object(), Json::object()))));
+  ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"k2", part}}, Json::object(), Json::object()))));
+  const Json refused = again.Event(Save(Json::object(), {{"k3", part}}, Json::object(), Json::object()));
+  EXPECT_EQ(refused["error"], Json({{"error", "the Dll document is too large"}}));
+  EXPECT_FALSE(Data(Reload(again))["player_Data"].contains("k3"));
+}
+
+// A request larger than the limit is refused before anything reads it, and the next is answered.
+TEST_F(StateScriptsTest, ARequestLargerThanTheLimitIsRefused) {
+  limits.requestBytes = 4096;
+  Reopen();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  const Json refused = again.Event(Save(Json::object(), {{"playerGold", std::string(5000, '1')}}, Json::object(), Json::object()));
+  EXPECT_EQ(refused["error"], Json({{"error", "the request is larger than 4096 bytes"}}));
+  EXPECT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "5"}}, Json::object(), Json::object()))));
+  EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "5");
 }
 
 TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesIt) {

@@ -167,6 +167,28 @@ TEST_F(ProfileScriptsTest, HistoryEntriesKeepTheSnapshotAsSentWithTheBackendsTim
   EXPECT_EQ(Rows("SELECT entry_type FROM player_history").size(), 2u);
 }
 
+// However long a player plays, the history and the shared records hold the newest entries only.
+TEST_F(ProfileScriptsTest, HistoryAndSharedRecordsKeepTheNewestEntriesUpToTheLimit) {
+  limits.historyEntries = 3;
+  Reopen();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_FALSE(IsError(again.Event(
+        BackendEvent(events::LastAction2).SetString("Type", "T").SetString("Action", "A").SetString("Value", n).SetString("Dll", "{}"))));
+    ASSERT_FALSE(IsError(again.Event(BackendEvent(events::ShareRecord)
+                                         .SetString("Type", "T")
+                                         .SetString("Action", "A")
+                                         .SetString("Value", n)
+                                         .SetString("Info", "Ann")
+                                         .SetString("Flag", "ES"))));
+  }
+  const std::vector<std::string> newest{"3", "4", "5"};
+  EXPECT_EQ(Rows("SELECT entry_value FROM player_history ORDER BY entry_id"), newest);
+  EXPECT_EQ(Rows("SELECT entry_value FROM shared_records ORDER BY entry_id"), newest);
+}
+
 TEST_F(ProfileScriptsTest, ASharedRecordIsKeptWithItsAliasAndFlag) {
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ShareRecord)
                                          .SetString("Type", "Trial")
