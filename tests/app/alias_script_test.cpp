@@ -36,15 +36,7 @@ TEST(AliasScript, AnAliasWithWhiteSpaceAfterItIsStoredTrimmed) {
                              "\nclick AliasButton\nframes 20\nquit\n";
   TempDir temp;
   const Options options = ScriptedRunOptions(temp, script);
-  const SceneSetup setup = [](Engine& engine, GameContext& context) {
-    auto documents =
-        std::make_shared<const StaticDocuments>(ReadStaticDocuments(context.resourcesDir / "gamedata"));
-    RegisterGameScenes(engine,
-                       HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
-                                   *context.services},
-                       std::move(documents));
-    return std::string(kLoadingSceneName);
-  };
+  const SceneSetup setup = GameScenesSetup();
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(RunGame(options, setup, out, err), 0) << err.str() << out.str();

@@ -62,15 +62,7 @@ StoredPlayerState StoredStateOfOnlyPlayer(const std::filesystem::path& database)
 TEST(GiftScript, TheNewbieGiftBeforeTheFlagIsKeptWholeInTheBackend) {
   TempDir temp;
   const Options options = ScriptedRunOptions(temp, kGiftBeforeFlagScript);
-  const SceneSetup setup = [](Engine& engine, GameContext& context) {
-    auto documents =
-        std::make_shared<const StaticDocuments>(ReadStaticDocuments(context.resourcesDir / "gamedata"));
-    RegisterGameScenes(engine,
-                       HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
-                                   *context.services},
-                       std::move(documents));
-    return std::string(kLoadingSceneName);
-  };
+  const SceneSetup setup = GameScenesSetup();
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(RunGame(options, setup, out, err), 0) << err.str() << out.str();

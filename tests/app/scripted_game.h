@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "app/game_session.h"
 #include "app/options.h"
+#include "core/home_scene.h"
+#include "core/loading_scene.h"
 #include "localbackend/local_backend.h"
 #include "platform/engine/clock.h"
 #include "support/temp_dir.h"
@@ -25,6 +29,20 @@ inline Options ScriptedRunOptions(const TempDir& temp, std::string_view script) 
   options.resourcesDir = SourceDir() / "data";
   options.seed = 1;
   return options;
+}
+
+// The game's scenes as the executable registers them, with the static game data of the run's
+// resources, starting at the loading scene.
+inline SceneSetup GameScenesSetup() {
+  return [](Engine& engine, GameContext& context) {
+    auto documents =
+        std::make_shared<const StaticDocuments>(ReadStaticDocuments(context.resourcesDir / "gamedata"));
+    RegisterGameScenes(engine,
+                       HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
+                                   *context.services},
+                       std::move(documents));
+    return std::string(kLoadingSceneName);
+  };
 }
 
 // The embedded backend over the database a run left, without scripts: to read what it keeps.
