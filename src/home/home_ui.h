@@ -162,7 +162,8 @@ class HomeScreenUI : public Facet<HomeScreenUI> {
 
   // --- home/rewards.cpp: reward codes, the prize panel and the spending statistics -------------
   // Grants one prize: `Type` a reward code, `AddVal` the amount ("0" in either grants nothing).
-  void getTypeVal(const std::string& Type, const std::string& AddVal);
+  // Supporter days name the `source` that pays them, which the backend pays once.
+  void getTypeVal(const std::string& Type, const std::string& AddVal, const std::string& source = std::string());
   // The icon of a reward code (empty for a code without one), and of a prize (empty for none).
   std::string GetRoute(const std::string& Type);
   std::string GetItemImg(const std::string& Type, const std::string& Val);

@@ -318,28 +318,11 @@ void KeepGift(HomeUI& home, const std::vector<PrizePair>& prizes, const StoreKey
   }
 }
 
-// Has the backend grant the supporter days of each amount in turn, from `next` on; `done` learns
-// whether every one was granted.
-void GrantEachSupporterDays(HomeUI& home, std::vector<std::string> amounts, std::size_t next,
-                            std::function<void(bool granted)> done) {
-  if (next == amounts.size()) {
-    done(true);
-    return;
-  }
-  const std::string days = amounts[next];
-  GrantSupporterDays(home, days, [&home, amounts = std::move(amounts), next, done = std::move(done)](bool granted) mutable {
-    if (!granted) {
-      done(false);
-      return;
-    }
-    GrantEachSupporterDays(home, std::move(amounts), next + 1, std::move(done));
-  });
-}
-
 // A one-time gift: its supporter days, which only the backend grants, come first, and nothing
 // else happens unless the backend granted them. The marker is written only then, with the rest
 // of the gift.
-void ClaimGift(HomeUI& home, std::vector<PrizePair> prizes, const StoreKey<std::string>& marker, std::string value) {
+void ClaimGift(HomeUI& home, std::vector<PrizePair> prizes, const StoreKey<std::string>& marker, std::string value,
+               const std::string& source) {
   if (home.progression.items.giftPending) return;
   // A gift is kept by the state save that follows it: none can follow before the state is
   // loaded, while a reload is on its way or after a fatal message.
@@ -353,18 +336,23 @@ void ClaimGift(HomeUI& home, std::vector<PrizePair> prizes, const StoreKey<std::
   }
   home.ClosePanel("PromoPanel");
   home.progression.items.giftPending = true;
-  std::vector<std::string> supporter_days;
+  // The gift's supporter days go as one grant of its source, which the backend pays once.
+  std::int64_t supporter_days = 0;
   for (const PrizePair& pair : prizes) {
-    if (IsSupporterDays(pair.code) && pair.amount != "0") supporter_days.push_back(pair.amount);
+    if (IsSupporterDays(pair.code)) supporter_days += std::max<std::int64_t>(TryParseLong(pair.amount).value_or(0), 0);
   }
-  GrantEachSupporterDays(home, std::move(supporter_days), 0,
-                         [&home, prizes = std::move(prizes), marker, value = std::move(value)](bool granted) {
-                           if (!granted) {
-                             home.progression.items.giftPending = false;
-                             return;
-                           }
-                           KeepGift(home, prizes, marker, value);
-                         });
+  auto keep = [&home, prizes, marker, value = std::move(value)](bool granted) {
+    if (!granted) {
+      home.progression.items.giftPending = false;
+      return;
+    }
+    KeepGift(home, prizes, marker, value);
+  };
+  if (supporter_days == 0) {
+    keep(true);
+    return;
+  }
+  GrantSupporterDays(home, ToText(supporter_days), source, std::move(keep));
 }
 
 }  // namespace
@@ -382,7 +370,7 @@ void HomeScreenUI::ClaimPromoIni() {
   if (!NewbieGiftOpen(home())) return;
   std::vector<PrizePair> prizes;
   for (const MissionPrize& prize : kNewbieGift) prizes.push_back({std::string(prize.code), std::string(prize.amount)});
-  ClaimGift(home(), std::move(prizes), keys::ClaimNoob, "1");
+  ClaimGift(home(), std::move(prizes), keys::ClaimNoob, "1", std::string(kNewbieGiftSource));
 }
 
 void HomeScreenUI::ClaimPromo() {
@@ -399,7 +387,7 @@ void HomeScreenUI::ClaimPromo() {
   ClaimGift(home(),
             {pair(home().config.CodeMP1, home().config.CodeMV1), pair(home().config.CodeMP2, home().config.CodeMV2),
              pair(home().config.CodeMP3, home().config.CodeMV3)},
-            keys::ClaimM, *code);
+            keys::ClaimM, *code, CodeGiftSource(*code));
 }
 
 // --- The scene -----------------------------------------------------------------------------------

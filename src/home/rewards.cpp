@@ -86,11 +86,19 @@ constexpr SpendingStatistic kSpendingStatistics[] = {
 
 }  // namespace
 
-void GrantSupporterDays(HomeUI& home, const std::string& days, std::function<void(bool granted)> on_reply) {
+void GrantSupporterDays(HomeUI& home, const std::string& days, const std::string& source,
+                        std::function<void(bool granted)> on_reply) {
   BackendEvent event(events::ASup);
   event.SetString(std::string(events::kASupAttributes[0].name), days);
-  home.SendEvent(event, [&home, on_reply = std::move(on_reply)](const BackendReply& reply) {
-    if (reply.hasErrors) {
+  event.SetString(std::string(events::kASupAttributes[1].name), source);
+  home.SendEvent(event, [&home, source, on_reply = std::move(on_reply)](const BackendReply& reply) {
+    const std::string_view source_attribute = events::kASupAttributes[1].name;
+    // The backend pays each source once: a repeat (a claim whose save was lost after the
+    // backend had granted the days) finds them granted already, and the claim goes on.
+    const bool granted_before = reply.hasErrors && reply.errors.GetString(source_attribute) == "GRANTED";
+    if (granted_before) {
+      Log("reward: the supporter days of " + source + " were granted before; they are not granted again");
+    } else if (reply.hasErrors) {
       home.nointernet();
     } else {
       const std::optional<ScriptData> player = reply.scriptData.GetObject("player_Data");
@@ -98,7 +106,7 @@ void GrantSupporterDays(HomeUI& home, const std::string& days, std::function<voi
       home.player.IsSupX = player ? player->GetString("SupporterX") : std::nullopt;
       ShowSupporterDays(home);
     }
-    if (on_reply) on_reply(!reply.hasErrors);
+    if (on_reply) on_reply(!reply.hasErrors || granted_before);
   });
 }
 
@@ -114,13 +122,13 @@ const RewardTypeCode* FindRewardCode(std::string_view code) {
 
 std::string ItemRewardCode(int item) { return ToText(item + 17); }
 
-void HomeScreenUI::getTypeVal(const std::string& Type, const std::string& AddVal) {
+void HomeScreenUI::getTypeVal(const std::string& Type, const std::string& AddVal, const std::string& source) {
   HomeUI& home = this->home();
   if (IsNone(Type) || IsNone(AddVal)) return;
   const RewardTypeCode* row = FindRewardCode(Type);
   if (row == nullptr) return;
   if (row->target == RewardTarget::SupporterDays) {
-    GrantSupporterDays(home, AddVal);
+    GrantSupporterDays(home, AddVal, source);
     return;
   }
   const std::optional<std::int64_t> amount = GrantAmount(Type, AddVal);

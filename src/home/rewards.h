@@ -114,10 +114,12 @@ class ItemScroll final : public GridListScreen<ItemElemManager, MyItemViewsHolde
   HomeUI& home_;
 };
 
-// Sends supporter days to the backend, which alone grants them; a good reply shows the new
-// supporter period, an error reply the no-connection message. `on_reply`, when given, learns
-// which of the two it was.
-void GrantSupporterDays(HomeUI& home, const std::string& days, std::function<void(bool granted)> on_reply = {});
+// Sends supporter days to the backend, which alone grants them, each `source` (the gift or
+// prize that pays them) once; a good reply shows the new supporter period, a reply that the
+// source was paid before changes nothing, any other error reply shows the no-connection message.
+// `on_reply`, when given, learns whether the days are granted (now or before).
+void GrantSupporterDays(HomeUI& home, const std::string& days, const std::string& source,
+                        std::function<void(bool granted)> on_reply = {});
 
 // Whether a reward code grants supporter days.
 bool IsSupporterDays(std::string_view code);

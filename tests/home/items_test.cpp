@@ -253,6 +253,7 @@ TEST_F(Items, TheNewbieGiftIsForLevelFortyAndBelowAndOnce) {
   Find("WGiftButton")->GetComponent<Button>()->Click();
   EXPECT_FALSE(Shown("PromoPanel"));
   EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "3");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[1].name), "Noob");
   // Nothing is granted or marked before the backend granted the supporter days.
   EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "0");
   EXPECT_EQ(home.player.lvPCoins, "0");
@@ -392,6 +393,7 @@ TEST_F(Items, TheCodeGiftsSupporterDaysComeFirstAndItsMarkerOnlyWithTheRest) {
   backend.Reply(events::SaveExits.key);
   home.ClaimPromo();
   EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "7");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[1].name), "Code:WEEK");
   EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "0");
   EXPECT_EQ(home.player.lvCoins, "0");
   // A second press while the claim is on its way claims nothing more.
@@ -402,6 +404,45 @@ TEST_F(Items, TheCodeGiftsSupporterDaysComeFirstAndItsMarkerOnlyWithTheRest) {
   EXPECT_EQ(home.player.lvCoins, "300");
   EXPECT_EQ(home.progression.BPrizeList[1], (PrizeRow{"Kesu/Tienda/Supporter", "7"}));
   EXPECT_EQ(backend.Count(events::ASup.key), 1);
+}
+
+// The backend pays each gift's supporter days once. A claim whose save was lost after the
+// backend had paid them finds them paid: the gift goes on as granted, with no message.
+TEST_F(Items, AGiftWhoseSupporterDaysWerePaidBeforeIsKeptWithoutAMessage) {
+  HomeUI& home = Player();
+  home.player.IsSup = "1";
+  home.player.IsSupX = "03/13/2026 12:00:00";
+  backend.ReplyError(events::ASup.key, Json{{"Source", "GRANTED"}});
+  backend.Reply(events::SaveExits.key);
+  home.OpenPanel("PromoPanel");
+  home.ClaimPromoIni();
+  Frames(2);
+  EXPECT_FALSE(Shown("BackPanel"));
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimNoob), "1");
+  EXPECT_EQ(Item(home, 2), "4");
+  EXPECT_TRUE(Shown("LvlPanel"));
+  EXPECT_EQ(home.player.IsSupX, "03/13/2026 12:00:00");
+  EXPECT_TRUE(log.Contains("supporter days of Noob were granted before"));
+  EXPECT_EQ(backend.Count(events::ASup.key), 1);
+}
+
+// Days spread over two slots of the code gift go as one grant of the gift.
+TEST_F(Items, ACodeGiftsSupporterDaysGoAsOneGrant) {
+  HomeUI& home = Player();
+  home.player.lvNivel = "41";
+  home.config.CodeM = "TWO";
+  home.config.CodeMP1 = "40";
+  home.config.CodeMV1 = "2";
+  home.config.CodeMP2 = "40";
+  home.config.CodeMV2 = "4";
+  backend.Reply(events::ASup.key, SupporterReply("03/17/2026 12:00:00"));
+  backend.Reply(events::SaveExits.key);
+  home.ClaimPromo();
+  Frames(2);
+  ASSERT_EQ(backend.Count(events::ASup.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[0].name), "6");
+  EXPECT_EQ(backend.LastRequest(events::ASup.key)->Text(events::kASupAttributes[1].name), "Code:TWO");
+  EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "TWO");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(BlockedAccount, EveryRequestButThePlayerLoadIsRefusedAndChangesNothing) {
   BackendEvent level(events::Level);
   level.SetInt("Lv", 7).SetString("Flag", "ES");
   BackendEvent supporter(events::ASup);
-  supporter.SetString("Type", "3");
+  supporter.SetString("Type", "3").SetString("Source", "Noob");
   const struct {
     const char* what;
     Json request;

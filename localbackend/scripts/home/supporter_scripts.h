@@ -1,18 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "localbackend/script_table.h"
 #include "localbackend/season_config.h"
 
 namespace tri {
 
-// The most supporter days one grant may carry: the largest that any prize of the game gives,
-// among the tutorial missions' prizes, the newbie gift and the code gift the configuration
-// names.
-std::int64_t SupporterGrantLimit(const SeasonConfig& season);
+// The supporter days each source of a grant pays: the newbie gift, each tutorial mission whose
+// prizes hold supporter days and the code gift the configuration names. A source that pays no
+// days is not listed.
+using SupporterSources = std::map<std::string, std::int64_t, std::less<>>;
+SupporterSources SupporterGrantSources(const SeasonConfig& season);
 
-// The supporter days a prize grants, added to the supporter period from the backend's clock.
+// The supporter days a prize grants, added to the supporter period from the backend's clock;
+// each source pays a player once, for exactly its days.
 void RegisterSupporterScripts(ScriptTable& scripts, const SeasonConfig& season);
 
 }  // namespace tri

@@ -52,9 +52,11 @@ inline constexpr AttributeSpec kTutorialMissionAttributes[] = {{"IdTuto", Attrib
 inline constexpr EventSpec TutoIni{"TutoIni", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec TutoEnd{"TutoEnd", Subsystem::Home, kTutorialMissionAttributes, std::nullopt};
 inline constexpr EventSpec LoadTuto{"LoadTuto", Subsystem::Home, {}, std::nullopt};
-// Grants supporter days, their count as text; the reply's player values carry the supporter
-// flag and the end of the supporter period.
-inline constexpr AttributeSpec kASupAttributes[] = {{"Type", AttributeKind::Text}};
+// Grants supporter days, their count as text, for the gift or prize named by "Source" ("Noob",
+// "Code:<code>", "Mission:<id>"); each source pays a player once, and a repeat is refused with
+// "Source": "GRANTED". The reply's player values carry the supporter flag and the end of the
+// supporter period.
+inline constexpr AttributeSpec kASupAttributes[] = {{"Type", AttributeKind::Text}, {"Source", AttributeKind::Text}};
 inline constexpr EventSpec ASup{"ASup", Subsystem::Home, kASupAttributes, std::nullopt};
 // The item record alone, the eight item counts as texts.
 inline constexpr EventSpec LoadItems{"Load_Items", Subsystem::Home, {}, std::nullopt};
