@@ -22,6 +22,10 @@ class TrainingUI : public Facet<TrainingUI> {
   // the specialities' additions.
   int ValFormula(int index, int idTrial, int typeTrial);
 
+  // --- training/training_gain.cpp --------------------------------------------------------------
+  // The supplement multiplier of the supplements running now: type 1 trainings, 2 races.
+  float getHap(int type);
+
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);
   void ChangeImproveTab(int tab);
