@@ -22,6 +22,12 @@ class TrainingUI : public Facet<TrainingUI> {
   // the specialities' additions.
   int ValFormula(int index, int idTrial, int typeTrial);
 
+  // --- training/mastery.cpp -------------------------------------------------------------------
+  // The mastery level of trial `idTrial` by its completions ("FTrial"), without a bar.
+  float CalMasLvl(int idTrial);
+  // The mastery sum of a level: type 1 for races, any other for training gains.
+  float CalMasTotal(float lvl, int type);
+
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);
   void ChangeImproveTab(int tab);
