@@ -19,7 +19,7 @@ class TrainingUI : public Facet<TrainingUI> {
 
   // --- training/race_terms.cpp -----------------------------------------------------------------
   // The value of one race term: the attribute level of term `index` of the set it names, with
-  // the specialities' additions.
+  // the specialities' and the worn equipment's additions.
   int ValFormula(int index, int idTrial, int typeTrial);
 
   // --- training/mastery.cpp -------------------------------------------------------------------
