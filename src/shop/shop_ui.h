@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/facet.h"
@@ -22,6 +24,16 @@ class ShopUI : public Facet<ShopUI> {
   // --- shop/equipment.cpp: not built yet, it only logs ----------------------------------------
   // Run by the shared confirmation panel.
   void ChangeEquip();
+
+  // --- shop/equipment_effects.cpp: the worn equipment's bonus ---------------------------------
+  // The bonus of the worn equipment for a training gain (`type` 1: training id, training type,
+  // attribute) or one race term (`type` 2: trial id, trial type, attribute of the term): the
+  // strengths of every effect of every worn piece that applies there, summed, unrounded.
+  float CheckEquips(int type, int idTT, int TTtype, int Buff);
+  // Whether effect type `EType` applies there; an absent code, 0 or one above 27 never does.
+  bool CheckEUse(int type, int idTT, int TTtype, std::optional<int> EType, int Buff);
+  // The catalogue item of that id, or a fresh empty one (no effects) when there is none.
+  std::shared_ptr<EquipManager> SeekEquip(std::optional<int> IDEquip);
 
   // --- shop/inventory.cpp ---------------------------------------------------------------------
   // The items held, summed over the eight counts, and the pieces of equipment owned.

@@ -13,8 +13,10 @@ int BarLevel(PlayerUI* bar) {
 
 }  // namespace
 
-// The equipment's race bonus is not added: equipment bonuses are not built yet.
-int TrainingUI::ValFormula(int index, int /*idTrial*/, int /*typeTrial*/) {
+// The league and Pro Series sets take the bare level; the general set, and any other index not
+// above 10, get the specialities and the worn equipment's race bonus, the bonus taken whole
+// (2.99 adds 2) so that the term stays a whole number.
+int TrainingUI::ValFormula(int index, int idTrial, int typeTrial) {
   HomeUI& home = this->home();
   const AttributeBars& bars = home.progression.bars;
   if (index >= 11 && index <= 17) return BarLevel(bars.LAttr[static_cast<std::size_t>(index - 11)]);
@@ -24,6 +26,7 @@ int TrainingUI::ValFormula(int index, int /*idTrial*/, int /*typeTrial*/) {
   const std::string code = ToText(index);
   if (home.player.lvSpecial1 == code) value += 10;
   if (home.player.lvSpecial2 == code) value += 10;
+  value += static_cast<int>(home.CheckEquips(2, idTrial, typeTrial, index));
   return value;
 }
 

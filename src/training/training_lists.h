@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/prefs/prefs_store.h"
+
 namespace tri {
 
 // The training, trial and improvement lists. Not built yet: each intent only logs, so the debug log
@@ -10,6 +14,12 @@ class TrainScroll {
   void Refresh();
   // Rebuilds the list for `count` rows (0: as many as the catalogue's tab has).
   void OnItemCountChangeRequested(int count);
+
+  // --- training/mastery.cpp ---
+  // The mastery level of training `idTrain` by its completions, leaving the row's bar in
+  // `masnow` and `masmax`.
+  float CalMasLvl(const PrefsStore& prefs, int idTrain);
+  std::int32_t masnow = 0, masmax = 6;
 };
 
 class TrialScroll {
@@ -17,6 +27,12 @@ class TrialScroll {
   void Refresh();
   // The refresh of the trial panel after a trial was skipped by a video.
   void RefreshPanel();
+
+  // --- training/mastery.cpp ---
+  // The mastery level of trial `idTrial` by its completions, leaving the row's bar in `masnow`
+  // and `masmax`.
+  float CalMasLvl(const PrefsStore& prefs, int idTrial);
+  std::int32_t masnow = 0, masmax = 6;
 };
 
 class ImproveScroll {

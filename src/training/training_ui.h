@@ -19,8 +19,14 @@ class TrainingUI : public Facet<TrainingUI> {
 
   // --- training/race_terms.cpp -----------------------------------------------------------------
   // The value of one race term: the attribute level of term `index` of the set it names, with
-  // the specialities' additions.
+  // the specialities' and the worn equipment's additions.
   int ValFormula(int index, int idTrial, int typeTrial);
+
+  // --- training/mastery.cpp -------------------------------------------------------------------
+  // The mastery level of trial `idTrial` by its completions ("FTrial"), without a bar.
+  float CalMasLvl(int idTrial);
+  // The mastery sum of a level: type 1 for races, any other for training gains.
+  float CalMasTotal(float lvl, int type);
 
   // --- training/training_gain.cpp --------------------------------------------------------------
   // The supplement multiplier of the supplements running now: type 1 trainings, 2 races.
