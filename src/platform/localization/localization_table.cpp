@@ -103,8 +103,8 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
   auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
 
-  // The pool holds the text and, after it, its decoded escapes, which are never longer than the
-  // cells they come from: the whole must be addressable by a span.
+  // The text and, after it, its decoded escapes (never longer than the cells they come from) must
+  // be addressable by a span.
   if (content.size() > std::numeric_limits<std::uint32_t>::max() / 2) {
     problems.push_back("localization: " + name + ": the table is too large");
     return report(false);
@@ -131,7 +131,7 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
   }
 
   // A cell without escapes is where it lies in the text; a decoded one goes to `decoded`, which
-  // follows the text in the pool.
+  // follows the text.
   std::string decoded;
   auto span_of = [&](std::string_view cell) {
     if (cell.find('\\') == std::string_view::npos) {
@@ -141,10 +141,7 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     AppendUnescaped(cell, decoded);
     return Span{static_cast<std::uint32_t>(content.size() + start), static_cast<std::uint32_t>(decoded.size() - start)};
   };
-  auto text_of = [&](Span span) {
-    return span.offset < content.size() ? std::string_view(content).substr(span.offset, span.size)
-                                        : std::string_view(decoded).substr(span.offset - content.size(), span.size);
-  };
+  auto text_of = [&](Span span) { return Piece(content, decoded, span); };
 
   struct Row {
     Span key;
@@ -202,9 +199,9 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
   std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& fault : faults) problems.push_back(std::move(fault.second));
 
-  content += decoded;
   languages_ = std::move(languages);
-  pool_ = std::move(content);
+  text_ = std::move(content);
+  added_ = std::move(decoded);
   keys_ = std::move(keys);
   cells_ = std::move(sorted_cells);
   UpdateColumns();
@@ -227,11 +224,12 @@ void LocalizationTable::UpdateColumns() {
 }
 
 LocalizationTable::Span LocalizationTable::Append(std::string_view text) {
-  if (pool_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+  const std::size_t offset = text_.size() + added_.size();
+  if (offset + text.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("the localisation table is full");
   }
-  const Span span{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(text.size())};
-  pool_ += text;
+  const Span span{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
+  added_ += text;
   return span;
 }
 

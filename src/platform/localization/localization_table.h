@@ -56,21 +56,27 @@ class LocalizationTable {
                      std::function<void(std::string)> done) const;
 
  private:
-  // A piece of `pool_`. The table is read at every start, so it is kept flat: the file's text
-  // itself holds the keys and texts (escaped cells are decoded once, after it), and a text is
-  // where it lies in that text, which stays true when the pool grows or the table is copied.
+  // A piece of the table's texts: of the file's text, or after it of `added_`. The table is read
+  // at every start, so it is kept flat: the file's text itself holds the keys and texts, the few
+  // escaped cells are decoded once into `added_`, and a text is where it lies, which stays true
+  // when `added_` grows or the table is copied.
   struct Span {
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
   };
-  std::string_view View(Span span) const { return std::string_view(pool_).substr(span.offset, span.size); }
+  static std::string_view Piece(std::string_view text, std::string_view added, Span span) {
+    return span.offset < text.size() ? text.substr(span.offset, span.size)
+                                     : added.substr(span.offset - text.size(), span.size);
+  }
+  std::string_view View(Span span) const { return Piece(text_, added_, span); }
   std::size_t FindRow(std::string_view key) const;  // the row of `key` in keys_, or keys_.size()
   std::size_t LanguageColumn(std::string_view language) const;  // or languages_.size()
   void UpdateColumns();
   Span Append(std::string_view text);
 
   std::vector<std::string> languages_;
-  std::string pool_;
+  std::string text_;   // the file's text
+  std::string added_;  // decoded cells, then texts set at run time
   std::vector<Span> keys_;   // sorted by their text
   std::vector<Span> cells_;  // row by row, one per language in the order of languages_; empty: no text
   std::size_t current_column_ = 0;
