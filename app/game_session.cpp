@@ -67,13 +67,13 @@ bool LoadSettingsInto(GameContext& context, std::ostream& err) {
 // A table that cannot be read at all stops the game; one with faulty rows only warns.
 bool LoadTexts(GameContext& context, std::ostream& err) {
   const auto file = context.resourcesDir / "lang" / "texts.tsv";
-  const TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
+  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
   if (!read.content) {
     Report(err, fmt::format("localization: cannot read {}: {}", file.string(), read.error));
     return false;
   }
   std::string error;
-  if (!context.texts.LoadText(*read.content, file.string(), &error)) {
+  if (!context.texts.LoadText(std::move(*read.content), file.string(), &error)) {
     // The game still runs; every text then shows its key, which is plain to see.
     for (std::string_view rest = error; !rest.empty();) {
       const std::size_t end = rest.find('\n');

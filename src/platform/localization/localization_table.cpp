@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/debug_log.h"
@@ -15,30 +17,25 @@ namespace {
 constexpr std::string_view kKeyColumn = "Key";
 constexpr std::string_view kFallbackLanguage = "English";
 
-std::vector<std::string_view> SplitCells(std::string_view line) {
-  std::vector<std::string_view> cells;
+// The cells of `line`, into `cells` (kept from row to row, so the rows need no allocation each).
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+  cells.clear();
   std::size_t start = 0;
   while (true) {
     std::size_t tab = line.find('\t', start);
     if (tab == std::string_view::npos) {
       cells.push_back(line.substr(start));
-      return cells;
+      return;
     }
     cells.push_back(line.substr(start, tab - start));
     start = tab + 1;
   }
 }
 
-// Turns the escapes of a cell into the characters they stand for. A backslash before any other
+// Appends to `text` the characters the escapes of a cell stand for. A backslash before any other
 // character, or at the end of the cell, is kept as written so that no text is silently lost.
-std::string Unescape(std::string_view cell) {
-  // Most cells hold no escape: they are copied whole, which keeps reading the table at start-up
-  // cheap.
-  std::size_t i = cell.find('\\');
-  if (i == std::string_view::npos) return std::string(cell);
-  std::string text(cell.substr(0, i));
-  text.reserve(cell.size());
-  for (; i < cell.size(); ++i) {
+void AppendUnescaped(std::string_view cell, std::string& text) {
+  for (std::size_t i = 0; i < cell.size(); ++i) {
     char c = cell[i];
     if (c == '\\' && i + 1 < cell.size()) {
       char next = cell[i + 1];
@@ -50,7 +47,6 @@ std::string Unescape(std::string_view cell) {
     }
     text.push_back(c);
   }
-  return text;
 }
 
 bool IsBlank(std::string_view line) {
@@ -99,21 +95,28 @@ LocalizationTable::LocalizationTable() = default;
 bool LocalizationTable::Load(const std::filesystem::path& file, std::string* error) {
   TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
   if (!read.content) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
-  return LoadText(*read.content, file.string(), error);
+  return LoadText(std::move(*read.content), file.string(), error);
 }
 
-bool LocalizationTable::LoadText(std::string_view content, const std::string& name, std::string* error) {
+bool LocalizationTable::LoadText(std::string content, const std::string& name, std::string* error) {
   std::vector<std::string> problems;
   auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
 
+  // The text and, after it, its decoded escapes (never longer than the cells they come from) must
+  // be addressable by a span.
+  if (content.size() > std::numeric_limits<std::uint32_t>::max() / 2) {
+    problems.push_back("localization: " + name + ": the table is too large");
+    return report(false);
+  }
   const std::vector<Line> lines = ContentLines(content);
   if (lines.empty()) {
     problems.push_back("localization: " + name + ": no header row");
     return report(false);
   }
 
-  const std::vector<std::string_view> header = SplitCells(lines.front().text);
+  std::vector<std::string_view> header;
+  SplitCells(lines.front().text, header);
   std::vector<std::string> languages;
   bool header_ok = header.front() == kKeyColumn && header.size() > 1;
   for (std::size_t i = 1; header_ok && i < header.size(); ++i) {
@@ -127,68 +130,153 @@ bool LocalizationTable::LoadText(std::string_view content, const std::string& na
     return report(false);
   }
 
-  // The columns in the order of their language names, so that each row's texts go into its map
-  // at its end, without a search.
-  std::vector<std::size_t> columns_by_language(languages.size());
-  for (std::size_t i = 0; i < columns_by_language.size(); ++i) columns_by_language[i] = i + 1;
-  std::sort(columns_by_language.begin(), columns_by_language.end(),
-            [&](std::size_t a, std::size_t b) { return languages[a - 1] < languages[b - 1]; });
+  // A cell without escapes is where it lies in the text; a decoded one goes to `decoded`, which
+  // follows the text.
+  std::string decoded;
+  auto span_of = [&](std::string_view cell) {
+    if (cell.find('\\') == std::string_view::npos) {
+      return Span{static_cast<std::uint32_t>(cell.data() - content.data()), static_cast<std::uint32_t>(cell.size())};
+    }
+    const std::size_t start = decoded.size();
+    AppendUnescaped(cell, decoded);
+    return Span{static_cast<std::uint32_t>(content.size() + start), static_cast<std::uint32_t>(decoded.size() - start)};
+  };
+  auto text_of = [&](Span span) { return Piece(content, decoded, span); };
 
-  decltype(texts_) texts;
-  std::map<std::string, std::size_t, std::less<>> defined_on;
+  struct Row {
+    Span key;
+    std::size_t line;
+    std::size_t firstCell;
+  };
+  const std::size_t columns = languages.size();
+  std::vector<Row> rows;
+  std::vector<Span> cells;
+  rows.reserve(lines.size());
+  cells.reserve(lines.size() * columns);
+  std::vector<std::pair<std::size_t, std::string>> faults;  // by line
+  std::vector<std::string_view> row_cells;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const Line& line = lines[i];
-    const std::vector<std::string_view> cells = SplitCells(line.text);
-    if (cells.size() > header.size()) {
-      problems.push_back(at(line.number) + std::to_string(cells.size()) + " cells, more than the " +
-                         std::to_string(header.size()) + " columns of the header; the row is skipped");
+    SplitCells(line.text, row_cells);
+    if (row_cells.size() > header.size()) {
+      faults.emplace_back(line.number, at(line.number) + std::to_string(row_cells.size()) + " cells, more than the " +
+                                           std::to_string(header.size()) + " columns of the header; the row is skipped");
       continue;
     }
-    std::string key = Unescape(cells.front());
-    if (key.empty()) {
-      problems.push_back(at(line.number) + "the row has no key; it is skipped");
+    if (row_cells.front().empty()) {
+      faults.emplace_back(line.number, at(line.number) + "the row has no key; it is skipped");
       continue;
     }
-    auto [first, inserted] = defined_on.emplace(key, line.number);
-    if (!inserted) {
-      problems.push_back(at(line.number) + "the key \"" + Excerpt(key) + "\" was already defined on line " +
-                         std::to_string(first->second) + "; the row on line " +
-                         std::to_string(first->second) + " is kept");
-      continue;
-    }
-    auto& row = texts.emplace_hint(texts.end(), std::move(key), std::map<std::string, std::string>())->second;
-    for (std::size_t c : columns_by_language) {
-      if (c < cells.size() && !cells[c].empty()) row.emplace_hint(row.end(), languages[c - 1], Unescape(cells[c]));
+    rows.push_back({span_of(row_cells.front()), line.number, cells.size()});
+    for (std::size_t c = 1; c <= columns; ++c) {
+      cells.push_back(c < row_cells.size() && !row_cells[c].empty() ? span_of(row_cells[c]) : Span{});
     }
   }
 
+  // The rows by key; of rows with one key, the first in the file is kept.
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return text_of(rows[a].key) < text_of(rows[b].key); });
+  std::vector<Span> keys;
+  std::vector<Span> sorted_cells;
+  keys.reserve(rows.size());
+  sorted_cells.reserve(cells.size());
+  std::size_t kept_line = 0;
+  for (std::size_t index : order) {
+    const Row& row = rows[index];
+    if (!keys.empty() && text_of(keys.back()) == text_of(row.key)) {
+      faults.emplace_back(row.line, at(row.line) + "the key \"" + Excerpt(text_of(row.key)) +
+                                        "\" was already defined on line " + std::to_string(kept_line) +
+                                        "; the row on line " + std::to_string(kept_line) + " is kept");
+      continue;
+    }
+    keys.push_back(row.key);
+    kept_line = row.line;
+    sorted_cells.insert(sorted_cells.end(), cells.begin() + static_cast<std::ptrdiff_t>(row.firstCell),
+                        cells.begin() + static_cast<std::ptrdiff_t>(row.firstCell + columns));
+  }
+  std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& fault : faults) problems.push_back(std::move(fault.second));
+
   languages_ = std::move(languages);
-  texts_ = std::move(texts);
+  text_ = std::move(content);
+  added_ = std::move(decoded);
+  keys_ = std::move(keys);
+  cells_ = std::move(sorted_cells);
+  UpdateColumns();
   return report(true);
 }
 
-void LocalizationTable::Set(const std::string& key, const std::string& language, std::string text) {
-  if (std::find(languages_.begin(), languages_.end(), language) == languages_.end()) {
-    languages_.push_back(language);
+std::size_t LocalizationTable::FindRow(std::string_view key) const {
+  const auto row = std::lower_bound(keys_.begin(), keys_.end(), key,
+                                    [this](Span span, std::string_view wanted) { return View(span) < wanted; });
+  return row != keys_.end() && View(*row) == key ? static_cast<std::size_t>(row - keys_.begin()) : keys_.size();
+}
+
+std::size_t LocalizationTable::LanguageColumn(std::string_view language) const {
+  return static_cast<std::size_t>(std::find(languages_.begin(), languages_.end(), language) - languages_.begin());
+}
+
+void LocalizationTable::UpdateColumns() {
+  current_column_ = LanguageColumn(current_);
+  fallback_column_ = LanguageColumn(kFallbackLanguage);
+}
+
+LocalizationTable::Span LocalizationTable::Append(std::string_view text) {
+  const std::size_t offset = text_.size() + added_.size();
+  if (offset + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("the localisation table is full");
   }
+  const Span span{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
+  added_ += text;
+  return span;
+}
+
+void LocalizationTable::Set(const std::string& key, const std::string& language, std::string text) {
+  const std::size_t column = LanguageColumn(language);
+  if (column == languages_.size()) {
+    std::vector<Span> wider;
+    wider.reserve(keys_.size() * (languages_.size() + 1));
+    for (std::size_t row = 0; row < keys_.size(); ++row) {
+      const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * languages_.size());
+      wider.insert(wider.end(), first, first + static_cast<std::ptrdiff_t>(languages_.size()));
+      wider.push_back(Span{});
+    }
+    languages_.push_back(language);
+    cells_ = std::move(wider);
+    UpdateColumns();
+  }
+  const std::size_t width = languages_.size();
+  std::size_t row = FindRow(key);
   if (text.empty()) {
-    auto row = texts_.find(key);
-    if (row != texts_.end()) {
-      row->second.erase(language);
-      if (row->second.empty()) texts_.erase(row);
+    if (row == keys_.size()) return;
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * width);
+    first[static_cast<std::ptrdiff_t>(column)] = Span{};
+    if (std::all_of(first, first + static_cast<std::ptrdiff_t>(width), [](Span cell) { return cell.size == 0; })) {
+      cells_.erase(first, first + static_cast<std::ptrdiff_t>(width));
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(row));
     }
     return;
   }
-  texts_[key][language] = std::move(text);
+  if (row == keys_.size()) {
+    const Span key_span = Append(key);
+    const auto place = std::lower_bound(keys_.begin(), keys_.end(), std::string_view(key),
+                                        [this](Span span, std::string_view wanted) { return View(span) < wanted; });
+    row = static_cast<std::size_t>(place - keys_.begin());
+    keys_.insert(place, key_span);
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(row * width), width, Span{});
+  }
+  cells_[row * width + column] = Append(text);
 }
 
 std::string LocalizationTable::Get(std::string_view key) const {
-  auto row = texts_.find(key);
-  if (row != texts_.end()) {
-    auto text = row->second.find(current_);
-    if (text != row->second.end()) return text->second;
-    text = row->second.find(std::string(kFallbackLanguage));
-    if (text != row->second.end()) return text->second;
+  const std::size_t row = FindRow(key);
+  if (row != keys_.size()) {
+    const std::size_t first = row * languages_.size();
+    for (std::size_t column : {current_column_, fallback_column_}) {
+      if (column < languages_.size() && cells_[first + column].size > 0) return std::string(View(cells_[first + column]));
+    }
   }
   // The key itself keeps the screen readable; the log names it once so that the missing text
   // is found without flooding the log from a screen that redraws every frame.
@@ -200,12 +288,13 @@ std::string LocalizationTable::Get(std::string_view key) const {
   return std::string(key);
 }
 
-bool LocalizationTable::Has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
+bool LocalizationTable::Has(std::string_view key) const { return FindRow(key) != keys_.size(); }
 
 bool LocalizationTable::SetCurrentLanguage(std::string_view language) {
   auto it = std::find(languages_.begin(), languages_.end(), language);
   if (it == languages_.end()) return false;
   current_ = *it;
+  UpdateColumns();
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,8 +28,9 @@ class LocalizationTable {
   // A file that cannot be read (a folder, no permission, larger than kMaxTextsFileBytes) is one
   // such problem.
   bool Load(const std::filesystem::path& file, std::string* error = nullptr);
-  // The same for the table's text, read already from the file `name`.
-  bool LoadText(std::string_view content, const std::string& name, std::string* error = nullptr);
+  // The same for the table's text, read already from the file `name`. The table keeps the text
+  // and its texts point into it, so a caller that has the text in a string moves it in.
+  bool LoadText(std::string content, const std::string& name, std::string* error = nullptr);
   // Adds or replaces one text (tests and screens that build texts at run time); an empty text
   // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);
@@ -55,8 +56,31 @@ class LocalizationTable {
                      std::function<void(std::string)> done) const;
 
  private:
+  // A piece of the table's texts: of the file's text, or after it of `added_`. The table is read
+  // at every start, so it is kept flat: the file's text itself holds the keys and texts, the few
+  // escaped cells are decoded once into `added_`, and a text is where it lies, which stays true
+  // when `added_` grows or the table is copied.
+  struct Span {
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+  };
+  static std::string_view Piece(std::string_view text, std::string_view added, Span span) {
+    return span.offset < text.size() ? text.substr(span.offset, span.size)
+                                     : added.substr(span.offset - text.size(), span.size);
+  }
+  std::string_view View(Span span) const { return Piece(text_, added_, span); }
+  std::size_t FindRow(std::string_view key) const;  // the row of `key` in keys_, or keys_.size()
+  std::size_t LanguageColumn(std::string_view language) const;  // or languages_.size()
+  void UpdateColumns();
+  Span Append(std::string_view text);
+
   std::vector<std::string> languages_;
-  std::map<std::string, std::map<std::string, std::string>, std::less<>> texts_;  // key -> language -> text
+  std::string text_;   // the file's text
+  std::string added_;  // decoded cells, then texts set at run time
+  std::vector<Span> keys_;   // sorted by their text
+  std::vector<Span> cells_;  // row by row, one per language in the order of languages_; empty: no text
+  std::size_t current_column_ = 0;
+  std::size_t fallback_column_ = 0;
   std::string current_ = "English";
   Translator translator_;
   mutable std::set<std::string, std::less<>> missing_logged_;

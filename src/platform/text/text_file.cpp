@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,21 +34,27 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_
     read.error = fmt::format("cannot be opened: {}", std::strerror(errno));
     return read;
   }
-  // Read up to one byte past the limit, so a file that grew since it was looked at still stops.
-  std::string content;
-  char buffer[64 * 1024];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    content.append(buffer, got);
-    if (content.size() > max_bytes) {
+  // The file is read straight into its string, sized for what the file holds now (a game's data
+  // files are read at every start): one byte more is asked for, and the string grows for as long
+  // as the file does, so a file that grew since it was looked at is read whole, or stops at one
+  // byte past the limit.
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::string content(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : size, max_bytes) + 1), '\0');
+  std::size_t filled = 0;
+  while (true) {
+    filled += std::fread(content.data() + filled, 1, content.size() - filled, in.get());
+    if (filled > max_bytes) {
       read.error = fmt::format("is larger than the limit of {} bytes", max_bytes);
       return read;
     }
+    if (filled < content.size()) break;  // the end of the file, or an error
+    content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(content.size() * 2, max_bytes) + 1));
   }
   if (std::ferror(in.get())) {
     read.error = fmt::format("cannot be read: {}", std::strerror(errno));
     return read;
   }
+  content.resize(filled);
   read.content = std::move(content);
   return read;
 }

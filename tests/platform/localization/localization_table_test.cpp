@@ -182,6 +182,37 @@ TEST(LocalizationTable, SetAddsReplacesAndRemovesTexts) {
   EXPECT_FALSE(table.Has("Mensaje"));
 }
 
+// Texts set at run time on a loaded table: a new language widens every row, new keys sort in
+// among the loaded ones, and a copy of the table keeps its own texts when the original changes.
+TEST_F(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
+  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\n"
+                   "Mensaje\tMensaje\tMessage\n"
+                   "Salir\tSalir\tQuit\\nnow\n"
+                   "Vacia\n")) << error_;
+  const LocalizationTable copy = table_;
+  table_.Set("Mensaje", "French", "Message FR");
+  table_.Set("Aceptar", "English", "OK");
+  table_.Set("Nuevo", "French", "Nouveau");
+  table_.Set("Salir", "English", "Leave");
+  EXPECT_EQ(table_.languages(), (std::vector<std::string>{"Spanish", "English", "French"}));
+  EXPECT_EQ(table_.Get("Mensaje"), "Message");
+  EXPECT_EQ(table_.Get("Aceptar"), "OK");
+  EXPECT_EQ(table_.Get("Salir"), "Leave");
+  EXPECT_TRUE(table_.Has("Vacia")) << "a row without texts still has its key";
+  ASSERT_TRUE(table_.SetCurrentLanguage("French"));
+  EXPECT_EQ(table_.Get("Mensaje"), "Message FR");
+  EXPECT_EQ(table_.Get("Nuevo"), "Nouveau");
+  ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(table_.Get("Salir"), "Salir");
+  table_.Set("Vacia", "Spanish", "");
+  EXPECT_FALSE(table_.Has("Vacia"));
+
+  EXPECT_EQ(copy.languages().size(), 2u);
+  EXPECT_EQ(copy.Get("Salir"), "Quit\nnow");
+  EXPECT_FALSE(copy.Has("Aceptar"));
+  EXPECT_TRUE(copy.Has("Vacia"));
+}
+
 TEST(LocalizationTable, LocalChatTranslationReturnsTheTextAtOnce) {
   LocalizationTable table;
   std::vector<std::string> results;

@@ -19,6 +19,19 @@ TEST(ReadTextFile, ReadsAFileWhole) {
   EXPECT_EQ(*read.content, content);
 }
 
+// A file may hold more than its size said when it was looked at (one that grows, or a kernel's
+// file that says 0): it is still read whole, and still stops at the limit.
+TEST(ReadTextFile, ReadsMoreThanTheSizeTheFileGave) {
+  const TextFileRead whole = ReadTextFile("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(whole.content) << whole.error;
+  EXPECT_EQ(whole.content->rfind("Name:", 0), 0u);
+  EXPECT_GT(whole.content->size(), 200u);
+  EXPECT_EQ(whole.content->back(), '\n');
+  const TextFileRead limited = ReadTextFile("/proc/self/status", 100);
+  EXPECT_FALSE(limited.content);
+  EXPECT_EQ(limited.error, "is larger than the limit of 100 bytes");
+}
+
 TEST(ReadTextFile, SaysWhyAPathGivesNoContent) {
   test::TempDir dir;
   std::filesystem::create_directory(dir / "folder");
