@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/file_log.h"
-#include "platform/text/numbers.h"
-#include "platform/text/text_file.h"
 #include "app/scene_listing.h"
 #include "platform/engine/widgets.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text_file.h"
 
 namespace tri {
 
@@ -403,7 +403,8 @@ CommandResult Console::Shares(std::string_view args) {
   if (shares.empty()) out_ << "no shares\n";
   for (const ShareRecord& share : shares) {
     out_ << QuoteForListing(share.text);
-    if (share.withScreenshot) out_ << fmt::format("  with a screenshot {}x{}", share.screenshotWidth, share.screenshotHeight);
+    if (share.withScreenshot)
+      out_ << fmt::format("  with a screenshot {}x{}", share.screenshotWidth, share.screenshotHeight);
     out_ << '\n';
   }
   out_.flush();

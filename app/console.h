@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <vector>
-#include <cstdint>
-#include <filesystem>
 
 #include "app/frame_driver.h"
 #include "platform/engine/engine_core.h"

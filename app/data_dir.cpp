@@ -48,16 +48,16 @@ std::string NewDeviceId(RandomSource& random) {
 // The temporary file has a name of its own, so no other writer can write into it or rename it.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, RandomSource& random,
                          std::string& error) {
-  const std::filesystem::path temp =
-      fmt::format("{}.{}-{:08x}.tmp", file.string(), getpid(), static_cast<std::uint32_t>(random.Range64(0, 0xFFFFFFFFLL)));
+  const std::filesystem::path temp = fmt::format("{}.{}-{:08x}.tmp", file.string(), getpid(),
+                                                 static_cast<std::uint32_t>(random.Range64(0, 0xFFFFFFFFLL)));
   // "x": made new here, never an existing file opened.
   FILE* out = std::fopen(temp.c_str(), "wbx");
   if (out == nullptr) {
     error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
     return false;
   }
-  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
-                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size() && std::fflush(out) == 0 &&
+                       fsync(fileno(out)) == 0;
   const bool closed = std::fclose(out) == 0;
   std::error_code ec;
   if (!written || !closed) {
@@ -116,8 +116,7 @@ DataDirLock::~DataDirLock() {
 
 DataDirLock::DataDirLock(DataDirLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
-std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, RandomSource& random,
-                                                std::string& error) {
+std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, RandomSource& random, std::string& error) {
   const std::filesystem::path file = layout.deviceIdFile();
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {

@@ -48,7 +48,6 @@ class DataDirLock {
 // `random`) and written there on the first run, so it stays the same from one run to the next.
 // A file that does not hold an identifier is kept aside as "device-id.damaged" and replaced.
 // nullopt with `error` set when the file cannot be written.
-std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, RandomSource& random,
-                                                std::string& error);
+std::optional<std::string> LoadOrCreateDeviceId(const DataDirLayout& layout, RandomSource& random, std::string& error);
 
 }  // namespace tri

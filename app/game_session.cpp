@@ -4,17 +4,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 #include "app/console.h"
-#include "localbackend/scripts/shared/mail_outbox.h"
 #include "app/file_log.h"
 #include "app/frame_driver.h"
 #include "app/game_backend.h"
 #include "app/runners.h"
 #include "core/login_screen.h"
 #include "localbackend/backend_thread.h"
+#include "localbackend/scripts/shared/mail_outbox.h"
 #include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/debug_log.h"
@@ -53,9 +53,7 @@ std::unique_ptr<RandomSource> MakeRandom(const Options& options) {
 
 // One error line on the console. What it names (files, values, typed commands) comes from
 // outside, so it is escaped: it can neither break the line nor steer the terminal.
-void Report(std::ostream& err, std::string_view message) {
-  err << "triathlon: " << EscapeForTerminal(message) << '\n';
-}
+void Report(std::ostream& err, std::string_view message) { err << "triathlon: " << EscapeForTerminal(message) << '\n'; }
 
 bool LoadSettingsInto(GameContext& context, std::ostream& err) {
   SettingsLoadResult loaded = LoadSettings(context.resourcesDir / "settings.json", context.options.settingsFile);

@@ -48,9 +48,8 @@ using SceneSetup = std::function<std::string(Engine& engine, GameContext& contex
 
 // Plays the game in a window until it quits and returns the exit code; nullopt when no window
 // can open here, and the console then takes over.
-using WindowPlay =
-    std::function<std::optional<int>(Engine& engine, PlatformServices& services, const GameContext& context,
-                                     std::ostream& err)>;
+using WindowPlay = std::function<std::optional<int>(Engine& engine, PlatformServices& services,
+                                                    const GameContext& context, std::ostream& err)>;
 
 // Makes what the console's `screenshot` (and a script's pictures after each `show`) take their
 // pictures with: a window over the game, opened at the first picture.

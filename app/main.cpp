@@ -21,19 +21,24 @@ int main(int argc, char** argv) {
     std::cout << tri::UsageText("triathlon");
     return 0;
   }
-  return tri::RunGame(parsed.options, [](tri::Engine& engine, tri::GameContext& context) {
-    // RunGame lends the backend client and the services for the whole of play, which is as long
-    // as the home scene can run; the rest of the context outlives the engine.
-    auto documents =
-        std::make_shared<const tri::StaticDocuments>(tri::ReadStaticDocuments(context.resourcesDir / "gamedata"));
-    tri::RegisterGameScenes(engine, tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
-                                                     context.settings, *context.services},
-                            std::move(documents));
-    return std::string(tri::kLoadingSceneName);
-  }, std::cout, std::cerr, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context,
-                              std::ostream& err) {
-    return tri::PlayInWindowModule(engine, services, context.resourcesDir, &context.texts, err);
-  }, [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context) {
-    return tri::OpenWindowCameraModule(engine, services, context.resourcesDir, &context.texts);
-  });
+  return tri::RunGame(
+      parsed.options,
+      [](tri::Engine& engine, tri::GameContext& context) {
+        // RunGame lends the backend client and the services for the whole of play, which is as long
+        // as the home scene can run; the rest of the context outlives the engine.
+        auto documents =
+            std::make_shared<const tri::StaticDocuments>(tri::ReadStaticDocuments(context.resourcesDir / "gamedata"));
+        tri::RegisterGameScenes(engine,
+                                tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
+                                                 context.settings, *context.services},
+                                std::move(documents));
+        return std::string(tri::kLoadingSceneName);
+      },
+      std::cout, std::cerr,
+      [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context, std::ostream& err) {
+        return tri::PlayInWindowModule(engine, services, context.resourcesDir, &context.texts, err);
+      },
+      [](tri::Engine& engine, tri::PlatformServices& services, const tri::GameContext& context) {
+        return tri::OpenWindowCameraModule(engine, services, context.resourcesDir, &context.texts);
+      });
 }

@@ -16,20 +16,30 @@ struct OptionName {
 };
 
 constexpr OptionName kOptionNames[] = {
-    {"--data-dir", OptionKind::DataDir},   {"--settings", OptionKind::Settings},
-    {"--script", OptionKind::Script},      {"--resources", OptionKind::Resources},
-    {"--seed", OptionKind::Seed},          {"--screenshot", OptionKind::Screenshot},
+    {"--data-dir", OptionKind::DataDir}, {"--settings", OptionKind::Settings},
+    {"--script", OptionKind::Script},    {"--resources", OptionKind::Resources},
+    {"--seed", OptionKind::Seed},        {"--screenshot", OptionKind::Screenshot},
 };
 
 std::string Store(Options& options, OptionKind kind, std::string_view name, std::string_view value) {
   if (value.empty()) return fmt::format("{} needs a value", name);
   const std::filesystem::path path{std::string(value)};
   switch (kind) {
-    case OptionKind::DataDir: options.dataDir = path; break;
-    case OptionKind::Settings: options.settingsFile = path; break;
-    case OptionKind::Script: options.scriptFile = path; break;
-    case OptionKind::Resources: options.resourcesDir = path; break;
-    case OptionKind::Screenshot: options.screenshotDir = path; break;
+    case OptionKind::DataDir:
+      options.dataDir = path;
+      break;
+    case OptionKind::Settings:
+      options.settingsFile = path;
+      break;
+    case OptionKind::Script:
+      options.scriptFile = path;
+      break;
+    case OptionKind::Resources:
+      options.resourcesDir = path;
+      break;
+    case OptionKind::Screenshot:
+      options.screenshotDir = path;
+      break;
     case OptionKind::Seed: {
       const auto seed = TryParseUInt64(value);
       if (!seed) return fmt::format("--seed needs a whole number from 0, not '{}'", value);
@@ -61,8 +71,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
       if (candidate.name == name) option = &candidate;
     }
     if (option == nullptr) {
-      result.error = arg.starts_with('-') ? fmt::format("unknown option '{}'", arg)
-                                          : fmt::format("unexpected argument '{}'", arg);
+      result.error =
+          arg.starts_with('-') ? fmt::format("unknown option '{}'", arg) : fmt::format("unexpected argument '{}'", arg);
       return result;
     }
     std::string_view value;

@@ -11,13 +11,13 @@ namespace tri {
 
 // The command line of the game executable.
 struct Options {
-  std::optional<std::filesystem::path> dataDir;      // default: DefaultDataDir()
-  std::optional<std::filesystem::path> settingsFile;  // overrides the shipped settings key by key
-  std::optional<std::filesystem::path> scriptFile;    // scripted play on a manual clock
-  std::optional<std::filesystem::path> resourcesDir;  // the data/ folder: settings.json, lang/, gamedata/
+  std::optional<std::filesystem::path> dataDir;        // default: DefaultDataDir()
+  std::optional<std::filesystem::path> settingsFile;   // overrides the shipped settings key by key
+  std::optional<std::filesystem::path> scriptFile;     // scripted play on a manual clock
+  std::optional<std::filesystem::path> resourcesDir;   // the data/ folder: settings.json, lang/, gamedata/
   std::optional<std::filesystem::path> screenshotDir;  // with a script: a picture after each show
-  std::optional<std::uint64_t> seed;                  // fixes every random draw
-  bool console = false;  // the console even where a window could open
+  std::optional<std::uint64_t> seed;                   // fixes every random draw
+  bool console = false;                                // the console even where a window could open
   bool help = false;
 };
 

@@ -74,15 +74,16 @@ InputState ReadAvailable(int fd, int timeout_ms, std::string& pending) {
 
 }  // namespace
 
-int RunScript(std::istream& script, std::string_view script_name, Console& console, FrameDriver& driver,
-              Engine& engine, std::ostream& err) {
+int RunScript(std::istream& script, std::string_view script_name, Console& console, FrameDriver& driver, Engine& engine,
+              std::ostream& err) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     const std::string_view text = number == 1 ? StripByteOrderMark(line) : std::string_view(line);
     if (IsBlankOrComment(text)) continue;
     const CommandResult result = console.Execute(text);
     if (result.status == CommandStatus::Error) {
-      err << EscapeForTerminal(script_name) << ':' << number << ": error: " << EscapeForTerminal(result.message) << '\n';
+      err << EscapeForTerminal(script_name) << ':' << number << ": error: " << EscapeForTerminal(result.message)
+          << '\n';
       return 1;
     }
     if (result.status == CommandStatus::Quit) return 0;

@@ -15,8 +15,8 @@ namespace tri {
 // next line. The first error is written to `err` as "NAME:LINE: error: ..." and gives exit
 // code 1; `quit`, a quit by the game, or the end of the script gives 0. The game is asked to
 // quit at the end of the script, as closing it would.
-int RunScript(std::istream& script, std::string_view script_name, Console& console, FrameDriver& driver,
-              Engine& engine, std::ostream& err);
+int RunScript(std::istream& script, std::string_view script_name, Console& console, FrameDriver& driver, Engine& engine,
+              std::ostream& err);
 
 // Live play: reads commands from `input_fd` while the engine runs in real time, polling the
 // input between frames so the one thread does both. Errors are written to `err` and play goes

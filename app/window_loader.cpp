@@ -68,20 +68,20 @@ WindowShot OpenWindowCameraModule(Engine& engine, PlatformServices& services, co
   // The module is loaded at the first picture, so a script that takes none never loads SDL.
   auto camera = std::make_shared<WindowShot>();
   auto failure = std::make_shared<std::string>();
-  return [camera, failure, &engine, &services, resources, texts](const std::filesystem::path& file,
-                                                                  std::string& error) {
-    if (!*camera && failure->empty()) {
-      const auto entry = reinterpret_cast<CameraEntry>(WindowModuleEntry(kCameraEntryName, *failure));
-      if (entry != nullptr) entry(engine, services, resources, texts, *camera);
-      if (!*camera && failure->empty()) *failure = "the window's module gave no camera";
-      if (!failure->empty()) Log("window: " + *failure);
-    }
-    if (!*camera) {
-      error = "no picture: " + *failure;
-      return false;
-    }
-    return (*camera)(file, error);
-  };
+  return
+      [camera, failure, &engine, &services, resources, texts](const std::filesystem::path& file, std::string& error) {
+        if (!*camera && failure->empty()) {
+          const auto entry = reinterpret_cast<CameraEntry>(WindowModuleEntry(kCameraEntryName, *failure));
+          if (entry != nullptr) entry(engine, services, resources, texts, *camera);
+          if (!*camera && failure->empty()) *failure = "the window's module gave no camera";
+          if (!failure->empty()) Log("window: " + *failure);
+        }
+        if (!*camera) {
+          error = "no picture: " + *failure;
+          return false;
+        }
+        return (*camera)(file, error);
+      };
 }
 
 }  // namespace tri

@@ -3,8 +3,8 @@
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
-#include "platform/text/name_rules.h"
 #include "platform/engine/debug_log.h"
+#include "platform/text/name_rules.h"
 
 namespace tri {
 namespace {
@@ -61,14 +61,14 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
 
   PlayerAccount account{NewId(), std::string(user_name), std::string(display_name)};
   const PasswordHash hash = HashPassword(password, password_rounds_);
-  const bool stored = !account.playerId.empty() &&
-                      db_.Execute(
-                          "INSERT INTO players (player_id, user_name, user_name_key, display_name, display_name_key,"
-                          " password_salt, password_hash, password_rounds, created_ms)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-                          account.playerId, account.userName, UserNameKey(user_name), account.displayName,
-                          DisplayNameKey(account.displayName), hash.saltHex, hash.hashHex, hash.iterations,
-                          NowMillis());
+  const bool stored =
+      !account.playerId.empty() &&
+      db_.Execute(
+          "INSERT INTO players (player_id, user_name, user_name_key, display_name, display_name_key,"
+          " password_salt, password_hash, password_rounds, created_ms)"
+          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+          account.playerId, account.userName, UserNameKey(user_name), account.displayName,
+          DisplayNameKey(account.displayName), hash.saltHex, hash.hashHex, hash.iterations, NowMillis());
   if (!stored) return StorageError(db_);
   return account;
 }
@@ -117,8 +117,8 @@ ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view
   }
   // The name the player had is kept when the name really changes, so that whatever still shows
   // the old one can be found; setting the same name again keeps the earlier one.
-  const std::string previous = account->displayName != display_name ? account->displayName
-                                                                     : PreviousDisplayName(player_id);
+  const std::string previous =
+      account->displayName != display_name ? account->displayName : PreviousDisplayName(player_id);
   if (!db_.Execute("UPDATE players SET display_name = ?2, display_name_key = ?3, previous_display_name = ?4"
                    " WHERE player_id = ?1",
                    player_id, display_name, DisplayNameKey(display_name), previous)) {
@@ -150,8 +150,8 @@ ApiStatus ServerApi::SetUserName(std::string_view player_id, std::string_view us
   if (auto holder = FindPlayerByUserName(user_name); holder && holder->playerId != player_id) {
     return ApiError::Field("USERNAME", "TAKEN");
   }
-  if (!db_.Execute("UPDATE players SET user_name = ?2, user_name_key = ?3 WHERE player_id = ?1", player_id,
-                   user_name, UserNameKey(user_name))) {
+  if (!db_.Execute("UPDATE players SET user_name = ?2, user_name_key = ?3 WHERE player_id = ?1", player_id, user_name,
+                   UserNameKey(user_name))) {
     return StorageError(db_);
   }
   if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");

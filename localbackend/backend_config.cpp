@@ -54,11 +54,10 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     const char* key;
     std::string BackendConfig::*value;
   };
-  for (const Field& field : {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
-                             Field{"closeTime", &BackendConfig::closeTime},
-                             Field{"closeEnd", &BackendConfig::closeEnd},
-                             Field{"privilegedRole", &BackendConfig::privilegedRole},
-                             Field{"blockedRole", &BackendConfig::blockedRole}}) {
+  for (const Field& field :
+       {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
+        Field{"closeTime", &BackendConfig::closeTime}, Field{"closeEnd", &BackendConfig::closeEnd},
+        Field{"privilegedRole", &BackendConfig::privilegedRole}, Field{"blockedRole", &BackendConfig::blockedRole}}) {
     auto it = doc.find(field.key);
     if (it == doc.end()) continue;
     if (!it->is_string()) {
@@ -87,7 +86,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     const char* key;
     int BackendConfig::*value;
   };
-  for (const Count& count : {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos}}) {
+  for (const Count& count :
+       {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos}}) {
     auto it = doc.find(count.key);
     if (it == doc.end()) continue;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 1'000'000) {

@@ -17,12 +17,12 @@ class BackendThread::Connection final : public Transport {
     owner_.Run([state = state_](LocalBackend& backend) {
       state->session = backend.Connect();
       // Pushed messages leave the thread like replies; the handler is read on the main thread.
-      state->session->SetPushHandler([weak = std::weak_ptr<State>(state), &engine = state->engine](
-                                         nlohmann::ordered_json message) {
-        engine.PostFromAnyThread([weak, message = std::move(message)]() mutable {
-          if (auto s = weak.lock(); s && s->on_push) s->on_push(std::move(message));
-        });
-      });
+      state->session->SetPushHandler(
+          [weak = std::weak_ptr<State>(state), &engine = state->engine](nlohmann::ordered_json message) {
+            engine.PostFromAnyThread([weak, message = std::move(message)]() mutable {
+              if (auto s = weak.lock(); s && s->on_push) s->on_push(std::move(message));
+            });
+          });
     });
   }
   ~Connection() override {
@@ -66,7 +66,9 @@ BackendThread::~BackendThread() {
   thread_.join();
 }
 
-std::unique_ptr<Transport> BackendThread::Connect(Engine& engine) { return std::make_unique<Connection>(*this, engine); }
+std::unique_ptr<Transport> BackendThread::Connect(Engine& engine) {
+  return std::make_unique<Connection>(*this, engine);
+}
 
 void BackendThread::Queue(std::function<void()> job) {
   {

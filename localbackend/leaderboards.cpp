@@ -112,9 +112,8 @@ bool ScanPlainFields(std::string_view text, Field&& field) {
 // a page the building and moving of a second document per entry.
 void AddStoredFields(BackendJson& entry, const std::string& text) {
   if (ScanPlainFields(text, [](std::string_view, const auto&) {})) {
-    ScanPlainFields(text, [&entry](std::string_view key, const auto& value) {
-      entry[std::string(key)] = BackendJson(value);
-    });
+    ScanPlainFields(
+        text, [&entry](std::string_view key, const auto& value) { entry[std::string(key)] = BackendJson(value); });
     return;
   }
   BackendJson fields = ParseFields(text);
@@ -131,8 +130,7 @@ ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) 
   const auto previous = FindLeaderboard(definition.shortCode);
   if (!db_.Execute("INSERT INTO leaderboards (short_code, sort_field, descending) VALUES (?1, ?2, ?3)"
                    " ON CONFLICT (short_code) DO UPDATE SET sort_field = ?2, descending = ?3",
-                   definition.shortCode, definition.sortField,
-                   definition.order == LeaderboardOrder::Descending)) {
+                   definition.shortCode, definition.sortField, definition.order == LeaderboardOrder::Descending)) {
     return StorageError(db_);
   }
   if (previous && (previous->sortField != definition.sortField || previous->order != definition.order)) {
@@ -144,8 +142,8 @@ ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) 
 ApiStatus ServerApi::RerankEntries(const LeaderboardDefinition& definition) {
   std::vector<std::pair<std::int64_t, double>> keys;
   {
-    SqlStatement rows = db_.Query("SELECT entry_id, fields FROM leaderboard_entries WHERE base_code = ?1",
-                                  definition.shortCode);
+    SqlStatement rows =
+        db_.Query("SELECT entry_id, fields FROM leaderboard_entries WHERE base_code = ?1", definition.shortCode);
     while (rows.Next()) {
       // An entry posted without the new sort field sorts last, whatever the order.
       const auto value = SortValue(ParseFields(rows.Text(1)), definition.sortField);
@@ -183,15 +181,15 @@ ApiStatus ServerApi::RebuildPendingRanks() {
 }
 
 std::optional<LeaderboardDefinition> ServerApi::FindLeaderboard(std::string_view base_code) {
-  SqlStatement row = db_.Query("SELECT short_code, sort_field, descending FROM leaderboards WHERE short_code = ?1",
-                               base_code);
+  SqlStatement row =
+      db_.Query("SELECT short_code, sort_field, descending FROM leaderboards WHERE short_code = ?1", base_code);
   if (!row.Next()) return std::nullopt;
   return LeaderboardDefinition{row.Text(0), row.Text(1),
                                row.Int(2) != 0 ? LeaderboardOrder::Descending : LeaderboardOrder::Ascending};
 }
 
-BackendJson ServerApi::EntryDocument(std::int64_t rank, const std::string& player_id,
-                                     const std::string& display_name, const std::string& fields_text) {
+BackendJson ServerApi::EntryDocument(std::int64_t rank, const std::string& player_id, const std::string& display_name,
+                                     const std::string& fields_text) {
   BackendJson entry = BackendJson::object();
   // Room for the entry's own keys and a few fields, so the object is not regrown as it fills.
   entry.get_ref<BackendJson::object_t&>().reserve(8);
@@ -216,9 +214,9 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   const double key = RankKey(*value, definition->order);
   std::optional<RankPosition> previous;
   {
-    SqlStatement row = db_.Query(
-        "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2", short_code,
-        player_id);
+    SqlStatement row =
+        db_.Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2",
+                  short_code, player_id);
     if (row.Next()) previous = RankPosition{row.Real(0), row.Int(1)};
   }
   // Only a strictly better value replaces an entry: an equal one would otherwise move the
@@ -234,9 +232,10 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
     ranks.Remove(short_code, *previous);
     db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", previous->entryId);
   }
-  db_.Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-              " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-              short_code, code->base, player_id, key, fields.dump(), NowMillis());
+  db_.Execute(
+      "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+      " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+      short_code, code->base, player_id, key, fields.dump(), NowMillis());
   if (db_.failed()) return StorageError(db_);
   ranks.Add(short_code, {key, db_.LastInsertRowId()});
   if (db_.failed()) return StorageError(db_);
@@ -252,7 +251,7 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
 }
 
 ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view short_code, int entry_count,
-                                                             std::optional<RankPosition> after) {
+                                                            std::optional<RankPosition> after) {
   auto code = PartitionedShortCode::Parse(short_code);
   if (!code || !FindLeaderboard(code->base)) return CodeError();
   if (entry_count < 1 || entry_count > kMaxPageSize) return ApiError::Field("entryCount", "INVALID");
@@ -267,14 +266,16 @@ ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view sho
     rank = ranks.CountAhead(short_code, {after->rankKey, after->entryId + 1});
   }
   SqlStatement rows =
-      after ? db_.Query("SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
-                        " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
-                        " AND (e.rank_key, e.entry_id) > (?3, ?4) ORDER BY e.rank_key, e.entry_id LIMIT ?2",
-                        short_code, entry_count, after->rankKey, after->entryId)
-            : db_.Query("SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
-                        " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
-                        " ORDER BY e.rank_key, e.entry_id LIMIT ?2",
-                        short_code, entry_count);
+      after ? db_.Query(
+                  "SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
+                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
+                  " AND (e.rank_key, e.entry_id) > (?3, ?4) ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                  short_code, entry_count, after->rankKey, after->entryId)
+            : db_.Query(
+                  "SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
+                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
+                  " ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                  short_code, entry_count);
   while (rows.Next()) {
     page.entries.push_back(EntryDocument(++rank, rows.Text(0), rows.Text(1), rows.Text(2)));
     page.last = RankPosition{rows.Real(3), rows.Int(4)};

@@ -44,8 +44,8 @@ bool RunDayEndJob(ServerApi& server, const NamedDayEndJob& job, std::int64_t tod
   if (*last_day >= last_ended) return true;
   const ApiStatus done = job.job(server, DayEnd{*last_day + 1, last_ended});
   if (!done) {
-    Log("Backend: day-end job " + job.name + " refused: " +
-        done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace));
+    Log("Backend: day-end job " + job.name +
+        " refused: " + done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace));
     return false;
   }
   return db.Execute("UPDATE day_end_runs SET last_day = ?2 WHERE job_name = ?1", job.name, last_ended);
@@ -71,7 +71,11 @@ void LocalTransport::SetPushHandler(PushCallback on_push) { on_push_ = std::move
 
 LocalBackend::LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, ScriptTable scripts,
                            const LocalBackendOptions& options)
-    : db_(std::move(db)), clock_(clock), scripts_(std::move(scripts)), server_(*db_, clock_, options.passwordRounds, options.limits), blocked_role_(options.blockedRole) {}
+    : db_(std::move(db)),
+      clock_(clock),
+      scripts_(std::move(scripts)),
+      server_(*db_, clock_, options.passwordRounds, options.limits),
+      blocked_role_(options.blockedRole) {}
 
 LocalBackend::~LocalBackend() {
   for (LocalTransport* session : sessions_) session->backend_ = nullptr;

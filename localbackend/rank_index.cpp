@@ -1,10 +1,10 @@
 #include "localbackend/rank_index.h"
 
 #include <array>
-#include <utility>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "localbackend/sql_database.h"
@@ -76,8 +76,8 @@ std::pair<Key, Key> Span(Key key, int depth) {
 
 }  // namespace
 
-RankIndex::Node RankIndex::Bump(std::string_view short_code, int depth, std::uint64_t parent_s,
-                                std::uint64_t parent_e, int digit, int change) {
+RankIndex::Node RankIndex::Bump(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e,
+                                int digit, int change) {
   SqlStatement row = db_.Query(
       "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)"
@@ -117,14 +117,15 @@ void RankIndex::Split(std::string_view short_code, int depth, std::uint64_t key_
   std::array<std::int64_t, 16> counts{};
   std::array<Key, 16> examples{};
   {
-    SqlStatement rows =
-        depth <= kDigitsPerHalf
-            ? db_.Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
-                        " AND rank_key >= ?2 AND rank_key <= ?3",
-                        short_code, FromOrderedBits(low.s), FromOrderedBits(high.s))
-            : db_.Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
-                        " AND rank_key = ?2 AND entry_id >= ?3 AND entry_id <= ?4",
-                        short_code, FromOrderedBits(key.s), AsInt(low.e), AsInt(high.e));
+    SqlStatement rows = depth <= kDigitsPerHalf
+                            ? db_.Query(
+                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
+                                  " AND rank_key >= ?2 AND rank_key <= ?3",
+                                  short_code, FromOrderedBits(low.s), FromOrderedBits(high.s))
+                            : db_.Query(
+                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
+                                  " AND rank_key = ?2 AND entry_id >= ?3 AND entry_id <= ?4",
+                                  short_code, FromOrderedBits(key.s), AsInt(low.e), AsInt(high.e));
     while (rows.Next()) {
       const Key entry = KeyOf({rows.Real(0), rows.Int(1)});
       const int digit = Digit(entry, depth);
@@ -137,16 +138,18 @@ void RankIndex::Split(std::string_view short_code, int depth, std::uint64_t key_
     db_.Execute("UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = ?1 AND depth = 0", short_code);
   } else {
     const Key grand = Prefix(key, depth - 1);
-    db_.Execute("UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = ?1 AND depth = ?2"
-                " AND parent_s = ?3 AND parent_e = ?4 AND digit = ?5",
-                short_code, depth, AsInt(grand.s), AsInt(grand.e), Digit(key, depth - 1));
+    db_.Execute(
+        "UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = ?1 AND depth = ?2"
+        " AND parent_s = ?3 AND parent_e = ?4 AND digit = ?5",
+        short_code, depth, AsInt(grand.s), AsInt(grand.e), Digit(key, depth - 1));
   }
   for (int digit = 0; digit < 16; ++digit) {
     const std::int64_t count = counts[static_cast<std::size_t>(digit)];
     if (count == 0) continue;
-    db_.Execute("INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)",
-                short_code, depth + 1, AsInt(parent.s), AsInt(parent.e), digit, count);
+    db_.Execute(
+        "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)",
+        short_code, depth + 1, AsInt(parent.s), AsInt(parent.e), digit, count);
     if (count > kLeafEntries && depth + 1 < kDigits) {
       const Key example = examples[static_cast<std::size_t>(digit)];
       Split(short_code, depth + 1, example.s, example.e);
@@ -158,8 +161,8 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
   const Key key = KeyOf(position);
   Node node;
   {
-    SqlStatement root = db_.Query(
-        "SELECT entries, split FROM leaderboard_rank_nodes WHERE short_code = ?1 AND depth = 0", short_code);
+    SqlStatement root =
+        db_.Query("SELECT entries, split FROM leaderboard_rank_nodes WHERE short_code = ?1 AND depth = 0", short_code);
     if (!root.Next()) return 0;
     node = {root.Int(0), root.Int(1) != 0};
   }
@@ -183,14 +186,15 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
   // A node that is not split: its few entries ahead of the key are counted one by one.
   // Both ends of the range are bounds on the index, so the count reads only the node's rows.
   const Key low = Span(key, depth).first;
-  SqlStatement rest =
-      depth <= kDigitsPerHalf
-          ? db_.Query("SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key >= ?2"
-                      " AND rank_key <= ?3 AND (rank_key < ?3 OR entry_id < ?4)",
-                      short_code, FromOrderedBits(low.s), position.rankKey, position.entryId)
-          : db_.Query("SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key = ?2"
-                      " AND entry_id >= ?3 AND entry_id < ?4",
-                      short_code, FromOrderedBits(key.s), AsInt(low.e), position.entryId);
+  SqlStatement rest = depth <= kDigitsPerHalf
+                          ? db_.Query(
+                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key >= ?2"
+                                " AND rank_key <= ?3 AND (rank_key < ?3 OR entry_id < ?4)",
+                                short_code, FromOrderedBits(low.s), position.rankKey, position.entryId)
+                          : db_.Query(
+                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key = ?2"
+                                " AND entry_id >= ?3 AND entry_id < ?4",
+                                short_code, FromOrderedBits(key.s), AsInt(low.e), position.entryId);
   if (rest.Next()) ahead += rest.Int(0);
   return ahead;
 }
@@ -204,9 +208,10 @@ void RankIndex::Rebuild(std::string_view short_code) {
     if (count.Next()) entries = count.Int(0);
   }
   if (entries == 0) return;
-  db_.Execute("INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
-              " VALUES (?1, 0, 0, 0, 0, ?2, 0)",
-              short_code, entries);
+  db_.Execute(
+      "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
+      " VALUES (?1, 0, 0, 0, 0, ?2, 0)",
+      short_code, entries);
   if (entries > kLeafEntries) Split(short_code, 0, 0, 0);
 }
 

@@ -186,7 +186,8 @@ RequestOutcome ChangeUserDetails(RequestContext& context) {
     }
   }
   if (user_name) {
-    if (auto done = server.SetUserName(context.playerId, *user_name); !done) return RequestOutcome::Failure(done.error());
+    if (auto done = server.SetUserName(context.playerId, *user_name); !done)
+      return RequestOutcome::Failure(done.error());
   }
   if (new_password) {
     if (auto done = server.SetPassword(context.playerId, *new_password); !done) {

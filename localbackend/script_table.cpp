@@ -159,9 +159,7 @@ std::optional<T> ScriptContext::Read(std::string_view name, bool required) {
 std::optional<std::string> ScriptContext::Text(std::string_view name) { return Read<std::string>(name, true); }
 std::optional<std::int32_t> ScriptContext::Int(std::string_view name) { return Read<std::int32_t>(name, true); }
 std::optional<std::int64_t> ScriptContext::Long(std::string_view name) { return Read<std::int64_t>(name, true); }
-std::optional<std::string> ScriptContext::OptionalText(std::string_view name) {
-  return Read<std::string>(name, false);
-}
+std::optional<std::string> ScriptContext::OptionalText(std::string_view name) { return Read<std::string>(name, false); }
 std::optional<std::int32_t> ScriptContext::OptionalInt(std::string_view name) {
   return Read<std::int32_t>(name, false);
 }

@@ -114,8 +114,7 @@ class ServerApi {
   // `short_code`, which may carry partitions. The player keeps one entry per short code: a later
   // post replaces it only with a better value, and then counts as the newest post for ties.
   // An improved entry is also pushed to the player as a high-score message.
-  ApiResult<ScorePost> PostScore(std::string_view player_id, std::string_view short_code,
-                                 const BackendJson& fields);
+  ApiResult<ScorePost> PostScore(std::string_view player_id, std::string_view short_code, const BackendJson& fields);
   // Entries in rank order: the first ones, or those after the position where an earlier page
   // ended. Each page costs the same wherever it starts.
   ApiResult<LeaderboardPageResult> LeaderboardPage(std::string_view short_code, int entry_count,

@@ -10,11 +10,11 @@ namespace tri {
 // are competition days (four league cycles of seven days) and the days after them are the
 // pre-season, during which the league stays on its last day.
 struct ServerCalendar {
-  int season = 1;           // the season number, counted from the first season's month
-  std::string seasonEnd;    // the first moment of the next month, "MM/dd/yyyy HH:mm:ss"
-  int gameDay = 1;          // day of the month, 1 to 31
-  int leagueDay = 1;        // 1 to 7
-  int leagueCycle = 1;      // 1 to 4
+  int season = 1;         // the season number, counted from the first season's month
+  std::string seasonEnd;  // the first moment of the next month, "MM/dd/yyyy HH:mm:ss"
+  int gameDay = 1;        // day of the month, 1 to 31
+  int leagueDay = 1;      // 1 to 7
+  int leagueCycle = 1;    // 1 to 4
 };
 
 // The calendar at `now_millis` (milliseconds since 1970, UTC). Season 1 is the month

@@ -102,8 +102,8 @@ void SqlStatement::BindReal(int index, double value) {
 
 void SqlStatement::BindText(int index, std::string_view text) {
   // SQLITE_TRANSIENT copies the text, so the caller's buffer may go away before the step.
-  if (ok_ && sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-                 SQLITE_OK) {
+  if (ok_ &&
+      sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
     Fail();
   }
 }
@@ -173,8 +173,8 @@ SqlStatement SqlDatabase::Prepare(std::string_view sql) {
     return SqlStatement(*this, it->second.statement, &it->second);
   }
   sqlite3_stmt* statement = nullptr;
-  const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                    &statement, nullptr);
+  const int rc =
+      sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (rc != SQLITE_OK || statement == nullptr) {
     RecordFailure(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(sql));
     sqlite3_finalize(statement);

@@ -36,8 +36,7 @@ std::vector<std::string> ServerApi::TeamMembers(std::string_view team_id) {
 }
 
 bool ServerApi::IsTeamMember(std::string_view team_id, std::string_view player_id) {
-  SqlStatement row =
-      db_.Query("SELECT 1 FROM team_members WHERE team_id = ?1 AND player_id = ?2", team_id, player_id);
+  SqlStatement row = db_.Query("SELECT 1 FROM team_members WHERE team_id = ?1 AND player_id = ?2", team_id, player_id);
   return row.Next();
 }
 
@@ -58,8 +57,8 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
               team_id, team_type, team_name, owner_id, now);
   db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id, owner_id, now);
   if (team_id.empty() || db_.failed()) return StorageError(db_);
-  return TeamInfo{team_id, std::string(team_type), std::string(team_name), std::string(owner_id),
-                  {std::string(owner_id)}};
+  return TeamInfo{
+      team_id, std::string(team_type), std::string(team_name), std::string(owner_id), {std::string(owner_id)}};
 }
 
 ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_view team_type,
@@ -100,8 +99,8 @@ ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_
   if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
   if (!MayEnterTeam(team_id, player_id)) return ApiError::Field("teamId", "NOT_ALLOWED");
   if (IsTeamMember(team_id, player_id)) return *team;
-  if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id,
-                   player_id, NowMillis())) {
+  if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id, player_id,
+                   NowMillis())) {
     return StorageError(db_);
   }
   team->memberIds.emplace_back(player_id);

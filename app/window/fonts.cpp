@@ -95,10 +95,14 @@ void* ReadFontFile(const std::filesystem::path& file, int& size) {
 
 std::string_view ScriptFamilyName(ScriptFamily family) {
   switch (family) {
-    case ScriptFamily::Alphabets: return "Latin, Greek, Cyrillic and Arabic";
-    case ScriptFamily::Devanagari: return "Devanagari";
-    case ScriptFamily::Thai: return "Thai";
-    case ScriptFamily::Cjk: return "Chinese, Japanese and Korean";
+    case ScriptFamily::Alphabets:
+      return "Latin, Greek, Cyrillic and Arabic";
+    case ScriptFamily::Devanagari:
+      return "Devanagari";
+    case ScriptFamily::Thai:
+      return "Thai";
+    case ScriptFamily::Cjk:
+      return "Chinese, Japanese and Korean";
   }
   return "?";
 }

@@ -234,13 +234,19 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             app.PressBackKey();
           }
           break;
-        case SDLK_BACKSPACE: ++typing_.backspaces; break;
+        case SDLK_BACKSPACE:
+          ++typing_.backspaces;
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: typing_.enter = true; break;
-        default: break;
+        case SDLK_KP_ENTER:
+          typing_.enter = true;
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -142,7 +142,6 @@ std::optional<int> PlayInWindow(Engine& engine, PlatformServices& services, cons
 // game (on SDL's offscreen driver when there is no display), and each draws the scene as it
 // stands and saves the frame as PNG. The engine, services and texts must outlive it.
 std::function<bool(const std::filesystem::path& file, std::string& error)> OpenWindowCamera(
-    Engine& engine, PlatformServices& services, const std::filesystem::path& resources,
-    const LocalizationTable* texts);
+    Engine& engine, PlatformServices& services, const std::filesystem::path& resources, const LocalizationTable* texts);
 
 }  // namespace tri

@@ -142,7 +142,8 @@ std::optional<WindowLayout> WindowLayout::Parse(std::string_view json, const std
     ExpectOnly(doc, file, {"frame", "sheet", "unlisted", "screens", "popups", "panels", "labels"});
     if (const auto frame = doc.find("frame"); frame != doc.end()) {
       ExpectOnly(*frame, file + ": frame", {"aspect"});
-      if (frame->contains("aspect")) layout.frame_aspect_ = ShareOf((*frame)["aspect"], file + ": frame: aspect", 0.3f, 3);
+      if (frame->contains("aspect"))
+        layout.frame_aspect_ = ShareOf((*frame)["aspect"], file + ": frame: aspect", 0.3f, 3);
     }
     if (const auto sheet = doc.find("sheet"); sheet != doc.end()) {
       const std::string where = file + ": sheet";
@@ -151,7 +152,8 @@ std::optional<WindowLayout> WindowLayout::Parse(std::string_view json, const std
       if (sheet->contains("maxHeight")) {
         layout.sheet_max_height_ = ShareOf((*sheet)["maxHeight"], where + ": maxHeight", 0.2f, 1);
       }
-      if (sheet->contains("backdrop")) layout.backdrop_alpha_ = ShareOf((*sheet)["backdrop"], where + ": backdrop", 0, 1);
+      if (sheet->contains("backdrop"))
+        layout.backdrop_alpha_ = ShareOf((*sheet)["backdrop"], where + ": backdrop", 0, 1);
     }
     if (const auto unlisted = doc.find("unlisted"); unlisted != doc.end()) {
       const std::string where = file + ": unlisted";

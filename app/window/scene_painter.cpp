@@ -118,10 +118,9 @@ std::vector<const GameObject*> ShowingChildren(const GameObject& object) {
   return children;
 }
 
-constexpr ImGuiWindowFlags kLayerFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoFocusOnAppearing;
+constexpr ImGuiWindowFlags kLayerFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing;
 
 }  // namespace
 
@@ -602,7 +601,8 @@ void ScenePainter::PaintImage(const GameObject& object, const Image& image) {
   const float line = ImGui::GetTextLineHeight();
   const float top = at.y + (tile_ - line) / 2;
   // Every sprite lies under the pictures' folder, so the tile names it from there.
-  const std::string name = image.sprite.starts_with(kResourceRoot) ? image.sprite.substr(kResourceRoot.size()) : image.sprite;
+  const std::string name =
+      image.sprite.starts_with(kResourceRoot) ? image.sprite.substr(kResourceRoot.size()) : image.sprite;
   PaintLine(&object, DrawnKind::Image, name, at.x + 4, top, max.x - 4, top + line, true);
   // The tile is the image's place; the line inside only says which sprite it is.
   drawn_.back().box = Box{at.x, at.y, width, tile_};
@@ -829,8 +829,10 @@ const DrawnItem* ScenePainter::ItemAt(float x, float y) const {
       case DrawnKind::Button:
       case DrawnKind::Slider:
       case DrawnKind::Toggle:
-      case DrawnKind::InputField: return &item;
-      default: break;
+      case DrawnKind::InputField:
+        return &item;
+      default:
+        break;
     }
   }
   return nullptr;

@@ -172,11 +172,12 @@ class ScenePainter {
   WindowLayout layout_;
   const LocalizationTable* texts_ = nullptr;
   std::vector<OpenPopup> popups_;
-  bool deaf_ = false;       // the layer being painted lies under the topmost pop-up
-  bool captions_ = false;   // icon buttons of the panel being painted show their label too
+  bool deaf_ = false;      // the layer being painted lies under the topmost pop-up
+  bool captions_ = false;  // icon buttons of the panel being painted show their label too
   float tile_ = 48;
   bool held_ = false;
-  float layer_height_ = 0;  // the most height the layer being painted may take  // the last button area is held down         // the side of an image tile in the cell being painted
+  float layer_height_ = 0;  // the most height the layer being painted may take  // the last button area is held down //
+                            // the side of an image tile in the cell being painted
   std::vector<DrawnItem> drawn_;
   std::vector<std::function<void()>> actions_;
   std::unordered_map<const ScrollView*, ListState> lists_;

@@ -170,7 +170,9 @@ class Canvas {
       }
     }
   }
-  void Fill(Rgba color) { Fill([](float, float) { return -1.0f; }, color); }
+  void Fill(Rgba color) {
+    Fill([](float, float) { return -1.0f; }, color);
+  }
 
   // Writes `text` in dot letters centred on (cx, cy), each dot `dot` pixels wide, in at most
   // `max_width` pixels (smaller dots when it needs them).
@@ -374,9 +376,7 @@ void Book(Canvas& c, Rgba ink) {
   c.Fill(Polygon({{14, 26}, {48, 32}, {48, 82}, {14, 76}}), ink);
   c.Fill(Polygon({{86, 26}, {52, 32}, {52, 82}, {86, 76}}), ink);
 }
-void Shield(Canvas& c, Rgba ink) {
-  c.Fill(Polygon({{18, 16}, {82, 16}, {82, 50}, {50, 88}, {18, 50}}), ink);
-}
+void Shield(Canvas& c, Rgba ink) { c.Fill(Polygon({{18, 16}, {82, 16}, {82, 50}, {50, 88}, {18, 50}}), ink); }
 void Waves(Canvas& c, Rgba ink) {
   for (const float y : {36.0f, 52.0f, 68.0f}) {
     for (float x = 16; x < 84; x += 17) c.Fill(Within(Ring(x + 8.5f, y + 6, 9, 3), Box(x, 0, x + 17, y + 6)), ink);
@@ -429,8 +429,8 @@ SpriteDrawing Card(float width, float height, Rgba top, Rgba bottom, std::string
   Canvas c(static_cast<int>(width), static_cast<int>(height));
   c.Fill(Box(1, 1, width - 1, height - 1, 8), bottom);
   c.Fill(Box(1, 1, width - 1, height * 0.45f, 8), top);
-  c.Fill(Box(1, height * 0.3f, width - 1, height * 0.55f), Rgba{(top.r + bottom.r) / 2, (top.g + bottom.g) / 2,
-                                                                   (top.b + bottom.b) / 2});
+  c.Fill(Box(1, height * 0.3f, width - 1, height * 0.55f),
+         Rgba{(top.r + bottom.r) / 2, (top.g + bottom.g) / 2, (top.b + bottom.b) / 2});
   if (!label.empty()) c.Write(label, width / 2, height / 2, 4, Rgba{1, 1, 1, 0.85f}, width - 12);
   return c.Finish();
 }
@@ -498,8 +498,13 @@ struct FlagArt {
 
 // The flags of the flag choice, by country code.
 const FlagArt kFlags[] = {
-    {"AR", [](Canvas& c) { Bands(c, {kLightBlue, kWhite, kLightBlue}, false); c.Fill(Disc(45, 30, 6), kFlagYellow); }},
-    {"AU", [](Canvas& c) {
+    {"AR",
+     [](Canvas& c) {
+       Bands(c, {kLightBlue, kWhite, kLightBlue}, false);
+       c.Fill(Disc(45, 30, 6), kFlagYellow);
+     }},
+    {"AU",
+     [](Canvas& c) {
        c.Fill(kNavy);
        UnionJack(c, 45, 30);
        c.Fill(Star(22, 46, 8, 3.5f, 7), kWhite);
@@ -507,69 +512,114 @@ const FlagArt kFlags[] = {
          c.Fill(Star(x, y, 4.5f, 2, 7), kWhite);
        }
      }},
-    {"AT", [](Canvas& c) { Bands(c, {kFlagRed, kWhite, kFlagRed}, false); }},
-    {"BE", [](Canvas& c) { Bands(c, {kBlack, kFlagYellow, kFlagRed}, true); }},
-    {"BR", [](Canvas& c) {
+    {"AT",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kWhite, kFlagRed}, false);
+     }},
+    {"BE",
+     [](Canvas& c) {
+       Bands(c, {kBlack, kFlagYellow, kFlagRed}, true);
+     }},
+    {"BR",
+     [](Canvas& c) {
        c.Fill(kFlagGreen);
        c.Fill(Polygon({{45, 6}, {84, 30}, {45, 54}, {6, 30}}), kFlagYellow);
        c.Fill(Disc(45, 30, 13), kFlagBlue);
      }},
-    {"CA", [](Canvas& c) {
+    {"CA",
+     [](Canvas& c) {
        Bands(c, {kFlagRed, kWhite, kFlagRed}, true, {1, 2, 1});
        c.Fill(Star(45, 30, 15, 7, 5), kFlagRed);
        c.Fill(Box(44, 36, 46, 48), kFlagRed);
      }},
-    {"CL", [](Canvas& c) {
+    {"CL",
+     [](Canvas& c) {
        Bands(c, {kWhite, kFlagRed}, false);
        c.Fill(Box(0, 0, 30, 30), kFlagBlue);
        c.Fill(Star(15, 15, 8, 3.2f), kWhite);
      }},
-    {"CN", [](Canvas& c) {
+    {"CN",
+     [](Canvas& c) {
        c.Fill(kFlagRed);
        c.Fill(Star(16, 16, 9, 3.6f), kFlagYellow);
        for (const auto& [x, y] : {std::pair{30.0f, 6.0f}, {36.0f, 12.0f}, {36.0f, 21.0f}, {30.0f, 27.0f}}) {
          c.Fill(Star(x, y, 3, 1.2f), kFlagYellow);
        }
      }},
-    {"CO", [](Canvas& c) { Bands(c, {kFlagYellow, kFlagBlue, kFlagRed}, false, {2, 1, 1}); }},
-    {"CZ", [](Canvas& c) {
+    {"CO",
+     [](Canvas& c) {
+       Bands(c, {kFlagYellow, kFlagBlue, kFlagRed}, false, {2, 1, 1});
+     }},
+    {"CZ",
+     [](Canvas& c) {
        Bands(c, {kWhite, kFlagRed}, false);
        c.Fill(Polygon({{0, 0}, {45, 30}, {0, 60}}), kFlagBlue);
      }},
     {"DK", [](Canvas& c) { NordicCross(c, kFlagRed, kWhite); }},
-    {"EC", [](Canvas& c) {
+    {"EC",
+     [](Canvas& c) {
        Bands(c, {kFlagYellow, kFlagBlue, kFlagRed}, false, {2, 1, 1});
        c.Fill(Disc(45, 30, 7), Rgba{0.55f, 0.40f, 0.20f});
      }},
     {"FI", [](Canvas& c) { NordicCross(c, kWhite, kFlagBlue); }},
-    {"FR", [](Canvas& c) { Bands(c, {kFlagBlue, kWhite, kFlagRed}, true); }},
-    {"DE", [](Canvas& c) { Bands(c, {kBlack, kFlagRed, kFlagYellow}, false); }},
-    {"GR", [](Canvas& c) {
+    {"FR",
+     [](Canvas& c) {
+       Bands(c, {kFlagBlue, kWhite, kFlagRed}, true);
+     }},
+    {"DE",
+     [](Canvas& c) {
+       Bands(c, {kBlack, kFlagRed, kFlagYellow}, false);
+     }},
+    {"GR",
+     [](Canvas& c) {
        Stripes(c, 9, kFlagBlue, kWhite);
        c.Fill(Box(0, 0, 33.3f, 33.3f), kFlagBlue);
        c.Fill(Box(13.3f, 0, 20, 33.3f), kWhite);
        c.Fill(Box(0, 13.3f, 33.3f, 20), kWhite);
      }},
-    {"HU", [](Canvas& c) { Bands(c, {kFlagRed, kWhite, kFlagGreen}, false); }},
-    {"IN", [](Canvas& c) {
+    {"HU",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kWhite, kFlagGreen}, false);
+     }},
+    {"IN",
+     [](Canvas& c) {
        Bands(c, {kFlagOrange, kWhite, kFlagGreen}, false);
        c.Fill(Ring(45, 30, 7, 1.2f), kNavy);
        c.Fill(Disc(45, 30, 1.5f), kNavy);
      }},
-    {"ID", [](Canvas& c) { Bands(c, {kFlagRed, kWhite}, false); }},
-    {"IE", [](Canvas& c) { Bands(c, {kFlagGreen, kWhite, kFlagOrange}, true); }},
-    {"IT", [](Canvas& c) { Bands(c, {kFlagGreen, kWhite, kFlagRed}, true); }},
-    {"JP", [](Canvas& c) { c.Fill(kWhite); c.Fill(Disc(45, 30, 17), kFlagRed); }},
-    {"MX", [](Canvas& c) {
+    {"ID",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kWhite}, false);
+     }},
+    {"IE",
+     [](Canvas& c) {
+       Bands(c, {kFlagGreen, kWhite, kFlagOrange}, true);
+     }},
+    {"IT",
+     [](Canvas& c) {
+       Bands(c, {kFlagGreen, kWhite, kFlagRed}, true);
+     }},
+    {"JP",
+     [](Canvas& c) {
+       c.Fill(kWhite);
+       c.Fill(Disc(45, 30, 17), kFlagRed);
+     }},
+    {"MX",
+     [](Canvas& c) {
        Bands(c, {kFlagGreen, kWhite, kFlagRed}, true);
        c.Fill(Disc(45, 30, 8), Rgba{0.55f, 0.40f, 0.20f});
      }},
-    {"MA", [](Canvas& c) {
+    {"MA",
+     [](Canvas& c) {
        c.Fill(kFlagRed);
        c.Fill(Minus(Star(45, 31, 17, 7), Star(45, 31, 13, 5)), kFlagGreen);
      }},
-    {"NL", [](Canvas& c) { Bands(c, {kFlagRed, kWhite, kFlagBlue}, false); }},
-    {"NZ", [](Canvas& c) {
+    {"NL",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kWhite, kFlagBlue}, false);
+     }},
+    {"NZ",
+     [](Canvas& c) {
        c.Fill(kNavy);
        UnionJack(c, 45, 30);
        for (const auto& [x, y] : {std::pair{70.0f, 14.0f}, {60.0f, 30.0f}, {80.0f, 26.0f}, {70.0f, 48.0f}}) {
@@ -578,23 +628,38 @@ const FlagArt kFlags[] = {
        }
      }},
     {"NO", [](Canvas& c) { NordicCross(c, kFlagRed, kWhite, kNavy); }},
-    {"PE", [](Canvas& c) { Bands(c, {kFlagRed, kWhite, kFlagRed}, true); }},
-    {"PL", [](Canvas& c) { Bands(c, {kWhite, kFlagRed}, false); }},
-    {"PT", [](Canvas& c) {
+    {"PE",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kWhite, kFlagRed}, true);
+     }},
+    {"PL",
+     [](Canvas& c) {
+       Bands(c, {kWhite, kFlagRed}, false);
+     }},
+    {"PT",
+     [](Canvas& c) {
        Bands(c, {kFlagGreen, kFlagRed}, true, {2, 3});
        c.Fill(Ring(36, 30, 10, 2), kFlagYellow);
        c.Fill(Rect(36, 30, 5, 6, 2), kWhite);
      }},
-    {"RO", [](Canvas& c) { Bands(c, {kFlagBlue, kFlagYellow, kFlagRed}, true); }},
-    {"RU", [](Canvas& c) { Bands(c, {kWhite, kFlagBlue, kFlagRed}, false); }},
-    {"ZA", [](Canvas& c) {
+    {"RO",
+     [](Canvas& c) {
+       Bands(c, {kFlagBlue, kFlagYellow, kFlagRed}, true);
+     }},
+    {"RU",
+     [](Canvas& c) {
+       Bands(c, {kWhite, kFlagBlue, kFlagRed}, false);
+     }},
+    {"ZA",
+     [](Canvas& c) {
        Bands(c, {kFlagRed, kWhite, kFlagBlue}, false, {2, 1, 2});
        c.Fill(Polygon({{0, 0}, {10, 0}, {40, 24}, {90, 24}, {90, 36}, {40, 36}, {10, 60}, {0, 60}}), kWhite);
        c.Fill(Polygon({{0, 4}, {38, 27}, {90, 27}, {90, 33}, {38, 33}, {0, 56}}), kFlagGreen);
        c.Fill(Polygon({{0, 14}, {26, 30}, {0, 46}}), kFlagYellow);
        c.Fill(Polygon({{0, 18}, {20, 30}, {0, 42}}), kBlack);
      }},
-    {"KR", [](Canvas& c) {
+    {"KR",
+     [](Canvas& c) {
        c.Fill(kWhite);
        c.Fill(Within(Disc(45, 30, 14), Box(0, 0, 90, 30)), kFlagRed);
        c.Fill(Within(Disc(45, 30, 14), Box(0, 30, 90, 60)), kFlagBlue);
@@ -604,41 +669,56 @@ const FlagArt kFlags[] = {
          c.Fill(Rect(x, y, 6, 4), kBlack);
        }
      }},
-    {"ES", [](Canvas& c) { Bands(c, {kFlagRed, kFlagYellow, kFlagRed}, false, {1, 2, 1}); }},
+    {"ES",
+     [](Canvas& c) {
+       Bands(c, {kFlagRed, kFlagYellow, kFlagRed}, false, {1, 2, 1});
+     }},
     {"SE", [](Canvas& c) { NordicCross(c, kFlagBlue, kFlagYellow); }},
-    {"CH", [](Canvas& c) {
+    {"CH",
+     [](Canvas& c) {
        c.Fill(kFlagRed);
        c.Fill(Rect(45, 30, 4.5f, 15), kWhite);
        c.Fill(Rect(45, 30, 15, 4.5f), kWhite);
      }},
-    {"TR", [](Canvas& c) {
+    {"TR",
+     [](Canvas& c) {
        c.Fill(kFlagRed);
        c.Fill(Minus(Disc(34, 30, 14), Disc(38, 30, 11)), kWhite);
        c.Fill(Star(55, 30, 7, 2.8f, 5, -0.3f), kWhite);
      }},
-    {"UA", [](Canvas& c) { Bands(c, {kFlagBlue, kFlagYellow}, false); }},
+    {"UA",
+     [](Canvas& c) {
+       Bands(c, {kFlagBlue, kFlagYellow}, false);
+     }},
     {"GB", [](Canvas& c) { UnionJack(c, kFlagW, kFlagH); }},
-    {"US", [](Canvas& c) {
+    {"US",
+     [](Canvas& c) {
        Stripes(c, 13, kFlagRed, kWhite);
        c.Fill(Box(0, 0, 38, 32.3f), kNavy);
        for (float y = 5; y < 30; y += 6.5f) {
          for (float x = 5; x < 36; x += 7) c.Fill(Disc(x, y, 1.3f), kWhite);
        }
      }},
-    {"UY", [](Canvas& c) {
+    {"UY",
+     [](Canvas& c) {
        Stripes(c, 9, kWhite, kFlagBlue);
        c.Fill(Box(0, 0, 33.3f, 33.3f), kWhite);
        c.Fill(Star(16.6f, 16.6f, 11, 6, 8), kFlagYellow);
        c.Fill(Disc(16.6f, 16.6f, 5), kFlagYellow);
      }},
-    {"VE", [](Canvas& c) {
+    {"VE",
+     [](Canvas& c) {
        Bands(c, {kFlagYellow, kFlagBlue, kFlagRed}, false);
        for (int i = 0; i < 8; ++i) {
          const float angle = 3.14159265f * (1.1f + 0.8f * static_cast<float>(i) / 7);
          c.Fill(Star(45 + 14 * std::cos(angle), 34 + 14 * std::sin(angle), 2.5f, 1), kWhite);
        }
      }},
-    {"VN", [](Canvas& c) { c.Fill(kFlagRed); c.Fill(Star(45, 31, 17, 6.5f), kFlagYellow); }},
+    {"VN",
+     [](Canvas& c) {
+       c.Fill(kFlagRed);
+       c.Fill(Star(45, 31, 17, 6.5f), kFlagYellow);
+     }},
 };
 
 const FlagArt* FindFlag(std::string_view code) {
@@ -671,21 +751,27 @@ enum class Rest { None, Digits, Name, FlagCode, LanguageCode, BonusSuffix };
 
 bool RestFits(Rest rest, std::string_view text) {
   auto all = [&](auto test) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) { return test(static_cast<unsigned char>(c)); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [&](char c) { return test(static_cast<unsigned char>(c)); });
   };
   switch (rest) {
-    case Rest::None: return text.empty();
+    case Rest::None:
+      return text.empty();
     // A number of a few digits: a picture numbers its kinds, levels and items.
-    case Rest::Digits: return text.size() <= 6 && all([](unsigned char c) { return std::isdigit(c) != 0; });
+    case Rest::Digits:
+      return text.size() <= 6 && all([](unsigned char c) { return std::isdigit(c) != 0; });
     case Rest::Name:
       return all([](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-' || c == ' '; }) &&
              text.front() != ' ' && text.back() != ' ';
-    case Rest::FlagCode: return FindFlag(text) != nullptr;
-    case Rest::LanguageCode: return text.size() == 2 && all([](unsigned char c) { return std::islower(c) != 0; });
+    case Rest::FlagCode:
+      return FindFlag(text) != nullptr;
+    case Rest::LanguageCode:
+      return text.size() == 2 && all([](unsigned char c) { return std::islower(c) != 0; });
     case Rest::BonusSuffix:
       return all([](unsigned char c) { return std::isdigit(c) != 0; }) ||
-             (text.size() > 1 && text.front() == '_' &&
-              std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+             (text.size() > 1 && text.front() == '_' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+              }));
   }
   return false;
 }
@@ -718,12 +804,14 @@ IconDraw TrialKind(std::string_view name) {
 const ArtEntry kArt[] = {
     // The menu bar.
     {"Kesu/Menu/HomeButton", Rest::None, [](std::string_view) { return IconTile(kBlue, House); }},
-    {"Kesu/Menu/PlayerButton", Rest::None, [](std::string_view) { return IconTile(kBlue, [](Canvas& c, Rgba i) { Person(c, i); }); }},
+    {"Kesu/Menu/PlayerButton", Rest::None,
+     [](std::string_view) { return IconTile(kBlue, [](Canvas& c, Rgba i) { Person(c, i); }); }},
     {"Kesu/Menu/PruebasButton", Rest::None, [](std::string_view) { return IconTile(kBlue, Stopwatch); }},
     {"Kesu/Menu/TrainButton", Rest::None, [](std::string_view) { return IconTile(kBlue, Dumbbell); }},
     {"Kesu/Menu/UpgradeButton", Rest::None, [](std::string_view) { return IconTile(kBlue, UpArrow); }},
     {"Kesu/Menu/RankButton", Rest::None, [](std::string_view) { return IconTile(kBlue, Podium); }},
-    {"Kesu/Menu/FriendButton", Rest::None, [](std::string_view) {
+    {"Kesu/Menu/FriendButton", Rest::None,
+     [](std::string_view) {
        return IconTile(kBlue, [](Canvas& c, Rgba i) {
          Person(c, Shade(i, 0.8f), 36, 0.8f);
          Person(c, i, 62, 0.8f);
@@ -735,40 +823,45 @@ const ArtEntry kArt[] = {
     {"Kesu/Options", Rest::None, [](std::string_view) { return IconTile(kGrey, Gear); }},
     {"Kesu/Audio", Rest::None, [](std::string_view) { return IconTile(kPurple, Speaker); }},
     {"Kesu/Notifications", Rest::None, [](std::string_view) { return IconTile(kOrange, Bell); }},
-    {"Kesu/News", Rest::None, [](std::string_view) {
-       return IconTile(kSky, [](Canvas& c, Rgba i) { Document(c, i, kSky); });
-     }},
-    {"Kesu/Help", Rest::None, [](std::string_view) {
-       return IconTile(kGreen, [](Canvas& c, Rgba i) { c.Write("?", 50, 50, 9, i); });
-     }},
-    {"Kesu/Log", Rest::None, [](std::string_view) {
-       return IconTile(kGrey, [](Canvas& c, Rgba i) { Document(c, i, kInk); });
-     }},
+    {"Kesu/News", Rest::None,
+     [](std::string_view) { return IconTile(kSky, [](Canvas& c, Rgba i) { Document(c, i, kSky); }); }},
+    {"Kesu/Help", Rest::None,
+     [](std::string_view) { return IconTile(kGreen, [](Canvas& c, Rgba i) { c.Write("?", 50, 50, 9, i); }); }},
+    {"Kesu/Log", Rest::None,
+     [](std::string_view) { return IconTile(kGrey, [](Canvas& c, Rgba i) { Document(c, i, kInk); }); }},
     {"Kesu/Cerrar", Rest::None, [](std::string_view) { return IconTile(kRed, Cross); }},
     {"Kesu/Interruptor-ON-B", Rest::None, [](std::string_view) { return Switch(true); }},
     {"Kesu/Interruptor-Off-B", Rest::None, [](std::string_view) { return Switch(false); }},
     // The login screen.
     {"Kesu/PlayGames", Rest::None, [](std::string_view) { return IconTile(kGreen, Play); }},
-    {"Kesu/Mail", Rest::None, [](std::string_view) {
-       return IconTile(kSky, [](Canvas& c, Rgba i) { Envelope(c, i, kSky); });
-     }},
+    {"Kesu/Mail", Rest::None,
+     [](std::string_view) { return IconTile(kSky, [](Canvas& c, Rgba i) { Envelope(c, i, kSky); }); }},
     {"Kesu/Loading/Runner", Rest::None, [](std::string_view) { return Bare(Runner, kWhite); }},
     {"Kesu/Waiter", Rest::None, [](std::string_view) { return Bare(Hourglass, kWhite); }},
     // Currencies and what the header counts.
-    {"Kesu/Money", Rest::None, [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Coin(c, i, "$"); }, kGold); }},
+    {"Kesu/Money", Rest::None,
+     [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Coin(c, i, "$"); }, kGold); }},
     {"Kesu/Moneda-clubes", Rest::None,
-     [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Coin(c, i, "C"); }, Rgba{0.75f, 0.45f, 0.85f}); }},
+     [](std::string_view) {
+       return Bare([](Canvas& c, Rgba i) { Coin(c, i, "C"); }, Rgba{0.75f, 0.45f, 0.85f});
+     }},
     {"Kesu/Moneda-azul", Rest::None,
-     [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Coin(c, i, "B"); }, Rgba{0.35f, 0.60f, 0.95f}); }},
+     [](std::string_view) {
+       return Bare([](Canvas& c, Rgba i) { Coin(c, i, "B"); }, Rgba{0.35f, 0.60f, 0.95f});
+     }},
     {"Kesu/Exp", Rest::None, [](std::string_view) { return Bare(StarIcon, kYellow); }},
     {"Kesu/Botones/Billete", Rest::None, [](std::string_view) { return Bare(Banknote, kGreen); }},
     {"Kesu/Botones/Tickets", Rest::None, [](std::string_view) { return Bare(Ticket, kOrange); }},
-    {"Kesu/Botones/Gema", Rest::None, [](std::string_view) { return Bare(Gem, Rgba{0.25f, 0.75f, 0.85f}); }},
+    {"Kesu/Botones/Gema", Rest::None,
+     [](std::string_view) {
+       return Bare(Gem, Rgba{0.25f, 0.75f, 0.85f});
+     }},
     {"Kesu/Botones/Energia", Rest::None, [](std::string_view) { return IconTile(kGreen, Bolt, kYellow); }},
     {"Kesu/Botones/Energia-PRO", Rest::None, [](std::string_view) { return IconTile(kPurple, Bolt, kYellow); }},
     // Buttons of the home screen.
     {"Kesu/Botones/Bonus", Rest::None, [](std::string_view) { return IconTile(kOrange, StarIcon); }},
-    {"Kesu/Botones/Bonus", Rest::BonusSuffix, [](std::string_view rest) {
+    {"Kesu/Botones/Bonus", Rest::BonusSuffix,
+     [](std::string_view rest) {
        std::string label;
        for (const char c : rest) {
          if (c != '_') label += c;
@@ -776,27 +869,29 @@ const ArtEntry kArt[] = {
        return Labelled(kOrange, StarIcon, label);
      }},
     {"Kesu/Botones/Noti", Rest::None, [](std::string_view) { return IconTile(kRed, Bell); }},
-    {"Kesu/Botones/Regalo", Rest::None, [](std::string_view) {
-       return Bare([](Canvas& c, Rgba i) { Gift(c, i, kYellow); }, kRed);
-     }},
+    {"Kesu/Botones/Regalo", Rest::None,
+     [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Gift(c, i, kYellow); }, kRed); }},
     {"Kesu/Botones/Start", Rest::None, [](std::string_view) { return IconTile(kGreen, Play); }},
     {"Kesu/Botones/Tutorial", Rest::None, [](std::string_view) { return IconTile(kSky, Book); }},
     {"Kesu/Video", Rest::None, [](std::string_view) { return IconTile(kRed, Play); }},
     {"Kesu/AdPlayer", Rest::None, [](std::string_view) { return IconTile(kInk, Play); }},
-    {"Kesu/Banner", Rest::None, [](std::string_view) {
+    {"Kesu/Banner", Rest::None,
+     [](std::string_view) {
        Canvas c(320, 50);
        c.Fill(Box(1, 1, 319, 49, 6), kInk);
        c.Write("AD", 160, 25, 4, kYellow);
        return c.Finish();
      }},
-    {"Kesu/Lesion", Rest::None, [](std::string_view) {
+    {"Kesu/Lesion", Rest::None,
+     [](std::string_view) {
        Canvas c(kIcon, kIcon);
        c.Fill(Disc(50, 50, 40), kWhite);
        c.Fill(Rect(50, 50, 9, 28, 2), kRed);
        c.Fill(Rect(50, 50, 28, 9, 2), kRed);
        return c.Finish();
      }},
-    {"Kesu/Lesion", Rest::Digits, [](std::string_view rest) {
+    {"Kesu/Lesion", Rest::Digits,
+     [](std::string_view rest) {
        // An injury by its kind: the cross in a colour of its own, the kind below it.
        Canvas c(kIcon, kIcon);
        const Rgba colors[] = {kRed, kOrange, kPurple, kBlue, kGreen};
@@ -809,12 +904,15 @@ const ArtEntry kArt[] = {
      }},
     {"Kesu/SeekClub", Rest::None, [](std::string_view) { return IconTile(kSky, Magnifier); }},
     {"Kesu/Thanks", Rest::None, [](std::string_view) { return Bare(Heart, kRed); }},
-    {"Kesu/Tienda/Supporter", Rest::None, [](std::string_view) { return IconTile(kPurple, Heart, Rgba{1, 0.6f, 0.75f}); }},
-    {"Kesu/Tienda/Filtros/Azar", Rest::None, [](std::string_view) {
-       return Bare([](Canvas& c, Rgba i) { Dice(c, i, kInk); }, kWhite);
+    {"Kesu/Tienda/Supporter", Rest::None,
+     [](std::string_view) {
+       return IconTile(kPurple, Heart, Rgba{1, 0.6f, 0.75f});
      }},
+    {"Kesu/Tienda/Filtros/Azar", Rest::None,
+     [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Dice(c, i, kInk); }, kWhite); }},
     // Prizes, items and the daily rewards.
-    {"Kesu/Reward", Rest::Digits, [](std::string_view rest) {
+    {"Kesu/Reward", Rest::Digits,
+     [](std::string_view rest) {
        const Rgba colors[] = {kRed, kBlue, kGreen, kPurple};
        const Rgba box = colors[static_cast<std::size_t>(std::stoi(std::string(rest))) % 4];
        Canvas c(kIcon, kIcon);
@@ -825,23 +923,23 @@ const ArtEntry kArt[] = {
     {"Kesu/Items/Item", Rest::None, [](std::string_view) { return Labelled(kGrey, Bottle, {}); }},
     {"Kesu/Items/Item", Rest::Digits, [](std::string_view rest) { return Labelled(HueOf(rest), Bottle, rest); }},
     // Tabs, rows and the panels' backgrounds.
-    {"Kesu/Tabs/Fondo-TabActiva", Rest::None, [](std::string_view) {
-       return Card(120, 56, Shade(kSky, 1.1f), kBlue);
-     }},
-    {"Kesu/Tabs/Fondo-TabInactiva", Rest::None, [](std::string_view) {
-       return Card(120, 56, kGrey, Shade(kGrey, 0.7f));
-     }},
-    {"Kesu/Tutorial/RowBackground", Rest::None, [](std::string_view) {
+    {"Kesu/Tabs/Fondo-TabActiva", Rest::None, [](std::string_view) { return Card(120, 56, Shade(kSky, 1.1f), kBlue); }},
+    {"Kesu/Tabs/Fondo-TabInactiva", Rest::None,
+     [](std::string_view) { return Card(120, 56, kGrey, Shade(kGrey, 0.7f)); }},
+    {"Kesu/Tutorial/RowBackground", Rest::None,
+     [](std::string_view) {
        return Card(240, 60, Rgba{0.30f, 0.34f, 0.44f}, Rgba{0.22f, 0.25f, 0.33f});
      }},
     {"Kesu/Tutorial/Next", Rest::None, [](std::string_view) { return IconTile(kGreen, RightArrow); }},
-    {"Kesu/Backgrounds/", Rest::Name, [](std::string_view rest) {
+    {"Kesu/Backgrounds/", Rest::Name,
+     [](std::string_view rest) {
        const Rgba hue = HueOf(rest, 0.35f, 0.45f);
        return Card(90, 160, Shade(hue, 1.2f), Shade(hue, 0.7f));
      }},
     // Folders whose pictures the game data names: a picture of the folder's kind, tinted by
     // the name, with the name's short label.
-    {"Kesu/Avatars/", Rest::Name, [](std::string_view rest) {
+    {"Kesu/Avatars/", Rest::Name,
+     [](std::string_view rest) {
        Canvas c(kIcon, kIcon);
        c.Fill(Disc(50, 50, 46), HueOf(rest, 0.35f, 0.55f));
        Person(c, HueOf(std::string(rest) + "skin", 0.35f, 0.90f));
@@ -850,7 +948,8 @@ const ArtEntry kArt[] = {
      }},
     {"Kesu/Flags/", Rest::FlagCode, [](std::string_view rest) { return DrawFlag(*FindFlag(rest)); }},
     {"Kesu/Flags/Lang_", Rest::LanguageCode, [](std::string_view rest) { return LanguageBadge(Upper(rest)); }},
-    {"Kesu/Liga/", Rest::Digits, [](std::string_view rest) {
+    {"Kesu/Liga/", Rest::Digits,
+     [](std::string_view rest) {
        Canvas c(kIcon, kIcon);
        const Rgba metals[] = {Rgba{0.72f, 0.45f, 0.20f}, Rgba{0.75f, 0.75f, 0.80f}, kGold, Rgba{0.55f, 0.85f, 0.95f},
                               kPurple};
@@ -859,20 +958,21 @@ const ArtEntry kArt[] = {
        c.Write(rest, 50, 46, 5, kWhite, 50);
        return c.Finish();
      }},
-    {"Kesu/Cuadros/", Rest::Name, [](std::string_view rest) {
-       return IconTile(HueOf(rest, 0.5f, 0.6f), TrialKind(rest));
+    {"Kesu/Cuadros/", Rest::Name,
+     [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), TrialKind(rest)); }},
+    {"Kesu/Eventos/", Rest::Name,
+     [](std::string_view rest) { return Labelled(HueOf(rest, 0.5f, 0.6f), TrialKind(rest), ShortLabel(rest)); }},
+    {"Kesu/Equip/EquipBg", Rest::Digits,
+     [](std::string_view rest) { return Card(100, 100, Shade(HueOf(rest), 1.15f), Shade(HueOf(rest), 0.75f)); }},
+    {"Kesu/Equip/", Rest::Name,
+     [](std::string_view rest) {
+       return Labelled(
+           HueOf(rest, 0.45f, 0.6f), [](Canvas& c, Rgba i) { Bag(c, i); }, ShortLabel(rest));
      }},
-    {"Kesu/Eventos/", Rest::Name, [](std::string_view rest) {
-       return Labelled(HueOf(rest, 0.5f, 0.6f), TrialKind(rest), ShortLabel(rest));
-     }},
-    {"Kesu/Equip/EquipBg", Rest::Digits, [](std::string_view rest) {
-       return Card(100, 100, Shade(HueOf(rest), 1.15f), Shade(HueOf(rest), 0.75f));
-     }},
-    {"Kesu/Equip/", Rest::Name, [](std::string_view rest) {
-       return Labelled(HueOf(rest, 0.45f, 0.6f), [](Canvas& c, Rgba i) { Bag(c, i); }, ShortLabel(rest));
-     }},
-    {"Kesu/Empleados/", Rest::Name, [](std::string_view rest) {
-       return Labelled(HueOf(rest, 0.45f, 0.6f), [](Canvas& c, Rgba i) { Person(c, i, 50, 0.8f); }, ShortLabel(rest));
+    {"Kesu/Empleados/", Rest::Name,
+     [](std::string_view rest) {
+       return Labelled(
+           HueOf(rest, 0.45f, 0.6f), [](Canvas& c, Rgba i) { Person(c, i, 50, 0.8f); }, ShortLabel(rest));
      }},
 };
 

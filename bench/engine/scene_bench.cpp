@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <coroutine>
 #include <cstddef>
 #include <cstdint>
-#include <coroutine>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -198,7 +198,8 @@ struct FlatSleepers {
 void BM_FrameWith2000SleepersAt10000Objects(benchmark::State& state) {
   LargeScene large;
   FlatSleepers flat;
-  tri::bench::CompareWithReference(state, [&] { large.engine.RunFrame(kFrame); }, [&] { flat.Frame(); });
+  tri::bench::CompareWithReference(
+      state, [&] { large.engine.RunFrame(kFrame); }, [&] { flat.Frame(); });
   state.counters["wakes/frame"] =
       benchmark::Counter(static_cast<double>(large.wakes), benchmark::Counter::kAvgIterations);
 }

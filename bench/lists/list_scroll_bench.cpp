@@ -107,8 +107,8 @@ void BM_ScrollFrame(benchmark::State& state) {
     }
     bench.engine.RunFrame(kFrameSeconds);
   }
-  state.counters["rows_filled_per_frame"] = benchmark::Counter(
-      static_cast<double>(view.rowUpdates() - fills_before), benchmark::Counter::kAvgIterations);
+  state.counters["rows_filled_per_frame"] =
+      benchmark::Counter(static_cast<double>(view.rowUpdates() - fills_before), benchmark::Counter::kAvgIterations);
   state.counters["row_objects"] = static_cast<double>(view.rowViewsMade());
   state.counters["models_made"] = static_cast<double>(bench.screen->Parameters.Data->madeByCreator());
   state.counters["frame_budget_ns"] = kFrameSeconds * 1e9;
@@ -126,8 +126,8 @@ void BM_JumpFrame(benchmark::State& state) {
     view.ScrollTo(target);
     bench.engine.RunFrame(kFrameSeconds);
   }
-  state.counters["rows_filled_per_frame"] = benchmark::Counter(
-      static_cast<double>(view.rowUpdates() - fills_before), benchmark::Counter::kAvgIterations);
+  state.counters["rows_filled_per_frame"] =
+      benchmark::Counter(static_cast<double>(view.rowUpdates() - fills_before), benchmark::Counter::kAvgIterations);
   state.counters["row_objects"] = static_cast<double>(view.rowViewsMade());
   state.counters["frame_budget_ns"] = kFrameSeconds * 1e9;
 }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kEntries = 1'000'000;
 
-
 // A "Level" board (highest first) of a million players, levels repeating four times so that
 // ties are ordered too. The rows go in with plain SQL and the rank counts are then made from
 // them, which is far quicker than a million posts and gives the same counts.
@@ -35,13 +34,15 @@ struct MillionBoard {
       SqlDatabase& db = server.db();
       for (int i = 0; i < kEntries; ++i) {
         const std::string id = "p" + std::to_string(i);
-        db.Execute("INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt,"
-                   " password_hash, password_rounds, created_ms) VALUES (?1, ?1, ?1, ?2, '', '', 1, 0)",
-                   id, "Player " + std::to_string(i));
+        db.Execute(
+            "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt,"
+            " password_hash, password_rounds, created_ms) VALUES (?1, ?1, ?1, ?2, '', '', 1, 0)",
+            id, "Player " + std::to_string(i));
         const int level = (kEntries - i) / 4;
-        db.Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-                   " VALUES ('Level', 'Level', ?1, ?2, ?3, 0)",
-                   id, -static_cast<double>(level), R"({"Lv":)" + std::to_string(level) + R"(,"Flag":"ES"})");
+        db.Execute(
+            "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+            " VALUES ('Level', 'Level', ?1, ?2, ?3, 0)",
+            id, -static_cast<double>(level), R"({"Lv":)" + std::to_string(level) + R"(,"Flag":"ES"})");
       }
       RankIndex(db).Rebuild("Level");
       return !db.failed();
@@ -130,8 +131,8 @@ void BM_PageHalfWayVsFirstPage(benchmark::State& state) {
   MillionBoard& board = MillionBoardOnce();
   std::optional<RankPosition> middle;
   board.Run([&](ServerApi& server) {
-    SqlStatement row = server.db().Query(
-        "SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = ?1", std::string("p500000"));
+    SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = ?1",
+                                         std::string("p500000"));
     if (row.Next()) middle = RankPosition{row.Real(0), row.Int(1)};
     return true;
   });
@@ -146,7 +147,8 @@ void BM_PageHalfWayVsFirstPage(benchmark::State& state) {
         });
       },
       [&] {
-        board.Run([&](ServerApi& server) { return server.LeaderboardPage("Level", 100).value().entries.size() == 100; });
+        board.Run(
+            [&](ServerApi& server) { return server.LeaderboardPage("Level", 100).value().entries.size() == 100; });
       });
   if (first_rank != 500'002) state.SkipWithError("wrong rank after the middle entry");
 }
@@ -159,7 +161,8 @@ void BM_PageOf100VsPlainSql(benchmark::State& state) {
   bench::CompareWithReference(
       state,
       [&] {
-        board.Run([&](ServerApi& server) { return server.LeaderboardPage("Level", 100).value().entries.size() == 100; });
+        board.Run(
+            [&](ServerApi& server) { return server.LeaderboardPage("Level", 100).value().entries.size() == 100; });
       },
       [&] {
         board.Run([&](ServerApi& server) {

@@ -18,15 +18,24 @@ void FillMixedStore(tri::PrefsStore& store, int keys, std::int64_t round) {
   for (int i = 0; i < keys; ++i) {
     const std::string key = "Key" + std::to_string(i);
     switch (i % 5) {
-      case 0: store.SetLong(key, 1700000000 + round); break;
-      case 1: store.SetInt(key, i + static_cast<int>(round % 1000)); break;
-      case 2: store.SetString(key, "value " + std::to_string(round)); break;
-      case 3: store.SetDouble(key, 1.5 * static_cast<double>(round)); break;
-      default: store.SetBool(key, round % 2 == 0); break;
+      case 0:
+        store.SetLong(key, 1700000000 + round);
+        break;
+      case 1:
+        store.SetInt(key, i + static_cast<int>(round % 1000));
+        break;
+      case 2:
+        store.SetString(key, "value " + std::to_string(round));
+        break;
+      case 3:
+        store.SetDouble(key, 1.5 * static_cast<double>(round));
+        break;
+      default:
+        store.SetBool(key, round % 2 == 0);
+        break;
     }
   }
 }
-
 
 void BM_SaveMixedStore(benchmark::State& state) {
   tri::bench::BenchDir folder;

@@ -17,8 +17,8 @@ const tri::StaticDocuments& Documents() {
 
 std::vector<const tri::StaticDocument*> AllDocuments() {
   const tri::StaticDocuments& d = Documents();
-  return {&d.trainings, &d.proSeriesTrainings, &d.trials, &d.improvements, &d.equipment,
-          &d.flags,     &d.events,             &d.eventsOld, &d.specialEvents, &d.clubEvents};
+  return {&d.trainings, &d.proSeriesTrainings, &d.trials,        &d.improvements, &d.equipment, &d.flags,
+          &d.events,    &d.eventsOld,          &d.specialEvents, &d.clubEvents};
 }
 
 // The ten shipped documents loaded into fresh catalogues, as the home scene does at its start.
@@ -49,8 +49,7 @@ void BM_BareParseOfShippedDocuments(benchmark::State& state) {
     for (const auto* document : documents) {
       if (!document->text) continue;
       pugi::xml_document parsed;
-      const auto result = parsed.load_buffer(document->text->data(), document->text->size(),
-                                             tri::kParseOptions);
+      const auto result = parsed.load_buffer(document->text->data(), document->text->size(), tri::kParseOptions);
       benchmark::DoNotOptimize(result.status);
     }
   }

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,7 +252,8 @@ void BM_ConsoleStartBesideATrivialProcess(benchmark::State& state) {
   const std::vector<std::string> reference{"sqlite3", ":memory:", "select 1"};
   if (!start.Run()) return state.SkipWithError("the game did not run its empty script");
   if (!RunToEnd(reference)) return state.SkipWithError("no sqlite3 to compare with");
-  bench::CompareWithReference(state, [&] { start.Run(); }, [&] { RunToEnd(reference); });
+  bench::CompareWithReference(
+      state, [&] { start.Run(); }, [&] { RunToEnd(reference); });
 }
 BENCHMARK(BM_ConsoleStartBesideATrivialProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -261,12 +262,12 @@ BENCHMARK(BM_ConsoleStartBesideATrivialProcess)->Unit(benchmark::kMillisecond)->
 // ratio is the share of that cost the console start no longer pays.
 void BM_ConsoleStartBesideTheStartWithTheWindowLoaded(benchmark::State& state) {
   const ScriptStart start;
-  const std::vector<std::string> preload{"LD_PRELOAD=" +
-                                         (std::filesystem::path(TRI_GAME_EXECUTABLE).parent_path() / TRI_WINDOW_MODULE_NAME)
-                                             .string()};
+  const std::vector<std::string> preload{
+      "LD_PRELOAD=" + (std::filesystem::path(TRI_GAME_EXECUTABLE).parent_path() / TRI_WINDOW_MODULE_NAME).string()};
   if (!start.Run()) return state.SkipWithError("the game did not run its empty script");
   if (!start.Run(preload)) return state.SkipWithError("the game did not start with its window's module loaded");
-  bench::CompareWithReference(state, [&] { start.Run(); }, [&] { start.Run(preload); });
+  bench::CompareWithReference(
+      state, [&] { start.Run(); }, [&] { start.Run(preload); });
 }
 BENCHMARK(BM_ConsoleStartBesideTheStartWithTheWindowLoaded)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -78,7 +78,7 @@ void CoreUI::closeserver() {
   HomeUI& home = this->home();
   home.flags.dontsave = true;
   ShowMessage(home, FillMaintenanceText(home.Traductor("ServerClosed"), home.config.CloseTime.value_or(""),
-                                         home.config.CloseEnd.value_or("")));
+                                        home.config.CloseEnd.value_or("")));
 }
 
 void CoreUI::closemsg() {

@@ -4,10 +4,10 @@
 
 #include "core/account_recovery.h"
 #include "core/fatal_messages.h"
+#include "core/loading_scene.h"
 #include "core/login_screen.h"
 #include "core/pause_quit.h"
 #include "core/season_countdown.h"
-#include "core/loading_scene.h"
 #include "core/visual_effects.h"
 #include "home/ads/advert_screens.h"
 #include "home/general_level.h"
@@ -64,8 +64,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   return home;
 }
 
-void RegisterGameScenes(Engine& engine, const HomeContext& context,
-                        std::shared_ptr<const StaticDocuments> documents) {
+void RegisterGameScenes(Engine& engine, const HomeContext& context, std::shared_ptr<const StaticDocuments> documents) {
   RegisterLoadingScene(engine);
   engine.RegisterScene(kHomeSceneName, [context, documents = std::move(documents)](Scene& scene) {
     BuildHomeScene(scene, context, documents.get());

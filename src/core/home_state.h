@@ -9,8 +9,8 @@
 
 #include "core/account_recovery.h"
 #include "core/performance_manager.h"
-#include "core/static_data/catalogue_records.h"
 #include "core/server_clock.h"
+#include "core/static_data/catalogue_records.h"
 #include "platform/backend/script_data.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
@@ -44,7 +44,7 @@ struct PlayerRecord {
   MaybeText lvAttr1_xp, lvAttr2_xp, lvAttr3_xp, lvAttr4_xp, lvAttr5_xp, lvAttr6_xp, lvAttr7_xp;
   MaybeText LlvAttr1_xp, LlvAttr2_xp, LlvAttr3_xp, LlvAttr4_xp, LlvAttr5_xp, LlvAttr6_xp, LlvAttr7_xp;
   MaybeText lvPAttr1_xp, lvPAttr2_xp, lvPAttr3_xp, lvPAttr4_xp, lvPAttr5_xp, lvPAttr6_xp, lvPAttr7_xp;
-  MaybeText lvTired;  // tiredness points; shown divided by 100
+  MaybeText lvTired;                 // tiredness points; shown divided by 100
   MaybeText lvIPro, lvIBeb, lvICre;  // supplement stocks in seconds, "0" when none runs
   MaybeText lvGenJun;
   MaybeText lvSeekClub;
@@ -57,9 +57,9 @@ struct PlayerRecord {
   MaybeText lvNotications, lvNoticationsE, lvNoticationsP;
   MaybeText lvFlag;
   MaybeText lvAvatar, lvFAvatar, lvCAvatar, lvAccAvatar, lvPAvatar, lvBAvatar, lvFacAvatar;
-  MaybeText IsSup;   // "1" while the player is a supporter
-  MaybeText IsSupX;  // end of the supporter period, a United States English date
-  MaybeText PubP;    // banner position: "1" top, otherwise bottom
+  MaybeText IsSup;        // "1" while the player is a supporter
+  MaybeText IsSupX;       // end of the supporter period, a United States English date
+  MaybeText PubP;         // banner position: "1" top, otherwise bottom
   std::int32_t PubC = 0;  // purchases of the account; above 0 hides the interstitials and the banner
   MaybeText lvRank1, lvRank2, lvRank3;
   MaybeText IsHappy;  // the account's role code
@@ -88,16 +88,15 @@ struct DailyCounters {
 struct ServerConfig {
   MaybeText TDTemp;  // current season number
   UtcTime TimeCalcFin = kDefaultSeasonEnd;
-  std::int32_t IsDay = 0;  // game day of the month: 1-28 competition days, 29-31 pre-season
+  std::int32_t IsDay = 0;         // game day of the month: 1-28 competition days, 29-31 pre-season
   MaybeText CloseTime, CloseEnd;  // the maintenance window
   MaybeText Chat_Notice;
-  bool Bonus = false, Bonus1 = false, Bonus2 = false, Bonus3 = false, Bonus4 = false, Bonus5 = false,
-       Bonus6 = false, Bonus7 = false;
+  bool Bonus = false, Bonus1 = false, Bonus2 = false, Bonus3 = false, Bonus4 = false, Bonus5 = false, Bonus6 = false,
+       Bonus7 = false;
   MaybeText CodeM, CodeMP1, CodeMP2, CodeMP3, CodeMV1, CodeMV2, CodeMV3;
   std::int32_t LigaDay = 0, LigaCicle = 0, LigaTrial = 0, LigaTemp = 0;
   std::int32_t LigaLevel = 0, LigaGroup = 0;
-  std::int32_t PreLigaGroup = 0, PreLigaLevel = 0, PreLigaDay = 0, PreLigaCicle = 0, PreLigaTrial = 0,
-               PreLigaTemp = 0;
+  std::int32_t PreLigaGroup = 0, PreLigaLevel = 0, PreLigaDay = 0, PreLigaCicle = 0, PreLigaTrial = 0, PreLigaTemp = 0;
   std::optional<std::vector<std::string>> LAdm;
   std::optional<std::vector<int>> LInfo1, LInfo2;
   std::optional<std::vector<std::string>> LExcl;
@@ -158,11 +157,11 @@ struct ReplyCaches {
 
 // Load and run state.
 struct LoadFlags {
-  bool Login = false;    // the login choices are active
-  bool isStart = false;  // the player is loaded and the game runs
-  bool Cload = false;    // the last state reload's reply has been handled
-  bool dontsave = false; // a fatal message was shown or the account was left
-  bool newver = false;   // the update message was shown
+  bool Login = false;     // the login choices are active
+  bool isStart = false;   // the player is loaded and the game runs
+  bool Cload = false;     // the last state reload's reply has been handled
+  bool dontsave = false;  // a fatal message was shown or the account was left
+  bool newver = false;    // the update message was shown
   bool skiplog = false;
   bool fnews = true;
   bool loadfinish = false;
@@ -232,7 +231,7 @@ struct ScreenHandOver {
   std::string lastFlag, lastTeam, lastClub, TempDelID, TempDelTeam, AdmAText, url, Action;
   std::array<std::int32_t, 8> toChange{};
   std::vector<std::vector<std::string>> itemsL;
-  std::int32_t cusew = 0;  // the action waiting for the shared confirm panel
+  std::int32_t cusew = 0;     // the action waiting for the shared confirm panel
   std::int32_t TempItem = 0;  // the item whose use waits for that panel
   std::int32_t CAMenu = 0;
   std::string Culture;  // culture name used to format numbers for display; parsing never uses it
@@ -240,11 +239,11 @@ struct ScreenHandOver {
 
 // Feature state kept on the holder by its owning screen.
 struct FeatureState {
-  bool isItem = false;        // the last grant included items
-  MaybeText appversion;       // the application version kept by the configuration readers
-  std::int64_t temptime = 0;  // device seconds when a pause for an advertisement began
-  bool vhreward = false;      // the advertising service reported the video's reward as earned
-  std::int32_t AdType = 0;    // the placement of the running rewarded video
+  bool isItem = false;               // the last grant included items
+  MaybeText appversion;              // the application version kept by the configuration readers
+  std::int64_t temptime = 0;         // device seconds when a pause for an advertisement began
+  bool vhreward = false;             // the advertising service reported the video's reward as earned
+  std::int32_t AdType = 0;           // the placement of the running rewarded video
   std::int32_t timeRemainingAd = 0;  // seconds left of the timed message panel
 };
 

@@ -27,8 +27,9 @@ void SetShown(std::initializer_list<GameObject*> objects, bool shown) {
 
 // In these languages (Spanish, English, French, Portuguese, Italian, German, Dutch) an alias
 // needs four characters; the others write a name in fewer.
-bool NeedsFourCharacters(int language_index) { return (language_index >= 0 && language_index <= 5) || language_index == 8; }
-
+bool NeedsFourCharacters(int language_index) {
+  return (language_index >= 0 && language_index <= 5) || language_index == 8;
+}
 
 }  // namespace
 
@@ -215,12 +216,11 @@ void Tester::AfterDeviceAuthentication(const AuthenticationReply& reply) {
   // The game-services player may have signed in since the attempt began.
   const std::string player_id = home_.platform().gameServices().LocalPlayerId();
   if (reply.hasErrors) {
-    const std::string user_name = player_id.empty() ? LowerLoginName(DeviceLoginName(backend))
-                                                    : GameServicesLoginName(backend, player_id);
-    backend.Register("", user_name, password,
-                     home_.Guarded<RegistrationReply>([this](const RegistrationReply& registered) {
-                       OnRegistration(registered);
-                     }));
+    const std::string user_name =
+        player_id.empty() ? LowerLoginName(DeviceLoginName(backend)) : GameServicesLoginName(backend, player_id);
+    backend.Register(
+        "", user_name, password,
+        home_.Guarded<RegistrationReply>([this](const RegistrationReply& registered) { OnRegistration(registered); }));
     return;
   }
   if (!player_id.empty()) {
@@ -244,17 +244,17 @@ void Tester::GuessDeviceBttn() {
   }
   const std::string name = DeviceLoginName(home_.backend());
   WriteKey(home_.prefs(), keys::GCUser, name);
-  home_.backend().Authenticate(
-      LowerLoginName(name), home_.settings().accountPassword,
-      home_.Guarded<AuthenticationReply>([this, name](const AuthenticationReply& reply) {
-        if (!reply.hasErrors) {
-          AcceptAuthentication(reply);
-          return;
-        }
-        home_.backend().Register(
-            "", LowerLoginName(name), home_.settings().accountPassword,
-            home_.Guarded<RegistrationReply>([this](const RegistrationReply& registered) { OnRegistration(registered); }));
-      }));
+  home_.backend().Authenticate(LowerLoginName(name), home_.settings().accountPassword,
+                               home_.Guarded<AuthenticationReply>([this, name](const AuthenticationReply& reply) {
+                                 if (!reply.hasErrors) {
+                                   AcceptAuthentication(reply);
+                                   return;
+                                 }
+                                 home_.backend().Register(
+                                     "", LowerLoginName(name), home_.settings().accountPassword,
+                                     home_.Guarded<RegistrationReply>(
+                                         [this](const RegistrationReply& registered) { OnRegistration(registered); }));
+                               }));
 }
 
 void Tester::newAcc() {
@@ -388,18 +388,18 @@ void Tester::OnCheckname(const std::string& entered, const std::string& old_name
   SetShown({AliasName, AliasButton}, false);
   BackendClient::UserDetails details;
   details.displayName = entered;
-  home_.backend().ChangeUserDetails(
-      details, home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& changed) {
-        if (changed.hasErrors) {
-          OnAliasRefused(entered, old_name);
-          return;
-        }
-        if (old_name.empty()) return;
-        BackendEvent(events::ChangeRecords)
-            .SetString(events::kChangeRecordsAttributes[0].name, old_name)
-            .SetString(events::kChangeRecordsAttributes[1].name, entered)
-            .Send(home_.backend(), [](const BackendReply&) {});
-      }));
+  home_.backend().ChangeUserDetails(details,
+                                    home_.Guarded<BackendReply>([this, entered, old_name](const BackendReply& changed) {
+                                      if (changed.hasErrors) {
+                                        OnAliasRefused(entered, old_name);
+                                        return;
+                                      }
+                                      if (old_name.empty()) return;
+                                      BackendEvent(events::ChangeRecords)
+                                          .SetString(events::kChangeRecordsAttributes[0].name, old_name)
+                                          .SetString(events::kChangeRecordsAttributes[1].name, entered)
+                                          .Send(home_.backend(), [](const BackendReply&) {});
+                                    }));
   SetShown({LoginPanel}, false);
   SetShown({HomePanel}, true);
   SetShown({CancelButton}, false);

@@ -11,15 +11,9 @@ std::int32_t ParseInt(std::string_view text) { return TryParseInt(text).value_or
 std::int64_t ParseLong(std::string_view text) { return TryParseLong(text).value_or(0); }
 double ParseDouble(std::string_view text) { return TryParseDouble(text).value_or(0.0); }
 
-std::int32_t ParseInt(const std::optional<std::string>& text) {
-  return text ? ParseInt(std::string_view(*text)) : 0;
-}
-std::int64_t ParseLong(const std::optional<std::string>& text) {
-  return text ? ParseLong(std::string_view(*text)) : 0;
-}
-double ParseDouble(const std::optional<std::string>& text) {
-  return text ? ParseDouble(std::string_view(*text)) : 0.0;
-}
+std::int32_t ParseInt(const std::optional<std::string>& text) { return text ? ParseInt(std::string_view(*text)) : 0; }
+std::int64_t ParseLong(const std::optional<std::string>& text) { return text ? ParseLong(std::string_view(*text)) : 0; }
+double ParseDouble(const std::optional<std::string>& text) { return text ? ParseDouble(std::string_view(*text)) : 0.0; }
 
 std::optional<float> VersionNumber(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;

@@ -14,7 +14,6 @@
 namespace tri {
 namespace {
 
-
 // The rest not credited yet, credited now (with the improvement bonus) and cleared.
 void CreditRest(HomeUI& home) {
   const int rested = static_cast<int>(home.vitals.CurrentTimerRed);

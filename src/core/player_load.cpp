@@ -12,8 +12,8 @@
 #include "core/store_keys.h"
 #include "core/visual_effects.h"
 #include "home/tutorial.h"
-#include "platform/engine/scene_helpers.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
 

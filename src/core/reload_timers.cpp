@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "protocol/document_keys.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
@@ -31,7 +30,8 @@ constexpr std::size_t kEquipmentStorage = 22;
 constexpr int kLevelCap = 40;
 
 int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The energy that came back while the player was away. Gives the seconds away.
@@ -178,7 +178,8 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   const std::int64_t base = nivel <= kLevelCap ? nivel - 1 : kLevelCap;
   if (std::optional<int> first = LevelAt(list, kMaxEnergyFirst); first && *first >= 0) {
     std::int64_t most = base + 2 * std::int64_t{*first} + 10;
-    if (std::optional<int> second = LevelAt(list, kMaxEnergySecond); second && *second >= 0) most += 3 * std::int64_t{*second};
+    if (std::optional<int> second = LevelAt(list, kMaxEnergySecond); second && *second >= 0)
+      most += 3 * std::int64_t{*second};
     const std::string text = ToText(most);
     if (home.player.lvMaxEnergy != text) home.player.lvMaxEnergy = text;
   }

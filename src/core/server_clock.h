@@ -22,7 +22,6 @@ inline UtcTime GameDateOf(UtcTime server_time) { return server_time + kGameDateO
 // The day of the month (1..31) of an instant.
 int DayOfMonth(UtcTime t);
 
-
 // A signed duration split into its parts the way a countdown shows them: whole days, and the
 // hours, minutes and seconds within the day, every part cut toward zero (all negative, or zero,
 // for a duration in the past).

@@ -1,5 +1,5 @@
-#include "core/numbers.h"
 #include "core/server_config.h"
+#include "core/numbers.h"
 
 #include <array>
 #include <string>
@@ -40,7 +40,6 @@ std::optional<std::string> NonEmptyText(const ScriptData& config, std::string_vi
   if (text && text->empty()) return std::nullopt;
   return text;
 }
-
 
 // The gate that stops an application older than the minimum version. An unreadable version on
 // either side cannot be compared: the gate lets the player in and the log says why.
@@ -129,7 +128,8 @@ constexpr std::array<TrialTypeArt, 4> kTrialTypeArt{{{"icono natacion", "TrialNa
 void ShowLeagueTrial(HomeUI& home, int trial_id) {
   const std::string id = ToText(trial_id);
   if (Text* name = ActiveWidget<Text>(home, "LigaTrialText")) name->text = home.Traductor("Trial" + id);
-  if (Text* description = ActiveWidget<Text>(home, "LigaDescripText")) description->text = home.Traductor("DTrial" + id);
+  if (Text* description = ActiveWidget<Text>(home, "LigaDescripText"))
+    description->text = home.Traductor("DTrial" + id);
   const std::shared_ptr<TrialManager> trial = home.getTrial(trial_id);
   const int type = trial ? trial->trialtype : 0;
   if (type < 1 || type > 4) {
@@ -138,7 +138,8 @@ void ShowLeagueTrial(HomeUI& home, int trial_id) {
   }
   const TrialTypeArt& art = kTrialTypeArt[static_cast<std::size_t>(type - 1)];
   if (Image* icon = ActiveWidget<Image>(home, "LigaIcImage")) icon->sprite = std::string("Kesu/Cuadros/") + art.icon;
-  if (Image* panel = ActiveWidget<Image>(home, "LigaTrialsPanel")) panel->sprite = std::string("Kesu/Cuadros/") + art.panel;
+  if (Image* panel = ActiveWidget<Image>(home, "LigaTrialsPanel"))
+    panel->sprite = std::string("Kesu/Cuadros/") + art.panel;
 }
 
 // The season title: from game day 29 on the pre-season of the next season.
@@ -161,7 +162,8 @@ void ShowSeasonTitle(HomeUI& home) {
 std::optional<std::string> PerkButtonPicture(const PerkSwitches& switches) {
   std::optional<std::string> picture;
   for (std::size_t i = 0; i < switches.size(); ++i) {
-    if (switches[i]) picture = i == 0 ? std::string("Kesu/Botones/Bonus") : "Kesu/Botones/Bonus" + ToText(static_cast<int>(i));
+    if (switches[i])
+      picture = i == 0 ? std::string("Kesu/Botones/Bonus") : "Kesu/Botones/Bonus" + ToText(static_cast<int>(i));
   }
   if (!picture) return picture;
   if (switches[3] && switches[6]) picture = "Kesu/Botones/Bonus_36";
@@ -203,10 +205,10 @@ void CoreUI::LoadBasic() {
 void CoreUI::CheckBonos(const ScriptData& config) {
   HomeUI& home = this->home();
   ServerConfig& c = home.config;
-  for (auto [key, field] : {std::pair{"CodeM", &c.CodeM}, std::pair{"CodeMP1", &c.CodeMP1},
-                            std::pair{"CodeMP2", &c.CodeMP2}, std::pair{"CodeMP3", &c.CodeMP3},
-                            std::pair{"CodeMV1", &c.CodeMV1}, std::pair{"CodeMV2", &c.CodeMV2},
-                            std::pair{"CodeMV3", &c.CodeMV3}}) {
+  for (auto [key, field] :
+       {std::pair{"CodeM", &c.CodeM}, std::pair{"CodeMP1", &c.CodeMP1}, std::pair{"CodeMP2", &c.CodeMP2},
+        std::pair{"CodeMP3", &c.CodeMP3}, std::pair{"CodeMV1", &c.CodeMV1}, std::pair{"CodeMV2", &c.CodeMV2},
+        std::pair{"CodeMV3", &c.CodeMV3}}) {
     if (std::optional<std::string> text = NonEmptyText(config, key)) *field = std::move(text);
   }
 
@@ -260,9 +262,9 @@ void CoreUI::CheckBonos(const ScriptData& config) {
 
   ShowSeasonTitle(home);
 
-  for (auto [key, field] : {std::pair{"BMLevel1", &c.BMLevel1}, std::pair{"BMLevel2", &c.BMLevel2},
-                            std::pair{"BMLevel3", &c.BMLevel3}, std::pair{"BMEID1", &c.BMEID1},
-                            std::pair{"BMEID2", &c.BMEID2}, std::pair{"BMEID3", &c.BMEID3}}) {
+  for (auto [key, field] :
+       {std::pair{"BMLevel1", &c.BMLevel1}, std::pair{"BMLevel2", &c.BMLevel2}, std::pair{"BMLevel3", &c.BMLevel3},
+        std::pair{"BMEID1", &c.BMEID1}, std::pair{"BMEID2", &c.BMEID2}, std::pair{"BMEID3", &c.BMEID3}}) {
     if (const std::optional<int> value = config.GetInt(key)) *field = *value;
   }
 }

@@ -51,12 +51,11 @@ void AddBackendListeners(HomeUI& home) {
 
 void StartLocalNotifications(HomeUI& home) {
   LocalNotifications& notifications = home.platform().notifications();
-  notifications.RequestPermission(
-      NotificationOption::Alert | NotificationOption::Badge | NotificationOption::Sound,
-      [](NotificationAuthorization, const std::string& status_name) {
-        Log("Request for access finished.");
-        Log("Notification access status: " + status_name);
-      });
+  notifications.RequestPermission(NotificationOption::Alert | NotificationOption::Badge | NotificationOption::Sound,
+                                  [](NotificationAuthorization, const std::string& status_name) {
+                                    Log("Request for access finished.");
+                                    Log("Notification access status: " + status_name);
+                                  });
   // Whatever an earlier run scheduled is stale: the pause and the quit schedule afresh.
   notifications.CancelAll();
 }
@@ -70,17 +69,16 @@ void StartAdvertising(HomeUI& home) {
 }
 
 void AuthenticateStoredUser(HomeUI& home, const std::string& login_name) {
-  home.backend().Authenticate(
-      LowerLoginName(login_name), home.settings().accountPassword,
-      home.Guarded<AuthenticationReply>([&home](const AuthenticationReply& reply) {
-        // A stored login that the backend refuses offers the login choices, never a message.
-        if (reply.hasErrors) {
-          home.StartLogin();
-          home.flags.Login = true;
-          return;
-        }
-        if (Tester* tester = Tester::instance) tester->AcceptAuthentication(reply);
-      }));
+  home.backend().Authenticate(LowerLoginName(login_name), home.settings().accountPassword,
+                              home.Guarded<AuthenticationReply>([&home](const AuthenticationReply& reply) {
+                                // A stored login that the backend refuses offers the login choices, never a message.
+                                if (reply.hasErrors) {
+                                  home.StartLogin();
+                                  home.flags.Login = true;
+                                  return;
+                                }
+                                if (Tester* tester = Tester::instance) tester->AcceptAuthentication(reply);
+                              }));
 }
 
 void ChooseLoginPath(HomeUI& home) {

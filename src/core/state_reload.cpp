@@ -13,8 +13,8 @@
 #include "core/season_countdown.h"
 #include "core/store_keys.h"
 #include "home/labels.h"
-#include "platform/engine/scene_helpers.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
 
@@ -58,9 +58,9 @@ void ReadTexts(HomeUI& home, const ScriptData& doc, PlayerPass pass) {
 }
 
 // The values that read as "0" when they came back empty.
-constexpr std::array kZeroWhenEmpty{&PlayerRecord::PubP,  &PlayerRecord::lvRCoins, &PlayerRecord::lvBCoins,
+constexpr std::array kZeroWhenEmpty{&PlayerRecord::PubP,      &PlayerRecord::lvRCoins, &PlayerRecord::lvBCoins,
                                     &PlayerRecord::lvTickets, &PlayerRecord::lvTired,  &PlayerRecord::lvIPro,
-                                    &PlayerRecord::lvIBeb, &PlayerRecord::lvICre};
+                                    &PlayerRecord::lvIBeb,    &PlayerRecord::lvICre};
 
 void ZeroWhenEmpty(MaybeText& text) {
   if (!text || text->empty()) text = std::string("0");
@@ -138,9 +138,9 @@ void ReadClub(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
 
 struct CounterCopy {
   std::string_view key;
-  bool wide;  // read and written as long, otherwise as int
-  std::string_view store_key;       // the statistic of the same name, or empty
-  int achievement;                  // the achievement progress counter, or -1
+  bool wide;                   // read and written as long, otherwise as int
+  std::string_view store_key;  // the statistic of the same name, or empty
+  int achievement;             // the achievement progress counter, or -1
 };
 
 constexpr std::array kCounterCopies{
@@ -148,7 +148,7 @@ constexpr std::array kCounterCopies{
     CounterCopy{"FinPCoins", true, "FinPCoins", 5},  CounterCopy{"FinTItem1", true, "FinTItem1", 6},
     CounterCopy{"FinTItem2", true, "FinTItem2", 7},  CounterCopy{"FinTItem3", true, "FinTItem3", 8},
     CounterCopy{"FinRCoins", true, "FinRCoins", 9},  CounterCopy{doc_keys::FinTrialT, false, "", 10},
-    CounterCopy{doc_keys::FinTrainT, false, "", 11},         CounterCopy{"FinPLiga", false, "", 12},
+    CounterCopy{doc_keys::FinTrainT, false, "", 11}, CounterCopy{"FinPLiga", false, "", 12},
     CounterCopy{"FinALiga", false, "", 13},          CounterCopy{"FinPClub", false, "", 14},
     CounterCopy{"FinDCoins", true, "", 15},          CounterCopy{"FinBCoins", true, "FinBCoins", 16},
     CounterCopy{"FinVideos", true, "FinVideos", 17}, CounterCopy{"FinLogro", false, "FinLogro", -1},

@@ -97,11 +97,11 @@ inline constexpr StoreKeyFamily<std::int64_t> TrainStart{"TrainStart", 0};      
 inline constexpr StoreKeyFamily<std::int64_t> TrialStart{"TrialStart", 0};      // + trial id
 inline constexpr StoreKeyFamily<std::int64_t> ImproveStart{"ImproveStart", 0};  // + improvement id
 // Number of 30-minute video skips applied to the running trial.
-inline constexpr StoreKeyFamily<std::int64_t> TrialSkip{"TrialSkip", 0};        // + trial id
+inline constexpr StoreKeyFamily<std::int64_t> TrialSkip{"TrialSkip", 0};  // + trial id
 // Ids of the local notifications of the running timers.
-inline constexpr StoreKeyFamily<std::string> NotTrain{"NotTrain", ""};          // + training id
-inline constexpr StoreKeyFamily<std::string> NotTrial{"NotTrial", ""};          // + trial id
-inline constexpr StoreKeyFamily<std::string> NotImprove{"NotImprove", ""};      // + improvement id
+inline constexpr StoreKeyFamily<std::string> NotTrain{"NotTrain", ""};      // + training id
+inline constexpr StoreKeyFamily<std::string> NotTrial{"NotTrial", ""};      // + trial id
+inline constexpr StoreKeyFamily<std::string> NotImprove{"NotImprove", ""};  // + improvement id
 // Start second of the injury of duration class 1 to 4 (4 h, 8 h, 12 h, 12 h); 0 when none.
 inline constexpr StoreKeyFamily<std::int64_t> ActivateLesion{"ActivateLesion", 0};
 // Kind of the current injury, 1 to 4; 0 when none.
@@ -215,11 +215,11 @@ inline constexpr StoreKey<std::string> Padrino{"Padrino", ""};
 
 // --- Family ranges -----------------------------------------------------------------------------------
 
-inline constexpr int kDailyTasks = 11;        // "DTask0" to "DTask10"
-inline constexpr int kTaskSlots = 3;          // "Task0" to "Task2", and the other slot families
-inline constexpr int kAchievements = 18;      // "lvlLogro0"/"EndLogros0" to 17
-inline constexpr int kInjuryClasses = 4;      // "ActivateLesion1" to 4
-inline constexpr int kSupplementKinds = 3;    // "ActivateBuff1" to 3
+inline constexpr int kDailyTasks = 11;      // "DTask0" to "DTask10"
+inline constexpr int kTaskSlots = 3;        // "Task0" to "Task2", and the other slot families
+inline constexpr int kAchievements = 18;    // "lvlLogro0"/"EndLogros0" to 17
+inline constexpr int kInjuryClasses = 4;    // "ActivateLesion1" to 4
+inline constexpr int kSupplementKinds = 3;  // "ActivateBuff1" to 3
 
 }  // namespace keys
 

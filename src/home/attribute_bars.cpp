@@ -22,7 +22,8 @@ int CodeOfBar(int id_attr) {
 // as the second one also marks strength.
 bool IsSpeciality(const HomeUI& home, int code) {
   const std::string text = ToText(code);
-  return home.player.lvSpecial1 == text || home.player.lvSpecial2 == text || (home.player.lvSpecial2 == "6" && code == 4);
+  return home.player.lvSpecial1 == text || home.player.lvSpecial2 == text ||
+         (home.player.lvSpecial2 == "6" && code == 4);
 }
 
 }  // namespace

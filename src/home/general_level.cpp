@@ -4,19 +4,20 @@
 
 #include "core/home_ui.h"
 #include "core/numbers.h"
-#include "home/level_curve.h"
 #include "home/items.h"
 #include "home/labels.h"
+#include "home/level_curve.h"
 #include "home/rewards.h"
-#include "platform/engine/scene_helpers.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 #include "protocol/events/home.h"
 
 namespace tri {
 namespace {
 
 std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
-  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+  for (std::size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
     text.replace(at, placeholder.size(), value);
   }
   return text;
@@ -32,7 +33,8 @@ void ShowUnlockedTrainings(HomeUI& home, int new_level) {
   }
   std::string list;
   for (const std::shared_ptr<TrainManager>& train : home.catalogues.TrainListData) {
-    if (train != nullptr && train->level == new_level) list += "- " + home.Traductor("Train" + ToText(train->idTrain)) + "\n";
+    if (train != nullptr && train->level == new_level)
+      list += "- " + home.Traductor("Train" + ToText(train->idTrain)) + "\n";
   }
   SetText(w.LvNewTrainText, std::move(list));
   Show(w.LvNewTrainPanel, true);

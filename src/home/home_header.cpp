@@ -14,8 +14,8 @@
 namespace tri {
 namespace {
 
-void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1,
-             int last = 7, void (HomeScreenUI::*choose)(int) = nullptr) {
+void AddBars(GameObject& parent, std::string_view suffix, AttributeSet set, HomeUI& home, int first = 1, int last = 7,
+             void (HomeScreenUI::*choose)(int) = nullptr) {
   for (int code = first; code <= last; ++code) {
     std::function<void()> on_press;
     if (choose != nullptr) on_press = home.ButtonAction([choose, code](HomeUI& h) { (h.*choose)(code); });
@@ -30,7 +30,8 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   HomeHeader& h = home.progression.header;
   // The header stays in sight over every main panel, so it is not part of the home panel, which
   // the main menu moves off screen.
-  GameObject& header = home_panel.parent() != nullptr ? home_panel.parent()->AddChild("Header") : home_panel.AddChild("Header");
+  GameObject& header =
+      home_panel.parent() != nullptr ? home_panel.parent()->AddChild("Header") : home_panel.AddChild("Header");
   h.AliasName = &AddText(header, "AliasName");
   h.MainTitleText = &AddText(header, "MainTitleText");
   h.FlagImg = &AddImage(header, "FlagImg");
@@ -126,9 +127,11 @@ void HomeScreenUI::ShowEnergyLine() {
 void HomeScreenUI::ShowBalances() {
   const HomeHeader& h = progression.header;
   const PlayerRecord& p = home().player;
-  const std::pair<Text*, const MaybeText*> kBalances[] = {
-      {h.Coins, &p.lvCoins}, {h.PCoins, &p.lvPCoins}, {h.RCoins, &p.lvRCoins}, {h.BCoins, &p.lvBCoins},
-      {h.Tickets, &p.lvTickets}};
+  const std::pair<Text*, const MaybeText*> kBalances[] = {{h.Coins, &p.lvCoins},
+                                                          {h.PCoins, &p.lvPCoins},
+                                                          {h.RCoins, &p.lvRCoins},
+                                                          {h.BCoins, &p.lvBCoins},
+                                                          {h.Tickets, &p.lvTickets}};
   for (const auto& [text, value] : kBalances) {
     if (text != nullptr) text->text = FormatN(static_cast<double>(ParseLong(*value)), 0);
   }

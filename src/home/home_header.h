@@ -48,7 +48,7 @@ struct HomeHeader {
   GameObject* NotiStore = nullptr;
   GameObject* NotiHome = nullptr;
   GameObject* NotiItem = nullptr;
-  GameObject* NotiTask = nullptr;  // on the task button
+  GameObject* NotiTask = nullptr;   // on the task button
   GameObject* Primary = nullptr;    // the choice of the first speciality, with its bars
   GameObject* Secundary = nullptr;  // the choice of the second one
   GameObject* FlagPanel = nullptr;  // the one-time flag choice

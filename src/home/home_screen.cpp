@@ -53,9 +53,9 @@ void BuildMainPanels(GameObject& root, HomeUI& home) {
 void BuildMenuBar(GameObject& root, HomeUI& home) {
   ProgressionState& s = home.progression;
   GameObject& bar = root.AddChild("MenuBar");
-  const std::pair<const char*, int> entries[] = {{"HomeButton", 0},    {"PlayerButton", 1}, {"PruebasButton", 2},
-                                                 {"TrainButton", 3},   {"UpgradeButton", 4}, {"RankButton", 5},
-                                                 {"FriendButton", 6},  {"StoreButton", 7},  {"SupleButton", 8}};
+  const std::pair<const char*, int> entries[] = {{"HomeButton", 0},   {"PlayerButton", 1},  {"PruebasButton", 2},
+                                                 {"TrainButton", 3},  {"UpgradeButton", 4}, {"RankButton", 5},
+                                                 {"FriendButton", 6}, {"StoreButton", 7},   {"SupleButton", 8}};
   for (const auto& [name, menu] : entries) {
     // The lambdas capture copies by their own names: C++20 lets no lambda capture a structured binding.
     Button& button = AddButton(bar, name, home.ButtonAction([menu = menu](HomeUI& h) { h.ChangeContent(menu); }),
@@ -79,7 +79,8 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   GameObject& languages = options.AddChild("Languages");
   for (const LanguageRow& row : kLanguageTable) {
     AddButton(languages, "Lang_" + std::string(row.code),
-              home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }), "Kesu/Flags/Lang_" + std::string(row.code));
+              home.ButtonAction([index = row.index](HomeUI& h) { h.ChangeLang(index); }),
+              "Kesu/Flags/Lang_" + std::string(row.code));
   }
   AddButton(options, "OptionPanelCloseButton", home.ButtonAction(&HomeUI::closeoption), "Kesu/Cerrar");
   // The logout, offered while a player is loaded: the login screen hides it, the end of the
@@ -92,16 +93,20 @@ void BuildOptions(GameObject& root, HomeUI& home) {
   s.MusicB = music.gameObject().GetComponent<Image>();
   Button& sound = AddButton(audio, "SoundB", home.ButtonAction(&HomeUI::FXChange), "Kesu/Interruptor-ON-B");
   s.SoundB = sound.gameObject().GetComponent<Image>();
-  AddButton(audio, "AudioPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("AudioPanel"); }), "Kesu/Cerrar");
+  AddButton(audio, "AudioPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("AudioPanel"); }),
+            "Kesu/Cerrar");
 
   GameObject& noti = AddHidden(options, "NotiPanel");
-  Button& can_noti = AddButton(noti, "CanNotiB", home.ButtonAction([](HomeUI& h) { h.NotiChange(0); }), "Kesu/Interruptor-ON-B");
+  Button& can_noti =
+      AddButton(noti, "CanNotiB", home.ButtonAction([](HomeUI& h) { h.NotiChange(0); }), "Kesu/Interruptor-ON-B");
   s.CanNotiB = can_noti.gameObject().GetComponent<Image>();
   AddButton(noti, "NotiButtonE", home.ButtonAction([](HomeUI& h) { h.NotiChange(1); }), "Kesu/Interruptor-ON-B");
   AddButton(noti, "NotiButtonP", home.ButtonAction([](HomeUI& h) { h.NotiChange(2); }), "Kesu/Interruptor-ON-B");
-  Button& banner_position = AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Kesu/Interruptor-ON-B");
+  Button& banner_position =
+      AddButton(noti, "NotiButtonPub", home.ButtonAction(&HomeUI::PuBPChange), "Kesu/Interruptor-ON-B");
   s.NotiButtonPub = banner_position.gameObject().GetComponent<Image>();
-  AddButton(noti, "NotiPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("NotiPanel"); }), "Kesu/Cerrar");
+  AddButton(noti, "NotiPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("NotiPanel"); }),
+            "Kesu/Cerrar");
 }
 
 void BuildPopups(GameObject& root, HomeUI& home) {
@@ -112,8 +117,8 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   // The shop's free videos of energy, gems and coins.
   GameObject& videos = store.AddChild("adButton");
   s.adButton = &videos.AddComponent<Button>();
-  for (const auto& [name, placement] : {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2},
-                                        std::pair{"VideoGoldButton", 3}}) {
+  for (const auto& [name, placement] :
+       {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2}, std::pair{"VideoGoldButton", 3}}) {
     AddButton(videos, name, home.ButtonAction([placement = placement](HomeUI& h) { h.ShowRewardedAd(placement); }),
               "Kesu/Video");
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/facet.h"
 #include "home/progression_state.h"
 #include "home/rewards.h"
 #include "home/tasks.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/widgets.h"
 #include "platform/services/services.h"
-#include "core/facet.h"
 
 namespace tri {
 

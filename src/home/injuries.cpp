@@ -41,9 +41,7 @@ void StartCountdown(HomeUI& home, std::int64_t seconds) {
   Show(home, "TimeLesionText", true);
 }
 
-bool CanRoll(const HomeUI& home) {
-  return home.flags.isStart && ParseInt(home.player.lvNivel) >= kInjuryLevel;
-}
+bool CanRoll(const HomeUI& home) { return home.flags.isStart && ParseInt(home.player.lvNivel) >= kInjuryLevel; }
 
 // The roll shared by an injury and a re-injury: certain from the tiredness limit, else one draw
 // against the band's odds. A hit leaves the athlete rested.

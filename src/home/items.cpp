@@ -12,12 +12,12 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/labels.h"
-#include "protocol/gift_prizes.h"
 #include "home/rewards.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/home.h"
+#include "protocol/gift_prizes.h"
 
 namespace tri {
 
@@ -88,12 +88,23 @@ void ApplyItemEffect(HomeUI& home, int item) {
       home.AddBuff(1);
       home.CheckTuto("6");
       return;
-    case 4: home.AddBuff(2); return;
-    case 5: home.AddBuff(3); return;
-    case 6: home.RedLesion(); return;
-    case 7: home.ClearLesion(); return;
-    case 8: home.RedTiredItem(kTirednessCureSeconds); return;
-    default: return;
+    case 4:
+      home.AddBuff(2);
+      return;
+    case 5:
+      home.AddBuff(3);
+      return;
+    case 6:
+      home.RedLesion();
+      return;
+    case 7:
+      home.ClearLesion();
+      return;
+    case 8:
+      home.RedTiredItem(kTirednessCureSeconds);
+      return;
+    default:
+      return;
   }
 }
 
@@ -117,8 +128,8 @@ bool AddItems(HomeUI& home, int item, std::int32_t amount) {
     return false;
   }
   if (*count < 0) return false;
-  const std::int64_t sum = std::clamp<std::int64_t>(SaturatingAdd(*count, amount), 0,
-                                                    std::numeric_limits<std::int32_t>::max());
+  const std::int64_t sum =
+      std::clamp<std::int64_t>(SaturatingAdd(*count, amount), 0, std::numeric_limits<std::int32_t>::max());
   home.SaveItem(item, static_cast<int>(sum));
   return true;
 }
@@ -233,11 +244,20 @@ void HomeScreenUI::OkUse() {
       ConfirmItem(home.handover.TempItem);
       home.handover.TempItem = 0;
       break;
-    case kConfirmTaskReset: ResetTask(); break;
-    case kConfirmLeaderChange: home.ChangeLider(); break;
-    case kConfirmClaimAllMails: home.ClaimAllMails(); break;
-    case kConfirmEquipChange: home.ChangeEquip(); break;
-    default: break;
+    case kConfirmTaskReset:
+      ResetTask();
+      break;
+    case kConfirmLeaderChange:
+      home.ChangeLider();
+      break;
+    case kConfirmClaimAllMails:
+      home.ClaimAllMails();
+      break;
+    case kConfirmEquipChange:
+      home.ChangeEquip();
+      break;
+    default:
+      break;
   }
   if (progression.items.ConfirmUse != nullptr) progression.items.ConfirmUse->SetActive(false);
   home.handover.cusew = kConfirmNone;
@@ -407,9 +427,12 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
       if (!alive.expired()) home.UseItem(n);
     });
   }
-  AddButton(items, "ItemsPanelCloseButton", [&home, alive = home.gameObject().aliveToken()] {
-    if (!alive.expired()) home.ClosePanel("ItemsPanel");
-  }, "Kesu/Cerrar");
+  AddButton(
+      items, "ItemsPanelCloseButton",
+      [&home, alive = home.gameObject().aliveToken()] {
+        if (!alive.expired()) home.ClosePanel("ItemsPanel");
+      },
+      "Kesu/Cerrar");
 
   GameObject& confirm = root.AddChild("ConfirmUse");
   confirm.SetActive(false);
@@ -421,7 +444,8 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
   // The gift panel itself is built with the other popups; its buttons claim the two gifts.
   if (GameObject* promo = root.FindChild("PromoPanel")) {
     w.PromoErrorMsg = &promo->AddChild("PromoErrorMsg").AddComponent<Text>();
-    for (auto [name, claim] : {std::pair{"WGiftButton", &HomeUI::ClaimPromoIni}, std::pair{"GiftButton1", &HomeUI::ClaimPromo}}) {
+    for (auto [name, claim] :
+         {std::pair{"WGiftButton", &HomeUI::ClaimPromoIni}, std::pair{"GiftButton1", &HomeUI::ClaimPromo}}) {
       if (GameObject* object = promo->FindChild(name)) {
         if (Button* button = object->GetComponent<Button>()) button->onClick.Add(home.ButtonAction(claim));
       }

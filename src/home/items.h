@@ -30,7 +30,7 @@ enum ConfirmAction : std::int32_t {
 // The items panel, the shared confirmation panel and the gift panel's message.
 struct ItemWidgets {
   GameObject* ItemsPanel = nullptr;
-  std::array<Text*, kItemKinds> counts{};      // "CantidadText1" to "CantidadText8"
+  std::array<Text*, kItemKinds> counts{};        // "CantidadText1" to "CantidadText8"
   std::array<Button*, kItemKinds> useButtons{};  // "UseItem1" to "UseItem8"
   GameObject* ConfirmUse = nullptr;
   Text* ConfirmItemUseText = nullptr;

@@ -21,7 +21,8 @@ void SetKeyedText(const HomeUI& home, Text* text, std::string key, std::string t
 }
 
 void SetKeyedText(const HomeUI& home, std::string_view name, std::string key, std::string tail) {
-  if (GameObject* object = home.FindObject(name, true)) SetKeyedText(home, object->GetComponent<Text>(), std::move(key), std::move(tail));
+  if (GameObject* object = home.FindObject(name, true))
+    SetKeyedText(home, object->GetComponent<Text>(), std::move(key), std::move(tail));
 }
 
 void SetPlainText(Text* text, std::string value) {

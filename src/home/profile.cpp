@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/fatal_messages.h"
 #include "core/home_ui.h"
 #include "core/login_screen.h"
-#include "core/fatal_messages.h"
 #include "core/numbers.h"
 #include "core/player_fields.h"
 #include "home/items.h"
@@ -316,10 +316,9 @@ void HomeScreenUI::ShareRecordPlayer(const std::string& msg, const std::string& 
 void HomeScreenUI::ShareScreen(const std::string& msg) {
   const std::string text = Traductor(msg) + "\n" + "AppStore: " + home().settings().appStoreLink + "\n" +
                            "Google Play: " + home().settings().playStoreLink;
-  home().platform().share().Share(text, ShareSheet::Screenshot::CurrentScreen,
-                                [](ShareResult, const std::string& result_name) {
-                                  Log("Share Sheet was closed. Result code: " + result_name);
-                                });
+  home().platform().share().Share(
+      text, ShareSheet::Screenshot::CurrentScreen,
+      [](ShareResult, const std::string& result_name) { Log("Share Sheet was closed. Result code: " + result_name); });
   CheckTuto("18");
   progression.ToShareClaim = true;
 }
@@ -359,11 +358,10 @@ void HomeScreenUI::ChooseSpecial2(int option) {
 void HomeScreenUI::LoadProfile(const std::string& name) {
   if (name.empty()) return;
   home().SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
-            ErrorReaction::NoConnectionMessage,
-            [this](const ScriptData& data) {
-              FillProfileCard(home(), data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
-              Show(progression.profile.ProfilePanel, true);
-            });
+                   ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
+                     FillProfileCard(home(), data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
+                     Show(progression.profile.ProfilePanel, true);
+                   });
 }
 
 void HomeScreenUI::OpenMyProfile() { LoadProfile(home().player.lvUI.value_or("")); }
@@ -385,13 +383,13 @@ void HomeScreenUI::ChangeOPMsg() {
   const std::string message = Trimmed(FieldOf(home(), "OPDesInputField"));
   if (Text* line = NamedText(home(), "OPDesText")) line->text = ProfileMessageLine(home(), message);
   home().SendEvent(BackendEvent(events::ChangeOPMsg).SetString(events::kChangeOPMsgAttributes[0].name, message),
-            [this](const BackendReply& reply) {
-    ClosePanel("ChangeOPDesPanel");
-    if (!reply.hasErrors) return;
-    // The card goes back to the message the backend still has, and the player hears why.
-    if (Text* line = NamedText(home(), "OPDesText")) line->text = progression.profile.oldopmsg;
-    ShowMessage(home(), Traductor("OPMsgNotSaved"));
-  });
+                   [this](const BackendReply& reply) {
+                     ClosePanel("ChangeOPDesPanel");
+                     if (!reply.hasErrors) return;
+                     // The card goes back to the message the backend still has, and the player hears why.
+                     if (Text* line = NamedText(home(), "OPDesText")) line->text = progression.profile.oldopmsg;
+                     ShowMessage(home(), Traductor("OPMsgNotSaved"));
+                   });
 }
 
 void HomeScreenUI::CancelOPMsg() {

@@ -7,8 +7,8 @@
 #include "home/general_level.h"
 #include "home/home_header.h"
 #include "home/items.h"
-#include "home/rewards.h"
 #include "home/profile.h"
+#include "home/rewards.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 

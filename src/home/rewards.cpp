@@ -149,11 +149,14 @@ void HomeScreenUI::getTypeVal(const std::string& Type, const std::string& AddVal
       ShowWholeNumber(home, shown != nullptr ? shown->GetComponent<Text>() : nullptr, home.player.*(row->field));
       return;
     }
-    case RewardTarget::Experience: AddExperience(home, Type, *amount); return;
+    case RewardTarget::Experience:
+      AddExperience(home, Type, *amount);
+      return;
     case RewardTarget::Item:
       if (AddItems(home, row->item, ClampToInt32(*amount))) home.feature.isItem = true;
       return;
-    case RewardTarget::SupporterDays: return;
+    case RewardTarget::SupporterDays:
+      return;
   }
 }
 
@@ -220,7 +223,8 @@ void ItemScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> 
   results.assign(rows.size(), nullptr);
   for (const std::optional<PrizeRow>& row : rows) {
     if (!row) continue;
-    results[static_cast<std::size_t>(totalitems++)] = std::make_shared<ItemElemManager>(ItemElemManager{(*row)[0], (*row)[1]});
+    results[static_cast<std::size_t>(totalitems++)] =
+        std::make_shared<ItemElemManager>(ItemElemManager{(*row)[0], (*row)[1]});
   }
   onDone();
 }

@@ -26,11 +26,11 @@ struct PrizePair {
 
 // What a reward type code changes.
 enum class RewardTarget {
-  PlayerValue,     // a decimal-text value of the player record
-  Experience,      // the general experience, after which the level is recomputed
-  Item,            // one of the eight item counts
-  SupporterDays,   // granted by the backend
-  ProSeriesEnergy, // a player value whose display is found in the scene by name
+  PlayerValue,      // a decimal-text value of the player record
+  Experience,       // the general experience, after which the level is recomputed
+  Item,             // one of the eight item counts
+  SupporterDays,    // granted by the backend
+  ProSeriesEnergy,  // a player value whose display is found in the scene by name
 };
 
 // A row of the reward code table: the code, what it grants and its icon (empty when the code has
@@ -128,7 +128,8 @@ bool IsSupporterDays(std::string_view code);
 // `AlreadyGranted` leaves the supporter days out of the grant, for a caller that had the
 // backend grant them first; their rows are still shown.
 enum class SupporterDays { Send, AlreadyGranted };
-PrizeRows GrantPrizes(HomeUI& home, const std::vector<PrizePair>& items, SupporterDays supporter_days = SupporterDays::Send);
+PrizeRows GrantPrizes(HomeUI& home, const std::vector<PrizePair>& items,
+                      SupporterDays supporter_days = SupporterDays::Send);
 
 // Shows prize rows on the level panel's reward grid under a title; the grid rebuilds from them
 // in the next frame.

@@ -20,7 +20,7 @@ std::string_view Numbered(const std::array<std::string_view, N>& clips, int type
 }
 
 constexpr std::array<std::string_view, 5> kEquipClips{"ClickSoundE1", "ClickSoundE2", "ClickSoundE3", "ClickSoundE4",
-                                                        "ClickSoundE5"};
+                                                      "ClickSoundE5"};
 constexpr std::array<std::string_view, 4> kInjuryClips{"Le1Sound", "Le2Sound", "Le3Sound", "Le4Sound"};
 
 }  // namespace

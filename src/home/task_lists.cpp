@@ -37,10 +37,20 @@ void ChangeImg(HomeUI& home, const PrizePair& prize, int slot) {
   Text* text = nullptr;
   Image* image = nullptr;
   switch (slot) {
-    case 1: text = w.LvItem2Text; image = w.LvItem2Img; break;
-    case 2: text = w.LvItem1Text; image = w.LvItem1Img; break;
-    case 3: text = w.LvGemText; image = w.LvGemImg; break;
-    default: return;
+    case 1:
+      text = w.LvItem2Text;
+      image = w.LvItem2Img;
+      break;
+    case 2:
+      text = w.LvItem1Text;
+      image = w.LvItem1Img;
+      break;
+    case 3:
+      text = w.LvGemText;
+      image = w.LvGemImg;
+      break;
+    default:
+      return;
   }
   const double amount = static_cast<double>(TryParseInt(prize.amount).value_or(0));
   SetText(text, "x" + home.FormatN(amount, 0));
@@ -143,8 +153,7 @@ TrialTarget TasksScroll::DrawTrialTarget() {
   TrialTarget target;
   target.id = tri::getTrial(eligible, random);
   const TrialTimeRecord record = TimeRecordOf(*home_.getTrial(static_cast<int>(target.id)));
-  target.seconds = calctime(record, random.Range(50, 74),
-                            [this](int index) { return home_.ValFormula(index, 0, 0); });
+  target.seconds = calctime(record, random.Range(50, 74), [this](int index) { return home_.ValFormula(index, 0, 0); });
   return target;
 }
 
@@ -365,8 +374,8 @@ void LogrosScroll::UpdateViewsHolder(MyItemViewsHolderLogros& row, LogrosManager
     Show(row.Prize2Image, false);
     SetText(row.Prize2Text, "");
     SetText(row.LevelText, "");
-    SetText(row.TitleText, ReplaceAll(home_.Traductor(title_key), "[Count]", target) + "\n" +
-                               home_.Traductor("Nivel") + " " + ToText(level));
+    SetText(row.TitleText, ReplaceAll(home_.Traductor(title_key), "[Count]", target) + "\n" + home_.Traductor("Nivel") +
+                               " " + ToText(level));
   } else if (level < kLogrosLevels) {
     const std::vector<PrizePair> prizes = AchievementPrizes(i, level);
     SetSprite(row.Prize1Image, home_.GetRoute(prizes[0].code));
@@ -490,9 +499,9 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
 
   GameObject& content = panel.AddChild("TaskContentPanel");
   screen.content_ = &content;
-  GameObject& tasks = AddList(content, "TasksScroll", "TaskRow",
-                              {"TitleText", "SubTitleText", "Prize1Text", "Prize2Text", "CountText"},
-                              {"Prize1Image", "Prize2Image"}, {"ClaimButton"});
+  GameObject& tasks =
+      AddList(content, "TasksScroll", "TaskRow", {"TitleText", "SubTitleText", "Prize1Text", "Prize2Text", "CountText"},
+              {"Prize1Image", "Prize2Image"}, {"ClaimButton"});
   screen.tasks_ = std::make_unique<TasksScroll>(home, tasks.AddComponent<RecycledListView>());
   screen.tasks_->Parameters.ItemPrefab = tasks.FindChild("TaskRow");
 
@@ -506,8 +515,8 @@ TaskScreen& BuildTaskScreen(GameObject& parent, HomeUI& home) {
   screen.logros_->Parameters.ItemPrefab = logros.FindChild("LogroRow");
 
   Button& claim_all = AddButton(panel, "ClaimAllTask", home.ButtonAction([](HomeUI& h) {
-                                  if (TasksScroll* list = h.progression.taskScreen->tasks()) list->ClaimAllTask();
-                                }));
+    if (TasksScroll* list = h.progression.taskScreen->tasks()) list->ClaimAllTask();
+  }));
   claim_all.gameObject().SetActive(false);
   screen.claimAll_ = &claim_all.gameObject();
   Button& reset = AddButton(panel, "ResetAllTask", home.ButtonAction(&HomeUI::WResetTask));

@@ -1,8 +1,8 @@
 #include "core/home_ui.h"
-#include "home/items.h"
-#include "home/task_lists.h"
 #include "core/server_clock.h"
 #include "core/store_keys.h"
+#include "home/items.h"
+#include "home/task_lists.h"
 #include "platform/engine/scene_helpers.h"
 #include "protocol/events/home.h"
 

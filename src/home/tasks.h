@@ -16,7 +16,6 @@
 
 namespace tri {
 
-
 inline constexpr int kOtherTaskKinds = 12;
 inline constexpr int kLastDailyTask = 10;
 inline constexpr int kLogrosLevels = 12;  // levels 0 to 11 claimable; 12 is complete
@@ -45,11 +44,11 @@ void CheckOneFinishTask(PrefsStore& prefs, int stime_day);
 
 // What the badge pass found. Opening the chest is written to the store by the pass itself.
 struct TaskBadges {
-  bool otherTask = false;     // "NotImageTask"
-  bool achievement = false;   // "NotImageLogros"
-  bool daily = false;         // "NotImageDTask"
+  bool otherTask = false;    // "NotImageTask"
+  bool achievement = false;  // "NotImageLogros"
+  bool daily = false;        // "NotImageDTask"
   bool canShowClaimAll = false;
-  bool chestOpened = false;   // this pass opened the chest
+  bool chestOpened = false;  // this pass opened the chest
   bool any = false;
 };
 TaskBadges ComputeTaskBadges(PrefsStore& prefs, int game_day);
@@ -77,9 +76,9 @@ void CheckList(std::vector<PrizePair>& list, const std::string& type, std::int64
 // What ended, for the counting rule of the other-task slots.
 struct TaskProgressEvent {
   enum class Kind { Training, Trial, Improvement } kind;
-  int recordType = 0;                 // traintype or trialtype, 1 to 4
-  std::int64_t trialId = 0;           // a trial: its id
-  double raceSeconds = 0;             // a trial: its time, all legs summed
+  int recordType = 0;        // traintype or trialtype, 1 to 4
+  std::int64_t trialId = 0;  // a trial: its id
+  double raceSeconds = 0;    // a trial: its time, all legs summed
 };
 // Adds one to each slot whose kind the event counts for, up to the kind's target.
 void CountOtherTaskProgress(PrefsStore& prefs, const TaskProgressEvent& event);

@@ -94,8 +94,8 @@ void HomeScreenUI::CalcTired() {
       label->text = FormatN(static_cast<double>(static_cast<float>(tired) / 100.0f), 2);
     }
   }
-  const TirednessBand& band = *std::find_if(std::begin(kBands), std::end(kBands),
-                                            [&](const TirednessBand& b) { return tired <= b.upTo; });
+  const TirednessBand& band =
+      *std::find_if(std::begin(kBands), std::end(kBands), [&](const TirednessBand& b) { return tired <= b.upTo; });
   if (GameObject* button = FindObject("TiredButton", true)) {
     if (Image* image = button->GetComponent<Image>()) image->color = band.color;
   }

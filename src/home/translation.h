@@ -16,12 +16,24 @@ struct LanguageRow {
 };
 
 inline constexpr std::array<LanguageRow, 18> kLanguageTable{{
-    {0, "Spanish", "es", "es-ES"},     {1, "English", "en", "en-US"},   {2, "French", "fr", "fr-FR"},
-    {3, "Portuguese", "pt", "pt-PT"},  {4, "Italian", "it", "it-IT"},   {5, "German", "de", "de-DE"},
-    {6, "Chinese", "zh", "zh-CN"},     {7, "Russian", "ru", "ru-RU"},   {8, "Dutch", "nl", "nl-NL"},
-    {9, "Japanese", "ja", "ja-JP"},    {10, "Korean", "ko", "ko-KR"},   {11, "Hindi", "hi", "hi-IN"},
-    {12, "Arabic", "ar", "ar-SA"},     {13, "Indonesian", "id", "id-ID"}, {14, "Malay", "ms", "ms-MY"},
-    {15, "Turkish", "tr", "tr-TR"},    {16, "Vietnamese", "vi", "vi-VI"}, {17, "Thai", "th", "th-TH"},
+    {0, "Spanish", "es", "es-ES"},
+    {1, "English", "en", "en-US"},
+    {2, "French", "fr", "fr-FR"},
+    {3, "Portuguese", "pt", "pt-PT"},
+    {4, "Italian", "it", "it-IT"},
+    {5, "German", "de", "de-DE"},
+    {6, "Chinese", "zh", "zh-CN"},
+    {7, "Russian", "ru", "ru-RU"},
+    {8, "Dutch", "nl", "nl-NL"},
+    {9, "Japanese", "ja", "ja-JP"},
+    {10, "Korean", "ko", "ko-KR"},
+    {11, "Hindi", "hi", "hi-IN"},
+    {12, "Arabic", "ar", "ar-SA"},
+    {13, "Indonesian", "id", "id-ID"},
+    {14, "Malay", "ms", "ms-MY"},
+    {15, "Turkish", "tr", "tr-TR"},
+    {16, "Vietnamese", "vi", "vi-VI"},
+    {17, "Thai", "th", "th-TH"},
 }};
 
 // The row of a language by its name, and by its index; Spanish for one the game does not know.

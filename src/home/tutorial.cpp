@@ -220,7 +220,8 @@ void TutorialScroll::DisableStart() { start_->interactable = false; }
 
 TutorialScroll& BuildTutorialScreen(GameObject& root, HomeUI& home) {
   if (home.scene.HomePanel != nullptr) {
-    AddButton(*home.scene.HomePanel, "TutorialButton", home.ButtonAction(&HomeUI::opentutorial), "Kesu/Botones/Tutorial");
+    AddButton(*home.scene.HomePanel, "TutorialButton", home.ButtonAction(&HomeUI::opentutorial),
+              "Kesu/Botones/Tutorial");
   }
 
   GameObject& panel = root.AddChild("TutorialPanel");
@@ -272,13 +273,13 @@ void HomeScreenUI::StartMision() {
   if (progression.TutorialList != nullptr) progression.TutorialList->DisableStart();
   const std::string id = progression.TutoId;
   home().SendEvent(BackendEvent(events::TutoIni).SetString(std::string(kMissionId), id), ErrorReaction::Nothing,
-            [this, id](const ScriptData& data) {
-              TakeMissions(home(), data);
-              RunStartTest(home(), id);
-              ClosePanel("TutorialPanel");
-              ClosePanel("TutorialPlusPanel");
-              Show(progression.header.NotiTuto, false);
-            });
+                   [this, id](const ScriptData& data) {
+                     TakeMissions(home(), data);
+                     RunStartTest(home(), id);
+                     ClosePanel("TutorialPanel");
+                     ClosePanel("TutorialPlusPanel");
+                     Show(progression.header.NotiTuto, false);
+                   });
 }
 
 void HomeScreenUI::EndMision() {

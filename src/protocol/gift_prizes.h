@@ -23,7 +23,9 @@ inline constexpr std::string_view kNewbieGiftSource = "Noob";
 inline constexpr std::string_view kCodeGiftSourcePrefix = "Code:";
 inline constexpr std::string_view kMissionSourcePrefix = "Mission:";
 
-inline std::string CodeGiftSource(std::string_view code) { return std::string(kCodeGiftSourcePrefix) + std::string(code); }
+inline std::string CodeGiftSource(std::string_view code) {
+  return std::string(kCodeGiftSourcePrefix) + std::string(code);
+}
 inline std::string MissionSource(int mission) { return std::string(kMissionSourcePrefix) + std::to_string(mission); }
 
 }  // namespace tri

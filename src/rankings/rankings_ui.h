@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rankings/rankings_state.h"
 #include "core/facet.h"
+#include "rankings/rankings_state.h"
 
 namespace tri {
 

@@ -18,10 +18,9 @@ void BuildFlagCells(HomeUI& home) {
     cell.AddComponent<Image>("Kesu/Flags/" + flag->Flag);
     // The row names its country by code, the same in every language.
     cell.AddChild("FlagName").AddComponent<Text>(flag->SName);
-    cell.AddComponent<Button>().onClick.Add(
-        [&home, flag, alive = home.gameObject().aliveToken()] {
-          if (!alive.expired()) home.SelectFlag(*flag);
-        });
+    cell.AddComponent<Button>().onClick.Add([&home, flag, alive = home.gameObject().aliveToken()] {
+      if (!alive.expired()) home.SelectFlag(*flag);
+    });
   }
 }
 

@@ -8,8 +8,6 @@
 
 namespace tri {
 
-void OneFriendScroll::ShowTab(int tab) {
-  NotBuiltYet("ChangeFriendTab(" + std::to_string(tab) + "): the social list");
-}
+void OneFriendScroll::ShowTab(int tab) { NotBuiltYet("ChangeFriendTab(" + std::to_string(tab) + "): the social list"); }
 
 }  // namespace tri

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/facet.h"
 #include "platform/backend/backend_client.h"
 #include "social/social_state.h"
-#include "core/facet.h"
 
 namespace tri {
 

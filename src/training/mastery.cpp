@@ -31,8 +31,8 @@ float MasteryTotal(float lvl, int type) {
   // Compared this way a NaN level is below 1 too; a level past the int range sums to the int's
   // end rather than converting out of range.
   if (!(lvl >= 1.0f)) return 0;
-  const std::int32_t k = lvl >= 2147483647.0f ? std::numeric_limits<std::int32_t>::max()
-                                              : static_cast<std::int32_t>(lvl);
+  const std::int32_t k =
+      lvl >= 2147483647.0f ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(lvl);
   const float numerator = 15.0f;
   const float offset = type == 1 ? 7.0f : 8.0f;
   const float scale = type == 1 ? 10.0f : 4.0f;
@@ -52,8 +52,8 @@ float TrainingUI::CalMasTotal(float lvl, int type) { return MasteryTotal(lvl, ty
 namespace {
 
 // The level of a list row, leaving its bar on the list.
-float MasteryWithBar(const PrefsStore& prefs, const StoreKeyFamily<std::int32_t>& counter, int id,
-                     std::int32_t& masnow, std::int32_t& masmax) {
+float MasteryWithBar(const PrefsStore& prefs, const StoreKeyFamily<std::int32_t>& counter, int id, std::int32_t& masnow,
+                     std::int32_t& masmax) {
   const MasteryLevel mastery = MasteryOf(prefs, counter, id);
   masnow = mastery.masnow;
   masmax = mastery.masmax;

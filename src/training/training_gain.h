@@ -59,17 +59,17 @@ double ModBonos(int attrlv, double points);
 // Everything one reward's gain depends on at a given moment.
 struct GainInputs {
   GainSet set = GainSet::General;
-  std::int32_t kind = 1;        // 1 plain, 2 paid, 3 rest, 4 ticket
-  std::int32_t discipline = 1;  // 1-4
-  std::int32_t code = 0;        // attribute code, 8 tiredness
-  double points = 0;            // base points
-  double tired = 0;             // tiredness
-  double injury = 1;            // TrainingInjuryFactor
-  float hap = 1;                // SupplementFactor of type 1
-  float equipment = 0;          // equipment bonus in percent (General set)
+  std::int32_t kind = 1;                // 1 plain, 2 paid, 3 rest, 4 ticket
+  std::int32_t discipline = 1;          // 1-4
+  std::int32_t code = 0;                // attribute code, 8 tiredness
+  double points = 0;                    // base points
+  double tired = 0;                     // tiredness
+  double injury = 1;                    // TrainingInjuryFactor
+  float hap = 1;                        // SupplementFactor of type 1
+  float equipment = 0;                  // equipment bonus in percent (General set)
   std::optional<std::int32_t> level18;  // improvement level at position 18 (youth set, kind 2)
-  bool bonus = false;           // the level perk
-  std::int32_t level = 0;       // the attribute's level in the set (0 for tiredness)
+  bool bonus = false;                   // the level perk
+  std::int32_t level = 0;               // the attribute's level in the set (0 for tiredness)
   bool speciality = false;
 };
 

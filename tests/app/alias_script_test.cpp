@@ -32,8 +32,8 @@ std::string StoredDisplayNameOfOnlyPlayer(const std::filesystem::path& database)
 TEST(AliasScript, AnAliasWithWhiteSpaceAfterItIsStoredTrimmed) {
   std::string spaces;
   for (int i = 0; i < 130; ++i) spaces += "\u00A0";
-  const std::string script = "frames 5\nclick Guess\nframes 2\ntype MainNameField Lucia" + spaces +
-                             "\nclick AliasButton\nframes 20\nquit\n";
+  const std::string script =
+      "frames 5\nclick Guess\nframes 2\ntype MainNameField Lucia" + spaces + "\nclick AliasButton\nframes 20\nquit\n";
   TempDir temp;
   const Options options = ScriptedRunOptions(temp, script);
   const SceneSetup setup = GameScenesSetup();

@@ -84,9 +84,9 @@ TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonTha
   const std::size_t listing = shown.find("scene Home\n");
   ASSERT_NE(listing, std::string::npos) << shown;
   EXPECT_EQ(shown.find("scene Home\n", listing + 1), std::string::npos) << "the press quits before the second listing";
-  for (const std::string& line : {"LoginPanel/Titulo  Text \"" + ShippedEnglish("BlockAcc") + "\"",
-                                  std::string("LoginPanel/PressButton  [button]"),
-                                  std::string("Header/AliasName  Text \"\"")}) {
+  for (const std::string& line :
+       {"LoginPanel/Titulo  Text \"" + ShippedEnglish("BlockAcc") + "\"",
+        std::string("LoginPanel/PressButton  [button]"), std::string("Header/AliasName  Text \"\"")}) {
     EXPECT_NE(shown.find("\n" + line + "\n"), std::string::npos) << "no line '" << line << "':\n" << shown;
   }
   for (const char* absent : {"LoginPanel/Guess", "LoginPanel/GameCenter", "BackPanel"}) {

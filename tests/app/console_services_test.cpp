@@ -51,9 +51,9 @@ TEST_F(ConsoleTest, NotificationsListsEachWithItsDueTimeOnTheEngineClock) {
   clock.AdvanceSeconds(10);
 
   ASSERT_TRUE(Run("notifications").ok());
-  EXPECT_EQ(out.str(),
-            notifications.idPrefix() + "1  due 2026-01-01T01:00:00.000Z, in 3590 s  \"Energy full\"  \"Come back\\nand train\"\n"
-            "\"race day\"  due 2026-01-01T00:00:00.500Z, 9.5 s ago  \"Race\"  \"Starts\"\n");
+  EXPECT_EQ(out.str(), notifications.idPrefix() +
+                           "1  due 2026-01-01T01:00:00.000Z, in 3590 s  \"Energy full\"  \"Come back\\nand train\"\n"
+                           "\"race day\"  due 2026-01-01T00:00:00.500Z, 9.5 s ago  \"Race\"  \"Starts\"\n");
 }
 
 TEST_F(ConsoleTest, LinksArePrintedAsTheyOpenAndListedAfterwards) {
@@ -70,10 +70,15 @@ TEST_F(ConsoleTest, LinksArePrintedAsTheyOpenAndListedAfterwards) {
 // Links may hold what the opener lets through but a terminal acts on: the C1 controls and the
 // direction marks. They print quoted and escaped, in the line and in the listing.
 TEST_F(ConsoleTest, LinksThatATerminalWouldActOnPrintEscaped) {
-  services.links().Open("https://example.test/\xe2\x80\xae" "gnp.exe");
-  services.links().Open("https://example.test/\xc2\x9b" "2J");
-  EXPECT_EQ(out.str(), "link: \"https://example.test/\\u{202e}gnp.exe\"\n"
-                       "link: \"https://example.test/\\u{9b}2J\"\n");
+  services.links().Open(
+      "https://example.test/\xe2\x80\xae"
+      "gnp.exe");
+  services.links().Open(
+      "https://example.test/\xc2\x9b"
+      "2J");
+  EXPECT_EQ(out.str(),
+            "link: \"https://example.test/\\u{202e}gnp.exe\"\n"
+            "link: \"https://example.test/\\u{9b}2J\"\n");
   out.str("");
   ASSERT_TRUE(Run("links").ok());
   EXPECT_EQ(out.str(), "\"https://example.test/\\u{202e}gnp.exe\"\n\"https://example.test/\\u{9b}2J\"\n");

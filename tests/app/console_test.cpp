@@ -47,19 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"click Hidden/Secret",
                   "no active object named 'Hidden/Secret' (an object of that name exists but is inactive)"},
         ErrorCase{"click Locked", "button 'Locked' is not interactable"},
-        ErrorCase{"click Title", "'Title' has no button"},
-        ErrorCase{"type Title abc", "'Title' has no input field"},
+        ErrorCase{"click Title", "'Title' has no button"}, ErrorCase{"type Title abc", "'Title' has no input field"},
         ErrorCase{"type Code abc", "input field 'Code' is read-only"},
-        ErrorCase{"slide Title 0.5", "'Title' has no slider"},
-        ErrorCase{"slide Volume abc", "'abc' is not a number"},
+        ErrorCase{"slide Title 0.5", "'Title' has no slider"}, ErrorCase{"slide Volume abc", "'abc' is not a number"},
         ErrorCase{"slide Volume 0.5x", "'0.5x' is not a number"},
-        ErrorCase{"slide Volume 0,5", "'0,5' is not a number"},
-        ErrorCase{"slide Volume nan", "'nan' is not a number"},
+        ErrorCase{"slide Volume 0,5", "'0,5' is not a number"}, ErrorCase{"slide Volume nan", "'nan' is not a number"},
         ErrorCase{"slide Volume inf", "'inf' is not a number"},
         ErrorCase{"slide Volume 1.5", "1.5 is outside the range of slider 'Volume' (0..1)"},
         ErrorCase{"slide Volume -0.1", "-0.1 is outside the range of slider 'Volume' (0..1)"},
-        ErrorCase{"toggle Go", "'Go' has no toggle"},
-        ErrorCase{"scroll Title 2", "'Title' has no scroll view"},
+        ErrorCase{"toggle Go", "'Go' has no toggle"}, ErrorCase{"scroll Title 2", "'Title' has no scroll view"},
         ErrorCase{"scroll List -1", "'-1' is not a row index (a whole number from 0)"},
         ErrorCase{"scroll List 1.5", "'1.5' is not a row index (a whole number from 0)"},
         ErrorCase{"scroll List 99999999999", "'99999999999' is not a row index (a whole number from 0)"},
@@ -67,26 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait -1", "wait takes 0 to 604800 seconds, not -1"},
         ErrorCase{"wait 1e12", "wait takes 0 to 604800 seconds, not 1e12"},
         ErrorCase{"frames 2.5", "'2.5' is not a whole number"},
-        ErrorCase{"frames -3", "frames takes 0 to 10000000 frames, not -3"},
-        ErrorCase{"click", "usage: click NAME"},
+        ErrorCase{"frames -3", "frames takes 0 to 10000000 frames, not -3"}, ErrorCase{"click", "usage: click NAME"},
         ErrorCase{"screenshot", "usage: screenshot FILE"},
         ErrorCase{"screenshot shot.png", "no window to take a picture of"},
-        ErrorCase{"click Go Locked", "usage: click NAME"},
-        ErrorCase{"type Name", "usage: type NAME TEXT"},
-        ErrorCase{"slide Volume", "usage: slide NAME VALUE"},
-        ErrorCase{"scroll List", "usage: scroll NAME INDEX"},
-        ErrorCase{"wait", "usage: wait SECONDS"},
-        ErrorCase{"back now", "usage: back"},
-        ErrorCase{"quit now", "usage: quit"},
-        ErrorCase{"show Panel", "usage: show"},
-        ErrorCase{"notifications all", "usage: notifications"},
-        ErrorCase{"links now", "usage: links"},
-        ErrorCase{"ads all", "usage: ads"},
-        ErrorCase{"adok now", "usage: adok"},
-        ErrorCase{"adclose", "no advert is showing"},
-        ErrorCase{"adclose now", "usage: adclose"},
-        ErrorCase{"shares all", "usage: shares"},
-        ErrorCase{"sounds 5", "usage: sounds"}),
+        ErrorCase{"click Go Locked", "usage: click NAME"}, ErrorCase{"type Name", "usage: type NAME TEXT"},
+        ErrorCase{"slide Volume", "usage: slide NAME VALUE"}, ErrorCase{"scroll List", "usage: scroll NAME INDEX"},
+        ErrorCase{"wait", "usage: wait SECONDS"}, ErrorCase{"back now", "usage: back"},
+        ErrorCase{"quit now", "usage: quit"}, ErrorCase{"show Panel", "usage: show"},
+        ErrorCase{"notifications all", "usage: notifications"}, ErrorCase{"links now", "usage: links"},
+        ErrorCase{"ads all", "usage: ads"}, ErrorCase{"adok now", "usage: adok"},
+        ErrorCase{"adclose", "no advert is showing"}, ErrorCase{"adclose now", "usage: adclose"},
+        ErrorCase{"shares all", "usage: shares"}, ErrorCase{"sounds 5", "usage: sounds"}),
     [](const testing::TestParamInfo<ErrorCase>& info) {
       std::string name = std::to_string(info.index) + "_";
       for (const char c : info.param.line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -109,8 +96,7 @@ TEST_F(ConsoleTest, NonInteractableWidgetsRefuseTheirCommand) {
 TEST_F(ConsoleTest, AnObjectDeactivatedAtRunTimeCanNoLongerBeClicked) {
   ASSERT_TRUE(Run("click Go").ok());
   engine.activeScene()->Find("Panel")->SetActive(false);
-  EXPECT_EQ(Run("click Go").message,
-            "no active object named 'Go' (an object of that name exists but is inactive)");
+  EXPECT_EQ(Run("click Go").message, "no active object named 'Go' (an object of that name exists but is inactive)");
   EXPECT_EQ(goClicks, 1);
 }
 
@@ -243,10 +229,29 @@ TEST_F(ConsoleTest, CommentsAndBlankLinesDoNothing) {
 
 TEST_F(ConsoleTest, HelpListsEveryCommand) {
   ASSERT_TRUE(Run("help").ok());
-  for (std::string_view command : {"show", "click NAME", "type NAME TEXT", "slide NAME VALUE", "toggle NAME",
-                                   "scroll NAME INDEX", "back", "pause", "resume", "quit", "wait SECONDS",
-                                   "frames N", "offline", "online", "notifications", "links", "ads",
-                                   "adfail [TEXT]", "adok", "adclose", "shares", "sounds", "help"}) {
+  for (std::string_view command : {"show",
+                                   "click NAME",
+                                   "type NAME TEXT",
+                                   "slide NAME VALUE",
+                                   "toggle NAME",
+                                   "scroll NAME INDEX",
+                                   "back",
+                                   "pause",
+                                   "resume",
+                                   "quit",
+                                   "wait SECONDS",
+                                   "frames N",
+                                   "offline",
+                                   "online",
+                                   "notifications",
+                                   "links",
+                                   "ads",
+                                   "adfail [TEXT]",
+                                   "adok",
+                                   "adclose",
+                                   "shares",
+                                   "sounds",
+                                   "help"}) {
     EXPECT_THAT(out.str(), testing::HasSubstr(std::string("  ") + std::string(command) + " ")) << command;
   }
 }

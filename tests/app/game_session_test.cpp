@@ -11,10 +11,10 @@
 
 #include <fstream>
 #include <optional>
-#include <stdexcept>
-#include <vector>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/home_scene.h"
 #include "core/store_keys.h"
@@ -260,7 +260,8 @@ TEST(RunGame, ErrorLinesEscapeWhatCouldSteerTheTerminal) {
   TempDir temp;
   const std::string hostile = "x\x1b]0;owned\x07\xe2\x80\xae";
   std::ofstream(temp / "play.script") << "click " << hostile << "\n";
-  const std::filesystem::path settings = temp / ("set\x1b[2J" "tings.json");
+  const std::filesystem::path settings = temp / ("set\x1b[2J"
+                                                 "tings.json");
   std::ofstream(settings) << "{\"x\\u001b]0;owned\\u0007\\u202e" << std::string(500, 'k') << "\": 1}";
   Options options;
   options.dataDir = temp / "data";
@@ -273,8 +274,9 @@ TEST(RunGame, ErrorLinesEscapeWhatCouldSteerTheTerminal) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunGame(options, setup, out, err), 1);
-  EXPECT_EQ(err.str(), temp.path().string() + "/play.script:1: error: no active object named "
-                                              "'x\\x1b]0;owned\\x07\\u{202e}'\n");
+  EXPECT_EQ(err.str(), temp.path().string() +
+                           "/play.script:1: error: no active object named "
+                           "'x\\x1b]0;owned\\x07\\u{202e}'\n");
 
   options.settingsFile = settings;
   err.str("");

@@ -68,9 +68,14 @@ TEST(GiftScript, TheNewbieGiftBeforeTheFlagIsKeptWholeInTheBackend) {
   ASSERT_EQ(RunGame(options, setup, out, err), 0) << err.str() << out.str();
 
   const StoredPlayerState stored = StoredStateOfOnlyPlayer(temp / "data" / "backend.db");
-  EXPECT_EQ(stored.items,
-            (Json{{"Item1", "0"}, {"Item2", "3"}, {"Item3", "0"}, {"Item4", "0"}, {"Item5", "0"}, {"Item6", "0"},
-                  {"Item7", "0"}, {"Item8", "0"}}));
+  EXPECT_EQ(stored.items, (Json{{"Item1", "0"},
+                                {"Item2", "3"},
+                                {"Item3", "0"},
+                                {"Item4", "0"},
+                                {"Item5", "0"},
+                                {"Item6", "0"},
+                                {"Item7", "0"},
+                                {"Item8", "0"}}));
   EXPECT_EQ(stored.values["playerPremium"], "120");
   EXPECT_EQ(stored.values["ClaimNoob"], "1");
   EXPECT_EQ(stored.values["Supporter"], "1");

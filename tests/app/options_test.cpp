@@ -10,9 +10,8 @@ namespace {
 OptionsResult Parse(std::vector<std::string_view> args) { return ParseOptions(args); }
 
 TEST(Options, ReadsEveryOptionWithItsValue) {
-  const auto result = Parse({"--data-dir", "/tmp/d", "--settings", "mine.json", "--script=play.script",
-                             "--resources", "data", "--seed", "18446744073709551615", "--console",
-                             "--screenshot", "shots"});
+  const auto result = Parse({"--data-dir", "/tmp/d", "--settings", "mine.json", "--script=play.script", "--resources",
+                             "data", "--seed", "18446744073709551615", "--console", "--screenshot", "shots"});
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.options.dataDir, std::filesystem::path("/tmp/d"));
   EXPECT_EQ(result.options.settingsFile, std::filesystem::path("mine.json"));

@@ -58,7 +58,9 @@ TEST_F(ScriptTest, EndsWithCodeZeroAndQuitsTheGameAtTheEnd) {
 }
 
 TEST_F(ScriptTest, SkipsAByteOrderMarkOnTheFirstLine) {
-  EXPECT_EQ(RunText("\xEF\xBB\xBF" "click Go\n"), 0);
+  EXPECT_EQ(RunText("\xEF\xBB\xBF"
+                    "click Go\n"),
+            0);
   EXPECT_EQ(goClicks, 1);
 }
 
@@ -144,7 +146,8 @@ TEST_F(ScriptTest, ARewardedVideoClosesByItselfDuringAWaitWhileTheGameIsInTheBac
   auto video = services.ads().CreateRewardedAd("unit");
   std::vector<std::string> seen;
   video->onOpening.Add([&] { seen.push_back("opening"); });
-  video->onRewardEarned.Add([&](const AdReward& reward) { seen.push_back(fmt::format("{} {}", reward.type, reward.amount)); });
+  video->onRewardEarned.Add(
+      [&](const AdReward& reward) { seen.push_back(fmt::format("{} {}", reward.type, reward.amount)); });
   video->onClosed.Add([&] { seen.push_back("closed"); });
   video->Load(AdRequest{});
   Widget<Button>("Panel/Go").onClick.Add([&] { video->Show(); });

@@ -52,7 +52,10 @@ TEST(SceneListing, LeavesOutObjectsWithoutWidgetsAndEscapesControlCharacters) {
   Scene scene("Bare");
   GameObject& holder = scene.Add("Holder");
   holder.AddChild("Empty");
-  holder.AddChild("Bell").AddComponent<Text>(std::string("a\x07" "b\x7f" "c"));
+  holder.AddChild("Bell").AddComponent<Text>(
+      std::string("a\x07"
+                  "b\x7f"
+                  "c"));
 
   std::ostringstream out;
   WriteSceneListing(scene, out);

@@ -35,12 +35,11 @@ inline Options ScriptedRunOptions(const TempDir& temp, std::string_view script) 
 // resources, starting at the loading scene.
 inline SceneSetup GameScenesSetup() {
   return [](Engine& engine, GameContext& context) {
-    auto documents =
-        std::make_shared<const StaticDocuments>(ReadStaticDocuments(context.resourcesDir / "gamedata"));
-    RegisterGameScenes(engine,
-                       HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings,
-                                   *context.services},
-                       std::move(documents));
+    auto documents = std::make_shared<const StaticDocuments>(ReadStaticDocuments(context.resourcesDir / "gamedata"));
+    RegisterGameScenes(
+        engine,
+        HomeContext{engine, *context.backend, context.prefs, context.texts, context.settings, *context.services},
+        std::move(documents));
     return std::string(kLoadingSceneName);
   };
 }

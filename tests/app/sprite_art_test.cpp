@@ -79,7 +79,8 @@ TEST(SpriteArt, FlagsAndIconsDifferFromEachOther) {
                            "FriendButton", "StoreButton", "SupleButton"}) {
     sprites.push_back(std::string("Kesu/Menu/") + menu);
   }
-  sprites.insert(sprites.end(), {"Kesu/Interruptor-ON-B", "Kesu/Interruptor-Off-B", "Kesu/Items/Item1", "Kesu/Items/Item2"});
+  sprites.insert(sprites.end(),
+                 {"Kesu/Interruptor-ON-B", "Kesu/Interruptor-Off-B", "Kesu/Items/Item1", "Kesu/Items/Item2"});
 
   std::map<std::vector<std::uint8_t>, std::string> seen;
   for (const std::string& sprite : sprites) {

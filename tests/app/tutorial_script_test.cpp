@@ -63,8 +63,8 @@ TEST(TutorialScript, ACompletedMissionLeavesItsPrizeMailInTheBackend) {
   TempDir temp;
   const Options options = ScriptedRunOptions(temp, kScript);
   const SceneSetup setup = [](Engine& engine, GameContext& context) {
-    const HomeContext home_context{engine, *context.backend, context.prefs, context.texts, context.settings,
-                                   *context.services};
+    const HomeContext home_context{engine,        *context.backend, context.prefs,
+                                   context.texts, context.settings, *context.services};
     engine.RegisterScene(kHomeSceneName, [home_context](Scene& scene) {
       HomeUI& home = BuildHomeScene(scene, home_context, nullptr);
       GameObject& stand_in = scene.Add("TrainingStartStandIn");

@@ -177,10 +177,11 @@ class WindowHomeTest : public testing::Test {
       if (item.kind == DrawnKind::Button && !HasOwnText(*item.object)) {
         EXPECT_FALSE(painter.LabelOf(*item.object).empty()) << what << ": " << name << " has no label";
       }
-      const DrawnItem* hit = painter.ItemAt(item.visible.x + item.visible.width / 2,
-                                            item.visible.y + item.visible.height / 2);
+      const DrawnItem* hit =
+          painter.ItemAt(item.visible.x + item.visible.width / 2, item.visible.y + item.visible.height / 2);
       if (item.deaf) {
-        EXPECT_TRUE(hit == nullptr || hit->object != item.object) << what << ": " << name << " is reached under a pop-up";
+        EXPECT_TRUE(hit == nullptr || hit->object != item.object)
+            << what << ": " << name << " is reached under a pop-up";
         continue;
       }
       ++reached;
@@ -190,8 +191,7 @@ class WindowHomeTest : public testing::Test {
         if (&other == &item || !control(other) || other.layer != item.layer || other.object == nullptr) continue;
         if (within(other.object, item.object) || within(item.object, other.object)) continue;
         const Box both = item.visible.Intersect(other.visible);
-        EXPECT_FALSE(both.width > 1 && both.height > 1)
-            << what << ": " << name << " overlaps " << other.object->Path();
+        EXPECT_FALSE(both.width > 1 && both.height > 1) << what << ": " << name << " overlaps " << other.object->Path();
       }
     }
     EXPECT_GT(reached, 0) << what << ": no control can be reached";
@@ -374,7 +374,6 @@ TEST_F(WindowHomeTest, EveryPanelTheSceneCanOpenFitsTheWindow) {
   ExpectEverythingFits("every panel at once");
   SaveScreenshot("all-panels.png");
 }
-
 
 // Every screen a player meets, in a language written left to right and in one written right to
 // left: each can be played with the mouse, and a pop-up keeps the mouse off what lies under it.

@@ -58,7 +58,8 @@ TEST(WindowLayout, AMalformedFileIsRefusedNamingTheFileAndTheEntry) {
        "screens.json: screens[0] \"A\": flow: must be \"column\", \"row\", \"grid\" or \"stack\""},
       {R"({"panels": [{"name": "Links", "flow": "row", "columns": 3}]})",
        "screens.json: panels[0] \"Links\": columns: belongs to a grid"},
-      {R"({"panels": [{"name": "Links", "colour": "red"}]})", "screens.json: panels[0] \"Links\": unknown key \"colour\""},
+      {R"({"panels": [{"name": "Links", "colour": "red"}]})",
+       "screens.json: panels[0] \"Links\": unknown key \"colour\""},
       {R"({"screens": [{"name": "A", "anchors": [0, 0, 1, 1]}], "popups": ["A"]})",
        "screens.json: popups[0] \"A\": is placed as a screen too"},
       {R"({"labels": {"HomeButton": 3}})", "screens.json: labels \"HomeButton\": must name a key of the texts table"},
@@ -86,8 +87,8 @@ TEST(WindowLayout, AWindowWithAMalformedLayoutDoesNotOpenAndSaysWhy) {
   options.resourcesDir = resources.path();
   std::string error;
   EXPECT_EQ(GameWindow::Open(engine, services, options, error), nullptr);
-  EXPECT_EQ(error, (resources.path() / "layout" / "screens.json").string() +
-                       ": screens[0] \"Header\": needs \"anchors\"");
+  EXPECT_EQ(error,
+            (resources.path() / "layout" / "screens.json").string() + ": screens[0] \"Header\": needs \"anchors\"");
 }
 
 // The console's screenshot command and the pictures after each show: PNG files of the
@@ -114,13 +115,15 @@ TEST(WindowCamera, TheConsoleSavesTheWindowsFrameOnDemandAndAfterEachShow) {
     ASSERT_TRUE(console.Execute("screenshot " + picture.string()).ok());
     ASSERT_TRUE(console.Execute("show").ok());
     ASSERT_TRUE(console.Execute("show").ok());
-    for (const auto& file : {picture, folder.path() / "shows" / "show-001.png", folder.path() / "shows" / "show-002.png"}) {
+    for (const auto& file :
+         {picture, folder.path() / "shows" / "show-001.png", folder.path() / "shows" / "show-002.png"}) {
       int w = 0, h = 0, channels = 0;
       ASSERT_EQ(stbi_info(file.c_str(), &w, &h, &channels), 1) << file;
       EXPECT_EQ(w, WindowOptions{}.width) << file;
       EXPECT_EQ(h, WindowOptions{}.height) << file;
     }
-    const CommandResult unwritable = console.Execute("screenshot " + (folder.path() / "no" / "such" / "x.png").string());
+    const CommandResult unwritable =
+        console.Execute("screenshot " + (folder.path() / "no" / "such" / "x.png").string());
     EXPECT_FALSE(unwritable.ok());
     EXPECT_NE(unwritable.message.find("cannot write"), std::string::npos) << unwritable.message;
   }

@@ -39,7 +39,8 @@ class Game {
     for (char** e = environ; *e != nullptr; ++e) {
       // The test chooses whether a display is there.
       const std::string_view entry(*e);
-      if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("SDL_VIDEODRIVER=")) {
+      if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+          entry.starts_with("SDL_VIDEODRIVER=")) {
         continue;
       }
       envp.push_back(*e);
@@ -133,8 +134,9 @@ TEST(WindowModule, TheWindowOpensThroughItsModuleAndTheConsoleTakesOverWithoutIt
   ASSERT_TRUE(game.started());
   EXPECT_EQ(game.Wait(), 0) << game.errors();
   const std::string errors = game.errors();
-  EXPECT_NE(errors.find("triathlon: warning: cannot load the window's module: " + (alone / "triathlon-window.so").string()),
-            std::string::npos)
+  EXPECT_NE(
+      errors.find("triathlon: warning: cannot load the window's module: " + (alone / "triathlon-window.so").string()),
+      std::string::npos)
       << errors;
   EXPECT_NE(errors.find("; playing in the console\n"), std::string::npos) << errors;
 }

@@ -17,9 +17,9 @@ TEST(RecoveryAddress, TheRuleCountsFromTheTrimmedText) {
     const char* typed;
     bool usable;
   };
-  for (const Case& c : {Case{"ab@cd", true}, Case{"  ab@cd  ", true}, Case{"a@bcd", false}, Case{"abcde", false},
-                        Case{"ab@c", false}, Case{" ab@c ", false}, Case{"ab@@c", true}, Case{"", false},
-                        Case{"ñé@xy", true}}) {
+  for (const Case& c :
+       {Case{"ab@cd", true}, Case{"  ab@cd  ", true}, Case{"a@bcd", false}, Case{"abcde", false}, Case{"ab@c", false},
+        Case{" ab@c ", false}, Case{"ab@@c", true}, Case{"", false}, Case{"ñé@xy", true}}) {
     EXPECT_EQ(IsUsableRecoveryAddress(TrimWhiteSpace(c.typed)), c.usable) << '"' << c.typed << '"';
   }
   EXPECT_FALSE(IsUsableRecoveryAddress("ab@" + std::string(kMaxRecoveryAddressLength, 'x')));
@@ -28,8 +28,8 @@ TEST(RecoveryAddress, TheRuleCountsFromTheTrimmedText) {
 class Recovery : public HomeFixture {
  protected:
   Recovery() {
-    for (const char* key : {"Recover1", "Recover2", "Recover3", "Recover4", "Recover5", "Recover6", "Recover10",
-                            "MailSend"}) {
+    for (const char* key :
+         {"Recover1", "Recover2", "Recover3", "Recover4", "Recover5", "Recover6", "Recover10", "MailSend"}) {
       texts.Set(key, "English", key);
     }
     texts.Set("Recover9", "English", "Saved: [Email]");

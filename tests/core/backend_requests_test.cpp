@@ -36,9 +36,8 @@ TEST_F(BackendRequests, AnErrorReplyGetsTheReactionTheSenderChose) {
       backend.Reply("Profile3", {{"ProfileData", {{"ownMsg", "hi"}}}});
     }
     std::optional<std::string> read;
-    home.SendEvent(BackendEvent("Profile3").SetString("Name", "Rita"), c.reaction, [&read](const ScriptData& data) {
-      read = data.GetObject("ProfileData")->GetString("ownMsg");
-    });
+    home.SendEvent(BackendEvent("Profile3").SetString("Name", "Rita"), c.reaction,
+                   [&read](const ScriptData& data) { read = data.GetObject("ProfileData")->GetString("ownMsg"); });
     EXPECT_FALSE(read.has_value());  // never inside the call that sent it
     Frame();
     EXPECT_EQ(read.has_value(), c.read);

@@ -102,8 +102,8 @@ std::set<std::string> DeclaredMembers(std::string_view header, std::string_view 
     } else {
       declaration += c;
       // "public:" and the like end nothing but must not start a declaration.
-      if (c == ':' && declaration.size() > 1 && declaration[declaration.size() - 2] != ':' &&
-          i + 1 < text.size() && text[i + 1] != ':') {
+      if (c == ':' && declaration.size() > 1 && declaration[declaration.size() - 2] != ':' && i + 1 < text.size() &&
+          text[i + 1] != ':') {
         static const std::regex kAccess(R"(\s*(public|protected|private)\s*:)");
         if (std::regex_match(declaration, kAccess)) declaration.clear();
       }

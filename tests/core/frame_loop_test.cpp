@@ -37,7 +37,7 @@ TEST_F(FrameLoop, TheServerClockAdvancesByEachFramesDuration) {
 
 TEST_F(FrameLoop, TheCountdownShowsDaysAndTheTimeOfDay) {
   HomeUI& home = StartHome();
-  LoadPlayer(home, Date(2026, 3, 10, 10));  // game date 10 March, 12:00
+  LoadPlayer(home, Date(2026, 3, 10, 10));     // game date 10 March, 12:00
   home.config.TimeCalcFin = Date(2026, 4, 1);  // the competitions end with 28 March
   home.config.IsDay = 10;
   Frame();
@@ -155,7 +155,7 @@ TEST_F(FrameLoop, TheSupporterLineCountsTheLastDayAndGoesAFullDayAfterTheEnd) {
   };
   const Case cases[] = {
       {Date(2026, 5, 7, 12), true, "3 days "},
-      {Date(2026, 5, 9, 10), true, "1 days "},   // the last day
+      {Date(2026, 5, 9, 10), true, "1 days "},       // the last day
       {Date(2026, 5, 10, 23, 59), true, "1 days "},  // less than a full day past the end
       {Date(2026, 5, 11, 0, 0, 1), false, nullptr},
   };

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/home_ui.h"
 #include "core/home_scene.h"
+#include "core/home_ui.h"
 #include "protocol/events/core.h"
 #include "support/home_fixture.h"
 
@@ -15,8 +15,8 @@ TEST(NameValidation, DropsPunctuationAndSymbolsButKeepsLettersDigitsAndSpaces) {
     const bool alphanumeric = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
     EXPECT_EQ(HomeUI::nameValidation(c), alphanumeric ? c : 0) << static_cast<unsigned>(c);
   }
-  for (char32_t dropped : {U'\u00A1', U'\u00BF', U'\u00DF', U'\u00E5', U'\u0153', U'\u03A9', U'\u2013', U'\u20AC',
-                           U'\u2265', U'\uF8FF'}) {
+  for (char32_t dropped :
+       {U'\u00A1', U'\u00BF', U'\u00DF', U'\u00E5', U'\u0153', U'\u03A9', U'\u2013', U'\u20AC', U'\u2265', U'\uF8FF'}) {
     EXPECT_EQ(HomeUI::nameValidation(dropped), 0u) << static_cast<unsigned>(dropped);
   }
   for (char32_t kept : {U' ', U'\u00E9', U'\u00F1', U'\u00C5', U'\u00E4', U'\u4E2D', U'\u0416', U'\u00A4', U'\u2014'}) {
@@ -38,7 +38,6 @@ TEST_F(LoginScreen, TheFirstLoginScreenStaysRegistered) {
   Find("LoginPanel")->DestroyImmediate();
   EXPECT_EQ(Tester::instance, nullptr);
 }
-
 
 // The login screen over the scripted backend, with texts that tell every message apart.
 class Login : public HomeFixture {
@@ -124,7 +123,8 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 1);
   EXPECT_EQ(backend.Count(events::ChangeRecords.key), 0) << "a first alias renames nothing";
   for (const RecordedRequest* unscripted : backend.Unscripted()) {
-    EXPECT_EQ(unscripted->key, events::LoadPlayer2.key) << "only the player load, which is not the login's, went unanswered";
+    EXPECT_EQ(unscripted->key, events::LoadPlayer2.key)
+        << "only the player load, which is not the login's, went unanswered";
   }
 }
 
@@ -264,7 +264,8 @@ TEST_F(Login, NoNetworkAndFailedRegistrationsShowTheNoConnectionMessage) {
       game.Frames(1);
       game.Start();
       game.Frames(1);
-      game.engine.app().reachability = c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+      game.engine.app().reachability =
+          c.reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
       game.backend.ReplyError("Authenticate");
       game.backend.ReplyError("Authenticate");
       if (c.registration_fails) {
@@ -524,8 +525,8 @@ TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
   home.config.CloseEnd = "09:00";
   const AuthenticationReply reply = [] {
     AuthenticationReply r;
-    r.scriptData = ScriptData(nlohmann::ordered_json{{"Version", "1.05"}, {"Open", "0"}, {"CloseTime", ""},
-                                                     {"CloseEnd", "11:00"}, {"STime", 0}});
+    r.scriptData = ScriptData(nlohmann::ordered_json{
+        {"Version", "1.05"}, {"Open", "0"}, {"CloseTime", ""}, {"CloseEnd", "11:00"}, {"STime", 0}});
     return r;
   }();
   EXPECT_FALSE(Tester::instance->Checkver(&reply));
@@ -541,9 +542,9 @@ TEST_F(Login, AnEmptyMaintenanceWindowKeepsTheOneShownBefore) {
 // device's state and offers the login choices, from which the same player logs in again.
 TEST_F(Login, TheLogoutIsOfferedToALoadedPlayerAndLeadsBackToTheLogin) {
   using Json = ScriptedBackend::Json;
-  const Json player{{"playerID", "p1"}, {"displayName", "Ana Lu"}, {"playerGold", "700"}, {"playerEnergy", "5"},
-                    {"playerMaxEnergia", "10"}, {"playerNivel", "3"}, {"playerMusic", "1"}, {"playerFlag", "ES"},
-                    {"CALL1", "1"}};
+  const Json player{{"playerID", "p1"},    {"displayName", "Ana Lu"},  {"playerGold", "700"},
+                    {"playerEnergy", "5"}, {"playerMaxEnergia", "10"}, {"playerNivel", "3"},
+                    {"playerMusic", "1"},  {"playerFlag", "ES"},       {"CALL1", "1"}};
   auto logout_offered = [this] {
     GameObject* panel = Find("LogOutButtonLogin");
     return panel != nullptr && panel->activeSelf();

@@ -21,11 +21,11 @@ TEST(DecimalText, IntegersReadInvariantDigitsAndZeroForAnythingElse) {
       {"-42", -42, -42},
       {"", 0, 0},
       {"abc", 0, 0},
-      {"12abc", 0, 0},   // a number followed by anything is not a number
-      {" 12", 0, 0},     // no white space
-      {"+12", 0, 0},     // no sign but the minus
-      {"1.5", 0, 0},     // not an integer
-      {"1,500", 0, 0},   // no group separators
+      {"12abc", 0, 0},  // a number followed by anything is not a number
+      {" 12", 0, 0},    // no white space
+      {"+12", 0, 0},    // no sign but the minus
+      {"1.5", 0, 0},    // not an integer
+      {"1,500", 0, 0},  // no group separators
       {"2147483647", 2147483647, 2147483647},
       {"2147483648", 0, 2147483648LL},  // out of the int's range, but a fine long
       {"99999999999999999999", 0, 0},

@@ -26,9 +26,9 @@ TEST(EnergyNotification, ThePauseFiresWhenTheLastMissingPointArrivesAndTheQuitAn
       {1, 1, 1, 601},
       {1, 600, 600, 1200},
       {2, 600, 1200, 1800},
-      {1, 0, 600, 600},      // an interval that has just ended counts in full for both
+      {1, 0, 600, 600},  // an interval that has just ended counts in full for both
       {2, -5, 1195, 1195},
-      {1, -900, 0, 0},       // never in the past
+      {1, -900, 0, 0},  // never in the past
       {2147483647, 600, 2147483647, 2147483647},
   };
   for (const Case& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(PauseAndQuit, GoingToTheBackgroundCreditsRestSavesAndKeepsTheInterval) {
   HomeUI& home = Loaded();
   home.vitals.CurrentTimerRed = 250.7f;
   home.player.lvTired = "1000";
-  home.vitals.TimeDeltaLife = 1h + 2min + 5s;  // only minutes and seconds are kept
+  home.vitals.TimeDeltaLife = 1h + 2min + 5s;             // only minutes and seconds are kept
   home.vitals.TimeLifeFin = home.STime + 1h + 2min + 5s;  // what the frame's countdown reads
   home.caches.ActiveTime = ScriptData(nlohmann::ordered_json{{"TrainStart1", 5}});
   Frame(0.5);

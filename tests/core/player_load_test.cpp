@@ -22,10 +22,11 @@ class PlayerLoad : public HomeFixture {
 
   // A player document as the backend sends it for an ordinary player.
   static Json Document(Json extra = Json::object()) {
-    Json doc{{"isHappy", ""},        {"UserHappy", ""},      {"playerID", "p1"},       {"displayName", "Ana"},
-             {"playerXP", "4"},      {"playerGold", "500"},  {"playerEnergy", "7"},    {"playerPEnergy", "0"},
-             {"playerMaxEnergia", "10"}, {"playerPremium", "1500"}, {"playerNivel", "3"}, {"playerMusic", "1"},
-             {"playerFlag", "ES"},   {"CALL1", "1"},         {"Team", "1"}};
+    Json doc{{"isHappy", ""},           {"UserHappy", ""},      {"playerID", "p1"},
+             {"displayName", "Ana"},    {"playerXP", "4"},      {"playerGold", "500"},
+             {"playerEnergy", "7"},     {"playerPEnergy", "0"}, {"playerMaxEnergia", "10"},
+             {"playerPremium", "1500"}, {"playerNivel", "3"},   {"playerMusic", "1"},
+             {"playerFlag", "ES"},      {"CALL1", "1"},         {"Team", "1"}};
     for (const auto& [key, value] : extra.items()) doc[key] = value;
     return doc;
   }
@@ -119,11 +120,10 @@ TEST_F(PlayerLoad, ABlockedAccountOnTheStoredLoginSeesTheMessageAndCanQuit) {
 }
 
 TEST_F(PlayerLoad, EmptyMissingAndMalformedValues) {
-  HomeUI& home = LoadWith({{"player_Data", Document({{"playerTickets", ""},
-                                                     {"playerGold", "12x"},
-                                                     {"playerRGold", 7},
-                                                     {"Avatar", ""},
-                                                     {"TodayVideo", "4"}})}});
+  HomeUI& home = LoadWith(
+      {{"player_Data",
+        Document(
+            {{"playerTickets", ""}, {"playerGold", "12x"}, {"playerRGold", 7}, {"Avatar", ""}, {"TodayVideo", "4"}})}});
   const PlayerRecord& p = home.player;
   EXPECT_EQ(p.lvTickets, "0");
   EXPECT_EQ(p.lvNoticationsE, "1");  // missing
@@ -183,12 +183,12 @@ TEST_F(PlayerLoad, TheHeaderShowsThePlayer) {
 }
 
 TEST_F(PlayerLoad, BadgesListsAndCounters) {
-  HomeUI& home = LoadWith({{"player_Data", Document({{"TodayVideo", 4}, {"TodayVideo2", 7}, {"TodayVideo3", 2},
-                                                     {"TryEvent", 3}})},
-                           {"Privates", 3},
-                           {"Mails", 2},
-                           {"Tutorial", {{"TutoEnd10", "1"}, {"TutoEnd22", "1"}}},
-                           {"StoreData", {{{"order", 2}, {"IDItem", "b"}}, {{"IDItem", "c"}}, {{"order", 1}, {"IDItem", "a"}}}}});
+  HomeUI& home =
+      LoadWith({{"player_Data", Document({{"TodayVideo", 4}, {"TodayVideo2", 7}, {"TodayVideo3", 2}, {"TryEvent", 3}})},
+                {"Privates", 3},
+                {"Mails", 2},
+                {"Tutorial", {{"TutoEnd10", "1"}, {"TutoEnd22", "1"}}},
+                {"StoreData", {{{"order", 2}, {"IDItem", "b"}}, {{"IDItem", "c"}}, {{"order", 1}, {"IDItem", "a"}}}}});
   EXPECT_EQ(TextOf("MsgToReadPrivateText"), "3");
   EXPECT_EQ(Find("WhisperB")->GetComponent<Image>()->color, (Color{0, 152 / 255.0f, 68 / 255.0f, 1}));
   EXPECT_LT(Find("PrivateButton")->localScale.x, 1.0f);  // pulsing
@@ -226,7 +226,8 @@ TEST_F(PlayerLoad, TheEventBadgeWaitsForACompetitionDayAndLevel10) {
                         Case{Date(2026, 3, 12, 9, 0), "9", false}}) {
     SCOPED_TRACE(c.level);
     home.STime = c.server_time;
-    backend.Reply(events::LoadPlayer2.key, {{"player_Data", Document({{"playerNivel", c.level}})}, {"PEventsData", Json::array()}});
+    backend.Reply(events::LoadPlayer2.key,
+                  {{"player_Data", Document({{"playerNivel", c.level}})}, {"PEventsData", Json::array()}});
     home.LoadData(false);
     Frames(2);
     EXPECT_EQ(Shown("NotiEvent"), c.shown);

@@ -162,7 +162,9 @@ TEST_P(SceneTexts, EveryTextKeyTheScenesLookUpShipsInTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, SceneTexts, ::testing::ValuesIn(kLanguageTable),
-                         [](const ::testing::TestParamInfo<LanguageRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LanguageRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 using SceneNames = SceneDriver;
 
@@ -179,11 +181,11 @@ TEST_F(SceneNames, PanelsControlsAndTopObjectsCarryNamesOfTheirOwn) {
       ForEachObject(scene.root(), [&](GameObject& object) {
         ++named[object.name()];
         // Sliders are left out: the game's sliders are gauges, parts of what shows them.
-        const bool control = object.GetComponent<Button>() != nullptr ||
-                             object.GetComponent<InputField>() != nullptr || object.GetComponent<Toggle>() != nullptr ||
-                             object.GetComponent<ScrollView>() != nullptr;
+        const bool control = object.GetComponent<Button>() != nullptr || object.GetComponent<InputField>() != nullptr ||
+                             object.GetComponent<Toggle>() != nullptr || object.GetComponent<ScrollView>() != nullptr;
         const bool top = object.parent() == &scene.root();
-        if ((control || top || object.name().ends_with("Panel")) && !InsideList(object)) must_be_unique[object.name()] = 1;
+        if ((control || top || object.name().ends_with("Panel")) && !InsideList(object))
+          must_be_unique[object.name()] = 1;
       });
       for (const auto& [name, unused] : must_be_unique) {
         EXPECT_EQ(named[name], 1) << scene.name() << ": several objects are named " << name;

@@ -87,8 +87,13 @@ TEST_F(ServerConfigTest, SeasonTitleInAndOutOfThePreSeason) {
 
 TEST_F(ServerConfigTest, KeptValuesSurviveADocumentThatLeavesThemOut) {
   HomeUI& home = StartHome();
-  home.LoadBasicW(ScriptData(Config({{"CodeM", "SPRING"}, {"CodeMP1", "5"}, {"CodeMV1", "20"}, {"LigaTemp", 3},
-                                     {"BMLevel2", 12}, {"CloseTime", "10:00"}, {"Adm", {"Ana"}}})));
+  home.LoadBasicW(ScriptData(Config({{"CodeM", "SPRING"},
+                                     {"CodeMP1", "5"},
+                                     {"CodeMV1", "20"},
+                                     {"LigaTemp", 3},
+                                     {"BMLevel2", 12},
+                                     {"CloseTime", "10:00"},
+                                     {"Adm", {"Ana"}}})));
   home.LoadBasicW(ScriptData(Config({{"CodeM", ""}, {"CodeMP1", ""}})));
   EXPECT_EQ(home.config.CodeM, "SPRING");
   EXPECT_EQ(home.config.CodeMP1, "5");

@@ -41,7 +41,7 @@ const std::set<std::string> kNotBuiltYet{
     "TrainScroll::Refresh", "TrainingUI::StopListTimers", "TrialScroll::Refresh", "TrialScroll::RefreshPanel"};
 
 struct Found {
-  std::set<std::string> standIns;    // "Class::Member"
+  std::set<std::string> standIns;      // "Class::Member"
   std::vector<std::string> misplaced;  // "path:line: why"
 };
 
@@ -65,9 +65,9 @@ void ReadSource(const std::string& path, const std::string& text, Found& found) 
     if (!member.empty() && whole_body) {
       found.standIns.insert(member);
     } else {
-      found.misplaced.push_back(path + ":" + std::to_string(calls_at) +
-                                (member.empty() ? ": NotBuiltYet outside a member"
-                                                : ": NotBuiltYet inside " + member + ", which does more"));
+      found.misplaced.push_back(
+          path + ":" + std::to_string(calls_at) +
+          (member.empty() ? ": NotBuiltYet outside a member" : ": NotBuiltYet inside " + member + ", which does more"));
     }
     calls_at = 0;
   };
@@ -84,8 +84,8 @@ void ReadSource(const std::string& path, const std::string& text, Found& found) 
       body.clear();
     }
     body += line + "\n";
-    if (line.find("NotBuiltYet(") != std::string::npos && line.find("NotBuiltYet(std::string_view") == std::string::npos &&
-        calls_at == 0) {
+    if (line.find("NotBuiltYet(") != std::string::npos &&
+        line.find("NotBuiltYet(std::string_view") == std::string::npos && calls_at == 0) {
       calls_at = static_cast<int>(i + 1);
     }
     const bool one_line = !member.empty() && line.find('{') != std::string::npos && line.ends_with("}");
@@ -118,13 +118,21 @@ TEST(StandIns, MembersWhoseWholeBodyLogsAreStandInsAndOtherCallsAreReported) {
     std::set<std::string> standIns;
     std::vector<std::string> misplaced;
   } cases[] = {
-      {"one-line stand-ins", "void A::B() { NotBuiltYet(\"A.B\"); }\nvoid A::C(int n) { NotBuiltYet(\"C\" + n); }\n",
-       {"A::B", "A::C"}, {}},
-      {"a stand-in over two lines", "void A::B(int tab) {\n  NotBuiltYet(\"x\" + std::to_string(tab));\n}\n",
-       {"A::B"}, {}},
-      {"a call inside built code", "void A::B() {\n  Show();\n  NotBuiltYet(\"A.rows\");\n}\n", {},
+      {"one-line stand-ins",
+       "void A::B() { NotBuiltYet(\"A.B\"); }\nvoid A::C(int n) { NotBuiltYet(\"C\" + n); }\n",
+       {"A::B", "A::C"},
+       {}},
+      {"a stand-in over two lines",
+       "void A::B(int tab) {\n  NotBuiltYet(\"x\" + std::to_string(tab));\n}\n",
+       {"A::B"},
+       {}},
+      {"a call inside built code",
+       "void A::B() {\n  Show();\n  NotBuiltYet(\"A.rows\");\n}\n",
+       {},
        {"a.cpp:3: NotBuiltYet inside A::B, which does more"}},
-      {"a call in a free function", "namespace {\n\nvoid Helper(HomeUI& home) {\n  NotBuiltYet(\"rows\");\n}\n", {},
+      {"a call in a free function",
+       "namespace {\n\nvoid Helper(HomeUI& home) {\n  NotBuiltYet(\"rows\");\n}\n",
+       {},
        {"a.cpp:4: NotBuiltYet outside a member"}},
       {"the logger itself", "void NotBuiltYet(std::string_view call) { Log(call); }\n", {}, {}},
   };

@@ -158,7 +158,8 @@ TEST_F(StartUp, TheLoginPathFollowsTheStoredLoginNameAndExitTime) {
       // The platform sign-in starts; here it fails, which offers the login choices.
       {"no name after an exit", nullptr, 1773144000, Case::Reply::None, false, true, true, false},
       {"stored name accepted", "Linux-Dev42", 0, Case::Reply::Accepted, true, false, false, true},
-      {"stored name accepted after an exit", "Linux-Dev42", 1773144000, Case::Reply::Accepted, true, false, false, true},
+      {"stored name accepted after an exit", "Linux-Dev42", 1773144000, Case::Reply::Accepted, true, false, false,
+       true},
       {"stored name refused", "Linux-Dev42", 1773144000, Case::Reply::Refused, true, true, false, false},
   };
   for (const Case& c : cases) {

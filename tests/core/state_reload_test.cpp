@@ -235,8 +235,10 @@ TEST_F(StateReload, TheTimeAwayRefillsEnergyClosesInjuriesAndCreditsRest) {
   improves[20]["Level"] = 5;
   improves[21]["Level"] = 2;
   prefs.SetInt("ActivateLesion1", 5);
-  Reload(home, {{"player_Data", Player({{"playerNivel", "45"}, {"Tired", "1000"}})}, {"player_Active", active},
-                {"Stats", {{"TrainC", 7}, {"Train2", 3}}}, {"Improve", {{"Improves", improves}}}});
+  Reload(home, {{"player_Data", Player({{"playerNivel", "45"}, {"Tired", "1000"}})},
+                {"player_Active", active},
+                {"Stats", {{"TrainC", 7}, {"Train2", 3}}},
+                {"Improve", {{"Improves", improves}}}});
 
   EXPECT_EQ(home.player.lvEnergy, "18");  // 5 + 13 points
   EXPECT_EQ(home.vitals.SecToLeft, 500);
@@ -278,8 +280,10 @@ TEST_F(StateReload, ShortAbsencesAndShortListsCatchUpNothingAndReadNoLevel) {
   HomeUI& home = Loaded();
   home.player.IsSup = "1";
   const std::int64_t now = home.Current();
-  Reload(home, {{"player_Data", Player()}, {"player_Active", {{"OnExit", now - 1}}},
-                {"Improve", {{"Improves", Json::array({{{"Level", 4}}})}}}, {"Success", "1"}});
+  Reload(home, {{"player_Data", Player()},
+                {"player_Active", {{"OnExit", now - 1}}},
+                {"Improve", {{"Improves", Json::array({{{"Level", 4}}})}}},
+                {"Success", "1"}});
   EXPECT_EQ(home.player.lvEnergy, "5");
   EXPECT_EQ(prefs.GetLong("OnExit"), now);
   EXPECT_FALSE(log.Contains("RedTired"));
@@ -359,8 +363,15 @@ TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
   enum class Kind { full, quick, in_game };
   const Json office{{"teamPay1", 500}, {"teamPay2", 600}, {"teamLv1", 3}, {"teamLv2", 4}};
   Json club_data = office;
-  club_data.update(Json{{"ClubAP", 1}, {"ClubSort", 2}, {"ClubisDone", 1}, {"LastSalary", 40}, {"LastPrize", 70},
-                        {"teamMsg", "hi"}, {"teamMsgExt", "all"}, {"teamType", 1}, {"last", 1'000'001}});
+  club_data.update(Json{{"ClubAP", 1},
+                        {"ClubSort", 2},
+                        {"ClubisDone", 1},
+                        {"LastSalary", 40},
+                        {"LastPrize", 70},
+                        {"teamMsg", "hi"},
+                        {"teamMsgExt", "all"},
+                        {"teamType", 1},
+                        {"last", 1'000'001}});
   const Json member{{"ClubID", "c1"}, {"Club", "Stars"}, {"ClubLider", "Ana"}, {"ClubLiderID", "p1"}};
   const Json full_reply{{"ClubData", club_data},
                         {"ClubRequest", 4},
@@ -391,12 +402,54 @@ TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
       {"member, full reload", Kind::full, member, full_reply, "c1", "Stars", 500, 3, 1, 4, 1, 40, "2", "hi", true, 1},
       {"member, in-game reload", Kind::in_game, member, full_reply, "c1", "Stars", 500, 3, 1, 4, 1, 40, "2", "hi", true,
        1},
-      {"member without the optional values", Kind::full, member, {{"ClubData", bare_office}, {"ClubStatus", ""}}, "c1",
-       "Stars", 500, 3, 0, 0, 0, 33, "1", "", false, 0},
-      {"member without the office values", Kind::full, member, {{"ClubData", Json::object()}}, "c1", "Stars", 11, 2, 0,
-       0, 0, 33, "1", "", false, 0},
-      {"office level past an int", Kind::full, member, {{"ClubData", wide_levels}}, "c1", "Stars", 500, INT32_MAX, 0, 0,
-       0, 33, "1", "", false, 0},
+      {"member without the optional values",
+       Kind::full,
+       member,
+       {{"ClubData", bare_office}, {"ClubStatus", ""}},
+       "c1",
+       "Stars",
+       500,
+       3,
+       0,
+       0,
+       0,
+       33,
+       "1",
+       "",
+       false,
+       0},
+      {"member without the office values",
+       Kind::full,
+       member,
+       {{"ClubData", Json::object()}},
+       "c1",
+       "Stars",
+       11,
+       2,
+       0,
+       0,
+       0,
+       33,
+       "1",
+       "",
+       false,
+       0},
+      {"office level past an int",
+       Kind::full,
+       member,
+       {{"ClubData", wide_levels}},
+       "c1",
+       "Stars",
+       500,
+       INT32_MAX,
+       0,
+       0,
+       0,
+       33,
+       "1",
+       "",
+       false,
+       0},
       {"no club", Kind::full, {{"ClubID", ""}}, full_reply, "", "", 11, 2, 7, 9, 5, 33, "2", "old", false, 0},
       {"member, quick reload", Kind::quick, member, full_reply, "c0", "Old", 11, 2, 7, 9, 5, 33, "1", "old", false, 0},
   };
@@ -446,14 +499,22 @@ TEST_F(StateReload, TheAchievementCountersReachTheirStoreKeysAtTheirWidths) {
     std::vector<const char*> stored;
   };
   const Case cases[] = {
-      {"FinTask", false, {"FinTask", "EndLogros3"}},    {"FinCoins", true, {"FinCoins", "EndLogros4"}},
-      {"FinPCoins", true, {"FinPCoins", "EndLogros5"}}, {"FinTItem1", true, {"FinTItem1", "EndLogros6"}},
-      {"FinTItem2", true, {"FinTItem2", "EndLogros7"}}, {"FinTItem3", true, {"FinTItem3", "EndLogros8"}},
-      {"FinRCoins", true, {"FinRCoins", "EndLogros9"}}, {"FinTrialT", false, {"EndLogros10"}},
-      {"FinTrainT", false, {"EndLogros11"}},            {"FinPLiga", false, {"EndLogros12"}},
-      {"FinALiga", false, {"EndLogros13"}},             {"FinPClub", false, {"EndLogros14"}},
-      {"FinDCoins", true, {"EndLogros15"}},             {"FinBCoins", true, {"FinBCoins", "EndLogros16"}},
-      {"FinVideos", true, {"FinVideos", "EndLogros17"}}, {"FinLogro", false, {"FinLogro"}},
+      {"FinTask", false, {"FinTask", "EndLogros3"}},
+      {"FinCoins", true, {"FinCoins", "EndLogros4"}},
+      {"FinPCoins", true, {"FinPCoins", "EndLogros5"}},
+      {"FinTItem1", true, {"FinTItem1", "EndLogros6"}},
+      {"FinTItem2", true, {"FinTItem2", "EndLogros7"}},
+      {"FinTItem3", true, {"FinTItem3", "EndLogros8"}},
+      {"FinRCoins", true, {"FinRCoins", "EndLogros9"}},
+      {"FinTrialT", false, {"EndLogros10"}},
+      {"FinTrainT", false, {"EndLogros11"}},
+      {"FinPLiga", false, {"EndLogros12"}},
+      {"FinALiga", false, {"EndLogros13"}},
+      {"FinPClub", false, {"EndLogros14"}},
+      {"FinDCoins", true, {"EndLogros15"}},
+      {"FinBCoins", true, {"FinBCoins", "EndLogros16"}},
+      {"FinVideos", true, {"FinVideos", "EndLogros17"}},
+      {"FinLogro", false, {"FinLogro"}},
   };
   auto in_store = [](const Case& c, std::string_view name) {
     return std::find(c.stored.begin(), c.stored.end(), name) != c.stored.end();
@@ -506,9 +567,14 @@ TEST_F(StateReload, EachDailyValueFollowsItsRuleOnEveryReload) {
     std::int32_t after;
   };
   const StoreCase stored[] = {
-      {"DTask0", 0, 1, 1},        {"DTask10", 2, std::nullopt, 2}, {"TodayVideo1", 0, 3, 3},
-      {"TodayVideo3", 4, std::nullopt, 4}, {"psuple0", 5, std::nullopt, 0},  {"pequip1", 0, 3, 3},
-      {"ClubDonation", 1, std::nullopt, 1}, {"ClubEvent", 1, 0, 0},
+      {"DTask0", 0, 1, 1},
+      {"DTask10", 2, std::nullopt, 2},
+      {"TodayVideo1", 0, 3, 3},
+      {"TodayVideo3", 4, std::nullopt, 4},
+      {"psuple0", 5, std::nullopt, 0},
+      {"pequip1", 0, 3, 3},
+      {"ClubDonation", 1, std::nullopt, 1},
+      {"ClubEvent", 1, 0, 0},
   };
   using Field = std::int32_t DailyCounters::*;
   struct FieldCase {
@@ -549,8 +615,8 @@ TEST_F(StateReload, EachDailyValueFollowsItsRuleOnEveryReload) {
 TEST_F(StateReload, TheJoinedEventMarksOrReopensTheDailyEventTask) {
   struct Case {
     const char* name;
-    std::int32_t task;       // "DTask1" on the device
-    Json values;             // the reply's "JEvent" and "DTask1"
+    std::int32_t task;  // "DTask1" on the device
+    Json values;        // the reply's "JEvent" and "DTask1"
     std::int32_t after;
   };
   const Case cases[] = {

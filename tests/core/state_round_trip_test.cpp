@@ -38,7 +38,8 @@ class StateRoundTrip : public ::testing::Test {
           transport(test.backend->Connect()),
           client(*transport, test.engine, "Linux", device),
           object(test.engine.activeScene()->Add("Home-" + device)),
-          home(object.AddComponent<HomeUI>(HomeContext{test.engine, client, prefs, test.texts, test.settings, services})) {
+          home(object.AddComponent<HomeUI>(
+              HomeContext{test.engine, client, prefs, test.texts, test.settings, services})) {
       home.catalogues.trainCounter = 2;
       home.catalogues.trialCounter = 1;
       home.catalogues.improveCounter = 1;

@@ -101,24 +101,25 @@ TEST_F(StateSave, ThePlayerDocumentInItsOrderWithEscapedTexts) {
   prefs.SetString("ActiveLog", "4711");
 
   const std::string dll = BuildSaveDocuments(home).Dll;
-  EXPECT_EQ(dll,
-            "{\"playerXP\":\"120\",\"playerGold\":\"1500\",\"playerEnergy\":\"\",\"playerPEnergy\":\"\","
-            "\"playerMaxEnergia\":\"\",\"playerPremium\":\"\",\"playerRGold\":\"\",\"playerBGold\":\"\","
-            "\"playerTickets\":\"\",\"playerNivel\":\"\",\"playerAttr1\":\"\",\"playerAttr2\":\"\",\"playerAttr3\":\"\","
-            "\"playerAttr4\":\"\",\"playerAttr5\":\"\",\"playerAttr6\":\"\",\"playerAttr7\":\"\",\"LigaStat1\":\"\","
-            "\"LigaStat2\":\"\",\"LigaStat3\":\"\",\"LigaStat4\":\"\",\"LigaStat5\":\"\",\"LigaStat6\":\"\","
-            "\"LigaStat7\":\"\",\"playerPAttr1\":\"\",\"playerPAttr2\":\"\",\"playerPAttr3\":\"\",\"playerPAttr4\":\"\","
-            "\"playerPAttr5\":\"\",\"playerPAttr6\":\"\",\"playerPAttr7\":\"\",\"Tired\":\"\",\"IPro\":\"\",\"IBeb\":\"\","
-            "\"ICre\":\"\",\"GenJun\":\"\",\"Team\":\"2\",\"playerMusic\":\"\",\"playerFxSound\":\"\",\"PubP\":\"\","
-            "\"playerNotifications\":\"\",\"playerNotificationsE\":\"\",\"playerNotificationsP\":\"\","
-            "\"playerLang\":\"1\",\"UserVer\":\"1.05\",\"Special1\":\"\",\"Special2\":\"\",\"CALL1\":\"\","
-            "\"FinTask\":3,\"FinLogro\":0,\"FinCoins\":9000000000,\"FinPCoins\":0,\"FinRCoins\":0,\"FinBCoins\":0,"
-            "\"FinTItem1\":0,\"FinTItem2\":0,\"FinTItem3\":0,\"FinVideos\":0,\"MylastMsg\":0,\"MylastCMsg\":0,"
-            "\"TodayVideo\":0,\"TodayVideo1\":0,\"TodayVideo2\":0,\"TodayVideo3\":0,\"TaskReset\":0,\"TryEvent\":2,"
-            "\"TryEventC\":0,\"DTask0\":0,\"DTask1\":0,\"DTask2\":0,\"DTask3\":0,\"DTask4\":2,\"DTask5\":0,"
-            "\"DTask6\":0,\"DTask7\":0,\"DTask8\":0,\"DTask9\":0,\"DTask10\":0,\"ClaimP\":\"0\",\"ClaimM\":\"0\","
-            "\"ClaimNoob\":\"0\",\"Padrino\":\"line\\nbreak\",\"Model\":\"Desktop\","
-            "\"DName\":\"Ana's \\\"phone\\\" \\\\ tab\\there\\u0001\",\"DuID\":\"Dev42\",\"ActiveLog\":\"4711\"}");
+  EXPECT_EQ(
+      dll,
+      "{\"playerXP\":\"120\",\"playerGold\":\"1500\",\"playerEnergy\":\"\",\"playerPEnergy\":\"\","
+      "\"playerMaxEnergia\":\"\",\"playerPremium\":\"\",\"playerRGold\":\"\",\"playerBGold\":\"\","
+      "\"playerTickets\":\"\",\"playerNivel\":\"\",\"playerAttr1\":\"\",\"playerAttr2\":\"\",\"playerAttr3\":\"\","
+      "\"playerAttr4\":\"\",\"playerAttr5\":\"\",\"playerAttr6\":\"\",\"playerAttr7\":\"\",\"LigaStat1\":\"\","
+      "\"LigaStat2\":\"\",\"LigaStat3\":\"\",\"LigaStat4\":\"\",\"LigaStat5\":\"\",\"LigaStat6\":\"\","
+      "\"LigaStat7\":\"\",\"playerPAttr1\":\"\",\"playerPAttr2\":\"\",\"playerPAttr3\":\"\",\"playerPAttr4\":\"\","
+      "\"playerPAttr5\":\"\",\"playerPAttr6\":\"\",\"playerPAttr7\":\"\",\"Tired\":\"\",\"IPro\":\"\",\"IBeb\":\"\","
+      "\"ICre\":\"\",\"GenJun\":\"\",\"Team\":\"2\",\"playerMusic\":\"\",\"playerFxSound\":\"\",\"PubP\":\"\","
+      "\"playerNotifications\":\"\",\"playerNotificationsE\":\"\",\"playerNotificationsP\":\"\","
+      "\"playerLang\":\"1\",\"UserVer\":\"1.05\",\"Special1\":\"\",\"Special2\":\"\",\"CALL1\":\"\","
+      "\"FinTask\":3,\"FinLogro\":0,\"FinCoins\":9000000000,\"FinPCoins\":0,\"FinRCoins\":0,\"FinBCoins\":0,"
+      "\"FinTItem1\":0,\"FinTItem2\":0,\"FinTItem3\":0,\"FinVideos\":0,\"MylastMsg\":0,\"MylastCMsg\":0,"
+      "\"TodayVideo\":0,\"TodayVideo1\":0,\"TodayVideo2\":0,\"TodayVideo3\":0,\"TaskReset\":0,\"TryEvent\":2,"
+      "\"TryEventC\":0,\"DTask0\":0,\"DTask1\":0,\"DTask2\":0,\"DTask3\":0,\"DTask4\":2,\"DTask5\":0,"
+      "\"DTask6\":0,\"DTask7\":0,\"DTask8\":0,\"DTask9\":0,\"DTask10\":0,\"ClaimP\":\"0\",\"ClaimM\":\"0\","
+      "\"ClaimNoob\":\"0\",\"Padrino\":\"line\\nbreak\",\"Model\":\"Desktop\","
+      "\"DName\":\"Ana's \\\"phone\\\" \\\\ tab\\there\\u0001\",\"DuID\":\"Dev42\",\"ActiveLog\":\"4711\"}");
   EXPECT_EQ(Json::parse(dll)["DName"], engine.app().device.name);
 }
 
@@ -200,9 +201,8 @@ TEST_F(StateSave, EachReplyHasItsReaction) {
     bool message, logged_out;
   };
   const Case cases[] = {
-      {"OnExit", "0", true, false, false},   {"NoExit", "0", true, true, false},
-      {"5", "5555", true, true, false},      {"NoExit", "0", false, false, false},
-      {"OnExit", "0", false, false, false},  {"5", "5555", false, false, true},
+      {"OnExit", "0", true, false, false},  {"NoExit", "0", true, true, false},   {"5", "5555", true, true, false},
+      {"NoExit", "0", false, false, false}, {"OnExit", "0", false, false, false}, {"5", "5555", false, false, true},
       {"5", "0", false, false, false},
   };
   HomeUI& home = StartHome();

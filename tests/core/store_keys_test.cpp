@@ -12,11 +12,11 @@ TEST(StoreKeys, FamilyKeysAppendTheNumberWithoutSeparatorOrLeadingZeros) {
     std::string formed;
     std::string expected;
   };
-  for (const Case& c : {Case{keys::TrainStart(7).name, "TrainStart7"}, Case{keys::TrainStart(12).name, "TrainStart12"},
-                        Case{keys::DTask(0).name, "DTask0"}, Case{keys::DTask(10).name, "DTask10"},
-                        Case{keys::EndLogros(17).name, "EndLogros17"},
-                        Case{keys::ActivateLesion(4).name, "ActivateLesion4"},
-                        Case{keys::NotImprove(21).name, "NotImprove21"}, Case{keys::TTask(2).name, "TTask2"}}) {
+  for (const Case& c :
+       {Case{keys::TrainStart(7).name, "TrainStart7"}, Case{keys::TrainStart(12).name, "TrainStart12"},
+        Case{keys::DTask(0).name, "DTask0"}, Case{keys::DTask(10).name, "DTask10"},
+        Case{keys::EndLogros(17).name, "EndLogros17"}, Case{keys::ActivateLesion(4).name, "ActivateLesion4"},
+        Case{keys::NotImprove(21).name, "NotImprove21"}, Case{keys::TTask(2).name, "TTask2"}}) {
     EXPECT_EQ(c.formed, c.expected);
   }
 }
@@ -47,9 +47,9 @@ TEST(StoreKeys, CountersWrittenWithEitherWidthReadBackAsOneNumber) {
   TempDir dir;
   {
     PrefsStore store(dir / "prefs.db");
-    store.SetInt(keys::EndLogros(17).name, 42);          // the video reward writes an int
-    WriteKey(store, keys::ClubBonus, std::int64_t{3});   // the reload writes a long
-    store.SetLong(keys::FinVideos.name, 9);              // and so does the reload here
+    store.SetInt(keys::EndLogros(17).name, 42);         // the video reward writes an int
+    WriteKey(store, keys::ClubBonus, std::int64_t{3});  // the reload writes a long
+    store.SetLong(keys::FinVideos.name, 9);             // and so does the reload here
     ASSERT_TRUE(store.Save());
   }
   PrefsStore store(dir / "prefs.db");

@@ -17,9 +17,9 @@ TEST(CameraResolution, FitsEveryScreenToAPortraitFrame) {
     int width, height;
     Rect viewport;
   } cases[] = {
-      {1080, 1920, {0, 0, 1, 1}},          // exactly 9:16 fills the screen
-      {1080, 2400, {0, 0.1f, 1, 0.8f}},    // narrower: bands above and below
-      {1200, 1920, {0.05f, 0, 0.9f, 1}},   // wider: bands left and right
+      {1080, 1920, {0, 0, 1, 1}},         // exactly 9:16 fills the screen
+      {1080, 2400, {0, 0.1f, 1, 0.8f}},   // narrower: bands above and below
+      {1200, 1920, {0.05f, 0, 0.9f, 1}},  // wider: bands left and right
       {1920, 1080, {0.341796875f, 0, 0.31640625f, 1}},
   };
   for (const auto& c : cases) {

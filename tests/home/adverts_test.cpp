@@ -34,7 +34,8 @@ TEST_F(Adverts, TheBannerInsetIsItsHeightOnNarrowScreensAndForTheMinusOneAccount
     int width, height, purchases;
     float inset;
   };
-  const Case cases[] = {{840, 100, 0, 100}, {841, 100, 0, 68}, {1080, 150, 0, 93}, {1080, 150, -1, 150}, {480, 75, 0, 75}};
+  const Case cases[] = {
+      {840, 100, 0, 100}, {841, 100, 0, 68}, {1080, 150, 0, 93}, {1080, 150, -1, 150}, {480, 75, 0, 75}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(BannerInset(c.width, c.height, c.purchases), c.inset) << c.width << "x" << c.height;
   }

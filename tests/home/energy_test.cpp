@@ -88,8 +88,8 @@ TEST_F(Energy, TheOfflineCatchUpCountsWholeIntervalsAndTheRestOfTheRunningOne) {
     int interval;
   };
   const Case cases[] = {
-      {5, 600, false, "3", 595},   {600, 600, false, "4", 600}, {601, 1, false, "4", 0},
-      {1300, 200, false, "5", 100}, {250, 200, false, "4", 550}, {1300, 200, true, "7", 100},
+      {5, 600, false, "3", 595},         {600, 600, false, "4", 600}, {601, 1, false, "4", 0},
+      {1300, 200, false, "5", 100},      {250, 200, false, "4", 550}, {1300, 200, true, "7", 100},
       {5 * 3600, 600, false, "10", 600},  // hours away fill up to the maximum and no further
   };
   for (const Case& c : cases) {

@@ -15,12 +15,12 @@ std::string T(const std::string& key) { return "<" + key + ">"; }
 class HelpTopics : public HomeFixture {
  protected:
   HelpTopics() {
-    std::vector<std::string> keys{"Niveles", "And",      "Puntos2",   "Lesion1",   "Lesion2",   "Lesion3",
-                                  "Lesion4", "Bonos",    "Liga",      "Cansancio", "Suplementos", "Oficina",
-                                  "Pruebas", "Maestria", "Maestria1", "Maestria2", "Lider",     "Sublider",
-                                  "Autorizado", "Events", "Equipment", "Novedades", "Agradecimiento",
-                                  "ComprarBonus", "ProSerie", "InfoPS", "InfoB_36", "InfoB_0345",
-                                  "Info",    "Fans",     "WTT",       "Supporter"};
+    std::vector<std::string> keys{"Niveles",    "And",      "Puntos2",   "Lesion1",    "Lesion2",        "Lesion3",
+                                  "Lesion4",    "Bonos",    "Liga",      "Cansancio",  "Suplementos",    "Oficina",
+                                  "Pruebas",    "Maestria", "Maestria1", "Maestria2",  "Lider",          "Sublider",
+                                  "Autorizado", "Events",   "Equipment", "Novedades",  "Agradecimiento", "ComprarBonus",
+                                  "ProSerie",   "InfoPS",   "InfoB_36",  "InfoB_0345", "Info",           "Fans",
+                                  "WTT",        "Supporter"};
     for (int i = 1; i <= 41; ++i) keys.push_back("Info" + std::to_string(i));
     for (int i = 1; i <= 8; ++i) {
       keys.push_back("Item" + std::to_string(i));
@@ -131,7 +131,8 @@ TEST_F(HelpTopics, ThePerkTopicNamesTheLastPerkOnOrItsCombination) {
       {"the last on wins", {&ServerConfig::Bonus1, &ServerConfig::Bonus7}, T("InfoB8")},
       {"3 and 6", {&ServerConfig::Bonus3, &ServerConfig::Bonus6}, T("InfoB_36")},
       {"0, 3, 4 and 5 over 3 and 6",
-       {&ServerConfig::Bonus, &ServerConfig::Bonus3, &ServerConfig::Bonus4, &ServerConfig::Bonus5, &ServerConfig::Bonus6},
+       {&ServerConfig::Bonus, &ServerConfig::Bonus3, &ServerConfig::Bonus4, &ServerConfig::Bonus5,
+        &ServerConfig::Bonus6},
        T("InfoB_0345")},
       {"0, 3 and 4 without 5", {&ServerConfig::Bonus, &ServerConfig::Bonus3, &ServerConfig::Bonus4}, T("InfoB5")},
   };

@@ -77,8 +77,7 @@ TEST_F(Injuries, TheRollInjuresFromTheTirednessLimitOrOnTheBandsLuckyNumber) {
       {"1200", -1, true},   // 12 shown units reach the limit of 12
       {"1199", -1, false},  // 1 in 99
       {"1200", 1, false},   // improvement 16 raises the limit to 13
-      {"1300", 1, true},
-      {"1201", -1, true},
+      {"1300", 1, true},   {"1201", -1, true},
   };
   for (const Case& c : cases) {
     int injured = 0;
@@ -176,10 +175,8 @@ TEST_F(Injuries, TheCureTakesFourHoursOffAndEndsAShorterRest) {
     std::int64_t left;  // 0: the injury is over
   };
   const Case cases[] = {
-      {2, 2 * 3600, 2 * 3600},
-      {3, 2 * 3600, 6 * 3600},
-      {4, 2 * 3600, 6 * 3600},
-      {1, 0, 0},  // a 4-hour injury always ends
+      {2, 2 * 3600, 2 * 3600}, {3, 2 * 3600, 6 * 3600},
+      {4, 2 * 3600, 6 * 3600}, {1, 0, 0},  // a 4-hour injury always ends
       {2, 4 * 3600, 0},
   };
   for (const Case& c : cases) {

@@ -19,19 +19,19 @@ using Json = nlohmann::ordered_json;
 class Items : public HomeFixture {
  protected:
   Items() {
-    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"ConfirmUse", "Use it?"},
-             {"ConfirmUpLimit", "Past the maximum?"},
-             {"ConfirmCure", "Treat the injury?"},
-             {"ConfirmNoCure", "No injury, use anyway?"},
-             {"LimitOut", "Storage full"},
-             {"Mail19", "Your gift!"}}) {
+    for (const auto& [key, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ConfirmUse", "Use it?"},
+                                                                    {"ConfirmUpLimit", "Past the maximum?"},
+                                                                    {"ConfirmCure", "Treat the injury?"},
+                                                                    {"ConfirmNoCure", "No injury, use anyway?"},
+                                                                    {"LimitOut", "Storage full"},
+                                                                    {"Mail19", "Your gift!"}}) {
       texts.Set(key, "English", text);
     }
   }
 
-  HomeUI& Player(nlohmann::ordered_json items = {{"Item1", "2"}, {"Item2", "1"}, {"Item3", "1"}, {"Item6", "1"},
-                                                 {"Item8", "1"}}) {
+  HomeUI& Player(nlohmann::ordered_json items = {
+                     {"Item1", "2"}, {"Item2", "1"}, {"Item3", "1"}, {"Item6", "1"}, {"Item8", "1"}}) {
     HomeUI& home = HomeUI::instance != nullptr ? *HomeUI::instance : StartHome();
     LoadPlayer(home, Date(2026, 3, 10, 12));
     home.player.lvNivel = "12";
@@ -209,9 +209,14 @@ TEST_F(Items, TheStorageCheckPassesWhileOnePlaceIsFree) {
 TEST_F(Items, SaveItemRewritesOneCountAndKeepsTheOthers) {
   HomeUI& home = Player({{"Item1", "2"}, {"Item3", 4}, {"Other", "x"}});
   home.SaveItem(2, 7);
-  EXPECT_EQ(home.caches.itemdata->json(),
-            (nlohmann::ordered_json{{"Item1", "2"}, {"Item2", "7"}, {"Item3", "4"}, {"Item4", "0"}, {"Item5", "0"},
-                                    {"Item6", "0"}, {"Item7", "0"}, {"Item8", "0"}}));
+  EXPECT_EQ(home.caches.itemdata->json(), (nlohmann::ordered_json{{"Item1", "2"},
+                                                                  {"Item2", "7"},
+                                                                  {"Item3", "4"},
+                                                                  {"Item4", "0"},
+                                                                  {"Item5", "0"},
+                                                                  {"Item6", "0"},
+                                                                  {"Item7", "0"},
+                                                                  {"Item8", "0"}}));
   home.SaveItem(9, 1);
   EXPECT_TRUE(log.Contains("there is no item 9"));
 

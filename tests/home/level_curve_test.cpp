@@ -79,14 +79,22 @@ TEST(LevelUpRewards, PrizeTable) {
     int first, second, gems;
   };
   for (const Case& c : {
-           Case{50, 1, 1, "49", 2, 5, 100}, Case{50, 20, 99, "49", 2, 5, 100}, Case{50, 21, 1, "49", 3, 5, 100},
+           Case{50, 1, 1, "49", 2, 5, 100},
+           Case{50, 20, 99, "49", 2, 5, 100},
+           Case{50, 21, 1, "49", 3, 5, 100},
            Case{50, 61, 1, "45", 4, 5, 100},
-           Case{20, 30, 31, "19", 1, 2, 40}, Case{20, 90, 91, "19", 2, 3, 40}, Case{20, 96, 95, "19", 4, 3, 40},
+           Case{20, 30, 31, "19", 1, 2, 40},
+           Case{20, 90, 91, "19", 2, 3, 40},
+           Case{20, 96, 95, "19", 4, 3, 40},
            Case{100, 1, 99, "99", 1, 4, 40},
-           Case{15, 70, 71, "14", 1, 2, 20}, Case{15, 90, 91, "14", 2, 3, 20}, Case{5, 95, 96, "4", 3, 4, 20},
-           Case{7, 80, 50, "6", 1, 0, 10}, Case{7, 81, 50, "6", 2, 0, 10},
+           Case{15, 70, 71, "14", 1, 2, 20},
+           Case{15, 90, 91, "14", 2, 3, 20},
+           Case{5, 95, 96, "4", 3, 4, 20},
+           Case{7, 80, 50, "6", 1, 0, 10},
+           Case{7, 81, 50, "6", 2, 0, 10},
            // From level 1 straight to 3: Item 2 as second item, gems doubled.
-           Case{3, 1, 50, "1", 1, 2, 20}, Case{3, 1, 50, "2", 1, 0, 10},
+           Case{3, 1, 50, "1", 1, 2, 20},
+           Case{3, 1, 50, "2", 1, 0, 10},
        }) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " r1 " << c.r1 << " r2 " << c.r2);
     const LevelUpPrize prize = LevelUpRewards(c.level, c.r1, c.r2, c.old_text);

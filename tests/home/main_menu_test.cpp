@@ -12,9 +12,14 @@ namespace {
 class MainMenu : public HomeFixture {
  protected:
   MainMenu() {
-    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Atleta", "Athlete"}, {"Pruebas", "Trials"}, {"Entrenamientos", "Training"}, {"Mejoras", "Upgrades"},
-             {"Clasificación", "Rankings"}, {"Amigos", "Friends"}, {"Tienda", "Shop"}}) {
+    for (const auto& [key, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Atleta", "Athlete"},
+                                                                    {"Pruebas", "Trials"},
+                                                                    {"Entrenamientos", "Training"},
+                                                                    {"Mejoras", "Upgrades"},
+                                                                    {"Clasificación", "Rankings"},
+                                                                    {"Amigos", "Friends"},
+                                                                    {"Tienda", "Shop"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -22,8 +27,8 @@ class MainMenu : public HomeFixture {
   // The main panel in sight, or "" when every one is off screen.
   std::string OnScreen() {
     std::string shown;
-    for (const char* name : {"HomePanel", "PlayerPanel", "PruebasPanel", "TrainPanel", "UpgradePanel", "RankPanel",
-                             "FriendPanel"}) {
+    for (const char* name :
+         {"HomePanel", "PlayerPanel", "PruebasPanel", "TrainPanel", "UpgradePanel", "RankPanel", "FriendPanel"}) {
       GameObject* panel = Find(name);
       EXPECT_TRUE(panel->activeSelf()) << name << " must never be hidden";
       if (panel->localPosition == Vec2{0, 0}) {
@@ -44,11 +49,16 @@ TEST_F(MainMenu, EachMenuBringsItsPanelWithItsTitleAndTheAdvertSpaceAsItShould) 
     bool ad_panel, store;
   };
   const Case cases[] = {
-      {1, "PlayerPanel", "Athlete", false, false},   {2, "PruebasPanel", "Trials", false, false},
-      {3, "TrainPanel", "Training", true, false},    {4, "UpgradePanel", "Upgrades", true, false},
-      {5, "RankPanel", "Rankings", false, false},    {6, "FriendPanel", "Friends", true, false},
-      {7, "", "Shop", true, true},                   {8, "", "Shop", true, true},
-      {0, "HomePanel", "Ana", true, false},          {9, "HomePanel", "Ana", true, false},
+      {1, "PlayerPanel", "Athlete", false, false},
+      {2, "PruebasPanel", "Trials", false, false},
+      {3, "TrainPanel", "Training", true, false},
+      {4, "UpgradePanel", "Upgrades", true, false},
+      {5, "RankPanel", "Rankings", false, false},
+      {6, "FriendPanel", "Friends", true, false},
+      {7, "", "Shop", true, true},
+      {8, "", "Shop", true, true},
+      {0, "HomePanel", "Ana", true, false},
+      {9, "HomePanel", "Ana", true, false},
       {-1, "HomePanel", "Ana", true, false},
   };
   HomeUI& home = StartHome();

@@ -39,7 +39,8 @@ TEST_F(Panels, ThePromoPanelOffersTheNewbieGiftUpToLevelFortyAndTheCodeGiftUntil
     bool gift_shown;
   };
   HomeUI& home = StartHome();
-  for (const Case& c : {Case{nullptr, "0", true}, Case{"40", "0", true}, Case{"41", "0", false}, Case{"3", "1", false}}) {
+  for (const Case& c :
+       {Case{nullptr, "0", true}, Case{"40", "0", true}, Case{"41", "0", false}, Case{"3", "1", false}}) {
     if (c.level != nullptr) home.player.lvNivel = c.level;
     WriteKey(prefs, keys::ClaimNoob, std::string(c.claim_noob));
     home.config.CodeM = "SPRING";
@@ -69,8 +70,8 @@ struct Closer {
   const char* panel;
   void (HomeScreenUI::*close)();
 };
-constexpr Closer kResultClosers[] = {{"REPanel", &HomeUI::closere}, {"RTPanel", &HomeUI::closert},
-                                     {"LvlPanel", &HomeUI::closelvl}};
+constexpr Closer kResultClosers[] = {
+    {"REPanel", &HomeUI::closere}, {"RTPanel", &HomeUI::closert}, {"LvlPanel", &HomeUI::closelvl}};
 
 TEST_F(Panels, TheResultAndLevelClosersLeaveTheGameRunningWithoutAFatalMessage) {
   HomeUI& home = StartHome();
@@ -168,7 +169,8 @@ TEST_F(Panels, EffectsPlayByClipNameOnlyWithSoundOn) {
   home.ClickFXEvent();
   std::vector<std::string> played;
   for (const PlayedClip& clip : services.audio().history()) played.push_back(clip.name);
-  EXPECT_EQ(played, (std::vector<std::string>{"ClickSound", "ClickSoundE3", "Le4Sound", "TrainGymSound2", "EventSound"}));
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"ClickSound", "ClickSoundE3", "Le4Sound", "TrainGymSound2", "EventSound"}));
 }
 
 TEST_F(Panels, NewsOpensTheHelpWithItsTitleAndTheHelpDocumentFollowsTheLanguage) {

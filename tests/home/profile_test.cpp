@@ -256,9 +256,14 @@ TEST_F(Profile, TheAliasSearchNeedsTwoCharactersAndListsTheNamedPlayers) {
 
   const std::int64_t an_hour_ago = (home.Current() - 3600) * 1000;
   backend.Reply(events::SeekMem.key, {{"Grupo",
-                                       {{"GrupoName0", "Anabel"}, {"GrupoLv0", "12"}, {"GrupoTime0", an_hour_ago},
-                                        {"GrupoFlag0", "ES"}, {"GrupoClub0", ""},
-                                        {"GrupoName1", "Mariana"}, {"GrupoLv1", "4"}, {"GrupoTime1", an_hour_ago}}}});
+                                       {{"GrupoName0", "Anabel"},
+                                        {"GrupoLv0", "12"},
+                                        {"GrupoTime0", an_hour_ago},
+                                        {"GrupoFlag0", "ES"},
+                                        {"GrupoClub0", ""},
+                                        {"GrupoName1", "Mariana"},
+                                        {"GrupoLv1", "4"},
+                                        {"GrupoTime1", an_hour_ago}}}});
   Field("SearchInputField").SetText(" an ");
   home.SearchAlias();
   Frames(2);

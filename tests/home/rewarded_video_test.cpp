@@ -21,17 +21,17 @@ using Json = nlohmann::ordered_json;
 class RewardedVideo : public HomeFixture {
  protected:
   RewardedVideo() {
-    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"AllAds", "No videos"},
-             {"Felicidades", "You won [Life] energy"},
-             {"Felicidades1", "You won [Life] gems"},
-             {"Felicidades2", "You won [Life] coins"},
-             {"Felicidades3", "Trial 30 minutes sooner"},
-             {"Felicidades4", "Training done"},
-             {"PosibleReward", "2 to 10 energy"},
-             {"PosibleReward1", "2 to 20 gems"},
-             {"PosibleReward2", "6,000 to 19,000 coins"},
-             {"Genial", "Great"}}) {
+    for (const auto& [key, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"AllAds", "No videos"},
+                                                                    {"Felicidades", "You won [Life] energy"},
+                                                                    {"Felicidades1", "You won [Life] gems"},
+                                                                    {"Felicidades2", "You won [Life] coins"},
+                                                                    {"Felicidades3", "Trial 30 minutes sooner"},
+                                                                    {"Felicidades4", "Training done"},
+                                                                    {"PosibleReward", "2 to 10 energy"},
+                                                                    {"PosibleReward1", "2 to 20 gems"},
+                                                                    {"PosibleReward2", "6,000 to 19,000 coins"},
+                                                                    {"Genial", "Great"}}) {
       texts.Set(key, "English", text);
     }
     backend.SetUnscriptedReply(UnscriptedReply::EmptySuccess);
@@ -81,7 +81,11 @@ class RewardedVideo : public HomeFixture {
   }
 
   static inline const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + "rest";
-  static inline const std::string kMp4 = std::string("\0\0\0\x18" "ftypisom", 12) + "rest";
+  static inline const std::string kMp4 = std::string(
+                                             "\0\0\0\x18"
+                                             "ftypisom",
+                                             12) +
+                                         "rest";
 };
 
 TEST_F(RewardedVideo, PrizeAmountsFollowTheirDrawsAtEveryBoundary) {
@@ -89,9 +93,8 @@ TEST_F(RewardedVideo, PrizeAmountsFollowTheirDrawsAtEveryBoundary) {
     int r1, r2, energy, gems, coins;
   };
   const Case cases[] = {
-      {1, 1, 2, 4, 6000},    {30, 6, 2, 4, 11000},   {31, 7, 4, 4, 12000},  {60, 14, 4, 4, 19000},
-      {61, 6, 6, 12, 11000}, {80, 7, 6, 6, 12000},   {81, 1, 8, 16, 6000},  {90, 14, 8, 8, 19000},
-      {91, 6, 10, 20, 11000}, {99, 7, 10, 10, 12000},
+      {1, 1, 2, 4, 6000},   {30, 6, 2, 4, 11000}, {31, 7, 4, 4, 12000},  {60, 14, 4, 4, 19000},  {61, 6, 6, 12, 11000},
+      {80, 7, 6, 6, 12000}, {81, 1, 8, 16, 6000}, {90, 14, 8, 8, 19000}, {91, 6, 10, 20, 11000}, {99, 7, 10, 10, 12000},
   };
   for (const Case& c : cases) {
     const VideoPrize prize = VideoPrizeFor(c.r1, c.r2);
@@ -108,11 +111,11 @@ TEST_F(RewardedVideo, TheShareDrawPicksTheSourceAtItsBoundaries) {
     AdvertSource source;
   };
   const Case cases[] = {
-      {{100, 0, 0}, 1, AdvertSource::Service},     {{100, 0, 0}, 99, AdvertSource::Service},
-      {{0, 0, 0}, 1, AdvertSource::OwnPicture},    {{0, 0, 0}, 99, AdvertSource::OwnPicture},
-      {{30, 20, 10}, 30, AdvertSource::Service},   {{30, 20, 10}, 31, AdvertSource::OwnPicture},
+      {{100, 0, 0}, 1, AdvertSource::Service},      {{100, 0, 0}, 99, AdvertSource::Service},
+      {{0, 0, 0}, 1, AdvertSource::OwnPicture},     {{0, 0, 0}, 99, AdvertSource::OwnPicture},
+      {{30, 20, 10}, 30, AdvertSource::Service},    {{30, 20, 10}, 31, AdvertSource::OwnPicture},
       {{30, 20, 10}, 50, AdvertSource::OwnPicture}, {{30, 20, 10}, 51, AdvertSource::OwnVideo},
-      {{30, 20, 10}, 60, AdvertSource::OwnVideo},  {{30, 20, 10}, 61, AdvertSource::OwnPicture},
+      {{30, 20, 10}, 60, AdvertSource::OwnVideo},   {{30, 20, 10}, 61, AdvertSource::OwnPicture},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseAdvert(c.u, c.shares), c.source) << c.u;
 

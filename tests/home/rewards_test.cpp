@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
+#include "core/numbers.h"
 #include "core/store_keys.h"
 #include "home/rewards.h"
-#include "core/numbers.h"
 #include "protocol/events/home.h"
 #include "support/home_fixture.h"
 
@@ -284,7 +284,9 @@ TEST_F(Rewards, SpendingIsCountedForTheCodesOfTheTable) {
   home.spendMoney(10, 37);
   home.spendMoney(10, 1);
   for (int achievement = 0; achievement < keys::kAchievements; ++achievement) {
-    const std::int64_t expected = achievement == 7 ? 71 : (achievement >= 4 && achievement <= 9) || achievement == 16 ? 70 : 0;
+    const std::int64_t expected = achievement == 7                                              ? 71
+                                  : (achievement >= 4 && achievement <= 9) || achievement == 16 ? 70
+                                                                                                : 0;
     EXPECT_EQ(ReadKey(prefs, keys::EndLogros(achievement)), expected) << achievement;
   }
 }

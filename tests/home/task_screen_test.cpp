@@ -20,11 +20,18 @@ const Color kGreenRow{0, 1, 0, 1};
 class TaskScreenTest : public HomeFixture {
  protected:
   TaskScreenTest() {
-    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Finalizado", "Done"}, {"FTask", "Task prize"}, {"FLogro", "Achievement prize"},
-             {"Nivel", "Level"}, {"Logro0", "Finish [Count] trials"}, {"Logro4", "Spend [Count] coins"},
-             {"Temporada", "Season"}, {"ConfirmReset", "New tasks?"}, {"LimitOut", "Storage full"},
-             {"Mail27", "Thanks for sharing"}, {"Max", "Top"}}) {
+    for (const auto& [key, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Finalizado", "Done"},
+                                                                    {"FTask", "Task prize"},
+                                                                    {"FLogro", "Achievement prize"},
+                                                                    {"Nivel", "Level"},
+                                                                    {"Logro0", "Finish [Count] trials"},
+                                                                    {"Logro4", "Spend [Count] coins"},
+                                                                    {"Temporada", "Season"},
+                                                                    {"ConfirmReset", "New tasks?"},
+                                                                    {"LimitOut", "Storage full"},
+                                                                    {"Mail27", "Thanks for sharing"},
+                                                                    {"Max", "Top"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -203,7 +210,8 @@ TEST_F(TaskScreenTest, OtherTasksTabDrawsThreeKindsAndTheResetWaitsForTheBackend
 
 TEST_F(TaskScreenTest, OtherTaskPrizesAreAmountsInThePlayersMarks) {
   HomeUI& home = Open(Date(2026, 3, 10, 12), 1);
-  for (const auto& [slot, kind] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 12}}) WriteKey(prefs, keys::Task(slot), kind);
+  for (const auto& [slot, kind] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 12}})
+    WriteKey(prefs, keys::Task(slot), kind);
   home.handover.Culture = "es-ES";
   home.ChangeTask(1);
   Frame();

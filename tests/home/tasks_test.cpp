@@ -40,10 +40,25 @@ TEST_F(Tasks, LoadPassMarksFromStoredState) {
     int expected;
   };
   const std::vector<Case> cases{
-      {"club event", [](PrefsStore& p) { WriteKey(p, keys::ClubID, std::string("c1")); WriteKey(p, keys::ClubEvent, 1); }, 28, 2, 1},
-      {"club event on day 29 of the server clock", [](PrefsStore& p) { WriteKey(p, keys::ClubID, std::string("c1")); WriteKey(p, keys::ClubEvent, 1); }, 29, 2, 0},
+      {"club event",
+       [](PrefsStore& p) {
+         WriteKey(p, keys::ClubID, std::string("c1"));
+         WriteKey(p, keys::ClubEvent, 1);
+       },
+       28, 2, 1},
+      {"club event on day 29 of the server clock",
+       [](PrefsStore& p) {
+         WriteKey(p, keys::ClubID, std::string("c1"));
+         WriteKey(p, keys::ClubEvent, 1);
+       },
+       29, 2, 0},
       {"club event without a club", [](PrefsStore& p) { WriteKey(p, keys::ClubEvent, 1); }, 5, 2, 0},
-      {"donation", [](PrefsStore& p) { WriteKey(p, keys::ClubID, std::string("c1")); WriteKey(p, keys::ClubDonation, 1); }, 30, 3, 1},
+      {"donation",
+       [](PrefsStore& p) {
+         WriteKey(p, keys::ClubID, std::string("c1"));
+         WriteKey(p, keys::ClubDonation, 1);
+       },
+       30, 3, 1},
       {"donation without a club", [](PrefsStore& p) { WriteKey(p, keys::ClubDonation, 1); }, 3, 3, 0},
       {"league started", [](PrefsStore& p) { WriteKey(p, keys::StartLiga, 2); }, 3, 4, 1},
       {"supplement bought", [](PrefsStore& p) { WriteKey(p, keys::psuple0, 1); }, 3, 6, 1},
@@ -102,8 +117,8 @@ TEST_F(Tasks, SingleClaimDrawsFromTheFullTables) {
   const std::vector<PrizePair> chest = ClaimDailyTask(prefs, random, 0);
   ASSERT_EQ(task.size(), 1u);
   ASSERT_EQ(chest.size(), 2u);
-  static const PrizePair kTaskTable[10] = {{"5", "10"}, {"2", "30000"}, {"18", "1"}, {"25", "1"}, {"2", "20000"},
-                                           {"2", "50000"}, {"5", "15"}, {"19", "1"}, {"18", "2"}, {"5", "5"}};
+  static const PrizePair kTaskTable[10] = {{"5", "10"},    {"2", "30000"}, {"18", "1"}, {"25", "1"}, {"2", "20000"},
+                                           {"2", "50000"}, {"5", "15"},    {"19", "1"}, {"18", "2"}, {"5", "5"}};
   EXPECT_EQ(task[0], kTaskTable[k - 1]);
   EXPECT_EQ(D(5), 2);
   EXPECT_EQ(D(0), 2);
@@ -225,10 +240,8 @@ TEST(TaskTargetTime, WorkedValuesAndTheNonPositiveCase) {
   one.legs[0].datafor = {7, 0, 0, 0, 0};
   const auto values = [](int data) { return data == 7 ? 700 : 0; };
   // r = 50: c = 300, x = 1000; r = 74: c = 420, x = 1120.
-  EXPECT_DOUBLE_EQ(calctime(one, 50, values),
-                   static_cast<double>(1000.0f - 10.0f * std::pow(1000.0f, 0.33f)));
-  EXPECT_DOUBLE_EQ(calctime(one, 74, values),
-                   static_cast<double>(1000.0f - 10.0f * std::pow(1120.0f, 0.33f)));
+  EXPECT_DOUBLE_EQ(calctime(one, 50, values), static_cast<double>(1000.0f - 10.0f * std::pow(1000.0f, 0.33f)));
+  EXPECT_DOUBLE_EQ(calctime(one, 74, values), static_cast<double>(1000.0f - 10.0f * std::pow(1120.0f, 0.33f)));
   TrialTimeRecord three = one;
   three.part = true;
   three.legs[1] = one.legs[0];
@@ -284,8 +297,8 @@ TEST(AchievementPay, SeasonAchievementsPayAQuarterRoundedHalfToEven) {
   EXPECT_EQ(AchievementPrizes(11, 6), (std::vector<PrizePair>{{"2", "500000"}, {"5", "38"}}));
   EXPECT_EQ(AchievementPrizes(9, 6), (std::vector<PrizePair>{{"2", "2000000"}, {"5", "150"}}));
   EXPECT_TRUE(AchievementPrizes(3, 12).empty());
-  EXPECT_EQ(QuarterPay(2), 0);   // 0.5 → 0
-  EXPECT_EQ(QuarterPay(6), 2);   // 1.5 → 2
+  EXPECT_EQ(QuarterPay(2), 0);  // 0.5 → 0
+  EXPECT_EQ(QuarterPay(6), 2);  // 1.5 → 2
 }
 
 }  // namespace

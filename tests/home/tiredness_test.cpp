@@ -103,9 +103,8 @@ TEST_F(Tiredness, RestRemovesPointsAndAReductionAboveTheTirednessEndsAtZero) {
     const char* after;
   };
   const Case cases[] = {
-      {false, 600, "100", "86"},  {false, 59, "100", "99"}, {false, 600, "14", "0"},
-      {false, 600, "5", "0"},     {true, 12000, "350", "150"}, {true, 12000, "150", "0"},
-      {true, 59, "100", "100"},
+      {false, 600, "100", "86"},   {false, 59, "100", "99"},  {false, 600, "14", "0"},  {false, 600, "5", "0"},
+      {true, 12000, "350", "150"}, {true, 12000, "150", "0"}, {true, 59, "100", "100"},
   };
   for (const Case& c : cases) {
     HomeUI& home = Athlete("45", c.tired);
@@ -144,11 +143,9 @@ TEST_F(Supplements, TrainingsAndRacesConsumeTheirStockAndCreatine) {
     const char *protein, *drink, *creatine;
   };
   const Case cases[] = {
-      {1, 100, "900", "1000", "400"},
-      {2, 100, "1000", "900", "400"},
-      {1, 1000, "0", "1000", "0"},  // more than a stock holds empties it
-      {2, 600, "1000", "400", "0"},
-      {3, 100, "1000", "1000", "500"},  // no such type: nothing is consumed
+      {1, 100, "900", "1000", "400"}, {2, 100, "1000", "900", "400"},
+      {1, 1000, "0", "1000", "0"},                                      // more than a stock holds empties it
+      {2, 600, "1000", "400", "0"},   {3, 100, "1000", "1000", "500"},  // no such type: nothing is consumed
   };
   for (const Case& c : cases) {
     HomeUI& home = Athlete("45", "0");

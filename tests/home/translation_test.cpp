@@ -48,7 +48,7 @@ TEST_F(Translation, DurationsRaceTimesAndAmountsInEnglishSpanishAndFrench) {
     SCOPED_TRACE(texts.currentLanguage());
     EXPECT_EQ(home.SecondToTime(3725.456), c.race_time);
     EXPECT_EQ(home.SecondToTime(0.005), c.race_time_short);  // 5 ms: no hundredth yet
-    EXPECT_EQ(home.SecondToHMS(90000), c.hms);                // a day shows as 24 hours
+    EXPECT_EQ(home.SecondToHMS(90000), c.hms);               // a day shows as 24 hours
     EXPECT_EQ(home.SecondToHMSSimple(3725.456), c.hms_simple);
     EXPECT_EQ(home.FormatAmount("1500", "0"), c.amount);
     EXPECT_EQ(home.FormatAmount("1234567", "2"), c.amount_decimals);
@@ -61,9 +61,9 @@ TEST_F(Translation, DurationsRaceTimesAndAmountsInEnglishSpanishAndFrench) {
 }
 
 TEST(SimpleAmount, ShortensThousandsAndMillionsCuttingTowardZero) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"999", "999"}, {"1000", "1 K"}, {"1500", "1 K"}, {"999999", "999 K"}, {"1000000", "1 M"},
-      {"1999999", "1 M"}, {"-5000", "-5000"}, {"007", "007"}, {"lots", "lots"}};
+  const std::pair<const char*, const char*> cases[] = {{"999", "999"},      {"1000", "1 K"},    {"1500", "1 K"},
+                                                       {"999999", "999 K"}, {"1000000", "1 M"}, {"1999999", "1 M"},
+                                                       {"-5000", "-5000"},  {"007", "007"},     {"lots", "lots"}};
   for (const auto& [amount, shown] : cases) EXPECT_EQ(HomeUI::SimpleAmount(amount), shown) << amount;
 }
 
@@ -74,10 +74,10 @@ TEST_F(Translation, TimeAgoPicksItsUnitAndPutsTheAgoWordWhereTheLanguageDoes) {
     std::string shown;
   };
   const Case cases[] = {
-      {1, hours(25), "1 day ago"},         {1, hours(24), "24 hours ago"},     {1, minutes(60), "60 minutes ago"},
-      {1, minutes(61), "1 hour ago"},      {1, hours(24 * 3 + 5), "3 days ago"}, {1, minutes(1), "1 minute ago"},
-      {0, hours(25), "hace 1 día"},        {0, minutes(61), "hace 1 hora"},     {0, minutes(5), "hace 5 minutos"},
-      {2, hours(49), "il y a 2 jours"},    {5, hours(49), "2 Tage her"},
+      {1, hours(25), "1 day ago"},      {1, hours(24), "24 hours ago"},       {1, minutes(60), "60 minutes ago"},
+      {1, minutes(61), "1 hour ago"},   {1, hours(24 * 3 + 5), "3 days ago"}, {1, minutes(1), "1 minute ago"},
+      {0, hours(25), "hace 1 día"},     {0, minutes(61), "hace 1 hora"},      {0, minutes(5), "hace 5 minutos"},
+      {2, hours(49), "il y a 2 jours"}, {5, hours(49), "2 Tage her"},
   };
   HomeUI& home = StartHome();
   for (const Case& c : cases) {

@@ -73,9 +73,8 @@ class Tutorial : public HomeFixture {
 
 TEST_F(Tutorial, TheListShowsTheMissionsInChainOrderWithTheirNumbersTitlesAndKinds) {
   OpenList(std::nullopt);
-  const std::vector<std::string> numbers = {"1",  "2",  "3",  "4",   "5",  "6",  "7",  "8",
-                                            "9",  "10", "11", "12",  "13", "OP", "Rec", "OP",
-                                            "OP", "OP", "OP", "OP",  "OP", "OP", "OP"};
+  const std::vector<std::string> numbers = {"1",  "2",  "3",   "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
+                                            "13", "OP", "Rec", "OP", "OP", "OP", "OP", "OP", "OP", "OP", "OP"};
   const std::vector<std::string> titles = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "20", "21", "22", "9",
                                            "10", "23", "11", "12", "13", "14", "15", "16", "17", "19", "18"};
   ASSERT_EQ(Find("TutorialList")->GetComponent<RecycledListView>()->itemCount(), 23);
@@ -237,13 +236,15 @@ TEST_F(Tutorial, TheStartTestsEndMissionsWhoseActionIsDoneAlready) {
       home.caches.ImproveUnlock = ScriptData(Json{{"Improves", improves}});
     };
   };
-  auto add_object = [this](const char* name) {
-    return [this, name](HomeUI&) { engine.activeScene()->Add(name); };
-  };
+  auto add_object = [this](const char* name) { return [this, name](HomeUI&) { engine.activeScene()->Add(name); }; };
   const std::vector<Case> cases = {
       {"10", improvement_level(2), true},
       {"10", improvement_level(1), false},
-      {"10", [](HomeUI& home) { home.caches.ImproveUnlock = ScriptData(Json{{"Improves", Json::array()}}); }, false},
+      {"10",
+       [](HomeUI& home) {
+         home.caches.ImproveUnlock = ScriptData(Json{{"Improves", Json::array()}});
+       },
+       false},
       {"10", [](HomeUI&) {}, false},
       {"6", add_object("BuffButton1"), true},
       {"6", add_object("BuffButton3"), true},
@@ -253,10 +254,12 @@ TEST_F(Tutorial, TheStartTestsEndMissionsWhoseActionIsDoneAlready) {
       {"22", [this](HomeUI&) { WriteKey(prefs, keys::ClubID, std::string("club-7")); }, true},
       {"22", [](HomeUI&) {}, false},
       // Another mission has no start test, even with every action done.
-      {"7", [this](HomeUI& home) {
+      {"7",
+       [this](HomeUI& home) {
          home.player.IsUserMail = "ann@example.org";
          WriteKey(prefs, keys::ClubID, std::string("club-7"));
-       }, false},
+       },
+       false},
   };
   HomeUI& home = StartHome();
   for (const Case& c : cases) {
@@ -341,8 +344,10 @@ TEST_F(Tutorial, ARefusedEndLeavesTheMissionRunningForItsNextAction) {
 
 TEST_F(Tutorial, AReloadOfTheMissionsSetsTheBadgeUntilBothBranchesAreDone) {
   HomeUI& home = StartHome();
-  for (const auto& [missions, badge] : std::vector<std::pair<Json, bool>>{
-           {Json::object(), true}, {Json{{"TutoEnd10", "1"}}, true}, {Json{{"TutoEnd10", "1"}, {"TutoEnd22", "1"}}, false}}) {
+  for (const auto& [missions, badge] :
+       std::vector<std::pair<Json, bool>>{{Json::object(), true},
+                                          {Json{{"TutoEnd10", "1"}}, true},
+                                          {Json{{"TutoEnd10", "1"}, {"TutoEnd22", "1"}}, false}}) {
     backend.Reply(events::LoadTuto.key, {{"Tutorial", missions}});
     home.LoadTutorial();
     Frames(2);

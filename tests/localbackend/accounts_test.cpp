@@ -149,7 +149,9 @@ TEST_F(AccountsTest, ADisplayNameAnotherPlayerHoldsIsRefused) {
   nameless.SignUp("linux-nameless");
 
   const Json taken{{"DISPLAYNAME", "TAKEN"}};
-  for (const char* name : {"Ann Marie", "ann marie", "ANN MARIE", "  Ann Marie\t", "\xc2\xa0" "ann MARIE"}) {
+  for (const char* name : {"Ann Marie", "ann marie", "ANN MARIE", "  Ann Marie\t",
+                           "\xc2\xa0"
+                           "ann MARIE"}) {
     BackendClient::UserDetails details;
     details.displayName = name;
     EXPECT_EQ(Errors(bob.Send(wire::ChangeUserDetailsRequest(details))), taken) << name;
@@ -178,16 +180,16 @@ TEST_F(AccountsTest, LookAlikesOfAHeldNameAndInvisibleNamesAreRefused) {
   const Json taken{{"DISPLAYNAME", "TAKEN"}};
   const Json invalid{{"DISPLAYNAME", "INVALID"}};
   const std::pair<const char*, Json> cases[] = {
-      {"\u0391dmin", taken},          // Greek capital alpha
-      {"\u0410dmin", taken},          // Cyrillic capital a
-      {"\uFF21dmin", taken},          // full-width A
-      {"\u0430DM\u0456N", taken},     // Cyrillic a and i, capitals
-      {"Ad\u200Bmin", invalid},       // zero-width space
-      {"Admin\u200D", invalid},       // zero-width joiner
-      {"Ad\u00ADmin", invalid},       // soft hyphen
-      {"\u202EnimdA", invalid},       // right-to-left override
-      {"Ad\u2067min", invalid},       // right-to-left isolate
-      {"Ad\u001Bmin", invalid},       // control character
+      {"\u0391dmin", taken},       // Greek capital alpha
+      {"\u0410dmin", taken},       // Cyrillic capital a
+      {"\uFF21dmin", taken},       // full-width A
+      {"\u0430DM\u0456N", taken},  // Cyrillic a and i, capitals
+      {"Ad\u200Bmin", invalid},    // zero-width space
+      {"Admin\u200D", invalid},    // zero-width joiner
+      {"Ad\u00ADmin", invalid},    // soft hyphen
+      {"\u202EnimdA", invalid},    // right-to-left override
+      {"Ad\u2067min", invalid},    // right-to-left isolate
+      {"Ad\u001Bmin", invalid},    // control character
       {"", invalid},
       {"   ", invalid},
   };
@@ -233,9 +235,9 @@ TEST_F(AccountsTest, OverlongPasswordsAreRefused) {
 
   // An account whose stored password is longer (no request can store one) cannot be logged into.
   const PasswordHash hash = HashPassword(too_long, 50);
-  ASSERT_TRUE(backend->database().Execute(
-      "UPDATE players SET password_salt = ?1, password_hash = ?2, password_rounds = ?3", hash.saltHex, hash.hashHex,
-      hash.iterations));
+  ASSERT_TRUE(
+      backend->database().Execute("UPDATE players SET password_salt = ?1, password_hash = ?2, password_rounds = ?3",
+                                  hash.saltHex, hash.hashHex, hash.iterations));
   EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-long", too_long)), (Json{{"DETAILS", "UNRECOGNISED"}}));
 }
 

@@ -36,8 +36,8 @@ TEST_F(BackendConfigFile, ReadsEveryValueAndKeepsDefaultsForKeysLeftOut) {
   EXPECT_EQ(defaults.config.privilegedRole, "");
   EXPECT_TRUE(defaults.config.administrators.empty());
 
-  const auto roles = LoadBackendConfig(
-      Write(R"({"privilegedRole": "4817", "administrators": ["6955b900aa", "6955b900bb"]})"));
+  const auto roles =
+      LoadBackendConfig(Write(R"({"privilegedRole": "4817", "administrators": ["6955b900aa", "6955b900bb"]})"));
   ASSERT_TRUE(roles.ok()) << roles.error;
   EXPECT_EQ(roles.config.privilegedRole, "4817");
   EXPECT_EQ(roles.config.administrators, (std::vector<std::string>{"6955b900aa", "6955b900bb"}));
@@ -55,11 +55,12 @@ TEST_F(BackendConfigFile, ReadsTheLimitsAndRefusesOnesTheGameCannotLiveWith) {
     const char* text;
     const char* reason;
   };
-  for (const Case& c : {Case{R"({"limits": {"jsonDepth": 63}})", "more than the 62 levels the game's client accepts"},
-                        Case{R"({"limits": {"requestBytes": 0}})", "\"requestBytes\" is not a whole number of at least 1"},
-                        Case{R"({"limits": {"historyEntries": "500"}})", "\"historyEntries\" is not a whole number"},
-                        Case{R"({"limits": {"chatPerHour": 5}})", "unknown limit \"chatPerHour\""},
-                        Case{R"({"limits": [1]})", "\"limits\" is not an object"}}) {
+  for (const Case& c :
+       {Case{R"({"limits": {"jsonDepth": 63}})", "more than the 62 levels the game's client accepts"},
+        Case{R"({"limits": {"requestBytes": 0}})", "\"requestBytes\" is not a whole number of at least 1"},
+        Case{R"({"limits": {"historyEntries": "500"}})", "\"historyEntries\" is not a whole number"},
+        Case{R"({"limits": {"chatPerHour": 5}})", "unknown limit \"chatPerHour\""},
+        Case{R"({"limits": [1]})", "\"limits\" is not an object"}}) {
     const auto refused = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(refused.ok()) << c.text;
     EXPECT_NE(refused.error.find(c.reason), std::string::npos) << refused.error;
@@ -72,16 +73,16 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
     const char* text;
     const char* reason;
   };
-  for (const Case& c : {Case{"not JSON", "{\"version\": ", "not a JSON object"},
-                        Case{"a list", "[1, 2]", "not a JSON object"},
-                        Case{"a number for a text", R"({"version": 2.9})", "\"version\" is not a text"},
-                        Case{"a version with words", R"({"version": "2.9 beta"})", "not a decimal number"},
-                        Case{"two points", R"({"version": "1.0.5"})", "not a decimal number"},
-                        Case{"an odd open switch", R"({"open": "yes"})", "\"open\" is neither"},
-                        Case{"one administrator as a text", R"({"administrators": "6955b900aa"})",
-                             "\"administrators\" is not a list of texts"},
-                        Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
-                             "\"administrators\" is not a list of texts"}}) {
+  for (const Case& c :
+       {Case{"not JSON", "{\"version\": ", "not a JSON object"}, Case{"a list", "[1, 2]", "not a JSON object"},
+        Case{"a number for a text", R"({"version": 2.9})", "\"version\" is not a text"},
+        Case{"a version with words", R"({"version": "2.9 beta"})", "not a decimal number"},
+        Case{"two points", R"({"version": "1.0.5"})", "not a decimal number"},
+        Case{"an odd open switch", R"({"open": "yes"})", "\"open\" is neither"},
+        Case{"one administrator as a text", R"({"administrators": "6955b900aa"})",
+             "\"administrators\" is not a list of texts"},
+        Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
+             "\"administrators\" is not a list of texts"}}) {
     const auto load = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.name << ": " << load.error;

@@ -30,7 +30,8 @@ class BlockedAccount : public BackendTest {
   }
 
   void Block() {
-    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) { return server.AssignRole(kBlocked, {player->playerId()}).ok(); }));
+    ASSERT_TRUE(backend->Transaction(
+        [&](ServerApi& server) { return server.AssignRole(kBlocked, {player->playerId()}).ok(); }));
   }
 
   BackendConfig config;

@@ -13,8 +13,7 @@ void CreateNotes(ScriptContext& context) {
 }
 
 int CountNotes(LocalBackend& backend) {
-  SqlStatement count = backend.database().Query(
-      "SELECT COUNT(*) FROM sqlite_master WHERE name = 'notes'");
+  SqlStatement count = backend.database().Query("SELECT COUNT(*) FROM sqlite_master WHERE name = 'notes'");
   if (!count.Next() || count.Int(0) == 0) return 0;
   SqlStatement notes = backend.database().Query("SELECT COUNT(*) FROM notes");
   return notes.Next() ? static_cast<int>(notes.Int(0)) : -1;
@@ -33,7 +32,9 @@ class EventsTest : public BackendTest {
         std::visit(
             [&](const auto& value) {
               using T = std::decay_t<decltype(value)>;
-              const char* kind = std::is_same_v<T, std::string> ? "text" : std::is_same_v<T, std::int32_t> ? "int" : "long";
+              const char* kind = std::is_same_v<T, std::string>    ? "text"
+                                 : std::is_same_v<T, std::int32_t> ? "int"
+                                                                   : "long";
               attributes.push_back({{"name", attribute.name}, {"kind", kind}, {"value", value}});
             },
             attribute.value);
@@ -207,11 +208,12 @@ TEST_F(EventsTest, RequestNestedTooDeeplyIsRefusedBeforeAnythingReadsIt) {
   // Parsed from text: copying a document this deep would itself recurse.
   const std::string deep = std::string(50'000, '[') + "1" + std::string(50'000, ']');
   TestConnection stranger(*backend);
-  const Json refused{{"error", "the request is nested deeper than " + std::to_string(BackendLimits{}.jsonDepth) + " levels"}};
+  const Json refused{
+      {"error", "the request is nested deeper than " + std::to_string(BackendLimits{}.jsonDepth) + " levels"}};
   EXPECT_EQ(Errors(stranger.Send(Json::parse(R"({"@class": "AuthenticationRequest", "userName": )" + deep + "}"))),
             refused);
-  EXPECT_EQ(Errors(client->Send(Json::parse(R"({"@class": "LogEventRequest", "eventKey": "Write", "attributes": )" +
-                                            deep + "}"))),
+  EXPECT_EQ(Errors(client->Send(
+                Json::parse(R"({"@class": "LogEventRequest", "eventKey": "Write", "attributes": )" + deep + "}"))),
             refused);
   EXPECT_EQ(Errors(client->Send(Json::parse(deep))), refused);
   EXPECT_EQ(CountNotes(*backend), 0);
@@ -269,11 +271,8 @@ TEST_F(EventsTest, ServerWorkThatThrowsIsRolledBackAndTheBackendGoesOn) {
 
 TEST_F(EventsTest, TextWithQuotesAndSqlIsStoredVerbatim) {
   const std::string nasty[] = {
-      "Robert'); DROP TABLE players;--",
-      "\"double\" and 'single' quotes",
-      "100% _like_ wildcards \\ backslash",
-      std::string("nul\0inside", 10),
-      "ñandú 🏊 トライアスロン",
+      "Robert'); DROP TABLE players;--", "\"double\" and 'single' quotes", "100% _like_ wildcards \\ backslash",
+      std::string("nul\0inside", 10),    "ñandú 🏊 トライアスロン",
   };
   for (const std::string& text : nasty) {
     ASSERT_FALSE(IsError(client->Event(BackendEvent("Write").SetString("Note", text)))) << text;

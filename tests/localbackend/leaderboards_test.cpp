@@ -59,8 +59,8 @@ TEST_F(LeaderboardsTest, DescendingBoardRanksHighestFirstWithFields) {
   const Json page = ann.Send(wire::LeaderboardDataRequest("Level", 100));
   ASSERT_FALSE(IsError(page)) << page.dump();
   ASSERT_EQ(page["data"].size(), 3u);
-  EXPECT_EQ(page["data"][0], (Json{{"rank", 1}, {"userName", "Bob"}, {"userId", bob.playerId()}, {"Lv", 40},
-                                   {"Flag", "FR"}}));
+  EXPECT_EQ(page["data"][0],
+            (Json{{"rank", 1}, {"userName", "Bob"}, {"userId", bob.playerId()}, {"Lv", 40}, {"Flag", "FR"}}));
   EXPECT_EQ(Names(page), (std::vector<std::string>{"Bob", "Ann", "Cid"}));
   EXPECT_EQ(page["data"][2]["rank"], 3);
 }
@@ -220,8 +220,8 @@ TEST_F(LeaderboardsTest, OwnEntriesForSeveralShortCodes) {
       {"Level", "EventT.Event.2.Temp.9", "EventT.Event.3.Temp.9", "Nope.", "Unknown"}, ann.playerId()));
   ASSERT_FALSE(IsError(reply)) << reply.dump();
   const Json& entries = reply["entries"];
-  EXPECT_EQ(entries["Level"], (Json{{"rank", 2}, {"userName", "Ann"}, {"userId", ann.playerId()}, {"Lv", 20},
-                                    {"Flag", "ES"}}));
+  EXPECT_EQ(entries["Level"],
+            (Json{{"rank", 2}, {"userName", "Ann"}, {"userId", ann.playerId()}, {"Lv", 20}, {"Flag", "ES"}}));
   EXPECT_EQ(entries["EventT.Event.2.Temp.9"]["rank"], 1);
   // A board the player has no entry on answers the player without a rank; codes that name no
   // board are absent.
@@ -257,8 +257,7 @@ TEST_F(LeaderboardsTest, PartitionsAreSeparateBoardsOfOneDefinition) {
 TEST_F(LeaderboardsTest, UndefinedOrMalformedShortCodesAreRefused) {
   TestConnection& ann = Player("Ann");
   for (const char* code : {"Undefined", "EventT.Event", "EventT..3", ".Level", "Level.", ""}) {
-    EXPECT_EQ(Errors(ann.Send(wire::LeaderboardDataRequest(code, 10))),
-              (Json{{"leaderboardShortCode", "INVALID"}}))
+    EXPECT_EQ(Errors(ann.Send(wire::LeaderboardDataRequest(code, 10))), (Json{{"leaderboardShortCode", "INVALID"}}))
         << code;
     EXPECT_TRUE(IsError(Post(ann, code, BackendEvent("Post").SetInt("Lv", 1)))) << code;
   }
@@ -296,8 +295,7 @@ TEST(PartitionedShortCodeTest, ParsesBaseAndPartitions) {
   auto code = PartitionedShortCode::Parse("EventT.Event.3.Temp.5");
   ASSERT_TRUE(code);
   EXPECT_EQ(code->base, "EventT");
-  EXPECT_EQ(code->partitions,
-            (std::vector<std::pair<std::string, std::string>>{{"Event", "3"}, {"Temp", "5"}}));
+  EXPECT_EQ(code->partitions, (std::vector<std::pair<std::string, std::string>>{{"Event", "3"}, {"Temp", "5"}}));
   ASSERT_TRUE(code->Find("Temp"));
   EXPECT_EQ(*code->Find("Temp"), "5");
   EXPECT_EQ(code->Find("Day"), nullptr);

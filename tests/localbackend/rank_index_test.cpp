@@ -30,12 +30,14 @@ class RankIndexTest : public ::testing::Test {
 
   RankPosition Post(double key) {
     const std::string player = "p" + std::to_string(++players);
-    db->Execute("INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash,"
-                " password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
-                player);
-    db->Execute("INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-                " VALUES ('Board', 'Board', ?1, ?2, '{}', 0)",
-                player, key);
+    db->Execute(
+        "INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash,"
+        " password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
+        player);
+    db->Execute(
+        "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+        " VALUES ('Board', 'Board', ?1, ?2, '{}', 0)",
+        player, key);
     const RankPosition position{key, db->LastInsertRowId()};
     ranks.Add("Board", position);
     return position;
@@ -57,8 +59,8 @@ class RankIndexTest : public ::testing::Test {
       const std::int64_t fast = ranks.CountAhead("Board", p);
       const std::int64_t slow = CountedByScan(p);
       if (fast != slow) {
-        return ::testing::AssertionFailure() << "key " << p.rankKey << " id " << p.entryId << ": " << fast
-                                             << " ahead, the scan counts " << slow;
+        return ::testing::AssertionFailure()
+               << "key " << p.rankKey << " id " << p.entryId << ": " << fast << " ahead, the scan counts " << slow;
       }
     }
     return ::testing::AssertionSuccess();

@@ -57,10 +57,8 @@ TEST(BackendSqlTest, ValuesBindByTheNumberOfTheirPlaceholderInEitherForm) {
     const char* sql;
     std::optional<std::string> expected;  // none: the statement fails
   } cases[] = {
-      {"SELECT $1 || $2 || $3", "abc"},
-      {"SELECT $3 || $1 || $2 || $1", "caba"},
-      {"SELECT ?2 || ?1 || ?3", "bac"},
-      {"SELECT '$1' || $1 || $2 || $3", "$1abc"},
+      {"SELECT $1 || $2 || $3", "abc"},  {"SELECT $3 || $1 || $2 || $1", "caba"},
+      {"SELECT ?2 || ?1 || ?3", "bac"},  {"SELECT '$1' || $1 || $2 || $3", "$1abc"},
       {"SELECT $2 || $3", std::nullopt},  // "a" has no place: it fills no other
       {"SELECT $1 || $2", std::nullopt},  // "c" has none either
   };
@@ -157,14 +155,14 @@ TEST(BackendMigrationsTest, PlayerDocumentsKeptApartJoinTheSavedState) {
   ASSERT_GE(steps.size(), 10u);
   ASSERT_TRUE(Migrate(*db, steps.first(9)).ok);
   for (const char* id : {"ann", "bob"}) {
-    ASSERT_TRUE(db->Execute("INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash, "
-                            "password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
-                            id));
+    ASSERT_TRUE(
+        db->Execute("INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash, "
+                    "password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
+                    id));
   }
   ASSERT_TRUE(db->Execute("INSERT INTO player_documents VALUES ('ann', '{\"playerGold\":\"7\"}', 5)"));
   ASSERT_TRUE(db->Execute("INSERT INTO player_documents VALUES ('bob', '{\"playerGold\":\"1\"}', 5)"));
-  ASSERT_TRUE(db->Execute(
-      "INSERT INTO player_state VALUES ('bob', '{}', '{\"playerGold\":\"2\"}', '{}', '{}', 6)"));
+  ASSERT_TRUE(db->Execute("INSERT INTO player_state VALUES ('bob', '{}', '{\"playerGold\":\"2\"}', '{}', '{}', 6)"));
 
   const MigrationResult result = Migrate(*db, steps);
   ASSERT_TRUE(result.ok) << result.error;

@@ -9,7 +9,8 @@ class TeamsTest : public BackendTest {
  protected:
   void SetUp() override {
     Open();
-    ASSERT_TRUE(backend->Transaction([](ServerApi& server) { return server.EnsureTeam(kGlobalRoom, "ALL", "ALL").ok(); }));
+    ASSERT_TRUE(
+        backend->Transaction([](ServerApi& server) { return server.EnsureTeam(kGlobalRoom, "ALL", "ALL").ok(); }));
     ann.emplace(*backend);
     bob.emplace(*backend);
     ann->SignUp("linux-ann", "Ann");
@@ -80,8 +81,8 @@ TEST_F(TeamsTest, IdsTheBackendMakesCannotBeGuessedFromOneAnother) {
   }
   for (std::size_t i = 0; i < random_parts.size(); ++i) {
     for (std::size_t j = i + 1; j < random_parts.size(); ++j) {
-      const unsigned long long gap = random_parts[i] > random_parts[j] ? random_parts[i] - random_parts[j]
-                                                                       : random_parts[j] - random_parts[i];
+      const unsigned long long gap =
+          random_parts[i] > random_parts[j] ? random_parts[i] - random_parts[j] : random_parts[j] - random_parts[i];
       EXPECT_GT(gap, 1'000'000ull) << ids[i] << " and " << ids[j];
     }
   }
@@ -120,12 +121,14 @@ TEST_F(TeamsTest, APlayerSendsAtMostTheLimitOfChatMessagesAMinute) {
   EXPECT_FALSE(IsError(dora.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "hers"))));
   clock.AdvanceSeconds(31);  // the first two are over a minute old
   EXPECT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "5"))));
-  EXPECT_EQ(Texts(carl.Send(wire::ListTeamChatRequest(kGlobalRoom, 10, 0))), (std::vector<std::string>{"5", "hers", "2"}));
+  EXPECT_EQ(Texts(carl.Send(wire::ListTeamChatRequest(kGlobalRoom, 10, 0))),
+            (std::vector<std::string>{"5", "hers", "2"}));
 }
 
 TEST_F(TeamsTest, JoinRefusesUnknownTeamsAndWrongTypes) {
   const std::string club = CreateClub(*ann, "Club A");
-  EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("Club", "000000000000000000000000"))), (Json{{"teamId", "INVALID"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("Club", "000000000000000000000000"))),
+            (Json{{"teamId", "INVALID"}}));
   EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("ALL", club))), (Json{{"teamType", "INVALID"}}));
   EXPECT_EQ(Errors(bob->Send({{"@class", "JoinTeamRequest"}, {"teamType", "Club"}})), (Json{{"teamId", "REQUIRED"}}));
   EXPECT_EQ(Errors(ann->Send(wire::CreateTeamRequest("Club", ""))), (Json{{"teamName", "REQUIRED"}}));

@@ -22,7 +22,9 @@
 namespace tri::test {
 
 // 2026-03-10 12:00:00 UTC: the device clock every home test starts from.
-inline UtcTime TestStart() { return UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 10}} + std::chrono::hours{12}; }
+inline UtcTime TestStart() {
+  return UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 10}} + std::chrono::hours{12};
+}
 
 // A game of its own for one case of a table (a fixture's members serve one game only): its
 // clock, engine, scripted backend, store and services. Start builds the home scene over them,
@@ -65,14 +67,14 @@ class HomeFixture : public ::testing::Test {
     settings.pushAppId = "push-app";
     settings.rewardedAdUnitId = "rewarded-unit";
     settings.storePageLink = "https://store.example/triathlon";
-    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"No Internet", "No connection"},
-             {"OtherLogin", "Opened elsewhere"},
-             {"New Version", "Update the game"},
-             {"ServerClosed", "Closed from [Time] until [End]"},
-             {"ConfirmQuit", "Quit?"},
-             {"dias", " days "},
-             {"GooglePlay", "Sign in"}}) {
+    for (const auto& [key, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"No Internet", "No connection"},
+                                                                    {"OtherLogin", "Opened elsewhere"},
+                                                                    {"New Version", "Update the game"},
+                                                                    {"ServerClosed", "Closed from [Time] until [End]"},
+                                                                    {"ConfirmQuit", "Quit?"},
+                                                                    {"dias", " days "},
+                                                                    {"GooglePlay", "Sign in"}}) {
       texts.Set(key, "English", text);
     }
     engine.app().version = "1.05";

@@ -31,7 +31,9 @@ class ObservingBackend final : public BackendClient {
   void ChangeUserDetails(const UserDetails& details, ReplyHandler<BackendReply> on_reply) override {
     inner_.ChangeUserDetails(details, std::move(on_reply));
   }
-  void AccountDetails(ReplyHandler<AccountDetailsReply> on_reply) override { inner_.AccountDetails(std::move(on_reply)); }
+  void AccountDetails(ReplyHandler<AccountDetailsReply> on_reply) override {
+    inner_.AccountDetails(std::move(on_reply));
+  }
   void LeaderboardPage(const std::string& short_code, int entry_count,
                        ReplyHandler<LeaderboardPageReply> on_reply) override {
     inner_.LeaderboardPage(short_code, entry_count, std::move(on_reply));

@@ -54,7 +54,8 @@ std::optional<std::int64_t> WholeNumber(const BackendJson& value) {
 bool Accepts(const OwnedKey& owned, const BackendJson& incoming, const BackendJson* stored,
              const OwnedKeyLimits& limits) {
   switch (owned.rule) {
-    case OwnedKeyRule::BackendOnly: return false;
+    case OwnedKeyRule::BackendOnly:
+      return false;
     case OwnedKeyRule::RisesOnly: {
       const std::optional<std::int64_t> next = WholeNumber(incoming);
       if (!next || *next < 0 || *next > std::numeric_limits<std::int32_t>::max()) return false;
@@ -62,7 +63,8 @@ bool Accepts(const OwnedKey& owned, const BackendJson& incoming, const BackendJs
       return !before || *next >= *before;
     }
     case OwnedKeyRule::CurrentGiftCode:
-      return !limits.giftCode.empty() && incoming.is_string() && incoming.get_ref<const std::string&>() == limits.giftCode;
+      return !limits.giftCode.empty() && incoming.is_string() &&
+             incoming.get_ref<const std::string&>() == limits.giftCode;
     case OwnedKeyRule::GeneralLevel: {
       const std::optional<std::int64_t> level = WholeNumber(incoming);
       return level && *level >= 1 && *level <= limits.maxLevel;

@@ -109,7 +109,8 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   if (stored->empty()) return ScriptResult::Data(std::move(data));
 
   BackendJson player = stored.value();
-  if (const ApiStatus carried = CarryEarlierFlag(context, player); !carried) return ScriptResult::Error(carried.error());
+  if (const ApiStatus carried = CarryEarlierFlag(context, player); !carried)
+    return ScriptResult::Error(carried.error());
   const std::optional<PlayerAccount> account = server.FindPlayer(player_id);
   player[doc_keys::isHappy] = role;
   player[doc_keys::UserHappy] = role;

@@ -111,8 +111,8 @@ ScriptResult SendMail(ScriptContext& context) {
   if (!drawn) return ScriptResult::Error(BackendJson{{"error", "no random source for the code"}});
   std::string code = std::to_string(*drawn % kCodeRange);
   code.insert(0, 6 - code.size(), '0');
-  const RecoveryCode stored_code{key, *holder.value(), context.playerId(), HashPassword(code, kCodeHashRounds), now,
-                                 now + kCodeLifetimeMs};
+  const RecoveryCode stored_code{key, *holder.value(),      context.playerId(), HashPassword(code, kCodeHashRounds),
+                                 now, now + kCodeLifetimeMs};
   const bool stored =
       StoreRecoveryCode(context.db(), stored_code) &&
       SendToOutbox(context.db(), OutboxMail{now, address, "Your code to move your account",
@@ -147,8 +147,7 @@ ScriptResult ChangeDevices(ScriptContext& context) {
 
   // Any live code of the address serves: one asked for on another device while this one waited
   // for the mail still holds. A wrong code counts against every live code.
-  const auto live =
-      LiveRecoveryCodes(context.db(), key, *holder.value(), context.NowMillis(), kWrongTriesAllowed);
+  const auto live = LiveRecoveryCodes(context.db(), key, *holder.value(), context.NowMillis(), kWrongTriesAllowed);
   if (!live) return ScriptResult::Error(live.error());
   const LiveRecoveryCode* match = nullptr;
   for (const LiveRecoveryCode& candidate : live.value()) {

@@ -98,12 +98,10 @@ bool MarkCodeUsed(SqlDatabase& db, std::int64_t code_id) {
 }
 
 bool ReplaceLoginName(SqlDatabase& db, std::string_view player_id, std::string_view user_name) {
-  return db.Execute("UPDATE players SET user_name = $2, user_name_key = $2 WHERE player_id = $1", player_id,
-                    user_name);
+  return db.Execute("UPDATE players SET user_name = $2, user_name_key = $2 WHERE player_id = $1", player_id, user_name);
 }
 
-bool RetireAccount(SqlDatabase& db, std::string_view player_id, std::string_view replaced_by,
-                   std::int64_t retired_ms) {
+bool RetireAccount(SqlDatabase& db, std::string_view player_id, std::string_view replaced_by, std::int64_t retired_ms) {
   return db.Execute("INSERT INTO retired_accounts (player_id, replaced_by, retired_ms) VALUES ($1, $2, $3)", player_id,
                     replaced_by, retired_ms) &&
          db.Execute("DELETE FROM recovery_addresses WHERE player_id = $1", player_id);

@@ -67,8 +67,7 @@ bool ReplaceLoginName(SqlDatabase& db, std::string_view player_id, std::string_v
 
 // Records the account as retired by a device move to `replaced_by`, and drops its recovery
 // address.
-bool RetireAccount(SqlDatabase& db, std::string_view player_id, std::string_view replaced_by,
-                   std::int64_t retired_ms);
+bool RetireAccount(SqlDatabase& db, std::string_view player_id, std::string_view replaced_by, std::int64_t retired_ms);
 
 // The accounts not retired that are `player_id` or saved their state at `since_ms` or later.
 ApiResult<std::int64_t> CountPlayersOnline(SqlDatabase& db, std::string_view player_id, std::int64_t since_ms);

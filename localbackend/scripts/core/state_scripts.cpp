@@ -9,11 +9,11 @@
 
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
-#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"

@@ -5,8 +5,8 @@
 namespace tri {
 
 ApiResult<std::optional<SavedStateTexts>> ReadSavedState(SqlDatabase& db, std::string_view player_id) {
-  SqlStatement row = db.Query(
-      "SELECT timers, player_values, items, completions FROM player_state WHERE player_id = $1", player_id);
+  SqlStatement row =
+      db.Query("SELECT timers, player_values, items, completions FROM player_state WHERE player_id = $1", player_id);
   if (!row.Next()) {
     if (!row.ok()) return StorageError(db);
     return std::optional<SavedStateTexts>();
@@ -16,8 +16,7 @@ ApiResult<std::optional<SavedStateTexts>> ReadSavedState(SqlDatabase& db, std::s
   return std::optional<SavedStateTexts>(std::move(texts));
 }
 
-bool WriteSavedState(SqlDatabase& db, std::string_view player_id, const SavedStateTexts& texts,
-                     std::int64_t saved_ms) {
+bool WriteSavedState(SqlDatabase& db, std::string_view player_id, const SavedStateTexts& texts, std::int64_t saved_ms) {
   return db.Execute(
       "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
       "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id) DO UPDATE SET timers = excluded.timers, "

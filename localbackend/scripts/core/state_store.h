@@ -24,8 +24,7 @@ using SavedStateTexts = std::array<std::string, kSavedDocumentCount>;
 ApiResult<std::optional<SavedStateTexts>> ReadSavedState(SqlDatabase& db, std::string_view player_id);
 
 // Stores the four texts as the player's saved state, saved at `saved_ms`; true when stored.
-bool WriteSavedState(SqlDatabase& db, std::string_view player_id, const SavedStateTexts& texts,
-                     std::int64_t saved_ms);
+bool WriteSavedState(SqlDatabase& db, std::string_view player_id, const SavedStateTexts& texts, std::int64_t saved_ms);
 
 // Replaces the text of the player values alone, keeping the time of the last save.
 bool WriteSavedPlayerValues(SqlDatabase& db, std::string_view player_id, std::string_view text);

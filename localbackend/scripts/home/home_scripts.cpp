@@ -1,9 +1,9 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/level_scripts.h"
-#include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/home/supporter_scripts.h"
+#include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/home/video_scripts.h"
 

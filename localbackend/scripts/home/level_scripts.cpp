@@ -3,7 +3,6 @@
 
 #include <string>
 
-
 namespace tri {
 namespace {
 
@@ -19,8 +18,8 @@ ScriptResult PostLevel(ScriptContext& context, int max_level) {
   if (!level || !flag) return context.AttributeError();
   // No level past the curve's last reaches the ranking.
   if (*level < 1 || *level > max_level) return ScriptResult::Error(ApiError::Field(level_name, "INVALID"));
-  const ApiResult<ScorePost> posted =
-      context.server().PostScore(context.playerId(), kLevelLeaderboard, BackendJson{{level_name, *level}, {flag_name, *flag}});
+  const ApiResult<ScorePost> posted = context.server().PostScore(context.playerId(), kLevelLeaderboard,
+                                                                 BackendJson{{level_name, *level}, {flag_name, *flag}});
   if (!posted) return ScriptResult::Error(posted.error());
   return ScriptResult::Data();
 }

@@ -27,7 +27,8 @@ constexpr std::size_t kMaxSnapshotLength = 16384;
 bool IsValidFlag(std::string_view flag) {
   if (flag.empty() || flag.size() > kMaxFlagLength) return false;
   for (const char c : flag) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!plain) return false;
   }
   return true;
@@ -74,9 +75,10 @@ ScriptResult PostFans(ScriptContext& context) {
   const auto recorded = record->find(doc_keys::playerFans);
   const std::string recorded_text =
       recorded != record->end() && recorded->is_string() ? recorded->get<std::string>() : std::string("0");
-  if (TryParseLong(recorded_text).value_or(0) != *fans) return ScriptResult::Error(ApiError::Field(fans_name, "INVALID"));
-  const auto posted =
-      context.server().PostScore(context.playerId(), events::Fans.key, BackendJson{{fans_name, *fans}, {flag_name, *flag}});
+  if (TryParseLong(recorded_text).value_or(0) != *fans)
+    return ScriptResult::Error(ApiError::Field(fans_name, "INVALID"));
+  const auto posted = context.server().PostScore(context.playerId(), events::Fans.key,
+                                                 BackendJson{{fans_name, *fans}, {flag_name, *flag}});
   if (!posted) return ScriptResult::Error(posted.error());
   return ScriptResult::Data();
 }
@@ -84,7 +86,8 @@ ScriptResult PostFans(ScriptContext& context) {
 // Reads the short texts of a history entry or shared record, refusing any that is ill-formed
 // or longer than a field may be.
 template <std::size_t N>
-std::optional<std::array<std::string, N>> ReadFields(ScriptContext& context, const std::array<std::string_view, N>& names,
+std::optional<std::array<std::string, N>> ReadFields(ScriptContext& context,
+                                                     const std::array<std::string_view, N>& names,
                                                      std::optional<ScriptResult>& refusal) {
   std::array<std::string, N> values;
   for (std::size_t i = 0; i < N; ++i) {
@@ -109,7 +112,8 @@ ScriptResult LastAction2(ScriptContext& context) {
   if (!fields) return *refusal;
   const std::optional<std::string> snapshot = context.Text(names[3].name);
   if (!snapshot) return context.AttributeError();
-  if (!IsAcceptedText(*snapshot, kMaxSnapshotLength)) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
+  if (!IsAcceptedText(*snapshot, kMaxSnapshotLength))
+    return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
   // The time is the backend's own: a device clock set wrong must not reorder the history.
   const bool stored = AddHistoryEntry(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
                                       *snapshot, context.NowMillis(), context.server().limits().historyEntries);
@@ -122,9 +126,9 @@ ScriptResult ShareRecord(ScriptContext& context) {
   const auto fields =
       ReadFields<5>(context, {names[0].name, names[1].name, names[2].name, names[3].name, names[4].name}, refusal);
   if (!fields) return *refusal;
-  const bool stored = AddSharedRecord(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2],
-                                      (*fields)[3], (*fields)[4], context.NowMillis(),
-                                      context.server().limits().historyEntries);
+  const bool stored =
+      AddSharedRecord(context.db(), context.playerId(), (*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3],
+                      (*fields)[4], context.NowMillis(), context.server().limits().historyEntries);
   return stored ? ScriptResult::Data() : StorageFailure();
 }
 
@@ -151,7 +155,8 @@ ScriptResult ChangeOPClub(ScriptContext& context) {
 }  // namespace
 
 void RegisterProfileScripts(ScriptTable& scripts) {
-  scripts.DefineLeaderboard(std::string(events::Fans.key), std::string(events::kFansAttributes[0].name), LeaderboardOrder::Descending);
+  scripts.DefineLeaderboard(std::string(events::Fans.key), std::string(events::kFansAttributes[0].name),
+                            LeaderboardOrder::Descending);
   scripts.Register(events::SaveFlag, SaveFlag);
   scripts.Register(events::Fans, PostFans);
   scripts.Register(events::LastAction2, LastAction2);

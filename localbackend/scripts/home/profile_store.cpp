@@ -17,8 +17,7 @@ bool KeepNewestRows(SqlDatabase& db, std::string_view table, std::string_view pl
 }  // namespace
 
 bool AddHistoryEntry(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
-                     std::string_view value, std::string_view snapshot, std::int64_t received_ms,
-                     std::int64_t keep) {
+                     std::string_view value, std::string_view snapshot, std::int64_t received_ms, std::int64_t keep) {
   return db.Execute(
              "INSERT INTO player_history (player_id, entry_type, action, entry_value, snapshot, received_ms) "
              "VALUES ($1, $2, $3, $4, $5, $6)",
@@ -27,8 +26,8 @@ bool AddHistoryEntry(SqlDatabase& db, std::string_view player_id, std::string_vi
 }
 
 bool AddSharedRecord(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
-                     std::string_view value, std::string_view info, std::string_view flag,
-                     std::int64_t received_ms, std::int64_t keep) {
+                     std::string_view value, std::string_view info, std::string_view flag, std::int64_t received_ms,
+                     std::int64_t keep) {
   return db.Execute(
              "INSERT INTO shared_records (player_id, entry_type, action, entry_value, info, flag, received_ms) "
              "VALUES ($1, $2, $3, $4, $5, $6, $7)",

@@ -21,8 +21,8 @@ bool AddHistoryEntry(SqlDatabase& db, std::string_view player_id, std::string_vi
 // Keeps a shared record with its info and flag, received at `received_ms`; of the player's
 // records the newest `keep` stay.
 bool AddSharedRecord(SqlDatabase& db, std::string_view player_id, std::string_view type, std::string_view action,
-                     std::string_view value, std::string_view info, std::string_view flag,
-                     std::int64_t received_ms, std::int64_t keep);
+                     std::string_view value, std::string_view info, std::string_view flag, std::int64_t received_ms,
+                     std::int64_t keep);
 
 // The message of the player's card, in place of the one before.
 bool StoreProfileMessage(SqlDatabase& db, std::string_view player_id, std::string_view message);

@@ -92,7 +92,8 @@ ScriptResult AddSupporterDays(ScriptContext& context, const SupporterSources& so
   // A source pays exactly its days: less would spend it, more is none of its prizes.
   const std::optional<std::int64_t> granted = GrantDays(*type);
   if (!granted || *granted != known->second) return ScriptResult::Error(ApiError::Field(days_attribute, "INVALID"));
-  const std::optional<bool> recorded = RecordSupporterGrant(context.db(), context.playerId(), *source, *granted, context.NowMillis());
+  const std::optional<bool> recorded =
+      RecordSupporterGrant(context.db(), context.playerId(), *source, *granted, context.NowMillis());
   if (!recorded) return ScriptResult::Error(BackendJson{{"error", "the supporter grant could not be stored"}});
   if (!*recorded) return ScriptResult::Error(ApiError::Field(source_attribute, "GRANTED"));
 
@@ -120,7 +121,8 @@ SupporterSources SupporterGrantSources(const SeasonConfig& season) {
     if (days > 0) sources.emplace(std::move(source), days);
   };
   add(std::string(kNewbieGiftSource), SupporterDaysOfPrizes(kNewbieGift));
-  for (const TutorialMission& mission : TutorialMissions) add(MissionSource(mission.id), SupporterDaysOfPrizes(mission.prizes));
+  for (const TutorialMission& mission : TutorialMissions)
+    add(MissionSource(mission.id), SupporterDaysOfPrizes(mission.prizes));
   const std::string code = season.giftCode.is_object() ? season.giftCode.value("CodeM", std::string()) : std::string();
   if (!code.empty()) {
     std::int64_t days = 0;

@@ -39,8 +39,8 @@ void RegisterVideoScripts(ScriptTable& scripts, int daily_videos) {
                    [daily_videos](ScriptContext& context) { return SeeVideo(context, daily_videos); });
   // The day's counts of rewarded videos start again each game day.
   scripts.AddDayEndReset("videos watched", [](BackendJson& values) {
-    for (std::string_view key : {doc_keys::TodayVideo, doc_keys::TodayVideo1, doc_keys::TodayVideo2,
-                                 doc_keys::TodayVideo3}) {
+    for (std::string_view key :
+         {doc_keys::TodayVideo, doc_keys::TodayVideo1, doc_keys::TodayVideo2, doc_keys::TodayVideo3}) {
       values[key] = 0;
     }
   });

@@ -63,13 +63,13 @@ ApiResult<std::vector<PlayerSummary>> SearchPlayersByName(ServerApi& server, std
   const std::string pattern = "%" + EscapeLikePattern(DisplayNameKey(key)) + "%";
   std::vector<PlayerSummary> found;
   {
-    SqlStatement rows = server.db().Query(
-        std::string(kSummaryColumns) +
-            " WHERE p.display_name_key LIKE $1 ESCAPE '\\'"
-            " AND p.player_id NOT IN (SELECT player_id FROM retired_accounts)"
-            // The key maps look-alikes ("1" and "l"), so the list is sorted by the names it shows.
-            " ORDER BY LOWER(p.display_name), p.player_id LIMIT $2",
-        pattern, limit);
+    SqlStatement rows =
+        server.db().Query(std::string(kSummaryColumns) +
+                              " WHERE p.display_name_key LIKE $1 ESCAPE '\\'"
+                              " AND p.player_id NOT IN (SELECT player_id FROM retired_accounts)"
+                              // The key maps look-alikes ("1" and "l"), so the list is sorted by the names it shows.
+                              " ORDER BY LOWER(p.display_name), p.player_id LIMIT $2",
+                          pattern, limit);
     while (rows.Next()) found.push_back(ReadRow(rows));
   }
   if (server.db().failed()) return StorageError(server.db());

@@ -14,9 +14,9 @@ std::string SendMail(ServerApi& server, Mail mail) {
       " pt1, pt2, pt3, pt4, pt5, pt6, pt7, pt8, pv1, pv2, pv3, pv4, pv5, pv6, pv7, pv8, info, msg, sent_ms)"
       " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20,"
       " $21, $22, $23, $24, $25)",
-      mail.mailId, mail.playerId, mail.templateId, mail.kind, mail.status, mail.opened, p[0].type, p[1].type,
-      p[2].type, p[3].type, p[4].type, p[5].type, p[6].type, p[7].type, p[0].amount, p[1].amount, p[2].amount,
-      p[3].amount, p[4].amount, p[5].amount, p[6].amount, p[7].amount, mail.info, mail.msg, mail.sentMillis);
+      mail.mailId, mail.playerId, mail.templateId, mail.kind, mail.status, mail.opened, p[0].type, p[1].type, p[2].type,
+      p[3].type, p[4].type, p[5].type, p[6].type, p[7].type, p[0].amount, p[1].amount, p[2].amount, p[3].amount,
+      p[4].amount, p[5].amount, p[6].amount, p[7].amount, mail.info, mail.msg, mail.sentMillis);
   return stored ? mail.mailId : std::string();
 }
 

@@ -24,7 +24,7 @@ struct PendingTimer {
   bool isStart = false;
   bool CheckPen = false;  // the stored timer was resumed since the game started
   float timeRemaining = 0;
-  std::string notiid;  // id of the scheduled end-of-timer notification
+  std::string notiid;                   // id of the scheduled end-of-timer notification
   UtcTime TimeCalc = kZeroDateTime;     // server clock at the last computation of the time left
   UtcTime TimeCalcFin = kZeroDateTime;  // server-clock moment at which the timer ends
   Micros TimeDelta{0};
@@ -34,7 +34,7 @@ struct PendingTimer {
 // One training of the general or the Pro Series document.
 struct TrainManager : PendingTimer {
   std::int32_t idTrain = 0;
-  std::int32_t traintype = 0;  // group: 1 swimming, 2 cycling, 3 running, 4 gym
+  std::int32_t traintype = 0;    // group: 1 swimming, 2 cycling, 3 running, 4 gym
   std::int32_t TipoEntreno = 0;  // kind: 1 plain, 2 paid, 3 rest, 4 ticket
   std::int32_t seconds = 0;
   std::int32_t energia = 0;
@@ -84,9 +84,9 @@ struct TrialManager : PendingTimer {
 
   // What the trial screen caches.
   std::int32_t apos = 0;  // position in TrialAData
-  std::string Unlock;  // "1" once known to be unlocked; empty until looked up
-  std::string MMT;     // season best in seconds as decimal text, "-" when none
-  std::string MMP;     // personal best, the same way
+  std::string Unlock;     // "1" once known to be unlocked; empty until looked up
+  std::string MMT;        // season best in seconds as decimal text, "-" when none
+  std::string MMP;        // personal best, the same way
   // The ten rating thresholds in seconds.
   double startime1 = 0, startime2 = 0, startime3 = 0, startime4 = 0, startime5 = 0;
   double startime6 = 0, startime7 = 0, startime8 = 0, startime9 = 0, startime10 = 0;
@@ -124,7 +124,7 @@ struct EquipManager {
   std::int32_t idEquip = 0;
   std::int32_t EquipType = 0;  // the slot it is worn in
   std::string titulo;
-  std::string EquipImg;  // picture under "Kesu/Equip/"
+  std::string EquipImg;                                            // picture under "Kesu/Equip/"
   std::int32_t typereward1 = 0, typereward2 = 0, typereward3 = 0;  // effect codes; 0 = none
   float pointreward1 = 0, pointreward2 = 0, pointreward3 = 0;
   std::int32_t apos = 0;  // position in EquipAData
@@ -145,11 +145,11 @@ struct EventsManager {
   std::int32_t idEvent = 0;
   std::int32_t idTrial = 0;
   std::int32_t seconds = 1800;
-  std::int32_t reputation = 0;  // the event's level: the trophies it shows
-  std::int32_t dia = 0;         // day of the month
-  std::int32_t tipo = 0;        // state of the event's row
-  std::int32_t type1 = 0, type2 = 0;  // badge numbers; 0 = none
-  std::int32_t wc = 0;                // 1 marks a "WC" event
+  std::int32_t reputation = 0;          // the event's level: the trophies it shows
+  std::int32_t dia = 0;                 // day of the month
+  std::int32_t tipo = 0;                // state of the event's row
+  std::int32_t type1 = 0, type2 = 0;    // badge numbers; 0 = none
+  std::int32_t wc = 0;                  // 1 marks a "WC" event
   std::shared_ptr<TrialManager> trial;  // set by the event screen
   float prestige = 0;
   std::string titulo1, titulo2, titulo3, titulo4;
@@ -189,7 +189,7 @@ struct EventClubsManager {
   std::int32_t need = 0;
   float prestige = 0;
   float reputation = 0;
-  std::int32_t date = 0;  // day of the month
+  std::int32_t date = 0;      // day of the month
   std::int32_t athletes = 0;  // start places of a club
   std::shared_ptr<TrialManager> trial;
   std::string image1, image2, image3, image4;

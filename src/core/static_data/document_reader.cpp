@@ -60,8 +60,7 @@ std::string ElementContent(pugi::xml_node element) {
 bool DocumentReader::Parse(pugi::xml_document& document) {
   // A value of blanks alone is kept as written; the white space between elements, which no
   // value holds, is dropped, which halves the nodes every loader walks.
-  const pugi::xml_parse_result result =
-      document.load_buffer(text_.data(), text_.size(), kParseOptions);
+  const pugi::xml_parse_result result = document.load_buffer(text_.data(), text_.size(), kParseOptions);
   if (result) return true;
   const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
   const auto line = 1 + std::count(text_.begin(), text_.begin() + std::min(offset, text_.size()), '\n');

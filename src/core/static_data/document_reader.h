@@ -93,8 +93,7 @@ inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_p
 // value stops the loader; its message names the document, the element, the line and the content.
 class DocumentReader {
  public:
-  DocumentReader(std::string_view document_name, std::string_view text)
-      : document_name_(document_name), text_(text) {}
+  DocumentReader(std::string_view document_name, std::string_view text) : document_name_(document_name), text_(text) {}
 
   // False (with the reason in error()) for a document that is not well-formed.
   bool Parse(pugi::xml_document& document);
@@ -149,7 +148,7 @@ bool DocumentReader::Store(const FieldSpec<Record>& spec, Record& record, pugi::
       if (auto* single = std::get_if<float Record::*>(&spec.field)) {
         const auto value = ReadSingle(content);
         if (!value) return Refuse(child, content, "a decimal number");
-        record.**single = *value;
+        record.** single = *value;
       } else {
         const auto value = ReadDouble(content);
         if (!value) return Refuse(child, content, "a decimal number");

@@ -111,13 +111,11 @@ bool LoadEventsdata::Read(const pugi::xml_document& document, DocumentReader& re
   return LoadEvent(document, reader, kEventFields, into.EventsListData, &RegularEvent::dia, into.eventCounter);
 }
 
-bool LoadEventsdataOld::Read(const pugi::xml_document& document, DocumentReader& reader,
-                             StaticCatalogues& into) const {
+bool LoadEventsdataOld::Read(const pugi::xml_document& document, DocumentReader& reader, StaticCatalogues& into) const {
   return LoadEvent(document, reader, kOldEventFields, into.EventsListDataOld, &RegularEvent::dia, into.eventCounter);
 }
 
-bool LoadEvents21data::Read(const pugi::xml_document& document, DocumentReader& reader,
-                            StaticCatalogues& into) const {
+bool LoadEvents21data::Read(const pugi::xml_document& document, DocumentReader& reader, StaticCatalogues& into) const {
   return LoadEvent(document, reader, kEvent21Fields, into.Events21ListData, &SpecialEvent::idEvent, into.eventCounter);
 }
 

@@ -22,10 +22,9 @@ void ReadDocument(const std::filesystem::path& folder, StaticDocument& document)
 
 StaticDocuments ReadStaticDocuments(const std::filesystem::path& gamedata_folder) {
   StaticDocuments documents;
-  for (StaticDocument* document :
-       {&documents.trainings, &documents.proSeriesTrainings, &documents.trials, &documents.improvements,
-        &documents.equipment, &documents.flags, &documents.events, &documents.eventsOld,
-        &documents.specialEvents, &documents.clubEvents}) {
+  for (StaticDocument* document : {&documents.trainings, &documents.proSeriesTrainings, &documents.trials,
+                                   &documents.improvements, &documents.equipment, &documents.flags, &documents.events,
+                                   &documents.eventsOld, &documents.specialEvents, &documents.clubEvents}) {
     ReadDocument(gamedata_folder, *document);
   }
   return documents;

@@ -72,8 +72,7 @@ class StaticDataLoader : public Component {
 
  protected:
   // The loader's reading step and after-step; false when a value stopped it.
-  virtual bool Read(const pugi::xml_document& document, DocumentReader& reader,
-                    StaticCatalogues& catalogues) const = 0;
+  virtual bool Read(const pugi::xml_document& document, DocumentReader& reader, StaticCatalogues& catalogues) const = 0;
   virtual void RaiseLoadDataComplete() const = 0;
 };
 
@@ -85,9 +84,7 @@ template <typename Self>
 class StaticDataLoaderOf : public StaticDataLoader {
  public:
   static inline LoadDataComplete OnLoadDataComplete;
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
 
  protected:
   void RaiseLoadDataComplete() const override { OnLoadDataComplete.Invoke(); }

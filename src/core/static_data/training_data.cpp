@@ -161,7 +161,8 @@ bool LoadGroups(const pugi::xml_document& document, std::int32_t Record::*group_
   const auto groups = CollectElementsNamed(document, kGroupElements);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (const pugi::xml_node group : groups[g]) {
-      if (!LoadGroupNodes(group, static_cast<std::int32_t>(g + 1), group_field, list, array, counter, fill)) return false;
+      if (!LoadGroupNodes(group, static_cast<std::int32_t>(g + 1), group_field, list, array, counter, fill))
+        return false;
     }
   }
   return true;
@@ -198,8 +199,7 @@ bool LoadTrialdata::Read(const pugi::xml_document& document, DocumentReader& rea
                     });
 }
 
-bool LoadImprovedata::Read(const pugi::xml_document& document, DocumentReader& reader,
-                           StaticCatalogues& into) const {
+bool LoadImprovedata::Read(const pugi::xml_document& document, DocumentReader& reader, StaticCatalogues& into) const {
   if (!ReadRecords(document, "Improve", reader, kImproveFields, into.ImproveListData)) return false;
   BuildArray(into.ImproveListData, into.ImproveAData);
   for (const auto& record : into.ImproveAData) record->RemLvl = -1;

@@ -73,7 +73,7 @@ void HomeScreenUI::RequestBanner() {
   }
   const bool top = home.player.PubP == "1";
   home.handles.bannerView = home.platform().ads().CreateBanner(home.settings().bannerAdUnitId, AdSize::SmartBanner,
-                                                     top ? AdPosition::Top : AdPosition::Bottom);
+                                                               top ? AdPosition::Top : AdPosition::Bottom);
   BannerAd& banner = *home.handles.bannerView;
   AttachAdLogging(banner);
   banner.Load(CreateAdRequest());

@@ -28,9 +28,7 @@ void EndWithoutPrize(HomeUI& home, std::string_view why) {
   CloseAdvert(home);
 }
 
-bool IsWebLink(std::string_view link) {
-  return link.starts_with("https://") || link.starts_with("http://");
-}
+bool IsWebLink(std::string_view link) { return link.starts_with("https://") || link.starts_with("http://"); }
 
 }  // namespace
 

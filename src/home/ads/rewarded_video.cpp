@@ -142,10 +142,14 @@ void EndTraining(HomeUI& home) {
 // The counter a placement's daily limit is read from.
 std::int32_t DailyCount(const DailyCounters& daily, int placement) {
   switch (placement) {
-    case kTrial2xVideo: return daily.TodayVideo1;
-    case kLeagueFreeVideo: return daily.TodayVideo2;
-    case kTrainSkipVideo: return daily.TodayVideo3;
-    default: return daily.TodayVideo;
+    case kTrial2xVideo:
+      return daily.TodayVideo1;
+    case kLeagueFreeVideo:
+      return daily.TodayVideo2;
+    case kTrainSkipVideo:
+      return daily.TodayVideo3;
+    default:
+      return daily.TodayVideo;
   }
 }
 
@@ -207,8 +211,8 @@ namespace {
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -341,14 +345,30 @@ void HomeScreenUI::VReward() {
   const VideoPrize prize = VideoPrizeFor(r1, random.Range(1, 14));
   ShowExtraText(home, true);
   switch (home.feature.AdType) {
-    case kEnergyVideo: GrantEnergy(home, prize); break;
-    case kBucksVideo: GrantGems(home, prize); break;
-    case kGoldVideo: GrantCoins(home, prize); break;
-    case kTrialSkipVideo: SkipTrialTime(home); break;
-    case kTrial2xVideo: DoubleTrialGold(home); break;
-    case kLeagueFreeVideo: FreeLeagueRun(home); break;
-    case kTrainSkipVideo: EndTraining(home); break;
-    default: Log("Rewarded video: placement " + std::to_string(home.feature.AdType) + " has no prize"); break;
+    case kEnergyVideo:
+      GrantEnergy(home, prize);
+      break;
+    case kBucksVideo:
+      GrantGems(home, prize);
+      break;
+    case kGoldVideo:
+      GrantCoins(home, prize);
+      break;
+    case kTrialSkipVideo:
+      SkipTrialTime(home);
+      break;
+    case kTrial2xVideo:
+      DoubleTrialGold(home);
+      break;
+    case kLeagueFreeVideo:
+      FreeLeagueRun(home);
+      break;
+    case kTrainSkipVideo:
+      EndTraining(home);
+      break;
+    default:
+      Log("Rewarded video: placement " + std::to_string(home.feature.AdType) + " has no prize");
+      break;
   }
   if (home.feature.AdType <= kTrialSkipVideo) {
     SetText(progression.RewardTituloText, Traductor("Genial"));

@@ -69,7 +69,7 @@ struct TeamsReply : BackendReply {
 struct ChatEntry {
   std::string messageId;
   std::string fromId;
-  std::string who;      // the sender's display name
+  std::string who;  // the sender's display name
   std::string message;
   std::int64_t when = 0;  // milliseconds since 1970
 };
@@ -162,8 +162,8 @@ class BackendClient {
 
   virtual void Authenticate(const std::string& user_name, const std::string& password,
                             ReplyHandler<AuthenticationReply> on_reply) = 0;
-  virtual void Register(const std::string& display_name, const std::string& user_name,
-                        const std::string& password, ReplyHandler<RegistrationReply> on_reply) = 0;
+  virtual void Register(const std::string& display_name, const std::string& user_name, const std::string& password,
+                        ReplyHandler<RegistrationReply> on_reply) = 0;
   // Each present field is changed; the user name and password move the account to a new login.
   struct UserDetails {
     std::optional<std::string> displayName;
@@ -180,8 +180,7 @@ class BackendClient {
 
   virtual void CreateTeam(const std::string& team_type, const std::string& team_name,
                           ReplyHandler<TeamReply> on_reply) = 0;
-  virtual void JoinTeam(const std::string& team_type, const std::string& team_id,
-                        ReplyHandler<TeamReply> on_reply) = 0;
+  virtual void JoinTeam(const std::string& team_type, const std::string& team_id, ReplyHandler<TeamReply> on_reply) = 0;
   virtual void ListOwnTeams(const std::string& team_type, ReplyHandler<TeamsReply> on_reply) = 0;
   virtual void TeamChatList(const std::string& team_id, int entry_count, int offset,
                             ReplyHandler<TeamChatListReply> on_reply) = 0;

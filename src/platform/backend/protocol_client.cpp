@@ -36,8 +36,8 @@ template <typename Reply>
 void ProtocolClient::Send(const nlohmann::ordered_json& request, std::chrono::milliseconds timeout,
                           ReplyHandler<Reply> on_reply) {
   Engine& engine = engine_;
-  const PendingRequests::Id id =
-      pending_->Open(RequestName(request), timeout, [&engine, on_reply = std::move(on_reply)](const nlohmann::ordered_json& doc) {
+  const PendingRequests::Id id = pending_->Open(
+      RequestName(request), timeout, [&engine, on_reply = std::move(on_reply)](const nlohmann::ordered_json& doc) {
         engine.Post([on_reply, reply = wire::ReadReply<Reply>(doc)] {
           if (on_reply) on_reply(reply);
         });

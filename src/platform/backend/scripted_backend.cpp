@@ -80,8 +80,7 @@ void ScriptedBackend::ReplyAuthenticate(std::string user_id, std::string display
                              {"scriptData", std::move(script_data)}});
 }
 
-void ScriptedBackend::ReplyRegister(std::string user_id, std::string display_name, bool new_player,
-                                    Json script_data) {
+void ScriptedBackend::ReplyRegister(std::string user_id, std::string display_name, bool new_player, Json script_data) {
   Queue("Register", Json{{"userId", std::move(user_id)},
                          {"displayName", std::move(display_name)},
                          {"newPlayer", new_player},
@@ -168,8 +167,8 @@ std::vector<const RecordedRequest*> ScriptedBackend::RequestsOf(std::string_view
 }
 
 int ScriptedBackend::Count(std::string_view key) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [key](const RecordedRequest& r) { return r.key == key; }));
+  return static_cast<int>(
+      std::count_if(requests_.begin(), requests_.end(), [key](const RecordedRequest& r) { return r.key == key; }));
 }
 
 std::vector<const RecordedRequest*> ScriptedBackend::Unscripted() const {
@@ -205,9 +204,14 @@ void ScriptedBackend::Answer(RecordedRequest request, std::chrono::milliseconds 
     request.unscripted = true;
     Log("Scripted backend: no reply queued for '" + request.key + "'");
     switch (unscripted_) {
-      case UnscriptedReply::Error: reply = wire::ErrorReply("no scripted reply"); break;
-      case UnscriptedReply::EmptySuccess: reply = Json::object(); break;
-      case UnscriptedReply::Never: break;
+      case UnscriptedReply::Error:
+        reply = wire::ErrorReply("no scripted reply");
+        break;
+      case UnscriptedReply::EmptySuccess:
+        reply = Json::object();
+        break;
+      case UnscriptedReply::Never:
+        break;
     }
   }
   std::string what = request.key;

@@ -84,8 +84,7 @@ class ScriptedBackend final : public BackendClient {
   // Typed replies with their fields.
   void ReplyAuthenticate(std::string user_id, std::string display_name, bool new_player = false,
                          Json script_data = Json::object());
-  void ReplyRegister(std::string user_id, std::string display_name, bool new_player,
-                     Json script_data = Json::object());
+  void ReplyRegister(std::string user_id, std::string display_name, bool new_player, Json script_data = Json::object());
   void ReplyAccountDetails(std::string user_id, std::string display_name);
   void ReplyLeaderboardPage(std::vector<Json> entries);
   void ReplyLeaderboardEntries(Json entries_by_short_code);

@@ -208,8 +208,7 @@ Json AuthenticationRequest(const std::string& user_name, const std::string& pass
   return request;
 }
 
-Json RegistrationRequest(const std::string& display_name, const std::string& user_name,
-                         const std::string& password) {
+Json RegistrationRequest(const std::string& display_name, const std::string& user_name, const std::string& password) {
   Json request = Request(kRegistrationRequest);
   request["displayName"] = display_name;
   request["userName"] = user_name;
@@ -281,13 +280,19 @@ Json SendTeamChatMessageRequest(const std::string& team_id, const std::string& m
 Json ErrorReply(std::string_view error) { return Json{{"error", Json{{"error", error}}}}; }
 
 Json TeamDocument(const TeamInfo& team) {
-  return Json{{"teamId", team.teamId},     {"teamType", team.teamType}, {"teamName", team.teamName},
-              {"ownerId", team.ownerId},   {"members", team.memberIds}};
+  return Json{{"teamId", team.teamId},
+              {"teamType", team.teamType},
+              {"teamName", team.teamName},
+              {"ownerId", team.ownerId},
+              {"members", team.memberIds}};
 }
 
 Json ChatEntryDocument(const ChatEntry& entry) {
-  return Json{{"messageId", entry.messageId}, {"fromId", entry.fromId}, {"who", entry.who},
-              {"message", entry.message},     {"when", entry.when}};
+  return Json{{"messageId", entry.messageId},
+              {"fromId", entry.fromId},
+              {"who", entry.who},
+              {"message", entry.message},
+              {"when", entry.when}};
 }
 
 template <>

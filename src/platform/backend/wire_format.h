@@ -72,8 +72,7 @@ constexpr std::optional<ValueKind> KindByName(std::string_view name) {
 
 Json EventRequest(const BackendEvent& event);
 Json AuthenticationRequest(const std::string& user_name, const std::string& password);
-Json RegistrationRequest(const std::string& display_name, const std::string& user_name,
-                         const std::string& password);
+Json RegistrationRequest(const std::string& display_name, const std::string& user_name, const std::string& password);
 Json ChangeUserDetailsRequest(const BackendClient::UserDetails& details);
 Json AccountDetailsRequest();
 Json LeaderboardDataRequest(const std::string& short_code, int entry_count);
@@ -101,14 +100,22 @@ Json ChatEntryDocument(const ChatEntry& entry);
 template <typename Reply>
 Reply ReadReply(const Json& doc);
 
-template <> BackendReply ReadReply<BackendReply>(const Json& doc);
-template <> AuthenticationReply ReadReply<AuthenticationReply>(const Json& doc);
-template <> AccountDetailsReply ReadReply<AccountDetailsReply>(const Json& doc);
-template <> LeaderboardPageReply ReadReply<LeaderboardPageReply>(const Json& doc);
-template <> LeaderboardEntriesReply ReadReply<LeaderboardEntriesReply>(const Json& doc);
-template <> TeamReply ReadReply<TeamReply>(const Json& doc);
-template <> TeamsReply ReadReply<TeamsReply>(const Json& doc);
-template <> TeamChatListReply ReadReply<TeamChatListReply>(const Json& doc);
+template <>
+BackendReply ReadReply<BackendReply>(const Json& doc);
+template <>
+AuthenticationReply ReadReply<AuthenticationReply>(const Json& doc);
+template <>
+AccountDetailsReply ReadReply<AccountDetailsReply>(const Json& doc);
+template <>
+LeaderboardPageReply ReadReply<LeaderboardPageReply>(const Json& doc);
+template <>
+LeaderboardEntriesReply ReadReply<LeaderboardEntriesReply>(const Json& doc);
+template <>
+TeamReply ReadReply<TeamReply>(const Json& doc);
+template <>
+TeamsReply ReadReply<TeamsReply>(const Json& doc);
+template <>
+TeamChatListReply ReadReply<TeamChatListReply>(const Json& doc);
 
 // --- Pushed messages ----------------------------------------------------------------------------
 

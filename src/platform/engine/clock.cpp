@@ -32,11 +32,8 @@ UtcTime AddSeconds(UtcTime t, double seconds) {
   return t + Micros{static_cast<Micros::rep>(micros)};
 }
 
-UtcTime RealClock::Now() const {
-  return std::chrono::time_point_cast<Micros>(std::chrono::system_clock::now());
-}
+UtcTime RealClock::Now() const { return std::chrono::time_point_cast<Micros>(std::chrono::system_clock::now()); }
 
-ManualClock::ManualClock()
-    : now_(std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1}) {}
+ManualClock::ManualClock() : now_(std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1}) {}
 
 }  // namespace tri

@@ -4,10 +4,10 @@
 // into scenes: it names game objects and scenes without their definitions, so a change to
 // those does not rebuild such code. "platform/engine/engine.h" gives both.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>

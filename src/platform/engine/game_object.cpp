@@ -148,7 +148,9 @@ GameObject& GameObject::AddChild(std::string name) {
   return Adopt(std::make_unique<GameObject>(std::move(name)), children_.size());
 }
 
-GameObject& GameObject::AddChildFirst(std::string name) { return Adopt(std::make_unique<GameObject>(std::move(name)), 0); }
+GameObject& GameObject::AddChildFirst(std::string name) {
+  return Adopt(std::make_unique<GameObject>(std::move(name)), 0);
+}
 
 void GameObject::SetParent(GameObject& new_parent) {
   if (parent_ == nullptr) {
@@ -291,8 +293,8 @@ GameObject& GameObject::Instantiate(GameObject& parent) const {
       auto* view = dynamic_cast<ScrollView*>(made->components_[i].get());
       if (view == nullptr) continue;
       const auto* source = static_cast<const ScrollView*>(original->components_[i].get());
-      auto mapped = std::find_if(copies.begin(), copies.end(),
-                                 [&](const auto& pair) { return pair.first == source->content; });
+      auto mapped =
+          std::find_if(copies.begin(), copies.end(), [&](const auto& pair) { return pair.first == source->content; });
       view->content = mapped != copies.end() ? mapped->second : made->FindDescendant("Content", true);
     }
   }
@@ -368,9 +370,7 @@ GameObject* Scene::FindPath(std::string_view name_or_path, bool include_inactive
 
 GameObject* Scene::Find(std::string_view name_or_path) const { return FindPath(name_or_path, false); }
 
-GameObject* Scene::FindIncludingInactive(std::string_view name_or_path) const {
-  return FindPath(name_or_path, true);
-}
+GameObject* Scene::FindIncludingInactive(std::string_view name_or_path) const { return FindPath(name_or_path, true); }
 
 void Scene::RemoveDestroyed() {
   if (doomed_.empty()) return;

@@ -67,7 +67,7 @@ class RoutineFramePool {
   // routines started one after another get neighbouring frames.
   void Cut(std::size_t lines, FreeBlock*& head) {
     const std::size_t block = lines * kLine;
-    auto* chunk = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine}));
+    auto* chunk = static_cast<std::byte*>(::operator new (kChunk, std::align_val_t{kLine}));
     chunks_.push_back(chunk);
     for (std::size_t offset = kChunk / block * block; offset > 0;) {
       offset -= block;

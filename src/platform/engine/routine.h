@@ -19,7 +19,7 @@ namespace tri {
 // A routine runs until its first wait inside StartRoutine, then resumes from the engine's frame
 // loop. It ends when it returns, when it is stopped, or when its owner object is destroyed.
 
-struct WaitSeconds {   // resumes after this many seconds of game time (frame durations summed)
+struct WaitSeconds {  // resumes after this many seconds of game time (frame durations summed)
   double seconds;
 };
 struct WaitFrame {};       // resumes in the next frame

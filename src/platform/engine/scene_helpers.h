@@ -43,7 +43,8 @@ inline Image& AddImage(GameObject& parent, std::string name, std::string sprite 
   return parent.AddChild(std::move(name)).AddComponent<Image>(std::move(sprite));
 }
 // A button, drawn with `sprite` when one is given.
-inline Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click, std::string sprite = {}) {
+inline Button& AddButton(GameObject& parent, std::string name, std::function<void()> on_click,
+                         std::string sprite = {}) {
   GameObject& object = parent.AddChild(std::move(name));
   if (!sprite.empty()) object.AddComponent<Image>(std::move(sprite));
   Button& button = object.AddComponent<Button>();

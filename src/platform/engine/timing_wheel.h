@@ -66,8 +66,8 @@ class TimingWheel {
     // entries, size - 1 wraps round and counts as no room.) The last entry may be one taken out
     // already, while the bucket is being read: either way the entry lands in its place.
     const std::uint32_t size = bucket.size;
-    if (size - 1 >= bucket.capacity - 1 || !(entry.order > bucket.slots[size - 1].order &&
-                                               entry.time >= bucket.slots[size - 1].time)) [[unlikely]] {
+    if (size - 1 >= bucket.capacity - 1 ||
+        !(entry.order > bucket.slots[size - 1].order && entry.time >= bucket.slots[size - 1].time)) [[unlikely]] {
       InsertSorted(bucket, entry);
       return;
     }
@@ -111,7 +111,8 @@ class TimingWheel {
           --forgotten_;
           continue;
         }
-        if (visit(entry)) [[unlikely]] kept_.push_back(entry);
+        if (visit(entry)) [[unlikely]]
+          kept_.push_back(entry);
       }
       in_wheel_ -= taken;
       if (bucket.head == bucket.size) {
@@ -295,7 +296,7 @@ class TimingWheel {
   std::array<Bucket, kBuckets> buckets_;
   double last_time_ = kNoTime;     // the time last filed within the lap, or none
   Bucket* last_bucket_ = nullptr;  // its bucket
-  std::int64_t next_ = 0;  // the bucket of the earliest time that may still be waiting
+  std::int64_t next_ = 0;          // the bucket of the earliest time that may still be waiting
   double lap_end_ = static_cast<double>(kBuckets) / kBucketsPerSecond;  // where next_'s lap ends
   std::size_t in_wheel_ = 0;
   std::vector<Spare> spares_;    // arrays of emptied buckets, for buckets that fill

@@ -28,9 +28,12 @@ int SequenceLength(unsigned char lead, char32_t& bits) {
 
 char32_t SmallestFor(int length) {
   switch (length) {
-    case 2: return 0x80;
-    case 3: return 0x800;
-    default: return 0x10000;
+    case 2:
+      return 0x80;
+    case 3:
+      return 0x800;
+    default:
+      return 0x10000;
   }
 }
 

@@ -115,8 +115,11 @@ class InputField final : public Component {
 
   InputField() = default;
   InputField(const InputField& other)
-      : placeholder(other.placeholder), readOnly(other.readOnly), characterLimit(other.characterLimit),
-        interactable(other.interactable), text_(other.text_) {}
+      : placeholder(other.placeholder),
+        readOnly(other.readOnly),
+        characterLimit(other.characterLimit),
+        interactable(other.interactable),
+        text_(other.text_) {}
   std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
 
   const std::string& text() const { return text_; }  // UTF-8

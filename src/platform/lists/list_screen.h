@@ -104,8 +104,7 @@ class ListScreenBase : protected RowAdapter {
   void ClampTotal() {
     if (totalitems < 0 || static_cast<std::size_t>(totalitems) > results.size()) {
       Log("list: \"" + view_.gameObject().name() + "\" was given " + std::to_string(totalitems) + " rows for " +
-          std::to_string(results.size()) + " records; it shows " +
-          std::to_string(totalitems < 0 ? 0 : results.size()));
+          std::to_string(results.size()) + " records; it shows " + std::to_string(totalitems < 0 ? 0 : results.size()));
       totalitems = totalitems < 0 ? 0 : static_cast<int>(results.size());
     }
   }
@@ -158,9 +157,14 @@ class LinearListScreen : public ListScreenBase<Record, Row> {
     this->view_.ResetItems(this->totalitems);
     if (this->OnItemsUpdated.Count() > 0) this->OnItemsUpdated.Invoke();
     switch (scroll_) {
-      case ScrollAfterRefresh::FirstRow: this->view_.ScrollTo(0); break;
-      case ScrollAfterRefresh::ChosenRow: this->view_.ScrollTo(ChosenRow()); break;
-      case ScrollAfterRefresh::Stays: break;
+      case ScrollAfterRefresh::FirstRow:
+        this->view_.ScrollTo(0);
+        break;
+      case ScrollAfterRefresh::ChosenRow:
+        this->view_.ScrollTo(ChosenRow());
+        break;
+      case ScrollAfterRefresh::Stays:
+        break;
     }
     AfterNewModels();
   }

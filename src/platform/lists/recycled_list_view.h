@@ -68,8 +68,11 @@ class RecycledListView : public Component {
   RecycledListView() = default;
   // A copied list keeps its geometry, not its rows or its adapter.
   RecycledListView(const RecycledListView& other)
-      : itemSize(other.itemSize), spacing(other.spacing), viewportSize(other.viewportSize),
-        cellsPerLine(other.cellsPerLine), decelerationRate(other.decelerationRate) {}
+      : itemSize(other.itemSize),
+        spacing(other.spacing),
+        viewportSize(other.viewportSize),
+        cellsPerLine(other.cellsPerLine),
+        decelerationRate(other.decelerationRate) {}
   RecycledListView& operator=(const RecycledListView&) = delete;
   ~RecycledListView() override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<RecycledListView>(*this); }
@@ -114,10 +117,10 @@ class RecycledListView : public Component {
   std::size_t rowViewsMade() const { return rows_.size(); }
   std::size_t rowUpdates() const { return updates_; }
 
-  float itemSize = 100;       // the default height of a row (of a line of cells in a grid)
-  float spacing = 0;          // between rows
-  float viewportSize = 800;   // the visible height
-  int cellsPerLine = 1;       // more than 1 in a grid
+  float itemSize = 100;             // the default height of a row (of a line of cells in a grid)
+  float spacing = 0;                // between rows
+  float viewportSize = 800;         // the visible height
+  int cellsPerLine = 1;             // more than 1 in a grid
   float decelerationRate = 0.135f;  // the share of a fling's speed left after one second
 
  protected:

@@ -160,7 +160,8 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     SplitCells(line.text, row_cells);
     if (row_cells.size() > header.size()) {
       faults.emplace_back(line.number, at(line.number) + std::to_string(row_cells.size()) + " cells, more than the " +
-                                           std::to_string(header.size()) + " columns of the header; the row is skipped");
+                                           std::to_string(header.size()) +
+                                           " columns of the header; the row is skipped");
       continue;
     }
     if (row_cells.front().empty()) {
@@ -275,7 +276,8 @@ std::string LocalizationTable::Get(std::string_view key) const {
   if (row != keys_.size()) {
     const std::size_t first = row * languages_.size();
     for (std::size_t column : {current_column_, fallback_column_}) {
-      if (column < languages_.size() && cells_[first + column].size > 0) return std::string(View(cells_[first + column]));
+      if (column < languages_.size() && cells_[first + column].size > 0)
+        return std::string(View(cells_[first + column]));
     }
   }
   // The key itself keeps the screen readable; the log names it once so that the missing text

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,14 +69,14 @@ class LocalizationTable {
                                      : added.substr(span.offset - text.size(), span.size);
   }
   std::string_view View(Span span) const { return Piece(text_, added_, span); }
-  std::size_t FindRow(std::string_view key) const;  // the row of `key` in keys_, or keys_.size()
+  std::size_t FindRow(std::string_view key) const;              // the row of `key` in keys_, or keys_.size()
   std::size_t LanguageColumn(std::string_view language) const;  // or languages_.size()
   void UpdateColumns();
   Span Append(std::string_view text);
 
   std::vector<std::string> languages_;
-  std::string text_;   // the file's text
-  std::string added_;  // decoded cells, then texts set at run time
+  std::string text_;         // the file's text
+  std::string added_;        // decoded cells, then texts set at run time
   std::vector<Span> keys_;   // sorted by their text
   std::vector<Span> cells_;  // row by row, one per language in the order of languages_; empty: no text
   std::size_t current_column_ = 0;

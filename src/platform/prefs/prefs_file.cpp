@@ -187,11 +187,16 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 std::string_view TypeName(const PrefsStore::Value& value) {
   switch (value.index()) {
-    case 0: return kTypeString;
-    case 1: return kTypeInt;
-    case 2: return kTypeLong;
-    case 3: return kTypeDouble;
-    default: return kTypeBool;
+    case 0:
+      return kTypeString;
+    case 1:
+      return kTypeInt;
+    case 2:
+      return kTypeLong;
+    case 3:
+      return kTypeDouble;
+    default:
+      return kTypeBool;
   }
 }
 
@@ -330,8 +335,9 @@ PrefsFileContent LoadPrefsFile(const std::filesystem::path& file) {
     auto moved = MoveAside(file);
     left_in_place = !moved;
     line += moved ? "the damaged file was moved to " + moved->string() + "; starting with an empty store"
-                  : std::string("the damaged file could not be moved aside and stays in place; starting with an "
-                                "empty store that does not save over it");
+                  : std::string(
+                        "the damaged file could not be moved aside and stays in place; starting with an "
+                        "empty store that does not save over it");
   } else {
     line += "starting with an empty store and leaving the file untouched; this run does not save over it";
   }

@@ -11,16 +11,14 @@ namespace tri {
 namespace {
 
 template <typename T>
-const T* Find(const std::map<std::string, PrefsStore::Value, std::less<>>& values,
-              std::string_view key) {
+const T* Find(const std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key) {
   auto it = values.find(key);
   return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
 // Stores the value; false when the key held that very value already.
 template <typename T>
-bool Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key,
-         T value) {
+bool Put(std::map<std::string, PrefsStore::Value, std::less<>>& values, std::string_view key, T value) {
   auto it = values.find(key);
   if (it == values.end()) {
     values.emplace(std::string(key), std::move(value));
@@ -60,8 +58,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view fallbac
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t fallback) const {
   if (const auto* value = Find<std::int32_t>(values_, key)) return *value;
   if (const auto* wide = Find<std::int64_t>(values_, key)) {
-    if (*wide >= std::numeric_limits<std::int32_t>::min() &&
-        *wide <= std::numeric_limits<std::int32_t>::max()) {
+    if (*wide >= std::numeric_limits<std::int32_t>::min() && *wide <= std::numeric_limits<std::int32_t>::max()) {
       return static_cast<std::int32_t>(*wide);
     }
   }

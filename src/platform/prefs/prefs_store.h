@@ -65,7 +65,7 @@ class PrefsStore {
   bool file_unread_ = false;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;  // set or deleted since the last save
-  bool saved_once_ = false;                    // the file holds all of values_ but changed_
+  bool saved_once_ = false;                     // the file holds all of values_ but changed_
   std::unique_ptr<PrefsFileWriter> writer_;
 };
 

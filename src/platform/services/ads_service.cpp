@@ -13,28 +13,34 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-9;
 
-std::string Describe(const AdObject& ad) {
-  return std::string(AdKindName(ad.kind())) + " '" + ad.unitId() + "'";
-}
+std::string Describe(const AdObject& ad) { return std::string(AdKindName(ad.kind())) + " '" + ad.unitId() + "'"; }
 
 }  // namespace
 
 const char* AdKindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Rewarded: return "rewarded video";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Banner: return "banner";
+    case AdKind::Rewarded:
+      return "rewarded video";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Banner:
+      return "banner";
   }
   return "advert";
 }
 
 const char* AdStateName(AdState state) {
   switch (state) {
-    case AdState::Idle: return "idle";
-    case AdState::Loading: return "loading";
-    case AdState::Loaded: return "loaded";
-    case AdState::Showing: return "showing";
-    case AdState::Destroyed: return "destroyed";
+    case AdState::Idle:
+      return "idle";
+    case AdState::Loading:
+      return "loading";
+    case AdState::Loaded:
+      return "loaded";
+    case AdState::Showing:
+      return "showing";
+    case AdState::Destroyed:
+      return "destroyed";
   }
   return "unknown";
 }
@@ -236,9 +242,7 @@ void AdsService::CloseShowing() {
   Close(CloseReason::Early);
 }
 
-bool AdsService::TimeIsUp() const {
-  return AddSeconds(opened_at_, hold_seconds_) <= engine_.clock().Now();
-}
+bool AdsService::TimeIsUp() const { return AddSeconds(opened_at_, hold_seconds_) <= engine_.clock().Now(); }
 
 std::optional<double> AdsService::showingSecondsLeft() const {
   if (showing_ == nullptr || !opened_) return std::nullopt;

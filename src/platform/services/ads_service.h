@@ -54,11 +54,11 @@ const char* AdKindName(AdKind kind);
 const char* AdStateName(AdState state);
 
 struct AdsOptions {
-  double loadSeconds = 0.5;          // frame time from Load to loaded / failed to load
-  double videoSeconds = 5;           // device-clock time a rewarded video plays
-  double interstitialSeconds = 3;    // device-clock time an interstitial or an opened banner holds the screen
+  double loadSeconds = 0.5;        // frame time from Load to loaded / failed to load
+  double videoSeconds = 5;         // device-clock time a rewarded video plays
+  double interstitialSeconds = 3;  // device-clock time an interstitial or an opened banner holds the screen
   AdPause pause = AdPause::PauseApplication;
-  AdReward reward{"Reward", 1};      // what a fully watched video reports
+  AdReward reward{"Reward", 1};  // what a fully watched video reports
 };
 
 class AdsService;

@@ -30,8 +30,7 @@ class Downloader {
  public:
   using Callback = std::function<void(const DownloadTask&)>;
 
-  Downloader(Engine& engine, std::filesystem::path folder, std::string base_address,
-             double download_seconds = 0.3);
+  Downloader(Engine& engine, std::filesystem::path folder, std::string base_address, double download_seconds = 0.3);
   ~Downloader();
   Downloader(const Downloader&) = delete;
   Downloader& operator=(const Downloader&) = delete;

@@ -8,9 +8,12 @@ namespace tri {
 
 const char* GameServicesStatusName(GameServicesStatus status) {
   switch (status) {
-    case GameServicesStatus::Unauthenticated: return "Unauthenticated";
-    case GameServicesStatus::Authenticating: return "Authenticating";
-    case GameServicesStatus::Authenticated: return "Authenticated";
+    case GameServicesStatus::Unauthenticated:
+      return "Unauthenticated";
+    case GameServicesStatus::Authenticating:
+      return "Authenticating";
+    case GameServicesStatus::Authenticated:
+      return "Authenticated";
   }
   return "Unauthenticated";
 }

@@ -17,8 +17,8 @@ const char* GameServicesStatusName(GameServicesStatus status);
 struct GameServicesAccount {
   enum class Outcome { SignInSucceeds, SignInFails };
   Outcome outcome = Outcome::SignInSucceeds;
-  std::string playerId = "g00000001";  // may be set empty: signed in without a player id
-  std::string loginName = "player1";   // the game-services login name
+  std::string playerId = "g00000001";    // may be set empty: signed in without a player id
+  std::string loginName = "player1";     // the game-services login name
   std::string error = "Sign-in failed";  // the error text of a failed sign-in
 };
 

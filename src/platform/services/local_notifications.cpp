@@ -11,9 +11,12 @@ namespace tri {
 
 const char* NotificationAuthorizationName(NotificationAuthorization status) {
   switch (status) {
-    case NotificationAuthorization::NotDetermined: return "NotDetermined";
-    case NotificationAuthorization::Denied: return "Denied";
-    case NotificationAuthorization::Authorized: return "Authorized";
+    case NotificationAuthorization::NotDetermined:
+      return "NotDetermined";
+    case NotificationAuthorization::Denied:
+      return "Denied";
+    case NotificationAuthorization::Authorized:
+      return "Authorized";
   }
   return "NotDetermined";
 }
@@ -38,7 +41,8 @@ void LocalNotifications::RequestPermission(NotificationOption options, Permissio
 
 std::string LocalNotifications::Schedule(LocalNotification notification, ScheduleCallback completion) {
   if (notification.id.empty()) notification.id = id_prefix_ + std::to_string(++last_id_);
-  const double delay = std::isfinite(notification.fireAfterSeconds) ? std::max(notification.fireAfterSeconds, 0.0) : 0.0;
+  const double delay =
+      std::isfinite(notification.fireAfterSeconds) ? std::max(notification.fireAfterSeconds, 0.0) : 0.0;
   notification.fireAfterSeconds = delay;
   const UtcTime due = AddSeconds(queue_.engine().clock().Now(), delay);
 

@@ -29,8 +29,8 @@ struct LocalNotification {
   std::string title;
   std::string body;
   std::string tag;
-  std::string sound;        // file name
-  std::string smallIcon;    // file names of the pictures
+  std::string sound;      // file name
+  std::string smallIcon;  // file names of the pictures
   std::string largeIcon;
   std::string bigPicture;
   double fireAfterSeconds = 0;

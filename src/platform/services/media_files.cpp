@@ -8,7 +8,8 @@ namespace tri {
 namespace {
 
 bool StartsWith(std::span<const char> data, std::string_view prefix, std::size_t at = 0) {
-  return data.size() >= at + prefix.size() && std::equal(prefix.begin(), prefix.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
+  return data.size() >= at + prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@ namespace tri {
 
 const char* TunerResultName(TunerResult result) {
   switch (result) {
-    case TunerResult::Ok: return "Ok";
-    case TunerResult::AlreadyStarted: return "AlreadyStarted";
-    case TunerResult::NotSupported: return "NotSupported";
+    case TunerResult::Ok:
+      return "Ok";
+    case TunerResult::AlreadyStarted:
+      return "AlreadyStarted";
+    case TunerResult::NotSupported:
+      return "NotSupported";
   }
   return "NotSupported";
 }

@@ -12,8 +12,8 @@ namespace tri {
 enum class PushDisplay { None, Notification, InAppAlert };
 
 struct PushOptions {
-  bool autoPrompt = false;     // ask for permission on Start
-  bool inAppLinks = false;     // open a notification's link inside the game
+  bool autoPrompt = false;  // ask for permission on Start
+  bool inAppLinks = false;  // open a notification's link inside the game
   PushDisplay displayInFront = PushDisplay::None;
 };
 

@@ -21,9 +21,9 @@ namespace tri {
 struct ServicesConfig {
   // The folder standing for the game's web server: own adverts come from <webRoot>/adverts.
   std::filesystem::path webRoot;
-  std::string ownAdvertsBaseUrl;   // the adverts' base address (a setting)
+  std::string ownAdvertsBaseUrl;  // the adverts' base address (a setting)
   AdsOptions ads;
-  double downloadSeconds = 0.3;    // frame time one own-advert download takes
+  double downloadSeconds = 0.3;  // frame time one own-advert download takes
 };
 
 // Every platform service the game uses, in one object. It must be destroyed before the engine.

@@ -8,8 +8,10 @@ namespace tri {
 
 const char* ShareResultName(ShareResult result) {
   switch (result) {
-    case ShareResult::Shared: return "Shared";
-    case ShareResult::Cancelled: return "Cancelled";
+    case ShareResult::Shared:
+      return "Shared";
+    case ShareResult::Cancelled:
+      return "Cancelled";
   }
   return "Cancelled";
 }

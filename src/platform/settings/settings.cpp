@@ -98,8 +98,7 @@ void Apply(const FieldInfo& info, const nlohmann::json& value, const std::string
            std::vector<std::string>& errors) {
   if (const auto* text = std::get_if<TextField>(&info.field)) {
     if (!value.is_string()) {
-      errors.push_back("settings: " + file + ": " + Quoted(info.name) +
-                       " must be a text; the previous value is kept");
+      errors.push_back("settings: " + file + ": " + Quoted(info.name) + " must be a text; the previous value is kept");
       return;
     }
     settings.*(*text) = value.get<std::string>();

@@ -17,22 +17,31 @@ constexpr std::array<char32_t, 45> kForbiddenBeyondAscii{
 static_assert(std::is_sorted(kForbiddenBeyondAscii.begin(), kForbiddenBeyondAscii.end()));
 
 bool IsAsciiPunctuation(char32_t c) {
-  return c >= U'!' && c <= U'~' && !(c >= U'0' && c <= U'9') && !(c >= U'A' && c <= U'Z') &&
-         !(c >= U'a' && c <= U'z');
+  return c >= U'!' && c <= U'~' && !(c >= U'0' && c <= U'9') && !(c >= U'A' && c <= U'Z') && !(c >= U'a' && c <= U'z');
 }
 
 }  // namespace
 
 bool IsForbiddenAliasCharacter(char32_t c) {
-  return IsAsciiPunctuation(c) ||
-         std::binary_search(kForbiddenBeyondAscii.begin(), kForbiddenBeyondAscii.end(), c);
+  return IsAsciiPunctuation(c) || std::binary_search(kForbiddenBeyondAscii.begin(), kForbiddenBeyondAscii.end(), c);
 }
 
 bool IsAliasWhiteSpace(char32_t c) {
   switch (c) {
-    case U'\t': case U'\n': case U'\v': case U'\f': case U'\r': case U' ':
-    case U'\u0085': case U'\u00A0': case U'\u1680':
-    case U'\u2028': case U'\u2029': case U'\u202F': case U'\u205F': case U'\u3000':
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U' ':
+    case U'\u0085':
+    case U'\u00A0':
+    case U'\u1680':
+    case U'\u2028':
+    case U'\u2029':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u3000':
       return true;
     default:
       return c >= U'\u2000' && c <= U'\u200A';
@@ -48,8 +57,8 @@ std::u32string_view TrimAliasWhiteSpace(std::u32string_view text) {
 }
 
 std::size_t Utf16Length(std::u32string_view text) {
-  return text.size() + static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-                                                              [](char32_t c) { return c > U'\uFFFF'; }));
+  return text.size() +
+         static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) { return c > U'\uFFFF'; }));
 }
 
 }  // namespace tri

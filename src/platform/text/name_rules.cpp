@@ -83,8 +83,8 @@ std::u16string FoldForComparison(const std::u16string& text) {
   const UNormalizer2* fold = unorm2_getNFKCCasefoldInstance(&status);
   if (U_FAILURE(status)) return text;
   return FillUtf16(text.size() + 16, [&](UChar* dest, int32_t capacity, UErrorCode* error) {
-    return unorm2_normalize(fold, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                            dest, capacity, error);
+    return unorm2_normalize(fold, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), dest,
+                            capacity, error);
   });
 }
 
@@ -124,10 +124,11 @@ std::string NameSkeleton(std::string_view name) {
   if (checker == nullptr || folded.empty()) return EncodeUtf8(FromUtf16(folded));
   // The confusable mapping gives letters of other scripts their Latin look-alike but may give
   // back capitals ("l" and "I" share one), so the result is folded once more.
-  const std::u16string skeleton = FillUtf16(folded.size() * 2 + 16, [&](UChar* dest, int32_t capacity, UErrorCode* error) {
-    return uspoof_getSkeleton(checker, 0, reinterpret_cast<const UChar*>(folded.data()),
-                              static_cast<int32_t>(folded.size()), dest, capacity, error);
-  });
+  const std::u16string skeleton =
+      FillUtf16(folded.size() * 2 + 16, [&](UChar* dest, int32_t capacity, UErrorCode* error) {
+        return uspoof_getSkeleton(checker, 0, reinterpret_cast<const UChar*>(folded.data()),
+                                  static_cast<int32_t>(folded.size()), dest, capacity, error);
+      });
   return EncodeUtf8(FromUtf16(FoldForComparison(skeleton)));
 }
 

@@ -49,11 +49,16 @@ bool IsMark(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
 // The isolated lam-alef ligature for an alef, or 0.
 char32_t LamAlef(char32_t alef) {
   switch (alef) {
-    case 0x0622: return 0xFEF5;
-    case 0x0623: return 0xFEF7;
-    case 0x0625: return 0xFEF9;
-    case 0x0627: return 0xFEFB;
-    default: return 0;
+    case 0x0622:
+      return 0xFEF5;
+    case 0x0623:
+      return 0xFEF7;
+    case 0x0625:
+      return 0xFEF9;
+    case 0x0627:
+      return 0xFEFB;
+    default:
+      return 0;
   }
 }
 
@@ -65,8 +70,8 @@ Joining JoiningOf(char32_t c) {
 
 // The nearest character before or after `i` that is not a mark; 0 at the ends.
 char32_t Neighbour(const std::u32string& text, std::size_t i, int direction) {
-  for (std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + direction; j >= 0 && j < static_cast<std::ptrdiff_t>(text.size());
-       j += direction) {
+  for (std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + direction;
+       j >= 0 && j < static_cast<std::ptrdiff_t>(text.size()); j += direction) {
     if (!IsMark(text[static_cast<std::size_t>(j)])) return text[static_cast<std::size_t>(j)];
   }
   return 0;
@@ -115,15 +120,24 @@ bool JoinsLeftToRightRun(char32_t c) {
 
 char32_t Mirrored(char32_t c) {
   switch (c) {
-    case U'(': return U')';
-    case U')': return U'(';
-    case U'[': return U']';
-    case U']': return U'[';
-    case U'{': return U'}';
-    case U'}': return U'{';
-    case U'<': return U'>';
-    case U'>': return U'<';
-    default: return c;
+    case U'(':
+      return U')';
+    case U')':
+      return U'(';
+    case U'[':
+      return U']';
+    case U']':
+      return U'[';
+    case U'{':
+      return U'}';
+    case U'}':
+      return U'{';
+    case U'<':
+      return U'>';
+    case U'>':
+      return U'<';
+    default:
+      return c;
   }
 }
 

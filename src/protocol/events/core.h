@@ -57,19 +57,8 @@ inline constexpr EventSpec ChangeRecords{"ChangeRecords", Subsystem::Core, kChan
 
 // Every entry above; a new entry goes into this list too.
 inline constexpr std::array kCoreEvents{
-    &LoadBasic,
-    &LoadPlayer2,
-    &SavePlayer,
-    &LoadExits,
-    &SaveExits,
-    &FixMail,
-    &GetEmail,
-    &ChangeMail,
-    &SendMail,
-    &ChangeDevices,
-    &Online,
-    &Checkname,
-    &ChangeRecords,
+    &LoadBasic,  &LoadPlayer2, &SavePlayer,    &LoadExits, &SaveExits, &FixMail,       &GetEmail,
+    &ChangeMail, &SendMail,    &ChangeDevices, &Online,    &Checkname, &ChangeRecords,
 };
 
 }  // namespace tri::events

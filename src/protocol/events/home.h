@@ -66,20 +66,8 @@ inline constexpr EventSpec SeeVideo2{"SeeVideo2", Subsystem::Home, kSeeVideoAttr
 
 // Every entry above; a new entry goes into this list too.
 inline constexpr std::array kHomeEvents{
-    &Level,
-    &SaveClaim,
-    &SaveFlag,
-    &Fans,
-    &LastAction2,
-    &ShareRecord,
-    &ChangeOPMsg,
-    &ChangeOPClub,
-    &TutoIni,
-    &TutoEnd,
-    &LoadTuto,
-    &ASup,
-    &LoadItems,
-    &SeeVideo2,
+    &Level,        &SaveClaim, &SaveFlag, &Fans,     &LastAction2, &ShareRecord, &ChangeOPMsg,
+    &ChangeOPClub, &TutoIni,   &TutoEnd,  &LoadTuto, &ASup,        &LoadItems,   &SeeVideo2,
 };
 
 }  // namespace tri::events

@@ -46,9 +46,7 @@ void ExpectIdsOneToN(const RecordList<Record>& records, Id Record::*id) {
 TEST_F(ShippedGameData, TrialsFillTheFourTabsOfTheTrialScreen) {
   ASSERT_EQ(c.trialCounter, 59);
   ExpectIdsOneToN(c.TrialAData, &TrialManager::idTrial);
-  const struct {
-    int first, last, type;
-  } tabs[] = {{0, 13, 1}, {14, 27, 2}, {28, 41, 3}, {42, 58, 4}};
+  const struct { int first, last, type; } tabs[] = {{0, 13, 1}, {14, 27, 2}, {28, 41, 3}, {42, 58, 4}};
   for (const auto& tab : tabs) {
     for (int i = tab.first; i <= tab.last; ++i) {
       EXPECT_EQ(c.TrialAData[i]->trialtype, tab.type) << "position " << i;
@@ -159,8 +157,8 @@ TEST_F(ShippedGameData, EveryTrialLegGivesAPositiveTimeAndFallingThresholds) {
       float best, factor;
       int weights;
     };
-    std::vector<Leg> legs{{t->mediatime, t->Time5star, t->factor,
-                           t->porcfor1 + t->porcfor2 + t->porcfor3 + t->porcfor4 + t->porcfor5}};
+    std::vector<Leg> legs{
+        {t->mediatime, t->Time5star, t->factor, t->porcfor1 + t->porcfor2 + t->porcfor3 + t->porcfor4 + t->porcfor5}};
     if (t->part) {
       legs.push_back({t->p2mediatime, t->p2Time5star, t->p2factor,
                       t->p2porcfor1 + t->p2porcfor2 + t->p2porcfor3 + t->p2porcfor4 + t->p2porcfor5});

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/static_data/static_data_loader.h"
 #include "platform/engine/debug_log.h"
@@ -324,9 +324,10 @@ TEST(EquipmentAndFlags, OnlyFlagsElementsAreFlags) {
 
 TEST(LoaderFailures, AValueThatDoesNotReadStopsTheLoaderWhereItIs) {
   // The first group completes; the second stops at its second record.
-  const std::string doc = "<R>\n<Natacion><T><idTrain>1</idTrain></T></Natacion>\n<Ciclismo>\n"
-                          "<T><idTrain>2</idTrain></T>\n<T><idTrain>3</idTrain><Seconds>12.5</Seconds></T>\n"
-                          "<T><idTrain>4</idTrain></T></Ciclismo><Running><T><idTrain>5</idTrain></T></Running></R>";
+  const std::string doc =
+      "<R>\n<Natacion><T><idTrain>1</idTrain></T></Natacion>\n<Ciclismo>\n"
+      "<T><idTrain>2</idTrain></T>\n<T><idTrain>3</idTrain><Seconds>12.5</Seconds></T>\n"
+      "<T><idTrain>4</idTrain></T></Ciclismo><Running><T><idTrain>5</idTrain></T></Running></R>";
   StaticCatalogues c;
   ScopedLogCapture log;
   EXPECT_FALSE(Load<LoadTraindata>(doc, c, "trainings.xml"));

@@ -13,11 +13,22 @@ TEST(StaticValueKinds, IntegersTakeASignAndWhiteSpaceAroundThemAndNothingElse) {
     const char* content;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"12", 12},          {" 12 ", 12},       {"\t\n-7\r\n", -7},  {"+5", 5},
-      {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
-      {"", std::nullopt},  {"   ", std::nullopt}, {"12.5", std::nullopt}, {"1e3", std::nullopt},
-      {"+-1", std::nullopt}, {"- 1", std::nullopt}, {"1 2", std::nullopt}, {"2147483648", std::nullopt},
-      {"0x10", std::nullopt}, {"12a", std::nullopt},
+      {"12", 12},
+      {" 12 ", 12},
+      {"\t\n-7\r\n", -7},
+      {"+5", 5},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"12.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"+-1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"0x10", std::nullopt},
+      {"12a", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadInteger(c.content), c.value) << '"' << c.content << '"';
@@ -29,9 +40,11 @@ TEST(StaticValueKinds, DecimalsTakeFractionsExponentsAndAPointOnly) {
     const char* content;
     std::optional<double> value;
   } cases[] = {
-      {"2.5", 2.5},   {" -0.25 ", -0.25}, {"+1e3", 1000}, {"1E-2", 0.01}, {".5", 0.5}, {"7", 7}, {"+.5", 0.5},
-      {"", std::nullopt}, {"1,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-      {"1.5.2", std::nullopt}, {"e3", std::nullopt},
+      {"2.5", 2.5},          {" -0.25 ", -0.25},    {"+1e3", 1000},
+      {"1E-2", 0.01},        {".5", 0.5},           {"7", 7},
+      {"+.5", 0.5},          {"", std::nullopt},    {"1,5", std::nullopt},
+      {"inf", std::nullopt}, {"nan", std::nullopt}, {"1.5.2", std::nullopt},
+      {"e3", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadDouble(c.content), c.value) << '"' << c.content << '"';

@@ -53,7 +53,8 @@ std::vector<std::string> LiteralsOf(std::string_view source) {
       // number (60'000) open no character literal.
       const bool number = std::isdigit(static_cast<unsigned char>(c)) != 0;
       const auto part_of = [&](char next) {
-        return std::isalnum(static_cast<unsigned char>(next)) || next == '_' || (number && (next == '\'' || next == '.'));
+        return std::isalnum(static_cast<unsigned char>(next)) || next == '_' ||
+               (number && (next == '\'' || next == '.'));
       };
       while (at < source.size() && part_of(source[at])) ++at;
     } else {
@@ -71,8 +72,7 @@ std::vector<std::string> PortabilityFaults(std::string_view source) {
     const char* why;
   } kRules[] = {
       {std::regex(R"((^|[\s(,=<>])\?(\d|[\s,)]|$))"), "writes SQLite's ? placeholder; the stores write $1, $2, ..."},
-      {std::regex(R"(\b(_?rowid_?|autoincrement|pragma|glob|sqlite_\w+)\b)", std::regex::icase),
-       "uses SQLite's own"},
+      {std::regex(R"(\b(_?rowid_?|autoincrement|pragma|glob|sqlite_\w+)\b)", std::regex::icase), "uses SQLite's own"},
       {std::regex(R"(\b(insert\s+or|replace\s+into|without\s+rowid)\b)", std::regex::icase), "uses SQLite's own"},
       {std::regex(R"(\b(ifnull|strftime|julianday|datetime|unixepoch|printf|instr|group_concat|json_extract|)"
                   R"(last_insert_rowid|changes|total_changes|randomblob)\s*\()",
@@ -128,9 +128,8 @@ constexpr KnownFault kKnownFaults[] = {
 };
 
 bool IsKnown(const std::string& file, const std::string& fault) {
-  return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& known) {
-    return file == known.file && fault.rfind(known.fault, 0) == 0;
-  });
+  return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults),
+                     [&](const KnownFault& known) { return file == known.file && fault.rfind(known.fault, 0) == 0; });
 }
 
 TEST(ScriptsLayout, LiteralsAreReadWithoutCommentsOrCharacters) {
@@ -167,7 +166,8 @@ TEST(ScriptsLayout, TheRulesFindPlantedFaults) {
   EXPECT_EQ(RegistrationFaults("scripts.Register(std::string(events::Level.key), PostLevel);").size(), 1u);
   EXPECT_EQ(RegistrationFaults("scripts.Register(\"Level\", PostLevel);").size(), 1u);
 
-  EXPECT_TRUE(HandlerSqlFaults("#include \"localbackend/scripts/home/task_store.h\"\nClaimShareReward(db, id);").empty());
+  EXPECT_TRUE(
+      HandlerSqlFaults("#include \"localbackend/scripts/home/task_store.h\"\nClaimShareReward(db, id);").empty());
   EXPECT_EQ(HandlerSqlFaults("#include \"localbackend/sql_database.h\"\n").size(), 1u);
   EXPECT_EQ(HandlerSqlFaults("context.db().Execute(\"DELETE FROM t\");").size(), 1u);
 }

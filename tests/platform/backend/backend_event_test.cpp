@@ -58,7 +58,8 @@ TEST(BackendEventTest, SendHandsTheEventToTheClient) {
   BackendEvent event("SlowEvent");
   event.SetString("Ver", "1.05").SetTimeout(20'000ms);
   std::vector<bool> replies;
-  event.Send(backend, [&replies](const BackendReply& r) { replies.push_back(r.scriptData.GetBool("ok").value_or(false)); });
+  event.Send(backend,
+             [&replies](const BackendReply& r) { replies.push_back(r.scriptData.GetBool("ok").value_or(false)); });
   harness.RunFrame();
 
   const RecordedRequest* sent = backend.LastRequest("SlowEvent");

@@ -48,14 +48,13 @@ TEST_F(ProtocolClientTest, EventRoundTripKeepsAttributeKindsAndOrder) {
   auto& replies = SendCollecting(event);
 
   ASSERT_EQ(transport.sent.size(), 1u);
-  const Json expected = {
-      {"@class", "LogEventRequest"},
-      {"eventKey", "TypedEvent"},
-      {"attributes",
-       {{{"name", "All"}, {"type", "text"}, {"value", R"({"say":"it's \"quoted\"; DROP TABLE x"})"}},
-        {{"name", "Lv"}, {"type", "int"}, {"value", -7}},
-        {{"name", "Time"}, {"type", "long"}, {"value", std::int64_t{1} << 40}},
-        {{"name", "Ver"}, {"type", "text"}, {"value", "1.05"}}}}};
+  const Json expected = {{"@class", "LogEventRequest"},
+                         {"eventKey", "TypedEvent"},
+                         {"attributes",
+                          {{{"name", "All"}, {"type", "text"}, {"value", R"({"say":"it's \"quoted\"; DROP TABLE x"})"}},
+                           {{"name", "Lv"}, {"type", "int"}, {"value", -7}},
+                           {{"name", "Time"}, {"type", "long"}, {"value", std::int64_t{1} << 40}},
+                           {{"name", "Ver"}, {"type", "text"}, {"value", "1.05"}}}}};
   EXPECT_EQ(transport.Request(0).dump(), expected.dump());
 
   transport.Answer(0, {{"scriptData", {{"Success", true}, {"Count", 3}, {"Name", "Ann"}}}});
@@ -255,12 +254,9 @@ TEST(DocumentDepthTest, CountsNestedContainersUpToTheLimit) {
     Json doc;
     int depth;  // the least limit the document passes
   } cases[] = {
-      {Json(5), 0},
-      {Json::object(), 1},
-      {Json{{"a", 1}}, 1},
-      {Json{{"a", Json::array({1, Json{{"b", 2}}})}}, 3},
-      {NestedArrays(64), 64},
-      {Json{{"wide", Json::array({1, 2, 3})}, {"deep", NestedArrays(10)}}, 11},
+      {Json(5), 0},           {Json::object(), 1},
+      {Json{{"a", 1}}, 1},    {Json{{"a", Json::array({1, Json{{"b", 2}}})}}, 3},
+      {NestedArrays(64), 64}, {Json{{"wide", Json::array({1, 2, 3})}, {"deep", NestedArrays(10)}}, 11},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(wire::WithinDepth(c.doc, c.depth)) << c.doc.dump();
@@ -320,8 +316,8 @@ std::string Teams(const std::vector<TeamInfo>& teams) {
 }
 
 std::vector<TypedCall> TypedCalls() {
-  const Json club_doc = {{"teamId", "t1"}, {"teamType", "CLUB"}, {"teamName", "Fast Feet"},
-                         {"ownerId", "p1"}, {"members", {"p1", "p2"}}};
+  const Json club_doc = {
+      {"teamId", "t1"}, {"teamType", "CLUB"}, {"teamName", "Fast Feet"}, {"ownerId", "p1"}, {"members", {"p1", "p2"}}};
   return {
       {"Authenticate",
        [](BackendClient& c, std::string& read) {
@@ -374,8 +370,8 @@ std::vector<TypedCall> TypedCalls() {
        [](BackendClient& c, std::string& read) {
          c.LeaderboardPage("Level", 100, [&read](const LeaderboardPageReply& r) {
            for (const auto& e : r.entries) {
-             read += std::to_string(e.GetInt("rank").value_or(-1)) + ":" + e.GetString("userName").value_or("?") +
-                     ":" + std::to_string(e.GetInt("Lv").value_or(-1)) + " ";
+             read += std::to_string(e.GetInt("rank").value_or(-1)) + ":" + e.GetString("userName").value_or("?") + ":" +
+                     std::to_string(e.GetInt("Lv").value_or(-1)) + " ";
            }
          });
        },
@@ -440,7 +436,8 @@ std::vector<TypedCall> TypedCalls() {
        "m2/p2/Bob/hi/1767225601000 m1/p1/Ann/yo/1767225600000 "},
       {"SendTeamChat",
        [](BackendClient& c, std::string& read) {
-         c.SendTeamChat("t1", "it's <b>me</b>", [&read](const BackendReply& r) { read = r.hasErrors ? "error" : "ok"; });
+         c.SendTeamChat("t1", "it's <b>me</b>",
+                        [&read](const BackendReply& r) { read = r.hasErrors ? "error" : "ok"; });
        },
        {{"@class", "SendTeamChatMessageRequest"}, {"teamId", "t1"}, {"message", "it's <b>me</b>"}},
        Json::object(),
@@ -495,9 +492,8 @@ TEST_F(ProtocolClientTest, TypedReplyWithAFieldOfTheWrongKindIsMalformed) {
        {{"entries", Json::array()}}},
       {"team member that is not text",
        [&](BackendClient& c, std::string& out) {
-         c.ListOwnTeams("ALL", [&, errors](const TeamsReply& r) {
-           out = errors(r) + (r.teams.empty() ? "" : " with teams");
-         });
+         c.ListOwnTeams("ALL",
+                        [&, errors](const TeamsReply& r) { out = errors(r) + (r.teams.empty() ? "" : " with teams"); });
        },
        {{"teams", {{{"teamId", "t"}, {"members", {1}}}}}}},
       {"team as text",
@@ -541,16 +537,26 @@ TEST_F(ProtocolClientTest, PushedMessagesReachTheirListenersInALaterFrame) {
     seen.push_back("score " + m.leaderboardShortCode + " " + std::to_string(m.entry.GetInt("Lv").value_or(-1)));
   });
 
-  transport.Push({{"@class", "ScriptMessage"}, {"messageId", "s1"}, {"extCode", "FinishEvent"},
-                  {"title", "Done"}, {"summary", ""}, {"data", {{"Event", "7"}}}});
-  transport.Push({{"@class", "TeamChatMessage"}, {"teamId", "t1"}, {"teamType", "CLUB"}, {"messageId", "m1"},
-                  {"fromId", "p2"}, {"who", "Bob"}, {"message", "hi"}, {"when", 1767225600000}});
+  transport.Push({{"@class", "ScriptMessage"},
+                  {"messageId", "s1"},
+                  {"extCode", "FinishEvent"},
+                  {"title", "Done"},
+                  {"summary", ""},
+                  {"data", {{"Event", "7"}}}});
+  transport.Push({{"@class", "TeamChatMessage"},
+                  {"teamId", "t1"},
+                  {"teamType", "CLUB"},
+                  {"messageId", "m1"},
+                  {"fromId", "p2"},
+                  {"who", "Bob"},
+                  {"message", "hi"},
+                  {"when", 1767225600000}});
   transport.Push({{"@class", "NewHighScoreMessage"}, {"leaderboardShortCode", "Level"}, {"entry", {{"Lv", 30}}}});
   EXPECT_TRUE(seen.empty());
 
   RunFrame();
-  EXPECT_EQ(seen, (std::vector<std::string>{"script FinishEvent Done 7", "chat t1 Bob hi 1767225600000",
-                                            "score Level 30"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"script FinishEvent Done 7", "chat t1 Bob hi 1767225600000", "score Level 30"}));
 }
 
 TEST_F(ProtocolClientTest, UnknownOrMalformedPushIsLoggedAndDropped) {

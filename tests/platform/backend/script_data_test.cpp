@@ -66,8 +66,8 @@ TEST(ScriptDataTest, LongReadsSixtyFourBitWholeNumbers) {
 }
 
 TEST(ScriptDataTest, EachReaderGivesNoValueForAnotherKind) {
-  const ScriptData data(Json{{"text", "hi"}, {"int", 5}, {"real", 2.5}, {"flag", false},
-                             {"doc", {{"inner", 1}}}, {"null", nullptr}});
+  const ScriptData data(
+      Json{{"text", "hi"}, {"int", 5}, {"real", 2.5}, {"flag", false}, {"doc", {{"inner", 1}}}, {"null", nullptr}});
 
   EXPECT_EQ(data.GetString("text"), "hi");
   EXPECT_EQ(data.GetString("int"), std::nullopt);
@@ -91,8 +91,8 @@ TEST(ScriptDataTest, EachReaderGivesNoValueForAnotherKind) {
 }
 
 TEST(ScriptDataTest, ListsKeepTheElementsOfTheirKindInOrder) {
-  const ScriptData data(Json{{"mixed", {"a", 1, {{"x", 1}}, 2.0, "b", 2.5, {{"x", 2}}, nullptr}},
-                             {"text", "not a list"}});
+  const ScriptData data(
+      Json{{"mixed", {"a", 1, {{"x", 1}}, 2.0, "b", 2.5, {{"x", 2}}, nullptr}}, {"text", "not a list"}});
 
   EXPECT_EQ(data.GetStringList("mixed"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(data.GetIntList("mixed"), (std::vector<int>{1, 2}));

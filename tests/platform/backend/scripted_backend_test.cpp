@@ -196,9 +196,11 @@ TEST_F(ScriptedBackendTest, TypedRepliesCarryTheirFields) {
 
   std::vector<std::string> read;
   backend.Authenticate("u", "p", [&](const AuthenticationReply& r) {
-    read.push_back(r.userId + r.displayName + (r.newPlayer ? "+" : "-") + r.scriptData.GetString("Version").value_or(""));
+    read.push_back(r.userId + r.displayName + (r.newPlayer ? "+" : "-") +
+                   r.scriptData.GetString("Version").value_or(""));
   });
-  backend.Register("", "u", "p", [&](const RegistrationReply& r) { read.push_back(r.userId + (r.newPlayer ? "+" : "-")); });
+  backend.Register("", "u", "p",
+                   [&](const RegistrationReply& r) { read.push_back(r.userId + (r.newPlayer ? "+" : "-")); });
   backend.AccountDetails([&](const AccountDetailsReply& r) { read.push_back(r.userId + r.displayName); });
   backend.LeaderboardPage("Level", 100, [&](const LeaderboardPageReply& r) {
     read.push_back(std::to_string(r.entries.size()) + r.entries[1].GetString("userName").value_or(""));
@@ -208,14 +210,15 @@ TEST_F(ScriptedBackendTest, TypedRepliesCarryTheirFields) {
   });
   backend.CreateTeam("CLUB", "Fast Feet", [&](const TeamReply& r) { read.push_back(r.team.teamName); });
   backend.JoinTeam("CLUB", "t1", [&](const TeamReply& r) { read.push_back(r.team.teamId + r.team.memberIds.at(0)); });
-  backend.ListOwnTeams("ALL", [&](const TeamsReply& r) { read.push_back(r.teams.at(0).teamType + r.teams.at(1).teamType); });
+  backend.ListOwnTeams("ALL",
+                       [&](const TeamsReply& r) { read.push_back(r.teams.at(0).teamType + r.teams.at(1).teamType); });
   backend.TeamChatList("t1", 50, 0, [&](const TeamChatListReply& r) {
     read.push_back(r.messages.at(0).who + std::to_string(r.messages.at(0).when));
   });
   RunFrame();
 
-  EXPECT_EQ(read, (std::vector<std::string>{"p1Ann-1.05", "p2+", "p1Ann", "2Bob", "30", "Fast Feet", "t1p1",
-                                            "CLUBROOM", "Bob1767225600000"}));
+  EXPECT_EQ(read, (std::vector<std::string>{"p1Ann-1.05", "p2+", "p1Ann", "2Bob", "30", "Fast Feet", "t1p1", "CLUBROOM",
+                                            "Bob1767225600000"}));
   EXPECT_TRUE(backend.Unscripted().empty());
 }
 
@@ -234,7 +237,8 @@ TEST_F(ScriptedBackendTest, RawReplyDocumentGoesThroughTheSameReading) {
 
 TEST_F(ScriptedBackendTest, PushedMessagesArriveInALaterFrame) {
   std::vector<std::string> seen;
-  backend.onScriptMessage.Add([&](const ScriptMessage& m) { seen.push_back(m.extCode + m.data.GetString("id").value_or("")); });
+  backend.onScriptMessage.Add(
+      [&](const ScriptMessage& m) { seen.push_back(m.extCode + m.data.GetString("id").value_or("")); });
   backend.onTeamChatMessage.Add([&](const TeamChatMessage& m) { seen.push_back(m.teamId + m.entry.message); });
   backend.onNewHighScore.Add([&](const NewHighScoreMessage& m) { seen.push_back(m.leaderboardShortCode); });
 

@@ -74,9 +74,7 @@ TEST_F(ApplicationTest, TheBackKeyIsSeenByExactlyTheNextFrame) {
   EXPECT_EQ(seen, (std::vector<bool>{true, false, false, true, false}));
 }
 
-TEST_F(ApplicationTest, TheEngineNamesTheOperatingSystem) {
-  EXPECT_FALSE(engine.app().device.operatingSystem.empty());
-}
+TEST_F(ApplicationTest, TheEngineNamesTheOperatingSystem) { EXPECT_FALSE(engine.app().device.operatingSystem.empty()); }
 
 }  // namespace
 }  // namespace tri

@@ -16,12 +16,8 @@ TEST(ClockConversion, CutsFractionsTowardZeroOnBothSidesOfTheEpoch) {
     std::int64_t millis;
   };
   const Case cases[] = {
-      {0, 0, 0},
-      {1'999'999, 1, 1999},
-      {-1'500'000, -1, -1500},
-      {-999, 0, 0},
-      {-1'000, 0, -1},
-      {1'767'225'600'123'456, 1'767'225'600, 1'767'225'600'123},
+      {0, 0, 0},    {1'999'999, 1, 1999}, {-1'500'000, -1, -1500},
+      {-999, 0, 0}, {-1'000, 0, -1},      {1'767'225'600'123'456, 1'767'225'600, 1'767'225'600'123},
   };
   for (const Case& c : cases) {
     const UtcTime t{microseconds{c.micros}};

@@ -54,8 +54,12 @@ TEST(EscapeForTerminal, EscapesWhatATerminalActsOnAndKeepsTheRest) {
       {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
       {"a\nb\rc\td", "a\\nb\\rc\\td"},
       {"del\x7f", "del\\x7f"},
-      {"c1 \xc2\x9b" "31m", "c1 \\u{9b}31m"},                             // the one-byte CSI of C1
-      {"file\xe2\x80\xae" "fdp.exe", "file\\u{202e}fdp.exe"},            // right-to-left override
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\u{9b}31m"},  // the one-byte CSI of C1
+      {"file\xe2\x80\xae"
+       "fdp.exe",
+       "file\\u{202e}fdp.exe"},  // right-to-left override
       {"\xe2\x81\xa6x\xe2\x81\xa9 \xe2\x80\x8f \xd8\x9c", "\\u{2066}x\\u{2069} \\u{200f} \\u{061c}"},
       {"broken \xc3 and \xff", "broken \\xc3 and \\xff"},
   };
@@ -64,7 +68,8 @@ TEST(EscapeForTerminal, EscapesWhatATerminalActsOnAndKeepsTheRest) {
 
 TEST(DebugLog, DirectionMarksAreEscapedToo) {
   ScopedLogCapture log;
-  Log("name \xe2\x80\xae" "gnp.exe");
+  Log("name \xe2\x80\xae"
+      "gnp.exe");
   EXPECT_EQ(log.lines(), std::vector<std::string>{"name \\u{202e}gnp.exe"});
 }
 

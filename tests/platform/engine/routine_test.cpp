@@ -48,7 +48,7 @@ TEST_F(RoutineTest, WaitSecondsWakesInTheFirstFrameThatReachesTheTime) {
       {1.0, {0.25, 0.25, 0.25, 0.25, 0.25}, "woke@4"},
       {1.0, {0.9, 0.05, 0.5}, "woke@3"},
       {0.5, {2.0}, "woke@1"},
-      {0.0, {0.0, 0.0}, "woke@1"},       // a zero wait still waits for the next frame
+      {0.0, {0.0, 0.0}, "woke@1"},  // a zero wait still waits for the next frame
       {-3.0, {0.0}, "woke@1"},
       {1.0, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "woke@10"},  // sums to 0.999...
       {2.0, {0.5, 0.5, 0.5}, ""},
@@ -442,12 +442,14 @@ TEST_F(RoutineEndTest, ASleepingRoutineEndsWithItsOwnerEvenBeforeItsWakeTime) {
     void (*end)(RoutineEndRig&);
   };
   const Case cases[] = {
-      {"hidden and shown again", [](RoutineEndRig& t) {
+      {"hidden and shown again",
+       [](RoutineEndRig& t) {
          t.parent.SetActive(false);
          t.Frames(1);
          t.parent.SetActive(true);
        }},
-      {"moved under a hidden object", [](RoutineEndRig& t) {
+      {"moved under a hidden object",
+       [](RoutineEndRig& t) {
          GameObject& hidden = t.scene().Add("Hidden");
          hidden.SetActive(false);
          t.owner.SetParent(hidden);
@@ -561,15 +563,16 @@ TEST_F(RoutineTest, StoppedSleepersAmongLiveOnesNeitherWakeNorDisturbTheOthers) 
     std::vector<RoutineId> ids;
     std::vector<RoutineId> doomed;  // every routine but the first whose number is not a multiple of 3
     for (int i = 0; i < c.sleepers; ++i) {
-      ids.push_back(rig.engine.StartRoutine(owner, [](Engine& e, std::vector<int>& w, int n, const std::vector<RoutineId>& stop) -> Routine {
-        for (int round = 0; round < 2; ++round) {
-          co_await WaitSeconds{0.5};
-          w.push_back(n);
-          if (n == 0) {
-            for (RoutineId id : stop) e.StopRoutine(id);
-          }
-        }
-      }(rig.engine, woke, i, doomed)));
+      ids.push_back(rig.engine.StartRoutine(
+          owner, [](Engine& e, std::vector<int>& w, int n, const std::vector<RoutineId>& stop) -> Routine {
+            for (int round = 0; round < 2; ++round) {
+              co_await WaitSeconds{0.5};
+              w.push_back(n);
+              if (n == 0) {
+                for (RoutineId id : stop) e.StopRoutine(id);
+              }
+            }
+          }(rig.engine, woke, i, doomed)));
       if (i % 3 != 0) doomed.push_back(ids.back());
     }
     if (!c.stopped_by_first) {
@@ -609,7 +612,9 @@ TEST_F(RoutineTest, FramesOfEndedRoutinesServeNewOnesWithoutTouchingLiveOnes) {
   int broken = 0;
   std::uint64_t seed = 0;
   std::vector<std::pair<RoutineId, std::uint64_t>> running;  // with their seeds
-  const auto start = [&](Routine routine) { running.emplace_back(engine.StartRoutine(owner, std::move(routine)), seed); };
+  const auto start = [&](Routine routine) {
+    running.emplace_back(engine.StartRoutine(owner, std::move(routine)), seed);
+  };
   for (int round = 0; round < 4; ++round) {
     for (int i = 0; i < 20; ++i) {
       start(KeepWords<1>(++seed, woke, broken));
@@ -653,11 +658,12 @@ TEST_F(RoutineTest, AStoppedSleepersEntryIsForgottenWhereverItWaits) {
     Trace trace;
     auto held = std::make_shared<int>(0);
     const auto start_pair = [&, c] {
-      const RoutineId doomed = rig.engine.StartRoutine(owner, [](Engine& e, Trace& t, double s, std::shared_ptr<int> keep) -> Routine {
-        co_await WaitSeconds{s};
-        t.Mark("doomed", e);
-        (void)keep;
-      }(rig.engine, trace, c.seconds, held));
+      const RoutineId doomed =
+          rig.engine.StartRoutine(owner, [](Engine& e, Trace& t, double s, std::shared_ptr<int> keep) -> Routine {
+            co_await WaitSeconds{s};
+            t.Mark("doomed", e);
+            (void)keep;
+          }(rig.engine, trace, c.seconds, held));
       rig.engine.StartRoutine(owner, SleepThenMark(rig.engine, trace, "live", c.seconds));
       rig.engine.StopRoutine(doomed);
     };
@@ -672,7 +678,7 @@ TEST_F(RoutineTest, AStoppedSleepersEntryIsForgottenWhereverItWaits) {
     const std::string name = std::to_string(c.seconds) + (c.in_frame ? " s, in a frame" : " s");
     rig.Frames(1);
     EXPECT_EQ(held.use_count(), 1) << name;  // the stopped frame is gone
-    rig.Frames(250);  // 25 s
+    rig.Frames(250);                         // 25 s
     ASSERT_EQ(trace.marks.size(), 1u) << name;
     const int started = c.in_frame ? 1 : 0;
     const int woke = started + std::max(1, static_cast<int>(std::ceil(c.seconds / 0.1 - 1e-9)));

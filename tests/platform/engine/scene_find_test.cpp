@@ -102,10 +102,8 @@ TEST_F(SceneFindTest, EverySegmentOfAPathTriesEachChildOfItsName) {
     const GameObject* including;
   };
   const Case cases[] = {
-      {"List/Row/Buy", &second_buy, &first_buy},
-      {"/List/Row/Buy", &second_buy, &first_buy},
-      {"List/Row/Score", &score, &score},
-      {"/List/Row/Score", &score, &score},
+      {"List/Row/Buy", &second_buy, &first_buy}, {"/List/Row/Buy", &second_buy, &first_buy},
+      {"List/Row/Score", &score, &score},        {"/List/Row/Score", &score, &score},
       {"List/Row", &second_row, &first_row},
   };
   for (const Case& c : cases) {
@@ -183,15 +181,11 @@ TEST_F(SceneFindTest, LookupsFollowRenamesMovesCopiesAndRemovals) {
        "Button", "Canvas/HomePanel/Row/Button"},
       {"reorder", [](FindTree& t, GameObject&) { t.popup_button->parent()->SetAsFirstSibling(); }, "Button",
        "Popup/Button"},
-      {"move to another scene", [](FindTree& t, GameObject& e) { t.home_panel->SetParent(e); }, "HomePanel",
-       "-"},
-      {"move in from another scene",
-       [](FindTree& t, GameObject& e) { e.AddChild("Badge").SetParent(*t.home_panel); }, "Badge",
-       "Canvas/HomePanel/Badge"},
-      {"copy", [](FindTree& t, GameObject&) { t.hidden->Instantiate(*t.popup_button->parent()); },
-       "Popup/Hidden", "-"},
-      {"destroy now", [](FindTree& t, GameObject&) { t.home_panel->DestroyImmediate(); }, "Button",
-       "Popup/Button"},
+      {"move to another scene", [](FindTree& t, GameObject& e) { t.home_panel->SetParent(e); }, "HomePanel", "-"},
+      {"move in from another scene", [](FindTree& t, GameObject& e) { e.AddChild("Badge").SetParent(*t.home_panel); },
+       "Badge", "Canvas/HomePanel/Badge"},
+      {"copy", [](FindTree& t, GameObject&) { t.hidden->Instantiate(*t.popup_button->parent()); }, "Popup/Hidden", "-"},
+      {"destroy now", [](FindTree& t, GameObject&) { t.home_panel->DestroyImmediate(); }, "Button", "Popup/Button"},
       {"destroy at the end of the frame",
        [](FindTree& t, GameObject&) {
          t.home_button->Destroy();

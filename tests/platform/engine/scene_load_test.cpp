@@ -71,11 +71,7 @@ TEST_F(SceneLoadTest, AsyncLoadClimbsByThreeTenthsThenActivatesInTheNextFrame) {
     const char* scene;
   };
   const Step steps[] = {
-      {0.3f, false, "Test"},
-      {0.6f, false, "Test"},
-      {0.9f, false, "Test"},
-      {1.0f, true, "Home"},
-      {1.0f, true, "Home"},
+      {0.3f, false, "Test"}, {0.6f, false, "Test"}, {0.9f, false, "Test"}, {1.0f, true, "Home"}, {1.0f, true, "Home"},
   };
   for (const Step& s : steps) {
     engine.RunFrame(0.1);

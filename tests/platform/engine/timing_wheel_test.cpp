@@ -64,11 +64,20 @@ TEST(TimingWheelTest, TakesOutWhatIsDueInTimeThenOrder) {
       for (int i = 0; i < filed; ++i) {
         double time = now + wait(random);
         switch (random() % 8) {
-          case 0: time = now; break;                                           // due at once
-          case 1: time = std::max(0.0, now - 1); break;                        // already past
-          case 2: time = HUGE_VAL; break;                                      // never
-          case 3: if (!model.empty()) time = model[random() % model.size()].time; break;  // a tie
-          default: break;
+          case 0:
+            time = now;
+            break;  // due at once
+          case 1:
+            time = std::max(0.0, now - 1);
+            break;  // already past
+          case 2:
+            time = HUGE_VAL;
+            break;  // never
+          case 3:
+            if (!model.empty()) time = model[random() % model.size()].time;
+            break;  // a tie
+          default:
+            break;
         }
         Item* item = &items[random() % items.size()];
         const Wheel::Entry entry{time, ++order, item};

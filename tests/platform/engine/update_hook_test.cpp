@@ -72,7 +72,6 @@ TEST_F(UpdateHookTest, OwnedHooksPauseWhileTheOwnerIsHiddenAndEndWithIt) {
   owner.Destroy();
   Frames(2);
   EXPECT_EQ(calls, 2);
-
 }
 
 TEST_F(UpdateHookTest, AHookForADestroyedOwnerOrWithoutAFunctionIsNotAdded) {

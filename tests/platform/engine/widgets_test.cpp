@@ -149,13 +149,29 @@ TEST_F(InputFieldTest, TypingDecodesUtf8AndDropsInvalidBytes) {
   };
   const Case cases[] = {
       {"ascii", "Ana", "Ana"},
-      {"two- three- and four-byte characters", "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"stray continuation byte", "a\x80" "b", "ab"},
-      {"overlong slash", "a\xC0\xAF" "b", "ab"},
-      {"encoded surrogate", "a\xED\xA0\x80" "b", "ab"},
-      {"past U+10FFFF", "a\xF4\x90\x80\x80" "b", "ab"},
+      {"two- three- and four-byte characters", "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       "ab"},
+      {"overlong slash",
+       "a\xC0\xAF"
+       "b",
+       "ab"},
+      {"encoded surrogate",
+       "a\xED\xA0\x80"
+       "b",
+       "ab"},
+      {"past U+10FFFF",
+       "a\xF4\x90\x80\x80"
+       "b",
+       "ab"},
       {"cut-off sequence at the end", "ab\xE2\x82", "ab"},
-      {"lead byte before ascii", "a\xE2" "bc", "abc"},
+      {"lead byte before ascii",
+       "a\xE2"
+       "bc",
+       "abc"},
   };
   for (const Case& c : cases) {
     field.SetText("");
@@ -174,10 +190,16 @@ TEST_F(InputFieldTest, TheValidatorSeesEachCharacterAndMayDropOrReplaceIt) {
     return c;
   };
   field.SetText("\xC3\xA9");  // assigned text is not filtered
-  EXPECT_TRUE(field.Type("a \xC3\xB1" "b"));
-  EXPECT_EQ(field.text(), "\xC3\xA9" "anb");
+  EXPECT_TRUE(
+      field.Type("a \xC3\xB1"
+                 "b"));
+  EXPECT_EQ(field.text(),
+            "\xC3\xA9"
+            "anb");
   EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 2, 3}));
-  EXPECT_EQ(changes, (std::vector<std::string>{"\xC3\xA9", "\xC3\xA9" "anb"}));
+  EXPECT_EQ(changes, (std::vector<std::string>{"\xC3\xA9",
+                                               "\xC3\xA9"
+                                               "anb"}));
 }
 
 TEST_F(InputFieldTest, ReportsOnceWhenTheTextChangedAndNotAtAllOtherwise) {
@@ -192,7 +214,9 @@ TEST_F(InputFieldTest, ReportsOnceWhenTheTextChangedAndNotAtAllOtherwise) {
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
   field.characterLimit = 3;
   field.Type("\xC3\xB1\xC3\xB1");
-  field.Type("\xC3\xB1" "zz");
+  field.Type(
+      "\xC3\xB1"
+      "zz");
   EXPECT_EQ(field.text(), "\xC3\xB1\xC3\xB1\xC3\xB1");
   EXPECT_EQ(changes.size(), 2u);
 }
@@ -213,7 +237,9 @@ TEST_F(InputFieldTest, RefusesTypingWhenReadOnlyNotInteractableOrHidden) {
 }
 
 TEST_F(InputFieldTest, SetTextKeepsOnlyWellFormedTextAndSubmitReportsIt) {
-  field.SetText("a\xFF" "b");
+  field.SetText(
+      "a\xFF"
+      "b");
   EXPECT_EQ(field.text(), "ab");
   std::string submitted;
   field.onEndEdit.Add([&](const std::string& text) { submitted = text; });

@@ -9,7 +9,12 @@ namespace {
 
 TEST(LazyModelList, MakesAModelOnFirstAccessAndKeepsItUntilCleared) {
   int calls = 0;
-  LazyModelList<int> list([&](int index) { ++calls; return std::make_shared<int>(index * 10); }, 3);
+  LazyModelList<int> list(
+      [&](int index) {
+        ++calls;
+        return std::make_shared<int>(index * 10);
+      },
+      3);
   EXPECT_FALSE(list.IsMade(1));
   EXPECT_EQ(*list.Get(1), 10);
   EXPECT_EQ(*list.Get(1), 10);
@@ -43,7 +48,12 @@ TEST(LazyModelList, SetsRemovesAndResizes) {
   EXPECT_EQ(list.Count(), 0);
   // A creator that gives nothing is asked again next time.
   int asked = 0;
-  LazyModelList<int> empty([&](int) { ++asked; return nullptr; }, 1);
+  LazyModelList<int> empty(
+      [&](int) {
+        ++asked;
+        return nullptr;
+      },
+      1);
   EXPECT_EQ(empty.Get(0), nullptr);
   EXPECT_EQ(empty.Get(0), nullptr);
   EXPECT_EQ(asked, 2);

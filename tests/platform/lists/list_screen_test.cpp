@@ -197,13 +197,15 @@ struct SampleCell final : RowView {
 
 class SampleGrid final : public GridListScreen<SampleRecord, SampleCell> {
  public:
-  SampleGrid(Engine& engine, GameObject& object) : GridListScreen(engine, object.AddComponent<GridView>(), FetchTiming::NextFrame) {}
+  SampleGrid(Engine& engine, GameObject& object)
+      : GridListScreen(engine, object.AddComponent<GridView>(), FetchTiming::NextFrame) {}
   int cells = 30;
 
  protected:
   void FetchItemModelsFromServer(int, std::function<void()> onDone) override {
     results.clear();
-    for (int i = 0; i < cells; ++i) results.push_back(std::make_shared<SampleRecord>(SampleRecord{i, "Flag" + std::to_string(i), false}));
+    for (int i = 0; i < cells; ++i)
+      results.push_back(std::make_shared<SampleRecord>(SampleRecord{i, "Flag" + std::to_string(i), false}));
     totalitems = cells;
     onDone();
   }

@@ -18,8 +18,8 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::vector<std::string> kGameLanguages = {
-    "Spanish", "English", "French",  "Portuguese", "Italian",    "German", "Chinese",    "Russian", "Dutch",
-    "Japanese", "Korean", "Hindi",   "Arabic",     "Indonesian", "Malay",  "Turkish",    "Vietnamese", "Thai"};
+    "Spanish",  "English", "French", "Portuguese", "Italian",    "German", "Chinese", "Russian",    "Dutch",
+    "Japanese", "Korean",  "Hindi",  "Arabic",     "Indonesian", "Malay",  "Turkish", "Vietnamese", "Thai"};
 
 class TableFile : public ::testing::Test {
  protected:
@@ -36,9 +36,11 @@ class TableFile : public ::testing::Test {
 };
 
 TEST_F(TableFile, TextsComeInTheCurrentLanguage) {
-  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\tFrench\n"
-                   "Mensaje\tMensaje\tMessage\tMessage FR\n"
-                   "Temporada\tTemporada\tSeason\n")) << error_;
+  ASSERT_TRUE(
+      Load("Key\tSpanish\tEnglish\tFrench\n"
+           "Mensaje\tMensaje\tMessage\tMessage FR\n"
+           "Temporada\tTemporada\tSeason\n"))
+      << error_;
   EXPECT_EQ(table_.languages(), (std::vector<std::string>{"Spanish", "English", "French"}));
   EXPECT_EQ(table_.currentLanguage(), "English");
   EXPECT_EQ(table_.Get("Mensaje"), "Message");
@@ -51,9 +53,10 @@ TEST_F(TableFile, TextsComeInTheCurrentLanguage) {
 }
 
 TEST_F(TableFile, MissingTextFallsBackToEnglishThenToTheKeyLoggedOnce) {
-  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\tFrench\n"
-                   "OnlyEnglish\t\tIn English\n"
-                   "OnlyFrench\t\t\tEn français\n"));
+  ASSERT_TRUE(
+      Load("Key\tSpanish\tEnglish\tFrench\n"
+           "OnlyEnglish\t\tIn English\n"
+           "OnlyFrench\t\t\tEn français\n"));
   ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
   ScopedLogCapture log;
   EXPECT_EQ(table_.Get("OnlyEnglish"), "In English");
@@ -101,13 +104,15 @@ TEST_F(TableFile, CellEscapesAreDecoded) {
 }
 
 TEST_F(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
-  ASSERT_TRUE(Load("\xEF\xBB\xBF# texts\r\n"
-                   "\r\n"
-                   "Key\tSpanish\tEnglish\r\n"
-                   "# a comment between rows\r\n"
-                   "   \r\n"
-                   "Mensaje\tMensaje\tMessage\r\n"
-                   "Last\tÚltimo\tLast")) << error_;
+  ASSERT_TRUE(
+      Load("\xEF\xBB\xBF# texts\r\n"
+           "\r\n"
+           "Key\tSpanish\tEnglish\r\n"
+           "# a comment between rows\r\n"
+           "   \r\n"
+           "Mensaje\tMensaje\tMessage\r\n"
+           "Last\tÚltimo\tLast"))
+      << error_;
   EXPECT_EQ(table_.languages(), (std::vector<std::string>{"Spanish", "English"}));
   EXPECT_EQ(table_.Get("Mensaje"), "Message");
   EXPECT_EQ(table_.Get("Last"), "Last");
@@ -118,13 +123,14 @@ TEST_F(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
 // A faulty row is named by its line and skipped; every other row still loads, so one bad row
 // appended by mistake does not blank the whole game.
 TEST_F(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
-  EXPECT_FALSE(Load("Key\tSpanish\tEnglish\n"        // 1
-                    "Good\tBueno\tGood\n"            // 2
-                    "TooWide\ta\tb\tc\n"             // 3
-                    "\tsin clave\tno key\n"          // 4
-                    "Good\tOtro\tOther\n"            // 5
-                    "Short\tCorto\n"                 // 6
-                    "# end\n"));
+  EXPECT_FALSE(
+      Load("Key\tSpanish\tEnglish\n"  // 1
+           "Good\tBueno\tGood\n"      // 2
+           "TooWide\ta\tb\tc\n"       // 3
+           "\tsin clave\tno key\n"    // 4
+           "Good\tOtro\tOther\n"      // 5
+           "Short\tCorto\n"           // 6
+           "# end\n"));
   EXPECT_THAT(error_, HasSubstr("texts.tsv:3: 4 cells, more than the 3 columns"));
   EXPECT_THAT(error_, HasSubstr("texts.tsv:4: the row has no key"));
   EXPECT_THAT(error_, HasSubstr("texts.tsv:5: the key \"Good\" was already defined on line 2"));
@@ -185,10 +191,12 @@ TEST(LocalizationTable, SetAddsReplacesAndRemovesTexts) {
 // Texts set at run time on a loaded table: a new language widens every row, new keys sort in
 // among the loaded ones, and a copy of the table keeps its own texts when the original changes.
 TEST_F(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
-  ASSERT_TRUE(Load("Key\tSpanish\tEnglish\n"
-                   "Mensaje\tMensaje\tMessage\n"
-                   "Salir\tSalir\tQuit\\nnow\n"
-                   "Vacia\n")) << error_;
+  ASSERT_TRUE(
+      Load("Key\tSpanish\tEnglish\n"
+           "Mensaje\tMensaje\tMessage\n"
+           "Salir\tSalir\tQuit\\nnow\n"
+           "Vacia\n"))
+      << error_;
   const LocalizationTable copy = table_;
   table_.Set("Mensaje", "French", "Message FR");
   table_.Set("Aceptar", "English", "OK");

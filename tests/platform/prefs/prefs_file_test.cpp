@@ -2,8 +2,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -34,7 +34,8 @@ void RunSql(const std::filesystem::path& file, const std::string& sql) {
 
 // The store's file is in write-ahead-log mode, where a plain exclusive transaction still lets
 // readers in: only the exclusive locking mode keeps the file from every other connection.
-constexpr const char* kHoldExclusively = "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;";
+constexpr const char* kHoldExclusively =
+    "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;";
 
 // A store file as this code writes it, so a fixture can then spoil one detail.
 void WriteHealthyStore(const std::filesystem::path& file) {
@@ -53,25 +54,50 @@ TEST(PrefsFile, UntrustedFileGivesEmptyStoreAndIsKeptAside) {
   };
   const Case cases[] = {
       {"garbage bytes",
-       [](const auto& f) { WriteBytes(f, std::string("\x13\x37 not a database at all \x00\xff", 28) + std::string(5000, 'x')); }},
+       [](const auto& f) {
+         WriteBytes(f, std::string("\x13\x37 not a database at all \x00\xff", 28) + std::string(5000, 'x'));
+       }},
       {"a database with another table",
-       [](const auto& f) { RunSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b');"); }},
+       [](const auto& f) {
+         RunSql(f, "CREATE TABLE settings (name TEXT, value TEXT); INSERT INTO settings VALUES ('a', 'b');");
+       }},
       {"the right table name with other columns",
        [](const auto& f) { RunSql(f, "CREATE TABLE prefs (k TEXT, v TEXT); PRAGMA user_version = 1;"); }},
       {"a layout version of the future",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "PRAGMA user_version = 7;"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "PRAGMA user_version = 7;");
+       }},
       {"an int that does not parse",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "UPDATE prefs SET value = 'twelve' WHERE key = 'Terms';"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "UPDATE prefs SET value = 'twelve' WHERE key = 'Terms';");
+       }},
       {"an int outside the int range",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "UPDATE prefs SET value = 4294967296 WHERE key = 'Terms';"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "UPDATE prefs SET value = 4294967296 WHERE key = 'Terms';");
+       }},
       {"an unknown type",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "UPDATE prefs SET type = 'date' WHERE key = 'Terms';"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "UPDATE prefs SET type = 'date' WHERE key = 'Terms';");
+       }},
       {"a double that does not parse",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "INSERT INTO prefs VALUES ('TTask0', 'double', '1,5');"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "INSERT INTO prefs VALUES ('TTask0', 'double', '1,5');");
+       }},
       {"a bool that is neither 0 nor 1",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "INSERT INTO prefs VALUES ('_noClaim', 'bool', 2);"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "INSERT INTO prefs VALUES ('_noClaim', 'bool', 2);");
+       }},
       {"a missing value",
-       [](const auto& f) { WriteHealthyStore(f); RunSql(f, "UPDATE prefs SET value = NULL WHERE key = 'GCUser';"); }},
+       [](const auto& f) {
+         WriteHealthyStore(f);
+         RunSql(f, "UPDATE prefs SET value = NULL WHERE key = 'GCUser';");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

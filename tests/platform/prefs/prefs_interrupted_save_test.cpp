@@ -23,11 +23,21 @@ void FillGeneration(PrefsStore& store, std::int64_t generation) {
   for (int i = 0; i < kKeys; ++i) {
     const std::string key = "key" + std::to_string(i);
     switch (i % 5) {
-      case 0: store.SetLong(key, generation); break;
-      case 1: store.SetInt(key, static_cast<std::int32_t>(generation)); break;
-      case 2: store.SetString(key, "generation " + std::to_string(generation)); break;
-      case 3: store.SetDouble(key, static_cast<double>(generation) + 0.25); break;
-      default: store.SetBool(key, generation % 2 == 1); break;
+      case 0:
+        store.SetLong(key, generation);
+        break;
+      case 1:
+        store.SetInt(key, static_cast<std::int32_t>(generation));
+        break;
+      case 2:
+        store.SetString(key, "generation " + std::to_string(generation));
+        break;
+      case 3:
+        store.SetDouble(key, static_cast<double>(generation) + 0.25);
+        break;
+      default:
+        store.SetBool(key, generation % 2 == 1);
+        break;
     }
   }
   store.SetLong("generation", generation);
@@ -41,11 +51,21 @@ void FillGeneration(PrefsStore& store, std::int64_t generation) {
     const std::string key = "key" + std::to_string(i);
     bool same = false;
     switch (i % 5) {
-      case 0: same = store.GetLong(key, -1) == generation; break;
-      case 1: same = store.GetInt(key, -1) == generation; break;
-      case 2: same = store.GetString(key) == "generation " + std::to_string(generation); break;
-      case 3: same = store.GetDouble(key, -1) == static_cast<double>(generation) + 0.25; break;
-      default: same = store.HasKey(key) && store.GetBool(key) == (generation % 2 == 1); break;
+      case 0:
+        same = store.GetLong(key, -1) == generation;
+        break;
+      case 1:
+        same = store.GetInt(key, -1) == generation;
+        break;
+      case 2:
+        same = store.GetString(key) == "generation " + std::to_string(generation);
+        break;
+      case 3:
+        same = store.GetDouble(key, -1) == static_cast<double>(generation) + 0.25;
+        break;
+      default:
+        same = store.HasKey(key) && store.GetBool(key) == (generation % 2 == 1);
+        break;
     }
     if (!same) return ::testing::AssertionFailure() << key << " is not of generation " << generation;
   }
@@ -80,8 +100,8 @@ TEST(PrefsInterruptedSave, KillDuringSaveLeavesOneWholeSavedState) {
   std::int64_t last_generation = 0;
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const tri::test::KilledChild saver = tri::test::KillMidWork(
-        [&file](int ready_fd) { SaveForever(file, ready_fd); }, std::chrono::microseconds(delay_us(random)));
+    const tri::test::KilledChild saver = tri::test::KillMidWork([&file](int ready_fd) { SaveForever(file, ready_fd); },
+                                                                std::chrono::microseconds(delay_us(random)));
     ASSERT_TRUE(saver.started) << "the child ended before its first save: " << saver.Describe();
     ASSERT_TRUE(saver.killed) << saver.Describe();
 

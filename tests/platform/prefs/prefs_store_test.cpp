@@ -100,17 +100,20 @@ TEST(PrefsStore, ValueOfAnotherKindReadsTheDefault) {
     std::function<bool(const PrefsStore&, const std::string&)> gives_default;
   };
   const Reader readers[] = {
-      {"string", {"string", nullptr}, [](const PrefsStore& s, const std::string& k) { return s.GetString(k, "none") == "none"; }},
+      {"string",
+       {"string", nullptr},
+       [](const PrefsStore& s, const std::string& k) { return s.GetString(k, "none") == "none"; }},
       {"int", {"int", "long"}, [](const PrefsStore& s, const std::string& k) { return s.GetInt(k, -1) == -1; }},
       {"long", {"int", "long"}, [](const PrefsStore& s, const std::string& k) { return s.GetLong(k, -1) == -1; }},
-      {"double", {"double", nullptr}, [](const PrefsStore& s, const std::string& k) { return s.GetDouble(k, -1) == -1; }},
+      {"double",
+       {"double", nullptr},
+       [](const PrefsStore& s, const std::string& k) { return s.GetDouble(k, -1) == -1; }},
       {"bool", {"bool", nullptr}, [](const PrefsStore& s, const std::string& k) { return s.GetBool(k, true); }},
   };
   for (const Reader& reader : readers) {
     for (const std::string stored : {"string", "int", "long", "double", "bool"}) {
       bool accepted = stored == reader.accepts[0] || (reader.accepts[1] != nullptr && stored == reader.accepts[1]);
-      EXPECT_EQ(reader.gives_default(store, stored), !accepted)
-          << "a stored " << stored << " read as " << reader.kind;
+      EXPECT_EQ(reader.gives_default(store, stored), !accepted) << "a stored " << stored << " read as " << reader.kind;
     }
   }
 }
@@ -184,9 +187,7 @@ TEST(PrefsStore, LaterSavesWriteWhatChangedAndRetryAfterAFailure) {
 
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   store.SetInt("Terms", 3);
   store.DeleteKey("Music");
   {

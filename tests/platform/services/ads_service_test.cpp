@@ -159,7 +159,8 @@ TEST_F(AdsTest, NextVideoCanBeRequestedFromTheClosedHandler) {
   EXPECT_EQ(video->state(), AdState::Loading);
   Frames(6);
   EXPECT_TRUE(video->IsLoaded());
-  EXPECT_THAT(journal, ElementsAre("loaded", "opening", "pause true", "pause false", "reward Reward 1", "closed", "loaded"));
+  EXPECT_THAT(journal,
+              ElementsAre("loaded", "opening", "pause true", "pause false", "reward Reward 1", "closed", "loaded"));
 }
 
 TEST_F(AdsTest, ShowingAnUnloadedVideoDoesNothing) {

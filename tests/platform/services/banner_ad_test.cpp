@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/services/ads_service.h"
 #include "services_fixture.h"
@@ -33,12 +33,10 @@ TEST_F(BannerTest, SizeFollowsTheScreen) {
   };
   // A phone 360 density-independent pixels wide; the banner is 32, 50 or 90 of them high.
   const std::vector<Case> cases = {
-      {1080, 1920, 1080, 150},  // 640 dp high: 50 dp
-      {720, 1280, 720, 100},
-      {1080, 2400, 1080, 270},  // 800 dp high: 90 dp
-      {1920, 1080, 1920, 96},   // landscape, 360 dp high: 32 dp
-      {840, 1500, 840, 117},
-      {0, 0, 0, 0},
+      {1080, 1920, 1080, 150},                           // 640 dp high: 50 dp
+      {720, 1280, 720, 100},   {1080, 2400, 1080, 270},  // 800 dp high: 90 dp
+      {1920, 1080, 1920, 96},                            // landscape, 360 dp high: 32 dp
+      {840, 1500, 840, 117},   {0, 0, 0, 0},
   };
   auto banner = Banner();
   for (const Case& c : cases) {

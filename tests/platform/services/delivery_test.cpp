@@ -73,7 +73,8 @@ TEST_F(DeliveryTest, NothingArrivesInsideTheCall) {
          s.tuner().onTelemetryUploaded.Add([&a](const std::string&) { a = true; });
          s.tuner().SimulateUpload("r");
        }},
-      {"download", [](PlatformServices& s, bool& a) { s.downloader().Download("x", [&a](const DownloadTask&) { a = true; }); }},
+      {"download",
+       [](PlatformServices& s, bool& a) { s.downloader().Download("x", [&a](const DownloadTask&) { a = true; }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,7 +66,7 @@ TEST_F(DownloaderTest, ServesOnlyFilesInsideTheAdvertsFolder) {
       {base + "escape", false, ""},         // a link pointing out of the folder
       {base + "up/secret.txt", false, ""},  // through a linked folder
       {base + "missing.png", false, ""},
-      {base + "sub", false, ""},            // a folder, not a file
+      {base + "sub", false, ""},  // a folder, not a file
       {"https://other.example.com/Img1.png", false, ""},
       {base, false, ""},
       {"", false, ""},

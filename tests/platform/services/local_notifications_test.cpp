@@ -104,8 +104,8 @@ TEST_F(LocalNotificationsTest, PermissionAnswerCarriesTheStatusName) {
     NotificationAuthorization answer;
     std::string name;
   };
-  for (const Case& c : {Case{NotificationAuthorization::Authorized, "Authorized"},
-                        Case{NotificationAuthorization::Denied, "Denied"}}) {
+  for (const Case& c :
+       {Case{NotificationAuthorization::Authorized, "Authorized"}, Case{NotificationAuthorization::Denied, "Denied"}}) {
     notifications.SetPermissionAnswer(c.answer);
     std::string seen;
     notifications.RequestPermission(NotificationOption::Alert | NotificationOption::Badge | NotificationOption::Sound,

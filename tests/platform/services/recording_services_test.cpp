@@ -97,7 +97,8 @@ TEST_F(RecordingServicesTest, AttributionKeepsEventsInOrder) {
   attribution.ReportEvent("RV_finish", {{"Placement", "Trial2x"}, {"Extra", "1"}});
   ASSERT_EQ(attribution.events().size(), 2u);
   EXPECT_EQ(attribution.events()[0].name, "RV_finish");
-  EXPECT_EQ(attribution.events()[0].attributes, (std::vector<std::pair<std::string, std::string>>{{"Placement", "Energy"}}));
+  EXPECT_EQ(attribution.events()[0].attributes,
+            (std::vector<std::pair<std::string, std::string>>{{"Placement", "Energy"}}));
   EXPECT_EQ(attribution.events()[1].attributes.size(), 2u);
 }
 

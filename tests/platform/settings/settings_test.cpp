@@ -73,7 +73,8 @@ TEST_F(SettingsFiles, MissingFileIsReportedWithItsPath) {
 // The position lets the player find the fault; the parser's echo of the text around it is left
 // out because that text may be the password.
 TEST_F(SettingsFiles, MalformedFileNamesPathAndPositionButNoSecret) {
-  auto broken = WriteFile(dir_, "broken.json", "{\n  \"pushAppId\": \"changed\",\n  \"accountPassword\": \"TopSecr3t\n}\n");
+  auto broken =
+      WriteFile(dir_, "broken.json", "{\n  \"pushAppId\": \"changed\",\n  \"accountPassword\": \"TopSecr3t\n}\n");
   SettingsLoadResult result = LoadSettings(defaults_, broken);
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_THAT(result.errors[0], HasSubstr(broken.string()));
@@ -120,8 +121,8 @@ TEST_F(SettingsFiles, WrongKindNamesKeyAndKindAndKeepsTheValue) {
 }
 
 TEST_F(SettingsFiles, UnknownKeysAreEachReportedAndLoadingGoesOn) {
-  auto typo = WriteFile(dir_, "typo.json",
-                        R"({"acountPassword": "Typo1234", "pushAppId": "after-typo", "storePage": "x"})");
+  auto typo =
+      WriteFile(dir_, "typo.json", R"({"acountPassword": "Typo1234", "pushAppId": "after-typo", "storePage": "x"})");
   SettingsLoadResult result = LoadSettings(defaults_, typo);
   ASSERT_EQ(result.errors.size(), 2u);
   EXPECT_THAT(result.errors[0], HasSubstr("\"acountPassword\""));
@@ -164,9 +165,9 @@ TEST(ShippedSettings, LoadWithoutErrorsAndFillEveryField) {
   EXPECT_THAT(s.contactMailLink, ::testing::StartsWith("mailto:"));
   for (const std::string* link :
        {&s.ownAdvertsBaseUrl, &s.groupLinkSpanish, &s.groupLinkFrench, &s.groupLinkPortuguese, &s.groupLinkOther,
-        &s.socialPageLinks[0], &s.socialPageLinks[1], &s.socialPageLinks[2], &s.termsLinkSpanish,
-        &s.termsLinkEnglish, &s.privacyLinkSpanish, &s.privacyLinkEnglish, &s.webSiteLinkSpanish,
-        &s.webSiteLinkEnglish, &s.storePageLink, &s.appStoreLink, &s.playStoreLink, &s.helpDocumentsBase}) {
+        &s.socialPageLinks[0], &s.socialPageLinks[1], &s.socialPageLinks[2], &s.termsLinkSpanish, &s.termsLinkEnglish,
+        &s.privacyLinkSpanish, &s.privacyLinkEnglish, &s.webSiteLinkSpanish, &s.webSiteLinkEnglish, &s.storePageLink,
+        &s.appStoreLink, &s.playStoreLink, &s.helpDocumentsBase}) {
     EXPECT_THAT(*link, ::testing::StartsWith("https://"));
   }
 }

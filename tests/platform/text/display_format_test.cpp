@@ -27,7 +27,7 @@ TEST(FormatNumber, WritesGroupsAndDecimalsInTheMarksOfTheCulture) {
       {-2500.5, 0, "es-ES", "-2.501"},
       {-0.04, 1, "en-US", "0.0"},  // no minus sign on a value that rounds to zero
       {0, 2, "es-ES", "0,00"},
-      {12.5, 1, "vi-VI", "12,5"},   // a region the table lacks: the language's culture
+      {12.5, 1, "vi-VI", "12,5"},     // a region the table lacks: the language's culture
       {12345, 0, "sv-SE", "12,345"},  // a language it lacks: invariant marks
       {1e20, 0, "en-US", "100,000,000,000,000,000,000"},
   };

@@ -51,9 +51,9 @@ TEST(NameRules, NamesThatLookDifferentKeepDifferentSkeletons) {
 }
 
 TEST(NameRules, InvisibleAndEmptyNamesAreRefused) {
-  for (const char* refused : {"", "   ", "\u3000", "\u200B", "Ad\u200Bmin", "Admin\u200D", "Ad\u00ADmin",
-                              "\u202EAdmin", "Ad\u2066min", "Ad\u0007min", "Ad\u0085min", "Ad\u2028min",
-                              "Ad\uE000min", "Admin\u3164", "Admin\uFE0F"}) {
+  for (const char* refused :
+       {"", "   ", "\u3000", "\u200B", "Ad\u200Bmin", "Admin\u200D", "Ad\u00ADmin", "\u202EAdmin", "Ad\u2066min",
+        "Ad\u0007min", "Ad\u0085min", "Ad\u2028min", "Ad\uE000min", "Admin\u3164", "Admin\uFE0F"}) {
     EXPECT_FALSE(IsVisibleName(refused)) << refused;
   }
   for (const char* kept : {"Admin", " Admin ", "Ana Lu", "\u0391\u03B8\u03AE\u03BD\u03B1", "\u4E2D\u6587",

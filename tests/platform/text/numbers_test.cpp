@@ -28,8 +28,8 @@ TEST(TextNumbers, NonFiniteValuesOnlyWhereTheCallerAcceptsThem) {
 }
 
 TEST(TextNumbers, FormattedDoublesReadBackExactly) {
-  for (double value : {0.0, -0.0, 0.1, 1.05, -3.5e-300, std::numeric_limits<double>::max(),
-                       std::numeric_limits<double>::infinity()}) {
+  for (double value :
+       {0.0, -0.0, 0.1, 1.05, -3.5e-300, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
     const auto read = TryParseDouble(FormatDouble(value), NonFinite::Accept);
     ASSERT_TRUE(read.has_value()) << FormatDouble(value);
     EXPECT_EQ(*read, value);

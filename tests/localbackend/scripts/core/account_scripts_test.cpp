@@ -101,8 +101,8 @@ TEST_F(AccountScriptsTest, CheckNameRefusesLookAlikesOfAName) {
   auto admin = Player("linux-a", "Admin");
   TestConnection asker(*backend);
   asker.SignUp("linux-c");
-  for (const char* look_alike : {"Ad\u200Bmin", "Admin\u200D", "Ad\u00ADmin", "\u0391dmin", "\u0410dmin",
-                                 "\uFF21dmin", "\u202EAdmin", "Admin\u200E", "Ad\u0007min", "\u0430dm\u0456n"}) {
+  for (const char* look_alike : {"Ad\u200Bmin", "Admin\u200D", "Ad\u00ADmin", "\u0391dmin", "\u0410dmin", "\uFF21dmin",
+                                 "\u202EAdmin", "Admin\u200E", "Ad\u0007min", "\u0430dm\u0456n"}) {
     EXPECT_EQ(CheckName(asker, look_alike)["scriptData"]["Success"], false) << look_alike;
   }
   EXPECT_EQ(CheckName(asker, "Admins")["scriptData"]["Success"], true);
@@ -121,8 +121,8 @@ TEST_F(AccountScriptsTest, ChangeRecordsTakesTheOldNameFromThePlayersRecord) {
   auto ana = Player("linux-a", "Ana Lu");
   auto victim = Player("linux-b", "Bruno");
   Rename(*ana, "Ana Maria");
-  const Json reply = ana->Event(
-      BackendEvent(events::ChangeRecords).SetString("OldName", "Bruno").SetString("NewName", "Bruno"));
+  const Json reply =
+      ana->Event(BackendEvent(events::ChangeRecords).SetString("OldName", "Bruno").SetString("NewName", "Bruno"));
   ASSERT_FALSE(IsError(reply)) << reply.dump();
   EXPECT_EQ(reply["scriptData"]["OldName"], "Ana Lu");
   EXPECT_EQ(reply["scriptData"]["NewName"], "Ana Maria");
@@ -130,8 +130,8 @@ TEST_F(AccountScriptsTest, ChangeRecordsTakesTheOldNameFromThePlayersRecord) {
 
   // Setting the same name again keeps the name the player had before it.
   Rename(*ana, "Ana Maria");
-  const Json again = ana->Event(
-      BackendEvent(events::ChangeRecords).SetString("OldName", "Ana Lu").SetString("NewName", "Ana Maria"));
+  const Json again =
+      ana->Event(BackendEvent(events::ChangeRecords).SetString("OldName", "Ana Lu").SetString("NewName", "Ana Maria"));
   EXPECT_EQ(again["scriptData"]["OldName"], "Ana Lu");
 }
 

@@ -47,7 +47,8 @@ class OwnedKeysTest : public BackendTest {
     std::array<Json, kSavedDocumentCount> docs{Json::object(), Json::object(), Json::object(), Json::object()};
     docs[document][key] = value;
     BackendEvent event(events::SaveExits);
-    for (std::size_t i = 0; i < kSavedDocumentCount; ++i) event.SetString(std::string(events::kSaveExitsAttributes[i].name), docs[i].dump());
+    for (std::size_t i = 0; i < kSavedDocumentCount; ++i)
+      event.SetString(std::string(events::kSaveExitsAttributes[i].name), docs[i].dump());
     return player->Event(event);
   }
 
@@ -63,10 +64,14 @@ struct Forgery {
 
 std::vector<Forgery> ForgeriesOf(OwnedKeyRule rule) {
   switch (rule) {
-    case OwnedKeyRule::BackendOnly: return {{"1", "0"}, {"06/30/2026 00:00:00", "01/01/2028 00:00:00"}};
-    case OwnedKeyRule::RisesOnly: return {{2, 0}, {"1", "0"}, {0, -951}, {0, 2147483648LL}, {1, "x"}};
-    case OwnedKeyRule::CurrentGiftCode: return {{kGiftCode, "0"}, {kGiftCode, "OTHER"}};
-    case OwnedKeyRule::GeneralLevel: return {{"12", "2147483647"}, {"12", "0"}, {"12", "100"}};
+    case OwnedKeyRule::BackendOnly:
+      return {{"1", "0"}, {"06/30/2026 00:00:00", "01/01/2028 00:00:00"}};
+    case OwnedKeyRule::RisesOnly:
+      return {{2, 0}, {"1", "0"}, {0, -951}, {0, 2147483648LL}, {1, "x"}};
+    case OwnedKeyRule::CurrentGiftCode:
+      return {{kGiftCode, "0"}, {kGiftCode, "OTHER"}};
+    case OwnedKeyRule::GeneralLevel:
+      return {{"12", "2147483647"}, {"12", "0"}, {"12", "100"}};
   }
   return {};
 }
@@ -94,14 +99,10 @@ TEST_F(OwnedKeysTest, ASaveMovesThemOnlyAsHonestPlayDoesAndBalancesStayTheDevice
     Json held;
     Json saved;
   } moves[] = {
-      {kSavedPlayerValues, "ClaimNoob", "0", "1"},
-      {kSavedPlayerValues, "ClaimM", "0", kGiftCode},
-      {kSavedPlayerValues, "DTask4", 1, 2},
-      {kSavedTimers, "lvlLogro7", 3, 4},
-      {kSavedPlayerValues, "TodayVideo1", 2, 3},
-      {kSavedPlayerValues, "playerNivel", "12", "13"},
-      {kSavedPlayerValues, "playerGold", "10", "-5"},
-      {kSavedTimers, "lvlLogroX", 3, 0},
+      {kSavedPlayerValues, "ClaimNoob", "0", "1"},    {kSavedPlayerValues, "ClaimM", "0", kGiftCode},
+      {kSavedPlayerValues, "DTask4", 1, 2},           {kSavedTimers, "lvlLogro7", 3, 4},
+      {kSavedPlayerValues, "TodayVideo1", 2, 3},      {kSavedPlayerValues, "playerNivel", "12", "13"},
+      {kSavedPlayerValues, "playerGold", "10", "-5"}, {kSavedTimers, "lvlLogroX", 3, 0},
   };
   for (const auto& move : moves) {
     std::array<Json, kSavedDocumentCount> held{Json::object(), Json::object(), Json::object(), Json::object()};
@@ -134,8 +135,10 @@ TEST_F(OwnedKeysTest, AModifiedClientCannotResetAClaimOrCountsOrPostARankItDidNo
 
   // Rank 1 by a posted level or fans count.
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::Level).SetInt("Lv", 2147483647).SetString("Flag", "ES"))));
-  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::Level).SetInt("Lv", config.maxLevel + 1).SetString("Flag", "ES"))));
-  EXPECT_FALSE(IsError(player->Event(BackendEvent(events::Level).SetInt("Lv", config.maxLevel).SetString("Flag", "ES"))));
+  EXPECT_TRUE(
+      IsError(player->Event(BackendEvent(events::Level).SetInt("Lv", config.maxLevel + 1).SetString("Flag", "ES"))));
+  EXPECT_FALSE(
+      IsError(player->Event(BackendEvent(events::Level).SetInt("Lv", config.maxLevel).SetString("Flag", "ES"))));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 2147483647).SetString("Flag", "ES"))));
   ASSERT_FALSE(IsError(SaveOf(kSavedPlayerValues, "playerFans", "2147483647")));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::Fans).SetInt("Fans", 2147483647).SetString("Flag", "ES"))));

@@ -83,9 +83,8 @@ TEST_F(PlayerLoadScripts, ABlockedAccountLearnsOnlyThatItIsBlocked) {
 
 TEST_F(PlayerLoadScripts, ADamagedRecordIsAnErrorAndStaysAsItIs) {
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
-  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
-    return server.db().Execute("UPDATE player_state SET player_values = 'not json'");
-  }));
+  ASSERT_TRUE(backend->Transaction(
+      [&](ServerApi& server) { return server.db().Execute("UPDATE player_state SET player_values = 'not json'"); }));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::LoadPlayer2))));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::SavePlayer))));
   bool kept = false;

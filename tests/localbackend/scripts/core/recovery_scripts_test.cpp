@@ -1,7 +1,7 @@
 #include "localbackend/scripts/core/recovery_scripts.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,8 @@ class RecoveryTest : public BackendTest {
   bool CodeStoredInClear(const std::string& code) {
     bool found = false;
     backend->Transaction([&](ServerApi& server) {
-      SqlStatement row = server.db().Query(
-          "SELECT COUNT(*) FROM recovery_codes WHERE code_hash = ?1 OR code_salt = ?1", code);
+      SqlStatement row =
+          server.db().Query("SELECT COUNT(*) FROM recovery_codes WHERE code_hash = ?1 OR code_salt = ?1", code);
       found = row.Next() && row.Int(0) > 0;
       return true;
     });

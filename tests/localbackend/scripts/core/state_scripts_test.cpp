@@ -22,7 +22,10 @@ class StateScriptsTest : public BackendTest {
 
   static BackendEvent Save(const Json& all, const Json& dll, const Json& ill, const Json& sll) {
     BackendEvent event(events::SaveExits);
-    event.SetString("All", all.dump()).SetString("Dll", dll.dump()).SetString("Ill", ill.dump()).SetString("Sll", sll.dump());
+    event.SetString("All", all.dump())
+        .SetString("Dll", dll.dump())
+        .SetString("Ill", ill.dump())
+        .SetString("Sll", sll.dump());
     return event;
   }
   // The state scripts over `config`, on the same database.
@@ -45,17 +48,24 @@ TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameR
   EXPECT_EQ(before["player_Data"], Json({{"ClaimShare", "0"}}));
   // A player who never held an item holds none of each, so a grant before the first save has a
   // record to go into.
-  EXPECT_EQ(before["player_ItemsData"], (Json{{"Item1", "0"}, {"Item2", "0"}, {"Item3", "0"}, {"Item4", "0"},
-                                               {"Item5", "0"}, {"Item6", "0"}, {"Item7", "0"}, {"Item8", "0"}}));
+  EXPECT_EQ(before["player_ItemsData"], (Json{{"Item1", "0"},
+                                              {"Item2", "0"},
+                                              {"Item3", "0"},
+                                              {"Item4", "0"},
+                                              {"Item5", "0"},
+                                              {"Item6", "0"},
+                                              {"Item7", "0"},
+                                              {"Item8", "0"}}));
 
-  const Json saved = player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
-                                        {{"playerGold", "1500"}, {"playerEnergy", "7"}, {"ActiveLog", "4711"}, {"Terms", 1}},
-                                        {{"Item1", "3"}, {"Item2", ""}}, {{"Train1", 2}, {"TrainC", 9}}));
+  const Json saved =
+      player->Event(Save({{"TrainStart1", 1767225000}, {"OnExit", 1767225500}, {"RemainSeconds", 200}},
+                         {{"playerGold", "1500"}, {"playerEnergy", "7"}, {"ActiveLog", "4711"}, {"Terms", 1}},
+                         {{"Item1", "3"}, {"Item2", ""}}, {{"Train1", 2}, {"TrainC", 9}}));
   ASSERT_FALSE(IsError(saved)) << saved.dump();
 
   Reopen();
   TestConnection again(*backend);
-  ASSERT_FALSE(IsError(again.Login("linux-dev1"))) ;
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   const Json data = Data(Reload(again));
   EXPECT_EQ(data["player_Data"]["playerGold"], "1500");
   EXPECT_EQ(data["player_Data"]["ActiveLog"], "4711");
@@ -123,9 +133,10 @@ TEST_F(StateScriptsTest, EachPlayerKeepsTheImprovementLevelsHeStartedWith) {
 }
 
 TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
-  ASSERT_FALSE(IsError(player->Event(Save({{"TrainStart1", 5}, {"TrainStart2", 6}}, {{"playerGold", "10"}},
-                                          {{"Item1", "4"}}, {{"TrainC", 1}}))));
-  ASSERT_FALSE(IsError(player->Event(Save({{"TrainStart1", 0}}, {{"playerGold", "20"}}, Json::object(), {{"TrainC", 2}}))));
+  ASSERT_FALSE(IsError(player->Event(
+      Save({{"TrainStart1", 5}, {"TrainStart2", 6}}, {{"playerGold", "10"}}, {{"Item1", "4"}}, {{"TrainC", 1}}))));
+  ASSERT_FALSE(
+      IsError(player->Event(Save({{"TrainStart1", 0}}, {{"playerGold", "20"}}, Json::object(), {{"TrainC", 2}}))));
   const Json data = Data(Reload(*player));
   EXPECT_EQ(data["player_ItemsData"]["Item1"], "4");
   EXPECT_EQ(data["player_Active"]["TrainStart1"], 0);
@@ -138,7 +149,10 @@ TEST_F(StateScriptsTest, ASaveWithADocumentThatIsNotAnObjectStoresNothing) {
   for (const char* bad : {"not json", "[1,2]", "\"text\"", "{\"open\":"}) {
     SCOPED_TRACE(bad);
     BackendEvent event(events::SaveExits);
-    event.SetString("All", "{}").SetString("Dll", R"({"playerGold":"99"})").SetString("Ill", "{}").SetString("Sll", bad);
+    event.SetString("All", "{}")
+        .SetString("Dll", R"({"playerGold":"99"})")
+        .SetString("Ill", "{}")
+        .SetString("Sll", bad);
     EXPECT_TRUE(IsError(player->Event(event)));
   }
   BackendEvent missing(events::SaveExits);
@@ -157,16 +171,18 @@ TEST_F(StateScriptsTest, ADocumentTooDeepOrTooLargeIsRefusedAndTheBackendGoesOn)
   };
   const auto in_object = [&](int depth) { return R"({"playerGold":"99","x":)" + nested(depth - 1) + "}"; };
   const int limit = limits.jsonDepth;
-  const std::string huge = R"({"playerGold":"99","x":")" + std::string(static_cast<std::size_t>(limits.documentBytes), 'a') + R"("})";
+  const std::string huge =
+      R"({"playerGold":"99","x":")" + std::string(static_cast<std::size_t>(limits.documentBytes), 'a') + R"("})";
   struct Case {
     const char* what;
     std::string text;
     std::string error;
   };
-  for (const Case& c : {Case{"55,000 deep", in_object(55'000), "the Dll document is nested too deeply"},
-                        Case{"one past the limit", in_object(limit + 1), "the Dll document is nested too deeply"},
-                        Case{"past the limit in a text", R"({"playerGold":"99","x":")" + std::string(100, '[') + R"("})", ""},
-                        Case{"larger than a document may be", huge, "the Dll document is too large"}}) {
+  for (const Case& c :
+       {Case{"55,000 deep", in_object(55'000), "the Dll document is nested too deeply"},
+        Case{"one past the limit", in_object(limit + 1), "the Dll document is nested too deeply"},
+        Case{"past the limit in a text", R"({"playerGold":"99","x":")" + std::string(100, '[') + R"("})", ""},
+        Case{"larger than a document may be", huge, "the Dll document is too large"}}) {
     SCOPED_TRACE(c.what);
     BackendEvent event(events::SaveExits);
     event.SetString("All", "{}").SetString("Dll", c.text).SetString("Ill", "{}").SetString("Sll", "{}");
@@ -208,7 +224,8 @@ TEST_F(StateScriptsTest, ARequestLargerThanTheLimitIsRefused) {
   Reopen();
   TestConnection again(*backend);
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
-  const Json refused = again.Event(Save(Json::object(), {{"playerGold", std::string(5000, '1')}}, Json::object(), Json::object()));
+  const Json refused =
+      again.Event(Save(Json::object(), {{"playerGold", std::string(5000, '1')}}, Json::object(), Json::object()));
   EXPECT_EQ(refused["error"], Json({{"error", "the request is larger than 4096 bytes"}}));
   EXPECT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "5"}}, Json::object(), Json::object()))));
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "5");
@@ -234,7 +251,9 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");
 }
 
-TEST_F(StateScriptsTest, TheMailRepairIsAnswered) { EXPECT_FALSE(IsError(player->Event(BackendEvent(events::FixMail)))); }
+TEST_F(StateScriptsTest, TheMailRepairIsAnswered) {
+  EXPECT_FALSE(IsError(player->Event(BackendEvent(events::FixMail))));
+}
 
 }  // namespace
 }  // namespace tri::test

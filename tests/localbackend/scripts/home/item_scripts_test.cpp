@@ -21,7 +21,9 @@ class ItemScriptsTest : public BackendTest {
     player->SignUp("linux-dev1");
   }
 
-  Json Items() { return player->Event(BackendEvent(events::LoadItems)).value("scriptData", Json::object())["player_ItemsData"]; }
+  Json Items() {
+    return player->Event(BackendEvent(events::LoadItems)).value("scriptData", Json::object())["player_ItemsData"];
+  }
 
   std::unique_ptr<TestConnection> player;
 };
@@ -32,7 +34,10 @@ TEST_F(ItemScriptsTest, ANewPlayerHoldsNoItemsAndASavedRecordComesBack) {
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(none["Item" + std::to_string(n)], "0");
 
   BackendEvent save(events::SaveExits);
-  save.SetString("All", "{}").SetString("Dll", "{}").SetString("Ill", R"({"Item1":"3","Item5":"12"})").SetString("Sll", "{}");
+  save.SetString("All", "{}")
+      .SetString("Dll", "{}")
+      .SetString("Ill", R"({"Item1":"3","Item5":"12"})")
+      .SetString("Sll", "{}");
   ASSERT_FALSE(IsError(player->Event(save)));
   const Json saved = Items();
   EXPECT_EQ(saved["Item1"], "3");

@@ -175,8 +175,11 @@ TEST_F(ProfileScriptsTest, HistoryAndSharedRecordsKeepTheNewestEntriesUpToTheLim
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   for (int i = 1; i <= 5; ++i) {
     const std::string n = std::to_string(i);
-    ASSERT_FALSE(IsError(again.Event(
-        BackendEvent(events::LastAction2).SetString("Type", "T").SetString("Action", "A").SetString("Value", n).SetString("Dll", "{}"))));
+    ASSERT_FALSE(IsError(again.Event(BackendEvent(events::LastAction2)
+                                         .SetString("Type", "T")
+                                         .SetString("Action", "A")
+                                         .SetString("Value", n)
+                                         .SetString("Dll", "{}"))));
     ASSERT_FALSE(IsError(again.Event(BackendEvent(events::ShareRecord)
                                          .SetString("Type", "T")
                                          .SetString("Action", "A")
@@ -196,8 +199,10 @@ TEST_F(ProfileScriptsTest, ASharedRecordIsKeptWithItsAliasAndFlag) {
                                          .SetString("Value", "01:02:03")
                                          .SetString("Info", "Ann")
                                          .SetString("Flag", "ES"))));
-  EXPECT_EQ(Rows("SELECT entry_type || '|' || action || '|' || entry_value || '|' || info || '|' || flag FROM shared_records"),
-            (std::vector<std::string>{"Trial|3|01:02:03|Ann|ES"}));
+  EXPECT_EQ(
+      Rows(
+          "SELECT entry_type || '|' || action || '|' || entry_value || '|' || info || '|' || flag FROM shared_records"),
+      (std::vector<std::string>{"Trial|3|01:02:03|Ann|ES"}));
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::ShareRecord).SetString("Type", "Trial"))));
 }
 
@@ -223,7 +228,8 @@ TEST_F(ProfileScriptsTest, TheClubSeekingMarkTakesOnlyOneOrZero) {
     ASSERT_FALSE(IsError(player->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", mark))));
     EXPECT_EQ(Profile("seeks_club"), mark);
   }
-  EXPECT_EQ(Errors(player->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", "yes"))), (Json{{"Msg", "INVALID"}}));
+  EXPECT_EQ(Errors(player->Event(BackendEvent(events::ChangeOPClub).SetString("Msg", "yes"))),
+            (Json{{"Msg", "INVALID"}}));
   EXPECT_EQ(Profile("seeks_club"), "1");
 }
 

@@ -24,9 +24,8 @@ class SupporterScriptsTest : public BackendTest {
   }
 
   void Store(const Json& values) {
-    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
-      return static_cast<bool>(WritePlayerDocument(server, player->playerId(), values));
-    }));
+    ASSERT_TRUE(backend->Transaction(
+        [&](ServerApi& server) { return static_cast<bool>(WritePlayerDocument(server, player->playerId(), values)); }));
   }
   Json Stored() {
     Json document;
@@ -58,7 +57,8 @@ class SupporterScriptsTest : public BackendTest {
 class SupporterScriptsWithCodeGiftTest : public SupporterScriptsTest {
  protected:
   SupporterScriptsWithCodeGiftTest() {
-    season.giftCode = Json{{"CodeM", "WEEK"}, {"CodeMP1", "2"}, {"CodeMV1", "300"}, {"CodeMP2", "40"}, {"CodeMV2", "7"}};
+    season.giftCode =
+        Json{{"CodeM", "WEEK"}, {"CodeMP1", "2"}, {"CodeMV1", "300"}, {"CodeMP2", "40"}, {"CodeMV2", "7"}};
   }
 };
 
@@ -66,8 +66,8 @@ TEST_F(SupporterScriptsTest, ACountThatIsNotTheSourcesDaysIsRefused) {
   const Json before{{"playerGold", "10"}, {"Supporter", "1"}, {"SupporterX", "01/05/2026 00:00:00"}};
   Store(before);
   // The newbie gift pays three days.
-  for (const char* days : {"0", "-1", "-0", "+3", "abc", "", " 3", "3 ", "2.5", "1e1", "2", "4", "5", "003",
-                           "100000000000000000000"}) {
+  for (const char* days :
+       {"0", "-1", "-0", "+3", "abc", "", " 3", "3 ", "2.5", "1e1", "2", "4", "5", "003", "100000000000000000000"}) {
     EXPECT_EQ(Errors(Grant(days, "Noob")), (Json{{kDays, "INVALID"}})) << "\"" << days << "\"";
   }
   EXPECT_TRUE(IsError(player->Event(BackendEvent(events::ASup).SetInt(kDays, 3).SetString(kSource, "Noob"))));
@@ -84,11 +84,21 @@ TEST_F(SupporterScriptsTest, ASourceTheBackendDoesNotKnowOrThatIsNotEarnedIsRefu
     const char* source;
     const char* days;
   } cases[] = {
-      {"", "3"},          {"noob", "3"},        {"Noob ", "3"},        {"Gift", "3"},
-      {"Code:", "7"},     {"Code:WEEK", "7"},   {"Mission:1", "5"},    {"Mission:99", "5"},
-      {"Mission:", "5"},  {"Mission:abc", "5"}, {"Mission:-20", "5"},  {"Mission:020", "5"},
+      {"", "3"},
+      {"noob", "3"},
+      {"Noob ", "3"},
+      {"Gift", "3"},
+      {"Code:", "7"},
+      {"Code:WEEK", "7"},
+      {"Mission:1", "5"},
+      {"Mission:99", "5"},
+      {"Mission:", "5"},
+      {"Mission:abc", "5"},
+      {"Mission:-20", "5"},
+      {"Mission:020", "5"},
       // A mission that pays days, but whose end the backend never recorded.
-      {"Mission:20", "5"}, {"Mission:23", "5"},
+      {"Mission:20", "5"},
+      {"Mission:23", "5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Errors(Grant(c.days, c.source)), (Json{{kSource, "INVALID"}})) << "\"" << c.source << "\"";
@@ -108,7 +118,8 @@ TEST_F(SupporterScriptsTest, DaysRunFromNowWithoutARunningPeriodAndFromItsEndWit
       {"switched off", {{"Supporter", "0"}, {"SupporterX", "01/20/2026 00:00:00"}}, "01/04/2026 00:00:00"},
       {"damaged end", {{"Supporter", "1"}, {"SupporterX", "soon"}}, "01/04/2026 00:00:00"},
       {"running", {{"Supporter", "1"}, {"SupporterX", "01/10/2026 12:30:00"}}, "01/13/2026 12:30:00"},
-      {"running, en-US with a 12-hour time", {{"Supporter", "1"}, {"SupporterX", "1/2/2026 2:05:00 PM"}},
+      {"running, en-US with a 12-hour time",
+       {{"Supporter", "1"}, {"SupporterX", "1/2/2026 2:05:00 PM"}},
        "01/05/2026 14:05:00"},
   };
   int n = 0;
@@ -145,7 +156,8 @@ TEST(SupporterGrantSources, AreTheNewbieGiftTheMissionsWithDaysAndTheConfiguredC
   const Case cases[] = {
       {"no code gift", Json::object(), fixed},
       {"a code gift of a week", {{"CodeM", "WEEK"}, {"CodeMP3", "40"}, {"CodeMV3", "7"}}, with("Code:WEEK", 7)},
-      {"days in two slots add up", {{"CodeM", "TWO"}, {"CodeMP1", "40"}, {"CodeMV1", "2"}, {"CodeMP2", "40"}, {"CodeMV2", "4"}},
+      {"days in two slots add up",
+       {{"CodeM", "TWO"}, {"CodeMP1", "40"}, {"CodeMV1", "2"}, {"CodeMP2", "40"}, {"CodeMV2", "4"}},
        with("Code:TWO", 6)},
       {"days without a code", {{"CodeMP1", "40"}, {"CodeMV1", "2"}}, fixed},
       {"thirty of another code", {{"CodeM", "GOLD"}, {"CodeMP1", "2"}, {"CodeMV1", "30"}}, fixed},
@@ -169,7 +181,8 @@ TEST_F(SupporterScriptsWithCodeGiftTest, EachSourcePaysOnceForExactlyItsDays) {
   EXPECT_EQ(End(Grant("5", "Mission:23")), "01/16/2026 00:00:00");
 
   // Each again is refused as paid, and moves nothing.
-  for (const auto& [days, source] : {std::pair{"3", "Noob"}, std::pair{"7", "Code:WEEK"}, std::pair{"5", "Mission:23"}}) {
+  for (const auto& [days, source] :
+       {std::pair{"3", "Noob"}, std::pair{"7", "Code:WEEK"}, std::pair{"5", "Mission:23"}}) {
     EXPECT_EQ(Errors(Grant(days, source)), (Json{{kSource, "GRANTED"}})) << source;
   }
   EXPECT_EQ(Stored()["SupporterX"], "01/16/2026 00:00:00");

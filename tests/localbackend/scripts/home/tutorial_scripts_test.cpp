@@ -27,7 +27,9 @@ class TutorialScriptsTest : public BackendTest {
   static BackendEvent Mission(const events::EventSpec& spec, const std::string& id) {
     return BackendEvent(spec).SetString(kMissionId, id);
   }
-  static Json Tutorial(const Json& reply) { return reply.value("scriptData", Json::object()).value("Tutorial", Json()); }
+  static Json Tutorial(const Json& reply) {
+    return reply.value("scriptData", Json::object()).value("Tutorial", Json());
+  }
   Json Start(const std::string& id, TestConnection* connection = nullptr) {
     return (connection ? *connection : *player).Event(Mission(events::TutoIni, id));
   }
@@ -153,7 +155,9 @@ TEST_F(TutorialScriptsTest, MainMissionsOpenAlongTheChain) {
 TEST_F(TutorialScriptsTest, ThePlayerLoadCarriesTheMissionDocument) {
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
   const auto loaded = [this] {
-    return player->Event(BackendEvent(events::LoadPlayer2)).value("scriptData", Json::object()).value("Tutorial", Json());
+    return player->Event(BackendEvent(events::LoadPlayer2))
+        .value("scriptData", Json::object())
+        .value("Tutorial", Json());
   };
   EXPECT_EQ(loaded(), Json::object());
   Finish("1");

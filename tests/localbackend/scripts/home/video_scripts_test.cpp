@@ -3,9 +3,9 @@
 #include <string>
 
 #include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/shared/player_document.h"
 #include "protocol/events/core.h"
 #include "protocol/events/home.h"
-#include "localbackend/scripts/shared/player_document.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {

@@ -76,7 +76,8 @@ TEST_F(PlayerSearchTest, KeysTooShortOrLongerThanAnyAliasAreRefused) {
 TEST_F(PlayerSearchTest, RowsCarryLevelFlagAndLastActivityAndStopAtTwenty) {
   ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SavePlayer))));
   ASSERT_FALSE(IsError(players[1]->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", "PT"))));
-  for (int i = 0; i < 25; ++i) TestConnection(*backend).SignUp("linux-many" + std::to_string(i), "Zed" + std::to_string(i));
+  for (int i = 0; i < 25; ++i)
+    TestConnection(*backend).SignUp("linux-many" + std::to_string(i), "Zed" + std::to_string(i));
   EXPECT_EQ(Found("zed").size(), 20u);
 
   const Json reply = players[0]->Event(BackendEvent(events::SeekMem).SetString("pname", "mari"));
@@ -106,9 +107,7 @@ TEST_F(PlayerSearchTest, TheCardIsFoundByIdOrByNameAndCarriesTheMessageAndFlag) 
   EXPECT_FALSE(unknown["scriptData"].contains("ProfileData"));
 }
 
-TEST(LikePattern, EscapesTheWildcardsAndTheEscape) {
-  EXPECT_EQ(EscapeLikePattern("a%b_c\\d"), "a\\%b\\_c\\\\d");
-}
+TEST(LikePattern, EscapesTheWildcardsAndTheEscape) { EXPECT_EQ(EscapeLikePattern("a%b_c\\d"), "a\\%b\\_c\\\\d"); }
 
 }  // namespace
 }  // namespace tri::test

@@ -29,8 +29,13 @@ class DayEndResetsTest : public BackendTest {
 };
 
 TEST_F(DayEndResetsTest, ANewGameDayStartsTheDailyValuesOnceAfterDaysAway) {
-  ASSERT_FALSE(IsError(SaveValues({{"DTask3", 2}, {"DTask0", 1}, {"TaskReset", 1}, {"TodayVideo2", 4}, {"JEvent", 1},
-                                   {"lvlLogro10", 5}, {"playerGold", "900"}})));
+  ASSERT_FALSE(IsError(SaveValues({{"DTask3", 2},
+                                   {"DTask0", 1},
+                                   {"TaskReset", 1},
+                                   {"TodayVideo2", 4},
+                                   {"JEvent", 1},
+                                   {"lvlLogro10", 5},
+                                   {"playerGold", "900"}})));
   // 2026-01-01 00:00 UTC is already the 1st in game time: no new day yet.
   Json data = Reload(*player);
   EXPECT_EQ(data["player_Data"]["DTask3"], 2);

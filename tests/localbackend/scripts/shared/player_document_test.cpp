@@ -56,7 +56,8 @@ TEST_F(PlayerDocumentTest, ADamagedDocumentIsRefusedAndLeftAsItWas) {
   for (const std::string damaged : {"{\"playerGold\": \"10\"", "[1, 2]", "not json"}) {
     backend->database().Execute(
         "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
-        "VALUES (?1, '{}', ?2, '{}', '{}', 0) ON CONFLICT (player_id) DO UPDATE SET player_values = excluded.player_values",
+        "VALUES (?1, '{}', ?2, '{}', '{}', 0) ON CONFLICT (player_id) DO UPDATE SET player_values = "
+        "excluded.player_values",
         player, damaged);
     bool changed = false;
     InTransaction([&](ServerApi& server) {
