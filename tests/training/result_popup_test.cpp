@@ -128,7 +128,12 @@ TEST_F(ResultPopupTest, TwoClosedInOneFrameSendTheCanvasAway) {
   GameObject* first = home.ShowResult(TrainingRecord("a"))->ParentPanel;
   GameObject* second = home.ShowResult(TrainingRecord("b"))->ParentPanel;
   ASSERT_TRUE(Close(*first));
-  ASSERT_TRUE(Close(*second));
+  // The console's `click` finds the close button by this path: the open popup's, not the
+  // hidden template's.
+  GameObject* close = engine.activeScene()->Find("HomeCanvas/ResultTrainPF/CloseButton");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->parent(), second);
+  ASSERT_TRUE(close->GetComponent<Button>()->Click());
   EXPECT_EQ(Canvas().localPosition.x, kHomeCanvasOffX);
   Frame();
   EXPECT_EQ(Canvas().childCount(), 0u);
