@@ -270,6 +270,9 @@ struct HomeSceneRefs {
   Text* TimeText = nullptr;
   Text* Supporter = nullptr;
   GameObject* SupporterB = nullptr;
+  // The canvas that holds the result popups (off screen while it holds none) and their template.
+  GameObject* HomeCanvas = nullptr;
+  GameObject* ResultTrainPF = nullptr;
   RecoveryWidgets recovery;
 };
 

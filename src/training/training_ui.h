@@ -4,6 +4,7 @@
 
 #include "core/facet.h"
 #include "core/static_data/catalogue_records.h"
+#include "training/result_popup.h"
 #include "training/training_state.h"
 
 namespace tri {
@@ -35,6 +36,11 @@ class TrainingUI : public Facet<TrainingUI> {
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);
   void ChangeImproveTab(int tab);
+
+  // --- training/result_popup.cpp -------------------------------------------------------------
+  // Shows a copy of the result popup with `record` on the popup canvas, behind the popups
+  // already open; nullptr when the scene has no popup canvas.
+  ResultUI* ShowResult(const ResultManager& record);
 
   // --- training/training_lists.cpp ------------------------------------------------------------
   // The logout stops the timers of the three lists: not built yet, it only logs.
