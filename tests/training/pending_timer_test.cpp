@@ -8,6 +8,7 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "support/home_fixture.h"
+#include "training/pending_timer.h"
 
 namespace tri::test {
 namespace {
@@ -191,6 +192,34 @@ TEST_F(TrainTimers, NoRunFinishesWhileTheSceneSwitches) {
   Scroll(home).ComprobarPendientes(home, 0);
   EXPECT_EQ(Finishes(0), 0);
   EXPECT_EQ(ReadKey(prefs, keys::TrainStart(10)), home.Current() - 200);
+}
+
+TEST_F(TrainTimers, BackInTheForegroundTheTicksStopUnlessTheListReloadsItsRuns) {
+  for (const bool dontload1 : {false, true}) {
+    HomeUI& home = Ready({100});
+    Scroll(home).StartRun(home, 0);
+    home.training.activetrains = 1;
+    engine.app().SetPaused(true);
+    home.flags.dontload1 = dontload1;
+    engine.app().SetPaused(false);
+    EXPECT_FALSE(home.flags.dontload1);
+    EXPECT_EQ(Scroll(home).runningTicks(), dontload1 ? 1u : 0u) << dontload1;
+    // The counts are rebuilt by the resume, not added to.
+    EXPECT_EQ(home.training.activetrains, 1) << dontload1;
+    const float left = Record(home, 0).timeRemaining;
+    Frames(20);
+    EXPECT_FLOAT_EQ(Record(home, 0).timeRemaining, dontload1 ? left - 2 : left) << dontload1;
+  }
+}
+
+TEST(TrainRowCountdown, HoursMinutesSecondsUntilTheEnd) {
+  const UtcTime now = TestStart();
+  PendingTimer timer;
+  timer.TimeCalcFin = now + std::chrono::seconds(3725);
+  EXPECT_EQ(RowCountdown(timer, now), "01:02:05");
+  EXPECT_EQ(timer.TimeCalc, now);
+  timer.TimeCalcFin = now;
+  EXPECT_EQ(RowCountdown(timer, now), std::nullopt);
 }
 
 }  // namespace
