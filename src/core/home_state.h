@@ -173,6 +173,8 @@ struct LoadFlags {
   // not reloaded and the time away is added to the clock.
   bool dontload = false, dontload1 = false, dontload2 = false, dontload3 = false;
   bool isAds = false;
+  // The scene is switching: no timed run finishes meanwhile.
+  bool NoSync = false;
   bool AMin = false;  // the game is in the background
   bool ForceLoadPCD = false;
   bool isNewMsg = false;

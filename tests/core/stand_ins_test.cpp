@@ -38,7 +38,8 @@ const std::set<std::string> kNotBuiltYet{
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
     "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainScroll::OnItemCountChangeRequested",
-    "TrainScroll::Refresh", "TrainingUI::StopListTimers", "TrialScroll::Refresh", "TrialScroll::RefreshPanel"};
+    "TrainScroll::GrantFinish", "TrainScroll::Refresh", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
+    "TrialScroll::RefreshPanel"};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"
