@@ -18,6 +18,7 @@
 #include "home/tutorial.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
+#include "training/trial_list.h"
 
 namespace tri {
 
@@ -44,6 +45,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
 
   BuildHomeScreen(scene.root(), home);
   if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
+  if (home.progression.PruebasPanel != nullptr) BuildTrialScreen(*home.progression.PruebasPanel, home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);

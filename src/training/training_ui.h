@@ -48,6 +48,10 @@ class TrainingUI : public Facet<TrainingUI> {
   // already open; nullptr when the scene has no popup canvas.
   ResultUI* ShowResult(const ResultManager& record);
 
+  // --- training/trial_runs.cpp ----------------------------------------------------------------
+  // Asks for the player's trial document again.
+  void LoadTrialUnlock();
+
   // --- training/training_lists.cpp ------------------------------------------------------------
   // The logout stops the timers of the three lists: not built yet, it only logs.
   void StopListTimers();
