@@ -142,7 +142,9 @@ TEST_F(TrainList, AStartIsRefusedWithoutCoinsUnlessTheCoinPerkIsOn) {
     EXPECT_EQ(home.catalogues.TrainAData[0]->isStart, bonus4) << bonus4;
     EXPECT_EQ(home.player.lvEnergy, bonus4 ? "6" : "10") << bonus4;
     // A start at full energy restarts the refill.
-    if (bonus4) EXPECT_EQ(home.vitals.TimeLifeFin, home.STime + std::chrono::seconds(600));
+    if (bonus4) {
+      EXPECT_EQ(home.vitals.TimeLifeFin, home.STime + std::chrono::seconds(600));
+    }
   }
 }
 
