@@ -45,7 +45,6 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
 
   BuildHomeScreen(scene.root(), home);
   if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
-  if (home.progression.PruebasPanel != nullptr) BuildTrialScreen(*home.progression.PruebasPanel, home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);
@@ -57,6 +56,8 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildQuitPrompt(scene.root(), home);
   BuildMessageBox(scene.root(), home);
   BuildAdvertScreens(scene.root(), home);
+  // The trial screen fills in the result panel the advert screens made.
+  if (home.progression.PruebasPanel != nullptr) BuildTrialScreen(*home.progression.PruebasPanel, home);
 
   home.Awake();
   if (static_data != nullptr) {
