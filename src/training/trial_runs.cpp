@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "core/home_ui.h"
@@ -54,7 +55,6 @@ void Paint(HomeUI& home, std::string_view name, const Color& colour) {
 struct ListedRecord {
   std::string time = "0";
   std::string name;
-  bool found = false;
 };
 ListedRecord FirstFor(const std::vector<ScriptData>& list, std::string_view key, int idTrial) {
   ListedRecord record;
@@ -65,7 +65,6 @@ ListedRecord FirstFor(const std::vector<ScriptData>& list, std::string_view key,
     if (!time) continue;
     record.time = *time;
     record.name = entry.GetString(doc_keys::Name).value_or("");
-    record.found = true;
     return record;
   }
   return record;
@@ -373,50 +372,40 @@ void TrialScroll::CheckAllTimes(int idTrial, const std::string& time, int index)
     if (!reply.hasErrors) {
       const ScriptData& data = reply.scriptData;
       TrialManager* record = RecordAt(index);
+      // One record line from its list: the listed time (and holder), or the new time when the
+      // flag says it beat it; the default "0" counts as a listed time, so a first run flagged
+      // as a record shows its own time.
+      auto take = [&](const std::vector<ScriptData>& list, std::string_view key, std::string_view flag,
+                      std::initializer_list<const char*> texts, std::string& line, std::string* name) {
+        const ListedRecord listed = FirstFor(list, key, idTrial);
+        line = listed.time;
+        if (name != nullptr) *name = listed.name;
+        if (data.GetInt(flag) != 1) return false;
+        line = time;
+        if (name != nullptr) *name = home.player.lvName.value_or("");
+        for (const char* text : texts) Paint(home, text, kRecordRed);
+        return true;
+      };
       const std::vector<ScriptData> bests = data.GetObjectList(doc_keys::PTime);
       if (!bests.empty()) {
         home.caches.BestTime = bests;
-        const ListedRecord best = FirstFor(bests, doc_keys::Trial, idTrial);
-        lines.mmp = best.time;
-        if (best.found && data.GetInt(doc_keys::MMP) == 1) {
-          lines.mmp = time;
-          if (record != nullptr) record->MMP = time;
-          Paint(home, "ResultMMPText", kRecordRed);
+        if (take(bests, doc_keys::Trial, doc_keys::MMP, {"ResultMMPText"}, lines.mmp, nullptr) && record != nullptr) {
+          record->MMP = time;
         }
         const std::vector<ScriptData> season = data.GetObjectList(doc_keys::TTime);
         home.caches.BestTimeMMT = season;
-        const ListedRecord season_best = FirstFor(season, doc_keys::Trial, idTrial);
-        lines.mmt = season_best.time;
-        if (season_best.found && data.GetInt(doc_keys::MMT) == 1) {
-          lines.mmt = time;
-          if (record != nullptr) record->MMT = time;
-          Paint(home, "ResultMMTText", kRecordRed);
+        if (take(season, doc_keys::Trial, doc_keys::MMT, {"ResultMMTText"}, lines.mmt, nullptr) && record != nullptr) {
+          record->MMT = time;
         }
       }
       const std::vector<ScriptData> world = data.GetObjectList(doc_keys::GTime);
       if (!world.empty()) {
         WriteKey(home.prefs(), keys::lastGT, home.Current() * 1000 + 1000);
         home.caches.GlobalTime = world;
-        const ListedRecord record_line = FirstFor(world, doc_keys::Type, idTrial);
-        lines.rm = record_line.time;
-        lines.rmName = record_line.name;
-        if (record_line.found && data.GetInt(doc_keys::RM) == 1) {
-          lines.rm = time;
-          lines.rmName = home.player.lvName.value_or("");
-          Paint(home, "ResultRMText", kRecordRed);
-          Paint(home, "ResultRMNameText", kRecordRed);
-        }
+        take(world, doc_keys::Type, doc_keys::RM, {"ResultRMText", "ResultRMNameText"}, lines.rm, &lines.rmName);
         const std::vector<ScriptData> national = data.GetObjectList(doc_keys::NTime);
         home.caches.GlobalTimeRN = national;
-        const ListedRecord national_line = FirstFor(national, doc_keys::Type, idTrial);
-        lines.rn = national_line.time;
-        lines.rnName = national_line.name;
-        if (national_line.found && data.GetInt(doc_keys::RN) == 1) {
-          lines.rn = time;
-          lines.rnName = home.player.lvName.value_or("");
-          Paint(home, "ResultRNText", kRecordRed);
-          Paint(home, "ResultRNNameText", kRecordRed);
-        }
+        take(national, doc_keys::Type, doc_keys::RN, {"ResultRNText", "ResultRNNameText"}, lines.rn, &lines.rnName);
       }
     }
     show(lines);

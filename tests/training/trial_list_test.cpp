@@ -271,6 +271,20 @@ TEST_F(TrialList, RecordLinesShowTheNewTimeOnlyForFlaggedRecordsAndAnErrorLeaves
   EXPECT_NE(ReadKey(prefs, keys::lastGT), 0);
   EXPECT_EQ(backend.LastRequest("CheakAllTimes")->Long("Time"), 8050);
 
+  // A first run: the lists lack the trial, and a line flagged as beaten shows the new time.
+  backend.Reply("CheakAllTimes", J{{"PTime", J::array({J{{"Trial", "2"}, {"Time", "5"}}})},
+                                   {"TTime", J::array()},
+                                   {"GTime", J::array({J{{"Type", "2"}, {"Time", "5"}}})},
+                                   {"MMP", 1},
+                                   {"RN", 1}});
+  List(home).CheckAllTimes(1, "75", 0);
+  Frames(2);
+  EXPECT_NE(TextOf("ResultMMPText").find(home.SecondToTime(75)), std::string::npos);
+  EXPECT_NE(TextOf("ResultMMTText").find(home.SecondToTime(0)), std::string::npos);
+  EXPECT_NE(TextOf("ResultRMText").find(home.SecondToTime(0)), std::string::npos);
+  EXPECT_NE(TextOf("ResultRNText").find(home.SecondToTime(75)), std::string::npos);
+  EXPECT_NE(TextOf("ResultRNNameText").find("Ana"), std::string::npos);
+
   // An empty all-time list leaves the season line at zero whatever the flag says.
   backend.Reply("CheakAllTimes",
                 J{{"PTime", J::array()}, {"TTime", J::array({J{{"Trial", "1"}, {"Time", "1"}}})}, {"MMT", 1}});
