@@ -1,5 +1,7 @@
 #include "training/trial_list.h"
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "core/numbers.h"
 #include "core/store_keys.h"
 #include "support/home_fixture.h"
+#include "training/mastery.h"
+#include "training/race_reward.h"
 
 namespace tri::test {
 namespace {
@@ -345,6 +349,40 @@ TEST_F(TrialList, AnInjuryAtTheEndDropsTheRunAndItsBadge) {
   EXPECT_EQ(ReadKey(prefs, keys::FTrial(1)), 0);
   EXPECT_EQ(home.player.lvCoins, "20000");
   EXPECT_EQ(backend.Count("CheakAllTimes"), 0);
+}
+
+}  // namespace
+}  // namespace tri::test
+
+namespace tri::test {
+namespace {
+
+class TrialEstimates : public HomeFixture {};
+
+// The league estimate reads the league set and leaves mastery out; the row estimate counts it.
+TEST_F(TrialEstimates, TheLeagueEstimateIgnoresMasteryAndAnUnknownTrialGivesTheDefaultRecord) {
+  HomeUI& home = StartHome();
+  LoadPlayer(home, TestStart());
+  home.player.lvTired = "0";
+  home.catalogues.TrialAData = {Trial(7, 1, 1.0f, 0)};
+  WriteKey(prefs, keys::FTrial(7), 6);  // mastery level 2
+  const double e = static_cast<double>(0.33f);
+  const double mastery = static_cast<double>(5 * MasteryTotal(2, 1));
+  // The one term: swimming, weight 10, on the general set and on the league set.
+  const double general = 10.0 * home.ValFormula(1, 7, 1);
+  const double league = 10.0 * home.ValFormula(11, 7, 1);
+  EXPECT_NEAR(home.PreviewTime(0), 1500 - std::pow(general + 500 + mastery, e) * 20, 1e-9);
+  home.config.LigaTrial = 7;
+  EXPECT_NEAR(home.PreviewTimeLiga(), 1500 - std::pow(league + 1000.0, e) * 20, 1e-9);
+  EXPECT_EQ(home.PreviewTime(1), 0);
+  EXPECT_EQ(home.PreviewTime(-1), 0);
+  // An id no record has: the default record, whose time is 0 and which ranks 10.
+  home.config.LigaTrial = 99;
+  EXPECT_EQ(home.PreviewTimeLiga(), 0);
+  const TrialManager unknown = *home.getTrial(99);
+  EXPECT_EQ(RaceRank(StarTimesOf(unknown), home.PreviewTimeLiga()), 10);
+  home.CalcStarTime(7);
+  EXPECT_DOUBLE_EQ(home.catalogues.TrialAData[0]->startime10, 1200);
 }
 
 }  // namespace
