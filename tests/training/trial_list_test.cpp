@@ -230,7 +230,14 @@ TEST_F(TrialList, ARunEndsByTheClockWithItsRewardCountAndRecordsRequest) {
   HomeUI& home = Ready();
   backend.Reply("CheakAllTimes",
                 {{"PTime", nlohmann::ordered_json::array()}, {"GTime", nlohmann::ordered_json::array()}});
+  // Any trial counts for task 6; task 11 of this trial only within its target time.
+  WriteKey(prefs, keys::Task(0), std::int64_t{6});
+  WriteKey(prefs, keys::Task(1), std::int64_t{11});
+  WriteKey(prefs, keys::ITTask(1), std::int64_t{1});
+  WriteKey(prefs, keys::TTask(1), 1.0);
   RunOut(home, 0);
+  EXPECT_EQ(ReadKey(prefs, keys::CTask(0)), 1);
+  EXPECT_EQ(ReadKey(prefs, keys::CTask(1)), 0);
   EXPECT_FALSE(Record(home, 0).isStart);
   EXPECT_FALSE(home.training.TrialActive);
   EXPECT_EQ(ReadKey(prefs, keys::FTrial(1)), 1);
@@ -335,6 +342,34 @@ TEST_F(TrialList, GemFinishPaysOrRefusesAndASkipPastTheEndFinishesAtTheNextScan)
   EXPECT_EQ(ReadKey(prefs, keys::TrialSkip(1)), 0);
 }
 
+// A skip that leaves time: the next scan resumes the run from its keys with one tick, which ends
+// it once, when the shortened run is over.
+TEST_F(TrialList, AfterASkipTheResumeRunsOneTickToTheShortenedEnd) {
+  HomeUI& home = Ready();
+  backend.SetUnscriptedReply(UnscriptedReply::Error);
+  Record(home, 1).Unlock = "1";
+  WriteKey(prefs, keys::FTrial(2), 1140);  // mastery level 20: the full 2700 s
+  List(home).StartTrial(Record(home, 1));
+  ASSERT_TRUE(Record(home, 1).isStart);
+  EXPECT_FLOAT_EQ(Record(home, 1).timeRemaining, 2699);
+  // What the video's reward does.
+  WriteKey(prefs, keys::TrialSkip(2), std::int64_t{1});
+  Record(home, 1).TimeCalcFin -= std::chrono::seconds(1800);
+  Record(home, 1).timeRemaining -= 1800;
+  Record(home, 1).CheckPen = false;
+  home.caches.ActiveTime = ScriptData();
+  Frame();
+  EXPECT_EQ(List(home).runningTicks(), 1u);
+  EXPECT_NEAR(Record(home, 1).timeRemaining, 899, 1);
+  for (int s = 0; s < 905; ++s) {
+    home.STime += std::chrono::seconds(1);
+    Frame(1.0);
+  }
+  EXPECT_FALSE(Record(home, 1).isStart);
+  EXPECT_EQ(ReadKey(prefs, keys::FTrial(2)), 1141);
+  EXPECT_EQ(List(home).runningTicks(), 0u);
+}
+
 TEST_F(TrialList, AnInjuryAtTheEndDropsTheRunAndItsBadge) {
   HomeUI& home = Ready();
   backend.SetUnscriptedReply(UnscriptedReply::Error);
@@ -383,6 +418,42 @@ TEST_F(TrialEstimates, TheLeagueEstimateIgnoresMasteryAndAnUnknownTrialGivesTheD
   EXPECT_EQ(RaceRank(StarTimesOf(unknown), home.PreviewTimeLiga()), 10);
   home.CalcStarTime(7);
   EXPECT_DOUBLE_EQ(home.catalogues.TrialAData[0]->startime10, 1200);
+}
+
+}  // namespace
+}  // namespace tri::test
+
+namespace tri::test {
+namespace {
+
+class TrialTabs : public HomeFixture {};
+
+TEST_F(TrialTabs, TheTrialsTabAndItsDisciplinesAndTheResultClose) {
+  HomeUI& home = StartHome();
+  LoadPlayer(home, TestStart());
+  home.training.tabtrialactive = 2;
+  home.ChangeTrialTab(1);
+  EXPECT_EQ(home.handover.lasttab, 1);
+  EXPECT_EQ(Find("TrialTab2")->GetComponent<Image>()->sprite, "Kesu/Tabs/Fondo-TabActiva");
+  EXPECT_EQ(Find("TrialTab3")->GetComponent<Image>()->sprite, "Kesu/Tabs/Fondo-TabInactiva");
+  EXPECT_EQ(home.training.TrialType, 3);
+  EXPECT_EQ(Find("AllTrialsPanel")->localPosition, (Vec2{0, -25}));
+  EXPECT_EQ(Find("OpenSubTrialPanel")->GetComponent<Image>()->sprite, "Kesu/Cuadros/icono atletismo");
+  struct Case {
+    int menu;
+    int type;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{3, 4, true}, Case{7, 4, false}, Case{-1, 4, false}}) {
+    home.ChangeSubTrials(c.menu);
+    EXPECT_EQ(home.training.TrialType, c.type) << c.menu;
+    EXPECT_EQ(Find("AllTrialsPanel")->localPosition, (c.shown ? Vec2{0, -25} : Vec2{-5000, 0})) << c.menu;
+  }
+  home.OpenPanel("TrialResultPanel");
+  home.OpenPanel("ExtraVideo2X");
+  home.closeresult();
+  EXPECT_FALSE(Shown("TrialResultPanel"));
+  EXPECT_FALSE(Shown("ExtraVideo2X"));
 }
 
 }  // namespace
