@@ -400,7 +400,8 @@ void TrialScroll::CheckAllTimes(int idTrial, const std::string& time, int index)
       }
       const std::vector<ScriptData> world = data.GetObjectList(doc_keys::GTime);
       if (!world.empty()) {
-        WriteKey(home.prefs(), keys::lastGT, home.Current() * 1000 + 1000);
+        const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(home.STime.time_since_epoch());
+        WriteKey(home.prefs(), keys::lastGT, static_cast<std::int64_t>(now_ms.count()) + 1000);
         home.caches.GlobalTime = world;
         take(world, doc_keys::Type, doc_keys::RM, {"ResultRMText", "ResultRMNameText"}, lines.rm, &lines.rmName);
         const std::vector<ScriptData> national = data.GetObjectList(doc_keys::NTime);

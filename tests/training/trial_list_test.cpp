@@ -279,7 +279,12 @@ TEST_F(TrialList, RecordLinesShowTheNewTimeOnlyForFlaggedRecordsAndAnErrorLeaves
   EXPECT_EQ(Find("ResultMMPText")->GetComponent<Text>()->color, Rgb(255, 0, 0));
   EXPECT_EQ(Find("ResultMMTText")->GetComponent<Text>()->color, Rgb(9, 49, 83));
   EXPECT_EQ(Record(home, 0).MMP, "80.5");
-  EXPECT_NE(ReadKey(prefs, keys::lastGT), 0);
+  // The server clock in milliseconds, a second ahead, at the reply.
+  const auto server_ms = [&home] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(home.STime.time_since_epoch()).count();
+  };
+  EXPECT_GT(ReadKey(prefs, keys::lastGT), server_ms() + 500);
+  EXPECT_LE(ReadKey(prefs, keys::lastGT), server_ms() + 1000);
   EXPECT_EQ(backend.LastRequest("CheakAllTimes")->Long("Time"), 8050);
 
   // A first run: the lists lack the trial, and a line flagged as beaten shows the new time.
