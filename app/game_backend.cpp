@@ -46,6 +46,7 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   RegisterAllScripts(scripts, config);
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
+  options.database = config.database;
   options.privilegedRole = config.privilegedRole;
   options.administratorIds = config.administrators;
   options.blockedRole = config.blockedRole;

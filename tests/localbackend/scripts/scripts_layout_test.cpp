@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -121,11 +122,8 @@ struct KnownFault {
   const char* file;
   const char* fault;
 };
-constexpr KnownFault kKnownFaults[] = {
-    // The mails table has no column of its own that orders the mails sent in one millisecond,
-    // so the mail store orders those by SQLite's rowid until a schema step gives it one.
-    {"localbackend/scripts/social/mail_store.cpp", "uses SQLite's own: "},
-};
+// None at present.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 bool IsKnown(const std::string& file, const std::string& fault) {
   return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults),

@@ -1,0 +1,249 @@
+#include "localbackend/postgres_database.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "localbackend/sql_database.h"
+#include "platform/engine/debug_log.h"
+
+namespace tri {
+namespace {
+
+bool Succeeded(const PGresult* result) {
+  const ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// libpq ends its messages with a line break; the backend's log and replies want one line.
+std::string OneLine(const char* message) {
+  std::string text = message != nullptr ? message : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  return text.empty() ? "unknown PostgreSQL failure" : text;
+}
+
+// The refusals that come from another transaction at the same moment, not from the request:
+// a serialization conflict, a deadlock or a lock not to be had. The request may be tried again.
+bool IsConflict(const PGresult* result) {
+  const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  if (state == nullptr) return false;
+  return std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0 || std::strcmp(state, "55P03") == 0;
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+}  // namespace
+
+namespace pg_detail {
+
+void Release(sql_detail::PgCall& call) {
+  PQclear(call.result);
+  call.result = nullptr;
+}
+
+void Close(pg_conn* connection) { PQfinish(connection); }
+
+const char* Value(const sql_detail::PgCall& call, int column) {
+  if (call.result == nullptr || call.row < 0 || call.row >= call.rows || column < 0 ||
+      column >= PQnfields(call.result) || PQgetisnull(call.result, call.row, column) != 0) {
+    return nullptr;
+  }
+  return PQgetvalue(call.result, call.row, column);
+}
+
+std::string Text(const sql_detail::PgCall& call, int column) {
+  const char* value = Value(call, column);
+  if (value == nullptr) return {};
+  return std::string(value, static_cast<std::size_t>(PQgetlength(call.result, call.row, column)));
+}
+
+std::int64_t Int(const char* value) {
+  if (value == nullptr) return 0;
+  if (std::strcmp(value, "t") == 0) return 1;
+  if (std::strcmp(value, "f") == 0) return 0;
+  const char* end = value + std::strlen(value);
+  std::int64_t number = 0;
+  const auto [stop, error] = std::from_chars(value, end, number);
+  if (error == std::errc() && (stop == end || (*stop != '.' && *stop != 'e' && *stop != 'E'))) return number;
+  // A real (or a whole number too long for 64 bits) is cut toward zero and held in range.
+  const double real = std::strtod(value, nullptr);
+  if (!(real == real)) return 0;
+  if (real >= 9.2233720368547758e18) return INT64_MAX;
+  if (real <= -9.2233720368547758e18) return INT64_MIN;
+  return static_cast<std::int64_t>(real);
+}
+
+double Real(const char* value) { return value == nullptr ? 0.0 : std::strtod(value, nullptr); }
+
+std::string RealText(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) return "0";
+  std::string written(text, end);
+  // PostgreSQL spells the values beyond the numbers its own way.
+  if (written == "inf") return "Infinity";
+  if (written == "-inf") return "-Infinity";
+  if (written == "nan" || written == "-nan") return "NaN";
+  return written;
+}
+
+}  // namespace pg_detail
+
+// --- SqlStatement on PostgreSQL ---------------------------------------------------------------
+
+SqlStatement::SqlStatement(SqlDatabase& db, std::unique_ptr<sql_detail::PgCall> call)
+    : db_(&db), statement_(nullptr), slot_(nullptr), pg_(std::move(call)), ok_(true), done_(false) {}
+
+void SqlStatement::BindPostgres(int index, std::optional<std::string> text) {
+  if (!ok_) return;
+  if (index < 1) {
+    db_->RecordFailure("a value was given for a parameter the statement does not have");
+    Fail();
+    return;
+  }
+  // A text goes to PostgreSQL as a C string: a NUL byte inside would cut it short unseen.
+  if (text && text->find('\0') != std::string::npos) {
+    db_->RecordFailure("a text holds a NUL byte, which PostgreSQL does not store");
+    Fail();
+    return;
+  }
+  if (pg_->values.size() < static_cast<std::size_t>(index)) pg_->values.resize(static_cast<std::size_t>(index));
+  pg_->values[static_cast<std::size_t>(index) - 1] = std::move(text);
+}
+
+bool SqlStatement::SendToPostgres() {
+  pg_->sent = true;
+  std::vector<const char*> values;
+  values.reserve(pg_->values.size());
+  for (const auto& value : pg_->values) values.push_back(value ? value->c_str() : nullptr);
+  pg_->result =
+      PQexecPrepared(db_->pg_, pg_->name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+  if (!Succeeded(pg_->result)) {
+    db_->RecordPostgresFailure(pg_->result, pg_->name);
+    return Fail();
+  }
+  pg_->rows = PQntuples(pg_->result);
+  const char* changed = PQcmdTuples(pg_->result);
+  if (changed != nullptr && changed[0] != '\0') db_->pg_changes_ = std::atoi(changed);
+  return true;
+}
+
+// --- SqlDatabase on PostgreSQL ----------------------------------------------------------------
+
+SqlDatabase::OpenResult SqlDatabase::OpenPostgres(const std::string& connection) {
+  PGconn* handle = PQconnectdb(connection.c_str());
+  // The connection string may hold a password, so the error names the server's answer only.
+  if (handle == nullptr) return {nullptr, "cannot connect to the backend database: out of memory"};
+  if (PQstatus(handle) != CONNECTION_OK) {
+    std::string error = "cannot connect to the backend database: " + OneLine(PQerrorMessage(handle));
+    PQfinish(handle);
+    return {nullptr, std::move(error)};
+  }
+  // The notices of statements such as CREATE TABLE IF NOT EXISTS are not for the game's log.
+  PQsetNoticeProcessor(handle, IgnoreNotice, nullptr);
+  std::unique_ptr<SqlDatabase> db(new SqlDatabase(handle));
+  if (!db->ExecuteScript("SET client_encoding = 'UTF8'")) {
+    return {nullptr, "cannot configure the backend database: " + db->failure()};
+  }
+  SqlStatement schema = db->Query("SELECT current_schema()");
+  if (!schema.Next() || schema.IsNull(0)) {
+    return {nullptr, "the backend database's search path names no schema that exists" +
+                         (db->failed() ? ": " + db->failure() : std::string())};
+  }
+  return {std::move(db), {}};
+}
+
+SqlStatement SqlDatabase::PreparePostgres(std::string_view sql) {
+  const std::string text(sql);
+  auto it = prepared_.find(text);
+  if (it == prepared_.end()) {
+    std::string name = "tri" + std::to_string(prepared_.size() + 1);
+    PGresult* result = PQprepare(pg_, name.c_str(), text.c_str(), 0, nullptr);
+    if (!Succeeded(result)) {
+      RecordPostgresFailure(result, text);
+      PQclear(result);
+      return SqlStatement(*this, nullptr, nullptr);
+    }
+    PQclear(result);
+    it = prepared_.emplace(text, std::move(name)).first;
+  }
+  auto call = std::make_unique<sql_detail::PgCall>();
+  call->name = it->second;
+  return SqlStatement(*this, std::move(call));
+}
+
+bool SqlDatabase::ExecutePostgres(const char* sql) {
+  PGresult* result = PQexec(pg_, sql);
+  const bool ok = Succeeded(result);
+  if (!ok) RecordPostgresFailure(result, sql);
+  PQclear(result);
+  return ok;
+}
+
+void SqlDatabase::RecordPostgresFailure(const pg_result* result, std::string_view sql) {
+  if (failed_) return;
+  const char* message = result != nullptr ? PQresultErrorMessage(result) : nullptr;
+  if (message == nullptr || message[0] == '\0') message = PQerrorMessage(pg_);
+  RecordFailure(OneLine(message) + " in: " + std::string(sql.substr(0, 200)));
+  failed_for_lock_ = IsConflict(result);
+}
+
+bool SqlDatabase::BeginPostgres(const char* begin) {
+  // A server that restarted, or a connection cut by the network, is connected again at the
+  // next transaction; the statements prepared on the old connection are gone with it.
+  if (PQstatus(pg_) != CONNECTION_OK) {
+    PQreset(pg_);
+    prepared_.clear();
+    if (PQstatus(pg_) != CONNECTION_OK) {
+      RecordFailure("the backend database is out of reach: " + OneLine(PQerrorMessage(pg_)));
+      return false;
+    }
+    PQsetNoticeProcessor(pg_, IgnoreNotice, nullptr);
+  }
+  return ExecutePostgres(begin);
+}
+
+bool SqlDatabase::CommitPostgres() {
+  PGresult* result = PQexec(pg_, "COMMIT");
+  bool ok = Succeeded(result);
+  if (!ok) {
+    RecordPostgresFailure(result, "COMMIT");
+  } else if (std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0) {
+    // PostgreSQL answers the commit of a transaction in which a statement failed by rolling it
+    // back, without an error: that is no commit.
+    RecordFailure("the transaction had failed and was rolled back");
+    ok = false;
+  }
+  PQclear(result);
+  return ok;
+}
+
+void SqlDatabase::RollbackPostgres() {
+  PGresult* result = PQexec(pg_, "ROLLBACK");
+  if (!Succeeded(result)) Log("Backend database rollback failed: " + OneLine(PQresultErrorMessage(result)));
+  PQclear(result);
+}
+
+bool SqlDatabase::PostgresInTransaction() const {
+  const PGTransactionStatusType status = PQtransactionStatus(pg_);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+int SqlDatabase::PostgresSchemaVersion() {
+  // The number lives in a table of its own, made by the first program that opens the schema,
+  // inside the schema transaction, whose lock keeps a second server waiting meanwhile.
+  if (!Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") ||
+      !Execute("INSERT INTO schema_version (version) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_version)")) {
+    return -1;
+  }
+  SqlStatement version = Query("SELECT version FROM schema_version");
+  return version.Next() ? static_cast<int>(version.Int(0)) : -1;
+}
+
+}  // namespace tri
