@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -332,6 +334,90 @@ TEST(PostgresDatabase, AConnectionLostBetweenTransactionsIsMadeAgain) {
   EXPECT_NE(again.Int(0), first_pid);
   again.Run();
   EXPECT_TRUE(db.Commit()) << db.failure();
+}
+
+// A fresh schema of its own on the program's PostgreSQL server, in either run.
+std::string FreshPostgresSchema(PostgresServer& server, const std::string& name) {
+  auto admin = SqlDatabase::OpenPostgres(server.Connection());
+  EXPECT_TRUE(admin.db) << admin.error;
+  if (admin.db) {
+    EXPECT_TRUE(admin.db->ExecuteScript("CREATE SCHEMA " + name)) << admin.db->failure();
+  }
+  return server.Connection(name);
+}
+
+// Another server commits a change to the row a request has read before the request writes it:
+// the request is refused by PostgreSQL, then tried again whole on what is committed, so the
+// count is neither lost nor answered as a failure.
+TEST(PostgresDatabase, ARequestThatCrossesAConcurrentOneIsTriedAgainWholeAndCountsOnce) {
+  PostgresServer* server = Server();
+  if (server == nullptr) GTEST_SKIP() << "PostgreSQL cannot start here: " << PostgresServer::Shared().error();
+  const std::string database = FreshPostgresSchema(*server, "crossing");
+  ManualClock clock{FromUnixSeconds(1'767'225'600)};
+  int attempts = 0;
+  bool interfere = false;
+  TestConnection* other = nullptr;
+  const auto open_server = [&] {
+    ScriptTable scripts;
+    scripts.Register("Bump", [&](ScriptContext& context) {
+      ++attempts;
+      std::int64_t n = -1;
+      {
+        SqlStatement row = context.db().Query("SELECT n FROM counter");
+        if (row.Next()) n = row.Int(0);
+      }
+      if (interfere) {
+        interfere = false;
+        EXPECT_EQ(other->Event(BackendEvent("Bump"))["scriptData"]["n"], 1);
+      }
+      context.db().Execute("UPDATE counter SET n = $1", n + 1);
+      return ScriptResult::Data({{"n", n + 1}});
+    });
+    LocalBackendOptions options;
+    options.database = database;
+    options.passwordRounds = 50;
+    auto opened = LocalBackend::Open(options, clock, std::move(scripts));
+    EXPECT_TRUE(opened.backend) << opened.error;
+    return std::move(opened.backend);
+  };
+  auto one = open_server();
+  auto two = open_server();
+  ASSERT_TRUE(one && two);
+  ASSERT_TRUE(one->Transaction([](ServerApi& server) {
+    return server.db().ExecuteScript("CREATE TABLE counter (n INTEGER NOT NULL); INSERT INTO counter VALUES (0)");
+  }));
+  TestConnection a(*one);
+  TestConnection b(*two);
+  a.SignUp("crossing-a");
+  b.SignUp("crossing-b");
+  other = &b;
+  interfere = true;
+  const Json reply = a.Event(BackendEvent("Bump"));
+  EXPECT_FALSE(IsError(reply)) << reply.dump();
+  EXPECT_EQ(reply["scriptData"]["n"], 2) << "the second try read the other server's count";
+  EXPECT_EQ(attempts, 3) << "the crossed request twice, the other server's once";
+  SqlStatement count = one->database().Query("SELECT n FROM counter");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), 2);
+}
+
+// Every schema step, as PostgreSQL gets it, keeps none of SQLite's own words: the steps write
+// SQLite's column types in capitals, which the translation knows, and nothing else of SQLite's.
+TEST(PostgresSchemaText, EveryShippedStepReadsWithoutSqlitesOwnWords) {
+  const std::regex sqlite_words(
+      R"(\b(integer|real|autoincrement|rowid|pragma|glob|insert\s+or|replace\s+into|ifnull|strftime|julianday|)"
+      R"(datetime|unixepoch|printf|group_concat|typeof|sqlite_\w+)\b)",
+      std::regex::icase);
+  for (const Migration& step : BackendMigrations()) {
+    std::string code;
+    std::istringstream lines{std::string(step.sql)};
+    for (std::string line; std::getline(lines, line);) code += line.substr(0, line.find("--")) + "\n";
+    const std::string postgres = SchemaTextFor(SqlEngine::PostgreSQL, code);
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(postgres, found, sqlite_words))
+        << "step " << step.version << " (" << step.description << ") keeps \"" << found.str()
+        << "\"; write the column types in capitals and the rest in SQL both engines read";
+  }
 }
 
 TEST(PostgresSchemaText, SqlitesColumnWordsBecomePostgresqlsAndNothingElseChanges) {
