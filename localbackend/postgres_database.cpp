@@ -180,7 +180,9 @@ SqlStatement SqlDatabase::PreparePostgres(std::string_view sql) {
 
 bool SqlDatabase::ExecutePostgres(const char* sql) {
   PGresult* result = PQexec(pg_, sql);
-  const bool ok = Succeeded(result);
+  // A text of comments alone (a schema step kept as a placeholder) is an empty query to
+  // PostgreSQL, and nothing to do, as on SQLite.
+  const bool ok = Succeeded(result) || PQresultStatus(result) == PGRES_EMPTY_QUERY;
   if (!ok) RecordPostgresFailure(result, sql);
   PQclear(result);
   return ok;

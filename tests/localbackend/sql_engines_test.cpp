@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -173,6 +174,31 @@ TEST(SqlEngines, TheSchemaStepsApplyOnceAndTwoProgramsOpeningOneNewDatabaseApply
   const MigrationResult again = Migrate(*db, BackendMigrations());
   EXPECT_TRUE(again.ok) << again.error;
   EXPECT_EQ(again.version, latest);
+}
+
+TEST(SqlEngines, AStepOfCommentsAloneIsAppliedAsNothingAndAFailingStepKeepsTheOnesBefore) {
+  TempDir dir;
+  auto db = OpenEngine(dir);
+  ASSERT_TRUE(db);
+  const Migration steps[] = {
+      {1, "first", "CREATE TABLE first_step (v INTEGER NOT NULL);"},
+      {2, "reserved", "-- kept for a step another branch took\n"},
+      {3, "third", "INSERT INTO first_step (v) VALUES (3);"},
+      {4, "broken", "INSERT INTO first_step (v) VALUES (4); INSERT INTO no_such_table VALUES (1);"},
+  };
+  const MigrationResult three = Migrate(*db, std::span(steps).first(3));
+  EXPECT_TRUE(three.ok) << three.error;
+  EXPECT_EQ(three.version, 3);
+  const MigrationResult broken = Migrate(*db, steps);
+  EXPECT_FALSE(broken.ok);
+  EXPECT_EQ(broken.version, 3);
+  EXPECT_NE(broken.error.find("schema step 4 (broken) failed"), std::string::npos) << broken.error;
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(db->SchemaVersion(), 3);
+  SqlStatement rows = db->Query("SELECT v FROM first_step");
+  std::vector<std::int64_t> values;
+  while (rows.Next()) values.push_back(rows.Int(0));
+  EXPECT_EQ(values, std::vector<std::int64_t>{3}) << "nothing of the failed step";
 }
 
 TEST(SqlEngines, TheNumberingColumnsOfTheStepsNumberNewRowsUpward) {
