@@ -157,6 +157,10 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
 
 }  // namespace
 
+std::filesystem::path ResourcesDir(const Options& options) {
+  return options.resourcesDir.value_or(TRI_DEFAULT_RESOURCES_DIR);
+}
+
 ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, const Settings& settings) {
   ServicesConfig config;
   config.webRoot = resources_dir;
@@ -210,7 +214,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
 
   GameContext context{.options = options,
-                      .resourcesDir = options.resourcesDir.value_or(TRI_DEFAULT_RESOURCES_DIR),
+                      .resourcesDir = ResourcesDir(options),
                       .dataDir = data_dir,
                       .settings = {},
                       .texts = {},
