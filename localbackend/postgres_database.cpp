@@ -1,5 +1,6 @@
 #include "localbackend/postgres_database.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -13,8 +14,48 @@
 namespace tri {
 namespace {
 
+// The functions of libpq the layer calls, looked up in the library when the first PostgreSQL
+// database is opened. Only their types come from the header.
+// clang-format off
+#define TRI_LIBPQ_FUNCTIONS(X)                                                                    \
+  X(PQconnectdb) X(PQstatus) X(PQerrorMessage) X(PQfinish) X(PQreset) X(PQsetNoticeProcessor)     \
+  X(PQexec) X(PQprepare) X(PQexecPrepared) X(PQresultStatus) X(PQresultErrorMessage)              \
+  X(PQresultErrorField) X(PQclear) X(PQntuples) X(PQnfields) X(PQgetisnull) X(PQgetvalue)         \
+  X(PQgetlength) X(PQcmdTuples) X(PQcmdStatus) X(PQtransactionStatus)
+// clang-format on
+
+struct Libpq {
+#define TRI_LIBPQ_POINTER(name) decltype(&::name) name = nullptr;
+  TRI_LIBPQ_FUNCTIONS(TRI_LIBPQ_POINTER)
+#undef TRI_LIBPQ_POINTER
+  std::string error;  // why the library cannot be used; empty when every function was found
+};
+
+const Libpq& LoadLibpq() {
+  static const Libpq loaded = [] {
+    Libpq pq;
+    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = dlerror();
+      pq.error = "PostgreSQL's client library libpq.so.5 cannot be loaded (install libpq5): " +
+                 std::string(why != nullptr ? why : "not found");
+      return pq;
+    }
+#define TRI_LIBPQ_LOOKUP(name)                                          \
+  pq.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+  if (pq.name == nullptr && pq.error.empty()) pq.error = "libpq.so.5 has no function " #name;
+    TRI_LIBPQ_FUNCTIONS(TRI_LIBPQ_LOOKUP)
+#undef TRI_LIBPQ_LOOKUP
+    return pq;  // the library stays loaded for the program's life
+  }();
+  return loaded;
+}
+
+// Only reached once a connection exists, so after LoadLibpq succeeded.
+const Libpq& Pq() { return LoadLibpq(); }
+
 bool Succeeded(const PGresult* result) {
-  const ExecStatusType status = PQresultStatus(result);
+  const ExecStatusType status = Pq().PQresultStatus(result);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
@@ -31,7 +72,7 @@ std::string OneLine(const char* message) {
 // The refusals that come from another transaction at the same moment, not from the request:
 // a serialization conflict, a deadlock or a lock not to be had. The request may be tried again.
 bool IsConflict(const PGresult* result) {
-  const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result != nullptr ? Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   if (state == nullptr) return false;
   return std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0 || std::strcmp(state, "55P03") == 0;
 }
@@ -43,24 +84,24 @@ void IgnoreNotice(void*, const char*) {}
 namespace pg_detail {
 
 void Release(sql_detail::PgCall& call) {
-  PQclear(call.result);
+  Pq().PQclear(call.result);
   call.result = nullptr;
 }
 
-void Close(pg_conn* connection) { PQfinish(connection); }
+void Close(pg_conn* connection) { Pq().PQfinish(connection); }
 
 const char* Value(const sql_detail::PgCall& call, int column) {
   if (call.result == nullptr || call.row < 0 || call.row >= call.rows || column < 0 ||
-      column >= PQnfields(call.result) || PQgetisnull(call.result, call.row, column) != 0) {
+      column >= Pq().PQnfields(call.result) || Pq().PQgetisnull(call.result, call.row, column) != 0) {
     return nullptr;
   }
-  return PQgetvalue(call.result, call.row, column);
+  return Pq().PQgetvalue(call.result, call.row, column);
 }
 
 std::string Text(const sql_detail::PgCall& call, int column) {
   const char* value = Value(call, column);
   if (value == nullptr) return {};
-  return std::string(value, static_cast<std::size_t>(PQgetlength(call.result, call.row, column)));
+  return std::string(value, static_cast<std::size_t>(Pq().PQgetlength(call.result, call.row, column)));
 }
 
 std::int64_t Int(const char* value) {
@@ -122,14 +163,14 @@ bool SqlStatement::SendToPostgres() {
   std::vector<const char*> values;
   values.reserve(pg_->values.size());
   for (const auto& value : pg_->values) values.push_back(value ? value->c_str() : nullptr);
-  pg_->result =
-      PQexecPrepared(db_->pg_, pg_->name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+  pg_->result = Pq().PQexecPrepared(db_->pg_, pg_->name.c_str(), static_cast<int>(values.size()), values.data(),
+                                    nullptr, nullptr, 0);
   if (!Succeeded(pg_->result)) {
     db_->RecordPostgresFailure(pg_->result, pg_->name);
     return Fail();
   }
-  pg_->rows = PQntuples(pg_->result);
-  const char* changed = PQcmdTuples(pg_->result);
+  pg_->rows = Pq().PQntuples(pg_->result);
+  const char* changed = Pq().PQcmdTuples(pg_->result);
   if (changed != nullptr && changed[0] != '\0') db_->pg_changes_ = std::atoi(changed);
   return true;
 }
@@ -137,16 +178,17 @@ bool SqlStatement::SendToPostgres() {
 // --- SqlDatabase on PostgreSQL ----------------------------------------------------------------
 
 SqlDatabase::OpenResult SqlDatabase::OpenPostgres(const std::string& connection) {
-  PGconn* handle = PQconnectdb(connection.c_str());
+  if (const Libpq& pq = LoadLibpq(); !pq.error.empty()) return {nullptr, pq.error};
+  PGconn* handle = Pq().PQconnectdb(connection.c_str());
   // The connection string may hold a password, so the error names the server's answer only.
   if (handle == nullptr) return {nullptr, "cannot connect to the backend database: out of memory"};
-  if (PQstatus(handle) != CONNECTION_OK) {
-    std::string error = "cannot connect to the backend database: " + OneLine(PQerrorMessage(handle));
-    PQfinish(handle);
+  if (Pq().PQstatus(handle) != CONNECTION_OK) {
+    std::string error = "cannot connect to the backend database: " + OneLine(Pq().PQerrorMessage(handle));
+    Pq().PQfinish(handle);
     return {nullptr, std::move(error)};
   }
   // The notices of statements such as CREATE TABLE IF NOT EXISTS are not for the game's log.
-  PQsetNoticeProcessor(handle, IgnoreNotice, nullptr);
+  Pq().PQsetNoticeProcessor(handle, IgnoreNotice, nullptr);
   std::unique_ptr<SqlDatabase> db(new SqlDatabase(handle));
   if (!db->ExecuteScript("SET client_encoding = 'UTF8'")) {
     return {nullptr, "cannot configure the backend database: " + db->failure()};
@@ -164,13 +206,13 @@ SqlStatement SqlDatabase::PreparePostgres(std::string_view sql) {
   auto it = prepared_.find(text);
   if (it == prepared_.end()) {
     std::string name = "tri" + std::to_string(prepared_.size() + 1);
-    PGresult* result = PQprepare(pg_, name.c_str(), text.c_str(), 0, nullptr);
+    PGresult* result = Pq().PQprepare(pg_, name.c_str(), text.c_str(), 0, nullptr);
     if (!Succeeded(result)) {
       RecordPostgresFailure(result, text);
-      PQclear(result);
+      Pq().PQclear(result);
       return SqlStatement(*this, nullptr, nullptr);
     }
-    PQclear(result);
+    Pq().PQclear(result);
     it = prepared_.emplace(text, std::move(name)).first;
   }
   auto call = std::make_unique<sql_detail::PgCall>();
@@ -179,19 +221,19 @@ SqlStatement SqlDatabase::PreparePostgres(std::string_view sql) {
 }
 
 bool SqlDatabase::ExecutePostgres(const char* sql) {
-  PGresult* result = PQexec(pg_, sql);
+  PGresult* result = Pq().PQexec(pg_, sql);
   // A text of comments alone (a schema step kept as a placeholder) is an empty query to
   // PostgreSQL, and nothing to do, as on SQLite.
-  const bool ok = Succeeded(result) || PQresultStatus(result) == PGRES_EMPTY_QUERY;
+  const bool ok = Succeeded(result) || Pq().PQresultStatus(result) == PGRES_EMPTY_QUERY;
   if (!ok) RecordPostgresFailure(result, sql);
-  PQclear(result);
+  Pq().PQclear(result);
   return ok;
 }
 
 void SqlDatabase::RecordPostgresFailure(const pg_result* result, std::string_view sql) {
   if (failed_) return;
-  const char* message = result != nullptr ? PQresultErrorMessage(result) : nullptr;
-  if (message == nullptr || message[0] == '\0') message = PQerrorMessage(pg_);
+  const char* message = result != nullptr ? Pq().PQresultErrorMessage(result) : nullptr;
+  if (message == nullptr || message[0] == '\0') message = Pq().PQerrorMessage(pg_);
   RecordFailure(OneLine(message) + " in: " + std::string(sql.substr(0, 200)));
   failed_for_lock_ = IsConflict(result);
 }
@@ -199,41 +241,41 @@ void SqlDatabase::RecordPostgresFailure(const pg_result* result, std::string_vie
 bool SqlDatabase::BeginPostgres(const char* begin) {
   // A server that restarted, or a connection cut by the network, is connected again at the
   // next transaction; the statements prepared on the old connection are gone with it.
-  if (PQstatus(pg_) != CONNECTION_OK) {
-    PQreset(pg_);
+  if (Pq().PQstatus(pg_) != CONNECTION_OK) {
+    Pq().PQreset(pg_);
     prepared_.clear();
-    if (PQstatus(pg_) != CONNECTION_OK) {
-      RecordFailure("the backend database is out of reach: " + OneLine(PQerrorMessage(pg_)));
+    if (Pq().PQstatus(pg_) != CONNECTION_OK) {
+      RecordFailure("the backend database is out of reach: " + OneLine(Pq().PQerrorMessage(pg_)));
       return false;
     }
-    PQsetNoticeProcessor(pg_, IgnoreNotice, nullptr);
+    Pq().PQsetNoticeProcessor(pg_, IgnoreNotice, nullptr);
   }
   return ExecutePostgres(begin);
 }
 
 bool SqlDatabase::CommitPostgres() {
-  PGresult* result = PQexec(pg_, "COMMIT");
+  PGresult* result = Pq().PQexec(pg_, "COMMIT");
   bool ok = Succeeded(result);
   if (!ok) {
     RecordPostgresFailure(result, "COMMIT");
-  } else if (std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0) {
+  } else if (std::strcmp(Pq().PQcmdStatus(result), "ROLLBACK") == 0) {
     // PostgreSQL answers the commit of a transaction in which a statement failed by rolling it
     // back, without an error: that is no commit.
     RecordFailure("the transaction had failed and was rolled back");
     ok = false;
   }
-  PQclear(result);
+  Pq().PQclear(result);
   return ok;
 }
 
 void SqlDatabase::RollbackPostgres() {
-  PGresult* result = PQexec(pg_, "ROLLBACK");
-  if (!Succeeded(result)) Log("Backend database rollback failed: " + OneLine(PQresultErrorMessage(result)));
-  PQclear(result);
+  PGresult* result = Pq().PQexec(pg_, "ROLLBACK");
+  if (!Succeeded(result)) Log("Backend database rollback failed: " + OneLine(Pq().PQresultErrorMessage(result)));
+  Pq().PQclear(result);
 }
 
 bool SqlDatabase::PostgresInTransaction() const {
-  const PGTransactionStatusType status = PQtransactionStatus(pg_);
+  const PGTransactionStatusType status = Pq().PQtransactionStatus(pg_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 

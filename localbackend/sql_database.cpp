@@ -177,6 +177,11 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
     if (db->failed()) error += ": " + db->failure();
     return {nullptr, std::move(error)};
   }
+  // The log's two companion files stay beside the database when it closes (the log emptied by
+  // the checkpoint at the close, see the destructor), so a start finds them instead of creating
+  // both anew, and its end does not delete them again.
+  int persist_wal = 1;
+  sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
   if (!db->ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
     return {nullptr, "cannot configure the backend database " + file.string() + ": " + db->failure()};
   }
@@ -190,6 +195,9 @@ SqlDatabase::~SqlDatabase() {
   }
   for (auto& [sql, slot] : cache_) sqlite3_finalize(slot.statement);
   cache_.clear();
+  // The last connection to close checkpoints the log into the database; kept, the log is then
+  // cut to nothing, so the next start has no frames of it to read back.
+  sqlite3_exec(db_, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
   sqlite3_close(db_);
 }
 

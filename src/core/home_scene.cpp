@@ -17,6 +17,7 @@
 #include "home/task_lists.h"
 #include "home/tutorial.h"
 #include "training/result_popup.h"
+#include "training/train_screen.h"
 
 namespace tri {
 
@@ -42,6 +43,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildHomeHeader(home_panel, home);
 
   BuildHomeScreen(scene.root(), home);
+  if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);

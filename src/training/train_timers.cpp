@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
+#include "platform/engine/scene_helpers.h"
 #include "training/pending_timer.h"
 #include "training/training_lists.h"
 
@@ -25,12 +25,23 @@ void ShowActiveCount(HomeUI& home) {
           std::to_string(home.training.activetrains) + "/" + std::to_string(home.training.SimTrain));
 }
 
+// One more running training: the active count and its discipline's badge.
+void CountRunning(HomeUI& home, const TrainManager& record) {
+  ++home.training.activetrains;
+  ShowActiveCount(home);
+  if (record.traintype >= 1 && record.traintype <= 4) {
+    ++home.training.NotiCTrain[static_cast<std::size_t>(record.traintype - 1)];
+    Show(home, "NotiTrain" + std::to_string(record.traintype), true);
+  }
+}
+
 }  // namespace
 
 void TrainScroll::StartRun(HomeUI& home, int index) {
   TrainManager* record = TrainingAt(home, index);
   if (record == nullptr) return;
   StartPending(home, kTrainingTimer, *record, record->idTrain, static_cast<float>(record->seconds));
+  CountRunning(home, *record);
   StartTick(home, record->apos);
 }
 
@@ -72,12 +83,7 @@ void TrainScroll::ComprobarPendientes(HomeUI& home, int index) {
   const std::optional<std::int64_t> remaining =
       ResumeRemaining(home, kTrainingTimer, *record, record->idTrain, record->seconds);
   if (!remaining) return;
-  ++home.training.activetrains;
-  ShowActiveCount(home);
-  if (record->traintype >= 1 && record->traintype <= 4) {
-    ++home.training.NotiCTrain[static_cast<std::size_t>(record->traintype - 1)];
-    Show(home, "NotiTrain" + std::to_string(record->traintype), true);
-  }
+  CountRunning(home, *record);
   if (*remaining <= 0) {
     FinishTime(home, index);
     return;
@@ -90,14 +96,26 @@ void TrainScroll::ComprobarPendientes(HomeUI& home, int index) {
 void TrainScroll::FinishTime(HomeUI& home, int index) {
   TrainManager* record = TrainingAt(home, index);
   // While the scene switches no run ends; the next resume finds it again.
-  if (record == nullptr || home.flags.NoSync) return;
+  if (record == nullptr || home.flags.NoSync || !record->isStart) return;
   ClearPending(home, kTrainingTimer, *record, record->idTrain);
   GrantFinish(index);
 }
 
-void TrainScroll::GrantFinish(int index) { NotBuiltYet("TrainScroll.FinishTime(" + std::to_string(index) + ")"); }
+void TrainScroll::DrawCountdowns() {
+  if (!started()) return;
+  for (int i = view().firstVisible(); i <= view().lastVisible(); ++i) {
+    const TrainManager* model = ModelAt(i);
+    RowView* row = view().RowViewAt(i);
+    TrainManager* record = model != nullptr ? TrainingAt(home_, model->apos) : nullptr;
+    if (row == nullptr || record == nullptr || !record->isStart || home_.training.typetrain != 0) continue;
+    if (auto text = RowCountdown(*record, home_.STime)) {
+      SetText(list_detail::AsRow<MyItemViewsHolderTrain>(*row).TimeRemain, std::move(*text));
+    }
+  }
+}
 
 void TrainScroll::Update(HomeUI& home) {
+  DrawCountdowns();
   if (!TrainingsComplete(home) || !home.caches.ActiveTime) return;
   for (std::size_t i = 0; i < home.catalogues.TrainAData.size(); ++i) {
     TrainManager& record = *home.catalogues.TrainAData[i];

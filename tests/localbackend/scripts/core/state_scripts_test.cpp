@@ -144,6 +144,17 @@ TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
   EXPECT_EQ(data["player_Data"]["playerGold"], "20");
 }
 
+// The trainings finished between two saves add to the player's finished trainings once, whatever
+// the game sends itself; a repeated save or a total that fell adds nothing.
+TEST_F(StateScriptsTest, EachSaveAddsTheGrowthOfTheFinishedTrainings) {
+  const std::pair<int, int> saves[] = {{3, 3}, {3, 3}, {5, 5}, {2, 5}, {4, 7}, {-1, 7}};
+  for (const auto& [total, finished] : saves) {
+    ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"FinTrainT", 100}}, Json::object(),
+                                            total >= 0 ? Json{{"TrainC", total}} : Json{{"TrainC", "x"}}))));
+    EXPECT_EQ(Data(Reload(*player))["player_Data"]["FinTrainT"], finished) << total;
+  }
+}
+
 TEST_F(StateScriptsTest, ASaveWithADocumentThatIsNotAnObjectStoresNothing) {
   ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"playerGold", "10"}}, Json::object(), Json::object()))));
   for (const char* bad : {"not json", "[1,2]", "\"text\"", "{\"open\":"}) {
