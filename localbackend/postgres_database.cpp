@@ -170,8 +170,12 @@ bool SqlStatement::SendToPostgres() {
     return Fail();
   }
   pg_->rows = Pq().PQntuples(pg_->result);
+  // Like SQLite's count, it is that of the last statement that changed rows: a query leaves it.
+  const char* command = Pq().PQcmdStatus(pg_->result);
+  const bool changes_rows = std::strncmp(command, "INSERT", 6) == 0 || std::strncmp(command, "UPDATE", 6) == 0 ||
+                            std::strncmp(command, "DELETE", 6) == 0;
   const char* changed = Pq().PQcmdTuples(pg_->result);
-  if (changed != nullptr && changed[0] != '\0') db_->pg_changes_ = std::atoi(changed);
+  if (changes_rows && changed != nullptr && changed[0] != '\0') db_->pg_changes_ = std::atoi(changed);
   return true;
 }
 

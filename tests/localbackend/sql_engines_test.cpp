@@ -92,6 +92,8 @@ TEST(SqlEngines, ChangesCountTheRowsOfTheLastStatement) {
   EXPECT_EQ(db->Changes(), 3);
   ASSERT_TRUE(db->Execute("UPDATE counted SET n = n + 1 WHERE n = $1", 1));
   EXPECT_EQ(db->Changes(), 2);
+  ASSERT_TRUE(db->Query("SELECT k FROM counted").Run());
+  EXPECT_EQ(db->Changes(), 2) << "a query changes no rows";
   ASSERT_TRUE(db->Execute("UPDATE counted SET n = 0 WHERE k = $1", "none"));
   EXPECT_EQ(db->Changes(), 0);
   ASSERT_TRUE(db->Execute("INSERT INTO counted (k, n) VALUES ('a', 9) ON CONFLICT (k) DO NOTHING"));
