@@ -16,14 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder of pg_ctl and initdb: the newest of Debian's versions, else the PATH's.
+bool HasPrograms(const fs::path& folder) { return fs::exists(folder / "pg_ctl") && fs::exists(folder / "initdb"); }
+
+// The folder of pg_ctl and initdb: TRI_POSTGRES_BIN when set (and then that one alone), else
+// the newest of Debian's versions, else the PATH's.
 fs::path FindPostgresPrograms() {
+  if (const char* chosen = std::getenv("TRI_POSTGRES_BIN"); chosen != nullptr && chosen[0] != '\0') {
+    return HasPrograms(chosen) ? fs::path(chosen) : fs::path();
+  }
   std::vector<fs::path> found;
   std::error_code code;
   for (const fs::directory_entry& version : fs::directory_iterator("/usr/lib/postgresql", code)) {
-    if (fs::exists(version.path() / "bin" / "pg_ctl") && fs::exists(version.path() / "bin" / "initdb")) {
-      found.push_back(version.path() / "bin");
-    }
+    if (HasPrograms(version.path() / "bin")) found.push_back(version.path() / "bin");
   }
   std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
     const std::string x = a.parent_path().filename().string(), y = b.parent_path().filename().string();
@@ -33,9 +37,7 @@ fs::path FindPostgresPrograms() {
   if (const char* path = std::getenv("PATH")) {
     std::stringstream folders(path);
     for (std::string folder; std::getline(folders, folder, ':');) {
-      if (!folder.empty() && fs::exists(fs::path(folder) / "pg_ctl") && fs::exists(fs::path(folder) / "initdb")) {
-        return folder;
-      }
+      if (!folder.empty() && HasPrograms(folder)) return folder;
     }
   }
   return {};
@@ -59,10 +61,15 @@ PostgresServer& PostgresServer::Shared() {
 PostgresServer::PostgresServer() {
   bin_ = FindPostgresPrograms();
   if (bin_.empty()) {
-    error_ = "no PostgreSQL server programs (initdb, pg_ctl) under /usr/lib/postgresql/*/bin or on the PATH";
+    error_ =
+        "no PostgreSQL server programs (initdb, pg_ctl) in TRI_POSTGRES_BIN, under /usr/lib/postgresql/*/bin or"
+        " on the PATH";
     return;
   }
-  std::string pattern = (fs::temp_directory_path() / "tri-pg-XXXXXX").string();
+  std::error_code code;
+  fs::path temp = fs::temp_directory_path(code);
+  if (code) temp = "/tmp";
+  std::string pattern = (temp / "tri-pg-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     error_ = "cannot make a temporary folder for PostgreSQL";
     return;

@@ -8,8 +8,8 @@ namespace tri::test {
 
 // A PostgreSQL server of its own for one test program: a new cluster in a temporary folder,
 // reached only through a unix socket in that folder, stopped and removed when the program ends.
-// The server's programs are Debian's (/usr/lib/postgresql/<version>/bin, the newest first) or
-// those on the PATH. Run as root, the cluster belongs to the unprivileged "nobody", since
+// The server's programs are those of the folder TRI_POSTGRES_BIN names, or Debian's
+// (/usr/lib/postgresql/<version>/bin, the newest first), or those on the PATH. Run as root, the cluster belongs to the unprivileged "nobody", since
 // PostgreSQL refuses to run as root.
 class PostgresServer {
  public:
