@@ -202,5 +202,24 @@ TEST(ScriptsLayout, EveryFamilyOfTheBackendKeepsItsSqlPortableAndInItsStore) {
   }
 }
 
+// The backend's own stores beside the scripts (accounts, leaderboards, teams, ...) keep to the
+// same SQL; only the database layer itself speaks each engine's own words.
+TEST(ScriptsLayout, TheBackendsOwnStoresKeepTheirSqlPortable) {
+  const fs::path folder = SourceDir() / "localbackend";
+  ASSERT_TRUE(fs::is_directory(folder));
+  const std::vector<std::string> engine_layer = {"sql_database.cpp", "postgres_database.cpp", "migrations.cpp"};
+  int sources = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    if (std::find(engine_layer.begin(), engine_layer.end(), name) != engine_layer.end()) continue;
+    ++sources;
+    for (const std::string& fault : PortabilityFaults(ReadBytes(entry.path()))) {
+      ADD_FAILURE() << "localbackend/" << name << " " << fault;
+    }
+  }
+  EXPECT_GT(sources, 10);
+}
+
 }  // namespace
 }  // namespace tri::test
