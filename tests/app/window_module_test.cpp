@@ -107,6 +107,8 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
     EXPECT_NE(trace.find("libstdc++"), std::string::npos) << "no trace of the loader";
     EXPECT_EQ(trace.find("libSDL2"), std::string::npos);
     EXPECT_EQ(trace.find("triathlon-window"), std::string::npos);
+    // PostgreSQL's client library is loaded by a backend configured with a database alone.
+    EXPECT_EQ(trace.find("libpq"), std::string::npos);
 #ifdef TRI_START_CARRIES_ICU_AND_SQLITE
     // Bound when the program was linked, they cost its start nothing to load.
     for (const char* library : {"libicu", "libsqlite3", "libpugixml"}) {
