@@ -169,4 +169,26 @@ inline constexpr std::string_view FinTrainT = "FinTrainT";
 // The accepted terms of use.
 inline constexpr std::string_view Terms = "Terms";
 
+// --- Trial records ----------------------------------------------------------------------------
+// The records reply's lists: the player's all-time and season bests ({"Trial", "Time"}), the
+// world records and the national records of the player's flag ({"Type", "Time", "Name"}); times
+// in seconds with two decimals.
+inline constexpr std::string_view PTime = "PTime";
+inline constexpr std::string_view TTime = "TTime";
+inline constexpr std::string_view GTime = "GTime";
+inline constexpr std::string_view NTime = "NTime";
+inline constexpr std::string_view Trial = "Trial";
+inline constexpr std::string_view Time = "Time";
+inline constexpr std::string_view Type = "Type";
+inline constexpr std::string_view Name = "Name";
+// 1 for each kind of record the time beat: all-time best, season best, world, national.
+inline constexpr std::string_view MMP = "MMP";
+inline constexpr std::string_view MMT = "MMT";
+inline constexpr std::string_view RM = "RM";
+inline constexpr std::string_view RN = "RN";
+// In the trial document, followed by a trial id: the player unlocked that trial.
+inline constexpr std::string_view Unlock = "Unlock";
+// In the completions: the count of finished trials, beside "Trial" + id for each trial.
+inline constexpr std::string_view TrialC = "TrialC";
+
 }  // namespace tri::doc_keys

@@ -107,6 +107,8 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   const std::int64_t finished_now = FinishedTrainings(incoming, state.documents);
   // The season's finished trainings are counted here alone; what a save says of them is not taken.
   incoming[kSavedPlayerValues].erase(doc_keys::FinTrainT);
+  // The season's finished trials are counted by the records check of each run, never by a save.
+  incoming[kSavedPlayerValues].erase(doc_keys::FinTrialT);
   SavedStateTexts texts;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     state.documents[i].update(incoming[i]);
