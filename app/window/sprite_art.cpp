@@ -801,6 +801,24 @@ IconDraw TrialKind(std::string_view name) {
   return Stopwatch;
 }
 
+// An attribute's art by the attribute its name tells ("Natacion2", "Fuerza2", "Cansancio"): the
+// three disciplines as their trials are drawn, and a sign of its own for each other one.
+IconDraw AttributeKind(std::string_view name) {
+  struct Sign {
+    std::string_view prefix;
+    IconDraw draw;
+  };
+  static constexpr Sign kSigns[] = {{"Fuerza", Dumbbell},
+                                    {"Agilidad", RightArrow},
+                                    {"Velocidad", Bolt},
+                                    {"Resistencia", Heart},
+                                    {"Cansancio", Hourglass}};
+  for (const Sign& sign : kSigns) {
+    if (name.starts_with(sign.prefix)) return sign.draw;
+  }
+  return TrialKind(name);
+}
+
 const ArtEntry kArt[] = {
     // The menu bar.
     {"Kesu/Menu/HomeButton", Rest::None, [](std::string_view) { return IconTile(kBlue, House); }},
@@ -958,6 +976,8 @@ const ArtEntry kArt[] = {
        c.Write(rest, 50, 46, 5, kWhite, 50);
        return c.Finish();
      }},
+    {"Kesu/Attr/", Rest::Name,
+     [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), AttributeKind(rest)); }},
     {"Kesu/Cuadros/", Rest::Name,
      [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), TrialKind(rest)); }},
     {"Kesu/Eventos/", Rest::Name,
