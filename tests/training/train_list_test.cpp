@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,73 @@ TEST_F(TrainList, EachFinishFillsItsPopupByKind) {
     EXPECT_EQ(r.Title, c.title);
     EXPECT_EQ(r.Total, "Total Exp");
     EXPECT_EQ(r.JExp, "+4");
+  }
+}
+
+// A start, in either view, does the daily task of training; each finish counts in the other tasks
+// of any training (kind 1) and of its own discipline (kinds 2-5 for disciplines 1-4), a Pro
+// Series grant at its start as well. The slots here: any training, cycling, swimming.
+TEST_F(TrainList, StartsDoTheDailyTaskAndFinishesCountInTheOtherTasksByDiscipline) {
+  HomeUI& home = Ready({{7, 1, 1}});
+  home.catalogues.Train21AData = {Training(101, 2, 1, 0)};
+  const std::int64_t kinds[] = {1, 3, 2};
+  for (int slot = 0; slot < 3; ++slot) {
+    WriteKey(prefs, keys::Task(slot), kinds[slot]);
+    WriteKey(prefs, keys::CTask(slot), std::int64_t{0});
+  }
+  DeleteKey(prefs, keys::DTask(8));
+  auto counts = [this] {
+    return std::vector<std::int64_t>{ReadKey(prefs, keys::CTask(0)), ReadKey(prefs, keys::CTask(1)),
+                                     ReadKey(prefs, keys::CTask(2))};
+  };
+
+  List(home).StartTraining(*home.catalogues.TrainAData[0]);
+  EXPECT_EQ(ReadKey(prefs, keys::DTask(8)), 1);
+  EXPECT_EQ(counts(), (std::vector<std::int64_t>{0, 0, 0})) << "counted at the start";
+  Frames(1000);
+  EXPECT_EQ(counts(), (std::vector<std::int64_t>{1, 0, 1}));
+
+  DeleteKey(prefs, keys::DTask(8));
+  home.training.typetrain = 1;
+  home.player.lvPEnergy = "10";
+  List(home).StartTraining(*home.catalogues.Train21AData[0]);
+  EXPECT_EQ(ReadKey(prefs, keys::DTask(8)), 1);
+  EXPECT_EQ(counts(), (std::vector<std::int64_t>{2, 1, 1}));
+}
+
+// A rest of half a point takes off its 3,000 seconds' worth of tiredness with the rest's bonus of
+// two fifths (4,200 / 60 = 70); the improved rest, training 60, multiplies its points by the
+// level of the twentieth improvement (3: 210; 0, not bought: nothing, as its row says), and by
+// nothing when the levels do not reach that far.
+TEST_F(TrainList, ARestLowersTirednessByItsPointsAndTheRestImprovement) {
+  struct Case {
+    const char* what;
+    int id;
+    std::optional<int> level;  // of the twentieth improvement; none: the list has 19
+    int lowered;
+    const char* row;  // the points the row shows, rounded to whole ones
+  };
+  const Case cases[] = {{"a rest", 7, std::nullopt, 70, "- 1 Pt. "},
+                        {"the improved rest", 60, 3, 210, "- 2 Pt. "},
+                        {"the improved rest, not bought", 60, 0, 0, "- 0 Pt. "},
+                        {"the improved rest, no such level", 60, std::nullopt, 70, "- 1 Pt. "},
+                        {"another rest beside the improvement", 7, 3, 70, "- 1 Pt. "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HomeUI& home = Ready({{c.id, 4, 3}});
+    nlohmann::ordered_json improves = nlohmann::ordered_json::array();
+    for (int i = 1; i < 20; ++i) improves.push_back({{"Level", 0}});
+    if (c.level) improves.push_back({{"Level", *c.level}});
+    home.caches.ImproveUnlock = ScriptData(nlohmann::ordered_json{{"Improves", improves}});
+    home.player.lvTired = "1000";
+    home.training.TrainType = 4;
+    ASSERT_EQ(Rows(home), std::vector<int>{c.id});
+    EXPECT_TRUE(TextOf("TrainRow[0]/PremioPanel/GainPanel1/PremioText1").starts_with(c.row))
+        << TextOf("TrainRow[0]/PremioPanel/GainPanel1/PremioText1");
+    List(home).StartTraining(*home.catalogues.TrainAData[0]);
+    Frames(1000);
+    ASSERT_FALSE(home.catalogues.TrainAData[0]->isStart);
+    EXPECT_EQ(ParseInt(home.player.lvTired), 1000 - c.lowered);
   }
 }
 
