@@ -25,7 +25,8 @@ namespace tri {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-// Runs at once: the most the improvements allow.
+// Runs at once: the most a player may have, the assistant improvement at its top level (4) and a
+// supporter's one more.
 constexpr int kRunsAtOnce = 5;
 
 // A loaded player of level 30 with plenty of energy and coins, on the training screen's
