@@ -575,5 +575,34 @@ TEST_F(TrainList, ARestLowersTirednessByItsPointsAndTheRestImprovement) {
   }
 }
 
+// A Pro Series row: locked below player level 25 whatever the training's own level, startable
+// whenever the Pro Series energy covers its price, and free of coins.
+TEST_F(TrainList, AProSeriesRowLocksBelowLevel25AndAsksProSeriesEnergyAlone) {
+  struct Case {
+    const char* level;
+    const char* proEnergy;
+    bool locked, interactable;
+  };
+  const Case cases[] = {
+      {"24", "10", true, true}, {"25", "3", false, false}, {"25", "4", false, true}, {"30", "4", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " " + c.proEnergy);
+    HomeUI& home = Ready({});
+    home.catalogues.Train21AData = {Training(101, 1, 1, 0)};
+    home.catalogues.Train21AData[0]->level = 40;
+    home.training.typetrain = 1;
+    home.training.TrainType = 1;
+    home.player.lvNivel = c.level;
+    home.player.lvPEnergy = c.proEnergy;
+    home.player.lvCoins = "0";
+    ASSERT_EQ(Rows(home), std::vector<int>{101});
+    EXPECT_EQ(Find("TrainRow[0]/BlockLevel")->activeSelf(), c.locked);
+    EXPECT_EQ(Find("TrainRow[0]/StartButton")->GetComponent<Button>()->interactable, c.interactable);
+    EXPECT_TRUE(Find("TrainRow[0]/StartButton")->activeSelf());
+    EXPECT_EQ(TextOf("TrainRow[0]/CostText"), "0");
+    EXPECT_EQ(Find("TrainRow[0]/EnergiaButton")->GetComponent<Image>()->sprite, "Kesu/Botones/Energia-PRO");
+  }
+}
+
 }  // namespace
 }  // namespace tri::test
