@@ -788,16 +788,22 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// A trial's art by the kind of trial its name tells ("icono natacion", "TrialCic").
+// A trial's or a training's art by the discipline its name tells ("icono natacion", "TrialCic",
+// "Icono Swim", "TrainGym").
 IconDraw TrialKind(std::string_view name) {
   const std::string lower = [&] {
     std::string out(name);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
   }();
-  if (lower.find("nat") != std::string::npos) return Waves;
-  if (lower.find("cic") != std::string::npos) return Bicycle;
-  if (lower.find("run") != std::string::npos || lower.find("atle") != std::string::npos) return Runner;
+  const auto names = [&lower](std::initializer_list<std::string_view> marks) {
+    return std::ranges::any_of(marks,
+                               [&lower](std::string_view mark) { return lower.find(mark) != std::string::npos; });
+  };
+  if (names({"nat", "swim"})) return Waves;
+  if (names({"cic", "cycl"})) return Bicycle;
+  if (names({"run", "atle"})) return Runner;
+  if (names({"gym"})) return Dumbbell;
   return Stopwatch;
 }
 
