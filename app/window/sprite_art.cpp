@@ -984,6 +984,19 @@ const ArtEntry kArt[] = {
      }},
     {"Kesu/Attr/", Rest::Name,
      [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), AttributeKind(rest)); }},
+    // The training list's favourites: a row's switch (a star, filled when on) and the tab.
+    {"Kesu/Cuadros/FavOn", Rest::None, [](std::string_view) { return IconTile(kGold, StarIcon); }},
+    {"Kesu/Cuadros/FavOff", Rest::None,
+     [](std::string_view) {
+       return IconTile(kGrey, [](Canvas& c, Rgba i) { c.Fill(Minus(Star(50, 53, 36, 15), Star(50, 53, 26, 10)), i); });
+     }},
+    {"Kesu/Cuadros/Favoritos", Rest::None,
+     [](std::string_view) {
+       return IconTile(kGold, [](Canvas& c, Rgba i) {
+         c.Fill(Star(36, 40, 22, 9), i);
+         c.Fill(Star(64, 64, 22, 9), i);
+       });
+     }},
     {"Kesu/Cuadros/", Rest::Name,
      [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), TrialKind(rest)); }},
     {"Kesu/Eventos/", Rest::Name,

@@ -103,10 +103,13 @@ std::vector<bool> InkOf(const SpriteDrawing& drawing) {
   return ink;
 }
 
-// The training list's discipline tabs, its rows' icons and the attributes of its gains each show a
-// sign of their own, not only a tile of another colour.
+// The training list's discipline tabs, its favourite switches, its rows' icons and the attributes
+// of its gains each show a sign of their own, not only a tile of another colour.
 TEST(SpriteArt, TheTrainingsDisciplinesAndAttributesShowSignsOfTheirOwn) {
   std::vector<std::vector<std::string>> groups(2);
+  // The favourite switch of a row, on and off, and the favourites tab's picture lie beside the
+  // discipline tabs.
+  groups[0] = {"Kesu/Cuadros/FavOn", "Kesu/Cuadros/FavOff", "Kesu/Cuadros/Favoritos"};
   for (int discipline = 1; discipline <= 4; ++discipline) {
     groups[0].push_back("Kesu/Cuadros/" + std::string(TrainScroll::IconSprite(discipline)));
   }
