@@ -213,9 +213,16 @@ bool WindowLayout::IsPopup(std::string_view root) const {
   return unlisted_popup_ && !screens_.contains(root);
 }
 
+std::string_view WithoutRowIndex(std::string_view name) {
+  const std::size_t open = name.rfind('[');
+  if (open == std::string_view::npos || !name.ends_with(']')) return name;
+  return name.substr(0, open);
+}
+
 const FlowRule* WindowLayout::Panel(std::string_view name) const {
   if (const auto screen = screens_.find(name); screen != screens_.end()) return &screen->second.children;
-  const auto found = panels_.find(name);
+  auto found = panels_.find(name);
+  if (found == panels_.end()) found = panels_.find(WithoutRowIndex(name));
   return found != panels_.end() ? &found->second : nullptr;
 }
 

@@ -22,6 +22,10 @@ struct FlowRule {
   bool captions = false;
 };
 
+// A list row's name without the index the list gives each row ("TrainRow[3]": "TrainRow"); any
+// other name as it is.
+std::string_view WithoutRowIndex(std::string_view name);
+
 // Where a screen root sits in the portrait frame: its edges as shares of the frame's width and
 // height (left, top, right, bottom), less a margin in pixels on every side. Roots of a higher
 // order are drawn over those of a lower one; equal orders keep the scene's order.
@@ -50,7 +54,8 @@ class WindowLayout {
   const ScreenPlace& Place(std::string_view root) const;
   // Whether the root is drawn as a pop-up: listed as one, or unlisted while unlisted roots are.
   bool IsPopup(std::string_view root) const;
-  // The flow of the children of the object named `name`, when the layout gives one.
+  // The flow of the children of the object named `name`, when the layout gives one; an entry
+  // for a list's row serves every row of the list, whatever its index.
   const FlowRule* Panel(std::string_view name) const;
   // The texts-table key of the label of the button named `name` (or "Parent/Name"): its own
   // entry, else the entry of the longest "*suffix" its name ends with; empty when there is none.

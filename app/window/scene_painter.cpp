@@ -429,9 +429,7 @@ std::string ScenePainter::LabelOf(const GameObject& button) const {
   // index a list's rows carry, "TutorialRow[3]").
   std::string_view key;
   if (button.parent() != nullptr) {
-    std::string row = button.parent()->name();
-    if (row.ends_with(']') && row.find('[') != std::string::npos) row.erase(row.rfind('['));
-    key = layout_.LabelKey(row + "/" + button.name());
+    key = layout_.LabelKey(std::string(WithoutRowIndex(button.parent()->name())) + "/" + button.name());
   }
   if (key.empty()) key = layout_.LabelKey(button.name());
   if (key.empty() || texts_ == nullptr) return {};

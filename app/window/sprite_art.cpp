@@ -788,17 +788,41 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// A trial's art by the kind of trial its name tells ("icono natacion", "TrialCic").
+// A trial's or a training's art by the discipline its name tells ("icono natacion", "TrialCic",
+// "Icono Swim", "TrainGym").
 IconDraw TrialKind(std::string_view name) {
   const std::string lower = [&] {
     std::string out(name);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
   }();
-  if (lower.find("nat") != std::string::npos) return Waves;
-  if (lower.find("cic") != std::string::npos) return Bicycle;
-  if (lower.find("run") != std::string::npos || lower.find("atle") != std::string::npos) return Runner;
+  const auto names = [&lower](std::initializer_list<std::string_view> marks) {
+    return std::ranges::any_of(marks,
+                               [&lower](std::string_view mark) { return lower.find(mark) != std::string::npos; });
+  };
+  if (names({"nat", "swim"})) return Waves;
+  if (names({"cic", "cycl"})) return Bicycle;
+  if (names({"run", "atle"})) return Runner;
+  if (names({"gym"})) return Dumbbell;
   return Stopwatch;
+}
+
+// An attribute's art by the attribute its name tells ("Natacion2", "Fuerza2", "Cansancio"): the
+// three disciplines as their trials are drawn, and a sign of its own for each other one.
+IconDraw AttributeKind(std::string_view name) {
+  struct Sign {
+    std::string_view prefix;
+    IconDraw draw;
+  };
+  static constexpr Sign kSigns[] = {{"Fuerza", Dumbbell},
+                                    {"Agilidad", RightArrow},
+                                    {"Velocidad", Bolt},
+                                    {"Resistencia", Heart},
+                                    {"Cansancio", Hourglass}};
+  for (const Sign& sign : kSigns) {
+    if (name.starts_with(sign.prefix)) return sign.draw;
+  }
+  return TrialKind(name);
 }
 
 const ArtEntry kArt[] = {
@@ -957,6 +981,21 @@ const ArtEntry kArt[] = {
        Shield(c, metals[std::min(level > 0 ? level - 1 : 0, std::size(metals) - 1)]);
        c.Write(rest, 50, 46, 5, kWhite, 50);
        return c.Finish();
+     }},
+    {"Kesu/Attr/", Rest::Name,
+     [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), AttributeKind(rest)); }},
+    // The training list's favourites: a row's switch (a star, filled when on) and the tab.
+    {"Kesu/Cuadros/FavOn", Rest::None, [](std::string_view) { return IconTile(kGold, StarIcon); }},
+    {"Kesu/Cuadros/FavOff", Rest::None,
+     [](std::string_view) {
+       return IconTile(kGrey, [](Canvas& c, Rgba i) { c.Fill(Minus(Star(50, 53, 36, 15), Star(50, 53, 26, 10)), i); });
+     }},
+    {"Kesu/Cuadros/Favoritos", Rest::None,
+     [](std::string_view) {
+       return IconTile(kGold, [](Canvas& c, Rgba i) {
+         c.Fill(Star(36, 40, 22, 9), i);
+         c.Fill(Star(64, 64, 22, 9), i);
+       });
      }},
     {"Kesu/Cuadros/", Rest::Name,
      [](std::string_view rest) { return IconTile(HueOf(rest, 0.5f, 0.6f), TrialKind(rest)); }},

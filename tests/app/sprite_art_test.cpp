@@ -5,11 +5,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/window/sprite_art.h"
 #include "support/temp_dir.h"
+#include "training/training_lists.h"
 
 namespace tri::test {
 namespace {
@@ -88,6 +91,44 @@ TEST(SpriteArt, FlagsAndIconsDifferFromEachOther) {
     ASSERT_TRUE(drawing) << sprite;
     const auto [it, added] = seen.emplace(drawing->rgba, sprite);
     EXPECT_TRUE(added) << sprite << " is drawn as " << it->second << " is";
+  }
+}
+
+// Which pixels carry the white ink of an icon's sign, whatever the colour of its tile.
+std::vector<bool> InkOf(const SpriteDrawing& drawing) {
+  std::vector<bool> ink;
+  for (std::size_t i = 0; i + 3 < drawing.rgba.size(); i += 4) {
+    ink.push_back(drawing.rgba[i] > 240 && drawing.rgba[i + 1] > 240 && drawing.rgba[i + 2] > 240);
+  }
+  return ink;
+}
+
+// The training list's discipline tabs, its favourite switches, its rows' icons and the attributes
+// of its gains each show a sign of their own, not only a tile of another colour.
+TEST(SpriteArt, TheTrainingsDisciplinesAndAttributesShowSignsOfTheirOwn) {
+  std::vector<std::vector<std::string>> groups(2);
+  // The favourite switch of a row, on and off, and the favourites tab's picture lie beside the
+  // discipline tabs.
+  groups[0] = {"Kesu/Cuadros/FavOn", "Kesu/Cuadros/FavOff", "Kesu/Cuadros/Favoritos"};
+  for (int discipline = 1; discipline <= 4; ++discipline) {
+    groups[0].push_back("Kesu/Cuadros/" + std::string(TrainScroll::IconSprite(discipline)));
+  }
+  for (int code = 1; code <= 8; ++code) groups[1].push_back("Kesu/Attr/" + std::string(TrainScroll::AttrSprite(code)));
+  for (const auto& group : groups) {
+    std::map<std::vector<bool>, std::string> seen;
+    for (const std::string& sprite : group) {
+      const std::optional<SpriteDrawing> drawing = DrawSpriteArt(sprite);
+      ASSERT_TRUE(drawing) << sprite;
+      const auto [it, added] = seen.emplace(InkOf(*drawing), sprite);
+      EXPECT_TRUE(added) << sprite << " shows the sign of " << it->second;
+    }
+  }
+  // A row's background shows its discipline's sign, as its tab does.
+  for (int discipline = 1; discipline <= 4; ++discipline) {
+    const auto icon = DrawSpriteArt("Kesu/Cuadros/" + std::string(TrainScroll::IconSprite(discipline)));
+    const auto background = DrawSpriteArt("Kesu/Cuadros/" + std::string(TrainScroll::BackgroundSprite(discipline)));
+    ASSERT_TRUE(icon && background) << discipline;
+    EXPECT_TRUE(InkOf(*icon) == InkOf(*background)) << TrainScroll::BackgroundSprite(discipline);
   }
 }
 

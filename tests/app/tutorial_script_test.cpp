@@ -19,8 +19,9 @@ namespace tri::test {
 namespace {
 
 // A new guest opens the tutorial, reads mission 1 and starts it; the next training start ends the
-// mission. The trainings are not built, so the scene carries a stand-in button that reports a
-// training start as the training list will. Then the backend holds the mission's prize mail.
+// mission. A stand-in button reports a training start as the training list does, so the mission's
+// end is seen apart from the list (TrainingScript plays the list itself). Then the backend holds
+// the mission's prize mail.
 constexpr const char* kScript = R"(frames 5
 click Guess
 frames 2

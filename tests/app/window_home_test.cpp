@@ -527,5 +527,42 @@ TEST_F(WindowHomeTest, TheFlagAndTheTaskScreenArePlayedByClicksAlone) {
   EXPECT_FALSE(Object("MainTaskPanel").activeInHierarchy());
 }
 
+// A training as a mouse plays it: the list opens from the menu, the first row's start button
+// starts the run, its skip button takes the click, and the popups the finish opens (the level-up,
+// the result) each close by their own button, the result's last, which takes the popup canvas off
+// the screen again.
+TEST_F(WindowHomeTest, ATrainingIsStartedSkippedAndItsResultClosedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  player->Turn(16);
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  ClickOn("MenuBar/TrainButton", DrawnKind::Button);
+  player->Turn(4);
+  ClickOn("TrainRow[0]/StartButton", DrawnKind::Button);
+  player->Turn(4);
+  ASSERT_NE(engine->activeScene()->Find("TrainRow[0]/SkipButton"), nullptr) << "the run did not start";
+  EXPECT_EQ(Object("TrainPanel/SimTrainText").GetComponent<Text>()->text, "1/1");
+  Check("train-running-en");
+  // The skip button takes the click; which advert the draw then shows is the adverts' matter, so
+  // the run is let end by its time.
+  int skips = 0;
+  Object("TrainRow[0]/SkipButton").GetComponent<Button>()->onClick.Add([&skips] { ++skips; });
+  ClickOn("TrainRow[0]/SkipButton", DrawnKind::Button);
+  EXPECT_EQ(skips, 1);
+  frames->RunFrames(16 * 215);
+  player->Turn(4);
+  ASSERT_NE(engine->activeScene()->Find("HomeCanvas/ResultTrainPF"), nullptr) << "no result popup";
+  Check("train-result-en");
+  // The level-up lies over the result; each closes by its own button, the result last.
+  for (const char* close : {"LvlPanel/CloseLvlButton", "HomeCanvas/ResultTrainPF/CloseButton"}) {
+    ClickOn(close, DrawnKind::Button);
+    player->Turn(2);
+  }
+  EXPECT_EQ(engine->activeScene()->Find("HomeCanvas/ResultTrainPF"), nullptr) << "the result popup stayed open";
+  EXPECT_EQ(Object("HomeCanvas").localPosition.x, -5000);
+  EXPECT_EQ(Object("TrainPanel/SimTrainText").GetComponent<Text>()->text, "0/1");
+  EXPECT_EQ(Object("TrainRow[0]/DoneText").GetComponent<Text>()->text, "1");
+}
+
 }  // namespace
 }  // namespace tri::test

@@ -72,6 +72,27 @@ TEST(WindowLayout, AMalformedFileIsRefusedNamingTheFileAndTheEntry) {
   }
 }
 
+// A list names its rows by the template's name and the row's index: the entry of the template's
+// name places the children of every row; a name that only looks alike keeps the default.
+TEST(WindowLayout, ARowsEntryServesEveryRowOfItsList) {
+  std::string error;
+  const auto layout = WindowLayout::Parse(
+      R"({"panels": [{"name": "Row", "flow": "grid", "columns": 3}, {"name": "Row[1]", "flow": "row"}]})",
+      "screens.json", error);
+  ASSERT_TRUE(layout) << error;
+  struct Case {
+    const char* name;
+    const FlowRule* rule;
+  };
+  const FlowRule* grid = layout->Panel("Row");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->flow, Flow::Grid);
+  const Case cases[] = {{"Row[0]", grid},     {"Row[12]", grid},  {"Row[1]", layout->Panel("Row[1]")},
+                        {"Rows[0]", nullptr}, {"Row[0", nullptr}, {"Row]", nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(layout->Panel(c.name), c.rule) << c.name;
+  EXPECT_EQ(layout->Panel("Row[1]")->flow, Flow::Row) << "a row's own entry comes first";
+}
+
 TEST(WindowLayout, AWindowWithAMalformedLayoutDoesNotOpenAndSaysWhy) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   TempDir resources;

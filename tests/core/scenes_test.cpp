@@ -25,6 +25,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/lists/recycled_list_view.h"
 #include "support/home_fixture.h"
+#include "training/training_lists.h"
 
 namespace tri::test {
 namespace {
@@ -353,6 +354,12 @@ TEST_F(SceneSprites, EverySpriteTheGameNamesHasAPicture) {
     PerkSwitches perks{};
     for (std::size_t i = 0; i < perks.size(); ++i) perks[i] = (bits >> i & 1u) != 0;
     if (const std::optional<std::string> picture = PerkButtonPicture(perks)) named.insert(*picture);
+  }
+  // The training list's pictures by attribute code and by discipline, on its rows and popups.
+  for (int code = 1; code <= 8; ++code) named.insert("Kesu/Attr/" + std::string(TrainScroll::AttrSprite(code)));
+  for (int discipline = 1; discipline <= 4; ++discipline) {
+    named.insert("Kesu/Cuadros/" + std::string(TrainScroll::BackgroundSprite(discipline)));
+    named.insert("Kesu/Cuadros/" + std::string(TrainScroll::IconSprite(discipline)));
   }
   // The pictures the game data names, each in its folder; "0" names none.
   const std::pair<std::regex, std::string> data_pictures[] = {
