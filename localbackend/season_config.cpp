@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tri {
@@ -60,17 +61,30 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
     }
     c.leagueTrials = it->get<std::vector<int>>();
   }
-  if (auto it = doc.find("improvementStart"); it != doc.end()) {
-    const bool levels = it->is_array() && it->size() == kImprovementCount &&
+  // Lists of whole numbers of 0 or more, of a given length (any length for none).
+  struct LevelList {
+    const char* key;
+    std::vector<int> SeasonConfig::*field;
+    std::optional<std::size_t> size;
+  };
+  static constexpr LevelList kLevelLists[] = {
+      {"improvementStart", &SeasonConfig::improvementStart, kImprovementCount},
+      {"improvementMax", &SeasonConfig::improvementMax, kImprovementCount},
+      {"equipmentKinds", &SeasonConfig::equipmentKinds, std::nullopt},
+  };
+  for (const LevelList& list : kLevelLists) {
+    auto it = doc.find(list.key);
+    if (it == doc.end()) continue;
+    const bool levels = it->is_array() && (!list.size || it->size() == *list.size) &&
                         std::all_of(it->begin(), it->end(), [](const BackendJson& level) {
                           return level.is_number_integer() && level.get<std::int64_t>() >= 0 &&
                                  level.get<std::int64_t>() <= std::numeric_limits<int>::max();
                         });
     if (!levels) {
-      return fail("improvementStart",
-                  "is not a list of " + std::to_string(kImprovementCount) + " whole numbers of 0 or more");
+      return fail(list.key, list.size ? "is not a list of " + std::to_string(*list.size) + " whole numbers of 0 or more"
+                                      : std::string("is not a list of whole numbers of 0 or more"));
     }
-    c.improvementStart = it->get<std::vector<int>>();
+    c.*list.field = it->get<std::vector<int>>();
   }
 
   struct Part {
