@@ -26,6 +26,7 @@ void CoreUI::Update(double delta_seconds) {
   if (!home.flags.isStart) return;
   RemainTime();
   home.training.trainScroll->Update(home);
+  if (home.training.improveScroll) home.training.improveScroll->Update();
   home.RemainLife();
   if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
   StepDailyEventFlag(home);

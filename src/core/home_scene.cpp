@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "training/improvement_list.h"
 #include "training/result_popup.h"
 
 namespace tri {
@@ -47,6 +48,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildTaskScreen(scene.root(), home);
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
+  BuildImprovementScreen(home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -92,7 +92,10 @@ void CoreUI::OnApplicationPause(bool pause) {
     }
     if (home.flags.dontload) home.feature.temptime = CurrentLocal();
     // An own advertisement returns within the run; its timers go on without a notification.
-    if (!home.flags.isAds) home.training.trainScroll->SendEndNotifications(home);
+    if (!home.flags.isAds) {
+      home.training.trainScroll->SendEndNotifications(home);
+      if (home.training.improveScroll) home.training.improveScroll->SendEndNotifications();
+    }
     // The training, trial and improvement lists wait for the next reload's timers.
     home.caches.ActiveTime.reset();
     home.flags.AMin = true;
@@ -111,6 +114,7 @@ void CoreUI::OnApplicationPause(bool pause) {
     }
   }
   home.training.trainScroll->OnForeground(home);
+  if (home.training.improveScroll) home.training.improveScroll->OnForeground();
   if (!home.flags.dontload) LoadExits(false);
   home.flags.dontload = false;
 }
@@ -130,6 +134,7 @@ void CoreUI::OnApplicationQuit() {
   // while an advertisement shows. Neither timer is reset: the game is ending.
   home.RedTired(home.RestWithImprovementBonus(static_cast<int>(home.vitals.CurrentTimer)));
   home.training.trainScroll->SendEndNotifications(home);
+  if (home.training.improveScroll) home.training.improveScroll->SendEndNotifications();
   StoreExitAndSave(home);
 }
 

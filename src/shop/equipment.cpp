@@ -4,5 +4,6 @@
 namespace tri {
 
 void ShopUI::ChangeEquip() { NotBuiltYet("ChangeEquip"); }
+void ShopUI::RefreshEquipmentSlots() { NotBuiltYet("EquipmentScroll.OnItemCountChangeRequested"); }
 
 }  // namespace tri

@@ -24,6 +24,8 @@ class ShopUI : public Facet<ShopUI> {
   // --- shop/equipment.cpp: not built yet, it only logs ----------------------------------------
   // Run by the shared confirmation panel.
   void ChangeEquip();
+  // The five slot rows of the equipment tab, rebuilt from the worn list.
+  void RefreshEquipmentSlots();
 
   // --- shop/equipment_effects.cpp: the worn equipment's bonus ---------------------------------
   // The bonus of the worn equipment for a training gain (`type` 1: training id, training type,

@@ -15,10 +15,6 @@ void TrainScroll::OnItemCountChangeRequested(int count) {
 }
 void TrialScroll::Refresh() { NotBuiltYet("TrialScroll.Refresh"); }
 void TrialScroll::RefreshPanel() { NotBuiltYet("AllTrialsPanel: the trial list refresh"); }
-void ImproveScroll::Refresh() { NotBuiltYet("ImproveScroll.Refresh"); }
-void ImproveScroll::ShowTab(int tab) {
-  NotBuiltYet("ChangeImproveTab(" + std::to_string(tab) + "): the improvement lists and equipment slots");
-}
 
 void TrainingUI::StopListTimers() { NotBuiltYet("the training, trial and improvement lists stop their timers"); }
 

@@ -71,11 +71,4 @@ class TrialScroll {
   std::int32_t masnow = 0, masmax = 6;
 };
 
-class ImproveScroll {
- public:
-  void Refresh();
-  // Shows the improvements of tab 1..3 and the equipment slots.
-  void ShowTab(int tab);
-};
-
 }  // namespace tri

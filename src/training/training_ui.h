@@ -36,6 +36,11 @@ class TrainingUI : public Facet<TrainingUI> {
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);
   void ChangeImproveTab(int tab);
+  void ChangeImprove(int menu);
+
+  // --- training/improvement_list.cpp ----------------------------------------------------------
+  // Asks for the improvement levels; their reply applies them and has the lists look again.
+  void LoadImproveUnlock();
 
   // --- training/result_popup.cpp -------------------------------------------------------------
   // Shows a copy of the result popup with `record` on the popup canvas, behind the popups

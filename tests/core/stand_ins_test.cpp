@@ -33,13 +33,12 @@ const std::set<std::string> kNotBuiltYet{
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop
-    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshStore",
+    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshEquipmentSlots", "ShopUI::RefreshStore",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
-    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainScroll::OnItemCountChangeRequested",
-    "TrainScroll::GrantFinish", "TrainScroll::Refresh", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
-    "TrialScroll::RefreshPanel"};
+    "TrainScroll::OnItemCountChangeRequested", "TrainScroll::GrantFinish", "TrainScroll::Refresh",
+    "TrainingUI::StopListTimers", "TrialScroll::Refresh", "TrialScroll::RefreshPanel"};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"
