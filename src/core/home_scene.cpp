@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "shop/equipment.h"
 #include "training/improvement_list.h"
 #include "training/result_popup.h"
 
@@ -49,6 +50,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
   BuildImprovementScreen(home);
+  BuildEquipmentScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

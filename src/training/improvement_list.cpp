@@ -491,36 +491,6 @@ void TrainingUI::LoadImproveUnlock() {
   SetText(home, "SimTrainText", ToText(training.activetrains) + "/" + ToText(training.SimTrain));
 }
 
-namespace {
-
-// A list object with its scroll view, content and hidden row template with its children by path.
-GameObject& AddImprovementList(GameObject& parent, const std::string& name, const std::string& row_name,
-                               std::initializer_list<const char*> texts, std::initializer_list<const char*> images,
-                               std::initializer_list<const char*> buttons) {
-  GameObject& list = parent.AddChild(name);
-  ScrollView& scroll = list.AddComponent<ScrollView>();
-  scroll.content = &list.AddChild("Content");
-  GameObject& row = list.AddChild(row_name);
-  row.SetActive(false);
-  auto at_path = [&row](std::string_view path) -> GameObject& {
-    GameObject* object = &row;
-    while (!path.empty()) {
-      const std::size_t slash = path.find('/');
-      const std::string part(path.substr(0, slash));
-      GameObject* child = object->FindChild(part);
-      object = child != nullptr ? child : &object->AddChild(part);
-      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return *object;
-  };
-  for (const char* text : texts) at_path(text).AddComponent<Text>();
-  for (const char* image : images) at_path(image).AddComponent<Image>();
-  for (const char* button : buttons) at_path(button).AddComponent<Button>();
-  return list;
-}
-
-}  // namespace
-
 void BuildImprovementScreen(HomeUI& home) {
   GameObject* upgrade = home.progression.UpgradePanel;
   if (upgrade == nullptr) return;
@@ -532,13 +502,13 @@ void BuildImprovementScreen(HomeUI& home) {
   }
   GameObject& all = upgrade->AddChild("AllImprovesPanel");
   all.localPosition.x = -kOffScreenDistance;
-  GameObject& list =
-      AddImprovementList(all, "ImproveScroll", "ImproveRow",
-                         {"TrialsTitlePanel/Text", "DecripPanel/DescripText", "TimeText",
-                          "StartPanel/LevelButton/LvText", "StartPanel/NextText", "SliderPanel/Text"},
-                         {"Image", "StartPanel/Money"}, {"StartPanel/Button", "InfoButton", "CanButton", "SliderLv"});
-  home.training.improveScroll = std::make_unique<ImproveScroll>(home, list.AddComponent<RecycledListView>());
-  home.training.improveScroll->Parameters.ItemPrefab = list.FindChild("ImproveRow");
+  RecycledListView& list_view = AddListObject<RecycledListView>(
+      all, "ImproveScroll", "ImproveRow",
+      {"TrialsTitlePanel/Text", "DecripPanel/DescripText", "TimeText", "StartPanel/LevelButton/LvText",
+       "StartPanel/NextText", "SliderPanel/Text"},
+      {"Image", "StartPanel/Money"}, {"StartPanel/Button", "InfoButton", "CanButton", "SliderLv"});
+  home.training.improveScroll = std::make_unique<ImproveScroll>(home, list_view);
+  home.training.improveScroll->Parameters.ItemPrefab = list_view.gameObject().FindChild("ImproveRow");
   home.training.improveScroll->Start();
 
   GameObject& equipment = upgrade->AddChild("EquipmentPanel");
@@ -551,11 +521,11 @@ void BuildImprovementScreen(HomeUI& home) {
     home.training.ImproveInfoImg = &AddImage(*info, "ImproveInfoImg");
     for (const char* caption : {"NyRTextII", "PosTextII", "PosTextII1"}) AddText(*info, caption);
     GameObject& content = info->AddChild("ImproveInfoContentPanel");
-    GameObject& table = AddImprovementList(
+    RecycledListView& table = AddListObject<RecycledListView>(
         content, "OneInfoScroll", "OInfoRow", {"TimeText", "Pos", "Stat1", "Stat2", "Stat3", "Stat4", "Stat5", "Stat6"},
         {"PosImg", "ImgStat1", "ImgStat2", "ImgStat3", "ImgStat4", "ImgStat5", "ImgStat6"}, {});
-    home.training.improveInfo = std::make_unique<OneInfoScroll>(home, table.AddComponent<RecycledListView>());
-    home.training.improveInfo->Parameters.ItemPrefab = table.FindChild("OInfoRow");
+    home.training.improveInfo = std::make_unique<OneInfoScroll>(home, table);
+    home.training.improveInfo->Parameters.ItemPrefab = table.gameObject().FindChild("OInfoRow");
     home.training.improveInfo->Start();
   }
 }

@@ -33,7 +33,7 @@ const std::set<std::string> kNotBuiltYet{
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop
-    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshEquipmentSlots", "ShopUI::RefreshStore",
+    "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
