@@ -87,8 +87,8 @@ std::string EffectLines(const HomeUI& home, const EquipEffects& effects, int lev
   std::string lines;
   for (const auto& [code, strength] : each) {
     if (code == 0) continue;
-    if (!lines.empty()) lines += separator;
-    lines += bullet + FixedText(EffectStrength(strength, level)) + " " + home.Traductor("EffectType" + ToText(code));
+    lines += lines.empty() ? bullet : separator;
+    lines += FixedText(EffectStrength(strength, level)) + " " + home.Traductor("EffectType" + ToText(code));
   }
   return lines;
 }

@@ -63,8 +63,8 @@ struct EquipCElemManager : EquipEffects {
 // The object id of an owned piece's record ("_id": {"$oid"}), when it has one.
 std::optional<std::string> EquipmentOid(const ScriptData& record);
 
-// The effect lines of a piece at `level`: each present effect as `bullet`, its strength, a blank
-// and its name, joined by `separator`.
+// The effect lines of a piece at `level`: each present effect as its strength, a blank and its
+// name, the first after `bullet`, each further one after `separator` (which carries its bullet).
 std::string EffectLines(const HomeUI& home, const EquipEffects& effects, int level, const std::string& bullet,
                         const std::string& separator);
 
