@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "core/home_ui.h"
@@ -55,6 +56,9 @@ int ImprovementCost(int improve_type, int basemoney, int level) {
   const float cost = improve_type == kClubCoinsImprovement
                          ? std::pow(l, 1.9f) * (b * b * 150000.0f) / 6.0f + b * 40000.0f
                          : l * l * l * (b * b * 10000.0f) / 6.0f + b * 5000.0f;
+  // A price past the largest int is held there: converting it would give a negative price
+  // that every balance pays.
+  if (!(cost < 2147483648.0f)) return std::numeric_limits<int>::max();
   return static_cast<int>(cost);
 }
 

@@ -23,7 +23,9 @@ TEST(ImprovementFormulas, PricesDurationsAndLevelSteps) {
     int type, basemoney, level, full;
   };
   for (const Price& c : {Price{1, 3, 2, 135000}, Price{1, 2, 3, 190000}, Price{1, 7, 0, 35000}, Price{2, 2, 4, 1472880},
-                         Price{2, 1, 1, 65000}, Price{2, 3, 0, 120000}}) {
+                         Price{2, 1, 1, 65000}, Price{2, 3, 0, 120000},
+                         // Past the largest int the price stays there instead of turning negative.
+                         Price{1, 5000, 1, 2147483647}, Price{2, 5000, 20, 2147483647}}) {
     EXPECT_EQ(ImprovementCost(c.type, c.basemoney, c.level), c.full)
         << c.type << " b " << c.basemoney << " L " << c.level;
   }
