@@ -23,6 +23,22 @@ bool WholeNumberObject(const BackendJson& v) { return v.is_object() && AllOf(v, 
 bool TextList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }
 bool WholeNumberList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); }
 
+// Pieces of equipment by catalogue id, level and days of use, each a whole number above 0.
+bool PieceRows(const BackendJson& rows) {
+  if (!rows.is_array()) return false;
+  for (const BackendJson& row : rows) {
+    if (!row.is_object()) return false;
+    for (const char* key : {"IDEquip", "Level", "Time"}) {
+      const auto it = row.find(key);
+      if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < 1 ||
+          it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool StoreRows(const BackendJson& rows) {
   if (!rows.is_array()) return false;
   for (const BackendJson& row : rows) {
@@ -104,6 +120,8 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"market", &SeasonConfig::market, WholeNumberObject, "is not an object of whole numbers"},
       {"store", &SeasonConfig::store, StoreRows, "is not a list of shop rows, each with a whole \"order\""},
       {"newPlayer", &SeasonConfig::newPlayer, TextObject, "is not an object of texts"},
+      {"newPlayerEquipment", &SeasonConfig::newPlayerEquipment, PieceRows,
+       "is not a list of pieces, each with a whole \"IDEquip\", \"Level\" and \"Time\" above 0"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);
