@@ -479,9 +479,12 @@ void ShopUI::OpenCard(int ID, int Level, int Sound) {
   card.SetAsFirstSibling();
   card.localPosition = Vec2{0, 0};
   if (RectOffsets* rect = card.GetComponent<RectOffsets>()) {
+    // The card leaves the banner's strip free while one shows.
     const Screen& screen = home.engine().screen();
+    const BannerAd* banner = home.handles.bannerView.get();
+    const int banner_height = banner != nullptr && banner->IsVisible() ? banner->HeightInPixels() : 0;
     rect->offsetMin = Vec2{0, 0};
-    rect->offsetMax = Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    rect->offsetMax = Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height - banner_height)};
   }
   card.SetActive(true);
   if (EquipCardUI* ui = card.GetComponent<EquipCardUI>()) ui->Start();

@@ -444,6 +444,49 @@ TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
   }
 }
 
+// The improvements with their tabs and level table, the equipment tab with its chooser, the
+// catalogue, a card and the effect help, and the inventory: each can be played with the mouse.
+TEST_F(WindowHomeTest, TheImprovementEquipmentAndInventoryScreensCanBePlayedWithTheMouse) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  player->Turn(4);
+  Press("MenuBar/UpgradeButton");
+  Press("UpgradePanel/ImproveTab1");
+  Check("improvements-en");
+  Press("ImproveRow[0]/InfoButton");
+  Check("improvement-levels-en");
+  Press("ImproveInfoPanel/ImproveInfoPanelCloseButton");
+  Press("UpgradePanel/ImproveTab2");
+  Check("equipment-en");
+  Press("EquipRow[0]/ChangerButton");
+  player->Turn(8);
+  Check("equipment-chooser-en");
+  Press("EquipCPanel/EquipCCloseButton");
+  Press("EquipmentPanel/ListEquipButton");
+  player->Turn(4);
+  Check("equipment-catalogue-en");
+  Press("EquipCell[0]/Button");
+  Press("EquipCPanel/EquipCardButton");
+  Check("equipment-card-en");
+  Press("EfectButton1");
+  Check("effect-uses-en");
+  Press("EquipHelpPanel/EquipHelpCloseButton");
+  Press("EquipCardCloseButton");
+  Press("EquipCPanel/EquipCCloseButton");
+  Press("EquipmentPanel/EquipHelpButton");
+  Check("effect-types-en");
+  Press("EquipHelpPanel/EquipHelpCloseButton");
+  Press("EquipmentPanel/TotalEquipButton");
+  Check("worn-effects-en");
+  Press("HelpPanel/HelpPanelCloseButton");
+  Press("MenuBar/HomeButton");
+  Press("HomePanel/Badges/InvButton");
+  Press("ItemsPanel/ItemSlots/ItemSlot2");
+  Check("inventory-en");
+  Press("ItemsPanel/ItemsPanelCloseButton");
+}
+
 // While a pop-up is open a click on what lies under it, where that is drawn, does nothing; the
 // pop-up opened last takes the clicks over one opened before it, whatever the scene's order.
 TEST_F(WindowHomeTest, APopUpTakesTheMouseFromWhatLiesUnderIt) {

@@ -34,6 +34,7 @@ DocumentList Pieces(std::initializer_list<Json> pieces) {
 class Equipment : public HomeFixture {
  protected:
   Equipment() {
+    settings.bannerAdUnitId = "banner-unit";
     for (const auto& [key, text] :
          std::initializer_list<std::pair<const char*, const char*>>{{"Equip0", "Empty"},
                                                                     {"Equip1", "Swimsuit"},
@@ -347,6 +348,18 @@ TEST_F(Equipment, ACardShowsThePieceAndItsEffectButtonListsWhereTheEffectWorks) 
   Frame();
   ASSERT_EQ(canvas.childCount(), 1u);
   EXPECT_EQ(canvas.children().front()->GetComponent<EquipCardManager>()->Level, 2);
+  const Screen& screen = engine.screen();
+  EXPECT_FLOAT_EQ(canvas.children().front()->GetComponent<RectOffsets>()->offsetMax.y,
+                  static_cast<float>(screen.height));
+
+  // A shown banner keeps its strip free of the card.
+  home.RequestBanner();
+  Frames(30);
+  const BannerAd& banner = *home.handles.bannerView;
+  ASSERT_TRUE(banner.IsVisible());
+  home.OpenCard(13, 1, 0);
+  EXPECT_FLOAT_EQ(canvas.children().front()->GetComponent<RectOffsets>()->offsetMax.y,
+                  static_cast<float>(screen.height - banner.HeightInPixels()));
 }
 
 TEST_F(Equipment, TheHelpTextSumsTheWornEffectsAndTheStorageCheckNeedsOneFreePlace) {
