@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_dir.h"
+#include "bench/support/bench_backend.h"
 #include "localbackend/backend_config.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
@@ -22,27 +22,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void BM_ChangeEquipRoundTrip(benchmark::State& state) {
-  bench::BenchDir dir;
-  ManualClock clock{FromUnixSeconds(1'767'225'600)};
   ScriptTable scripts;
   BackendConfig config;
   config.season.equipmentKinds = {1, 1, 2, 3, 4, 4, 4};
   RegisterEquipmentScripts(scripts, config);
-  LocalBackendOptions options;
-  options.databaseFile = dir / "backend.db";
-  options.passwordRounds = 1;
-  auto opened = LocalBackend::Open(options, clock, std::move(scripts));
-  if (!opened.backend) std::abort();
-  std::unique_ptr<LocalTransport> connection = opened.backend->Connect();
-  auto exchange = [&](const Json& request) {
-    Json reply;
-    connection->Exchange(request, [&](Json r) { reply = std::move(r); });
-    return reply;
-  };
+  bench::BenchBackend server(std::move(scripts));
+  auto exchange = [&](const Json& request) { return server.Exchange(request); };
   const Json registered = exchange(wire::RegistrationRequest("", "linux-bench", "bench-password"));
   const std::string player = registered.value("userId", "");
   std::vector<std::string> oids;
-  opened.backend->Transaction([&](ServerApi& server) {
+  server.backend().Transaction([&](ServerApi& server) {
     for (int i = 0; i < 20; ++i) {
       const ApiResult<std::string> added = AddStoredPiece(server, player, 1 + i % 7, 1 + i % 5, 30);
       if (!added) return false;

@@ -48,6 +48,21 @@ std::shared_ptr<EquipManager> CatalogueItem(HomeUI& home, const ScriptData& reco
   return home.SeekEquip(record.GetInt(doc_keys::IDEquip));
 }
 
+// What the catalogue says of a piece: its kind, picture and effects.
+void FillFromCatalogue(const EquipManager& item, EquipPiece& piece) {
+  piece.EquipType = item.EquipType;
+  piece.EquipImg = item.EquipImg;
+  CopyEffects(item, piece);
+}
+
+// What an owned record adds: the piece's id, level, days left and object id.
+void FillFromRecord(const ScriptData& record, EquipPiece& piece) {
+  piece.idEquip = record.GetInt(doc_keys::IDEquip).value_or(0);
+  piece.Level = record.GetInt(doc_keys::Level).value_or(0);
+  piece.duracion = record.GetInt(doc_keys::Time).value_or(0);
+  piece.oid = EquipmentOid(record);
+}
+
 // Installs a stored list from a reply.
 void TakeStoredList(HomeUI& home, DocumentList stored) {
   home.caches.EquipsCData = stored;
@@ -56,8 +71,7 @@ void TakeStoredList(HomeUI& home, DocumentList stored) {
 
 // Fills the chooser's header with one piece: its level pictures, kind, picture, title and
 // effects; a piece of level 0 (an empty slot, the "none" cell) shows no star and no effects.
-template <typename Piece>
-void ShowHeaderPiece(HomeUI& home, const Piece& piece, bool with_kind) {
+void ShowHeaderPiece(HomeUI& home, const EquipPiece& piece, bool with_kind) {
   EquipChooserWidgets& w = home.shop.chooser;
   Show(w.EquipStar, true);
   SetSprite(w.EquipBg, LevelSprite("EquipBg", piece.Level));
@@ -103,14 +117,9 @@ std::vector<EquipmentManager> SlotRows(HomeUI& home) {
         home.caches.LEquipData, [slot](const ScriptData& record) { return record.GetInt(doc_keys::Use) == slot; });
     if (worn != home.caches.LEquipData.end()) {
       const std::shared_ptr<EquipManager> item = CatalogueItem(home, *worn);
-      row.idEquip = worn->GetInt(doc_keys::IDEquip).value_or(0);
-      row.EquipType = item->EquipType;
-      row.EquipImg = item->EquipImg;
-      CopyEffects(*item, row);
+      FillFromCatalogue(*item, row);
+      FillFromRecord(*worn, row);
       row.apos = item->apos;
-      row.Level = worn->GetInt(doc_keys::Level).value_or(0);
-      row.duracion = worn->GetInt(doc_keys::Time).value_or(0);
-      row.oid = EquipmentOid(*worn);
     }
     rows.push_back(std::move(row));
   }
@@ -128,10 +137,8 @@ std::vector<EquipCElemManager> ChooserCells(HomeUI& home) {
           continue;
         }
         EquipCElemManager cell;
+        FillFromCatalogue(*item, cell);
         cell.idEquip = item->idEquip;
-        cell.EquipType = item->EquipType;
-        cell.EquipImg = item->EquipImg;
-        CopyEffects(*item, cell);
         cell.Level = level;
         cells.push_back(std::move(cell));
       }
@@ -151,13 +158,8 @@ std::vector<EquipCElemManager> ChooserCells(HomeUI& home) {
       const std::shared_ptr<EquipManager> item = CatalogueItem(home, stored);
       if (item->EquipType != shop.EquipsType) continue;
       EquipCElemManager cell;
-      cell.idEquip = stored.GetInt(doc_keys::IDEquip).value_or(0);
-      cell.EquipType = item->EquipType;
-      cell.EquipImg = item->EquipImg;
-      CopyEffects(*item, cell);
-      cell.Level = stored.GetInt(doc_keys::Level).value_or(0);
-      cell.duracion = stored.GetInt(doc_keys::Time).value_or(0);
-      cell.oid = EquipmentOid(stored);
+      FillFromCatalogue(*item, cell);
+      FillFromRecord(stored, cell);
       cell.block = blocked && cell.idEquip == *blocked;
       cells.push_back(std::move(cell));
     }

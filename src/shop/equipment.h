@@ -35,28 +35,26 @@ struct EquipEffects {
   float pointreward1 = 0, pointreward2 = 0, pointreward3 = 0;
 };
 
-// One slot row of the equipment tab.
-struct EquipmentManager : EquipEffects {
+// A piece as a slot row or a chooser cell shows it: its catalogue id (0 for none), kind and
+// picture, its level (0 for none), its days left and the object id of its owned record.
+struct EquipPiece : EquipEffects {
   std::int32_t idEquip = 0;
   std::int32_t EquipType = 0;
   std::string titulo;
   std::string EquipImg = "Default";
   std::int32_t Level = 0;
   std::int32_t duracion = 0;
-  std::int32_t apos = 0;
-  std::int32_t slot = 0;
   std::optional<std::string> oid;
 };
 
+// One slot row of the equipment tab.
+struct EquipmentManager : EquipPiece {
+  std::int32_t apos = 0;
+  std::int32_t slot = 0;
+};
+
 // One cell of the chooser grid; the cell with id 0 chooses no piece.
-struct EquipCElemManager : EquipEffects {
-  std::int32_t idEquip = 0;
-  std::int32_t EquipType = 0;
-  std::string titulo;
-  std::string EquipImg = "Default";
-  std::int32_t Level = 0;
-  std::int32_t duracion = 0;
-  std::optional<std::string> oid;
+struct EquipCElemManager : EquipPiece {
   bool block = false;
 };
 
