@@ -1,5 +1,7 @@
 #include "localbackend/scripts/core/player_load_scripts.h"
 
+#include <algorithm>
+
 #include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/sql_database.h"
 #include "protocol/events/core.h"
@@ -89,8 +91,10 @@ TEST_F(PlayerLoadScripts, ANewAccountFindsTheConfiguredPiecesInItsStorageOnce) {
   };
   ASSERT_FALSE(IsError(fresh.Event(BackendEvent(events::SavePlayer))));
   ASSERT_FALSE(IsError(fresh.Event(BackendEvent(events::SavePlayer))));
-  const std::vector<OwnedPiece> owned = pieces();
+  std::vector<OwnedPiece> owned = pieces();
   ASSERT_EQ(owned.size(), 2u) << "a repeated creation adds none";
+  // Pieces stored in the same millisecond come in no fixed order.
+  std::ranges::sort(owned, {}, &OwnedPiece::idEquip);
   EXPECT_EQ(owned[0].idEquip, 7);
   EXPECT_EQ(owned[0].level, 2);
   EXPECT_EQ(owned[0].daysLeft, 30);
