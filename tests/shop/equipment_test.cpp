@@ -329,6 +329,9 @@ TEST_F(Equipment, ACardShowsThePieceAndItsEffectButtonListsWhereTheEffectWorks) 
   std::vector<int> trainings;
   for (const auto& row : home.rankings.equipHelpList->results) trainings.push_back(row->idTrial);
   EXPECT_EQ(trainings, (std::vector<int>{1, 20, 43}));
+  // Training rows show the trainings' large pictures.
+  EXPECT_EQ(Find("ListRow[0]/Button/TrialImage")->GetComponent<Image>()->sprite, "Kesu/Swim-cuadro2");
+  EXPECT_EQ(Find("ListRow[2]/Button/TrialImage")->GetComponent<Image>()->sprite, "Kesu/Gym-cuadro 1");
   // Its second effect is none: nothing opens.
   home.ClosePanel("EquipHelpPanel");
   newest.FindChild("EfectButton2")->GetComponent<Button>()->onClick.Invoke();
