@@ -451,40 +451,48 @@ TEST_F(WindowHomeTest, TheImprovementEquipmentAndInventoryScreensCanBePlayedWith
   LogInAsGuestByMouse("Lucia");
   if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
   player->Turn(4);
-  Press("MenuBar/UpgradeButton");
-  Press("UpgradePanel/ImproveTab1");
-  Check("improvements-en");
-  Press("ImproveRow[0]/InfoButton");
-  Check("improvement-levels-en");
-  Press("ImproveInfoPanel/ImproveInfoPanelCloseButton");
-  Press("UpgradePanel/ImproveTab2");
-  Check("equipment-en");
-  Press("EquipRow[0]/ChangerButton");
-  player->Turn(8);
-  Check("equipment-chooser-en");
-  Press("EquipCPanel/EquipCCloseButton");
-  Press("EquipmentPanel/ListEquipButton");
-  player->Turn(4);
-  Check("equipment-catalogue-en");
-  Press("EquipCell[0]/Button");
-  Press("EquipCPanel/EquipCardButton");
-  Check("equipment-card-en");
-  Press("EfectButton1");
-  Check("effect-uses-en");
-  Press("EquipHelpPanel/EquipHelpCloseButton");
-  Press("EquipCardCloseButton");
-  Press("EquipCPanel/EquipCCloseButton");
-  Press("EquipmentPanel/EquipHelpButton");
-  Check("effect-types-en");
-  Press("EquipHelpPanel/EquipHelpCloseButton");
-  Press("EquipmentPanel/TotalEquipButton");
-  Check("worn-effects-en");
-  Press("HelpPanel/HelpPanelCloseButton");
-  Press("MenuBar/HomeButton");
-  Press("HomePanel/Badges/InvButton");
-  Press("ItemsPanel/ItemSlots/ItemSlot2");
-  Check("inventory-en");
-  Press("ItemsPanel/ItemsPanelCloseButton");
+  for (const std::string language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    if (language == "ar") {
+      Press("TopBar/OptionButton");
+      Press("OptionPanel/Languages/Lang_ar");
+      Press("OptionPanel/OptionPanelCloseButton");
+    }
+    Press("MenuBar/UpgradeButton");
+    Press("UpgradePanel/ImproveTab1");
+    Check("improvements-" + language);
+    Press("ImproveRow[0]/InfoButton");
+    Check("improvement-levels-" + language);
+    Press("ImproveInfoPanel/ImproveInfoPanelCloseButton");
+    Press("UpgradePanel/ImproveTab2");
+    Check("equipment-" + language);
+    Press("EquipRow[0]/ChangerButton");
+    player->Turn(8);
+    Check("equipment-chooser-" + language);
+    Press("EquipCPanel/EquipCCloseButton");
+    Press("EquipmentPanel/ListEquipButton");
+    player->Turn(4);
+    Check("equipment-catalogue-" + language);
+    Press("EquipCell[0]/Button");
+    Press("EquipCPanel/EquipCardButton");
+    Check("equipment-card-" + language);
+    Press("EfectButton1");
+    Check("effect-uses-" + language);
+    Press("EquipHelpPanel/EquipHelpCloseButton");
+    Press("EquipCardCloseButton");
+    Press("EquipCPanel/EquipCCloseButton");
+    Press("EquipmentPanel/EquipHelpButton");
+    Check("effect-types-" + language);
+    Press("EquipHelpPanel/EquipHelpCloseButton");
+    Press("EquipmentPanel/TotalEquipButton");
+    Check("worn-effects-" + language);
+    Press("HelpPanel/HelpPanelCloseButton");
+    Press("MenuBar/HomeButton");
+    Press("HomePanel/Badges/InvButton");
+    Press("ItemsPanel/ItemSlots/ItemSlot2");
+    Check("inventory-" + language);
+    Press("ItemsPanel/ItemsPanelCloseButton");
+  }
 }
 
 // While a pop-up is open a click on what lies under it, where that is drawn, does nothing; the
