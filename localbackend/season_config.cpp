@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tri {
@@ -21,6 +22,22 @@ bool DocumentObject(const BackendJson& v) { return v.is_object() && AllOf(v, &Ba
 bool WholeNumberObject(const BackendJson& v) { return v.is_object() && AllOf(v, &BackendJson::is_number_integer); }
 bool TextList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }
 bool WholeNumberList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); }
+
+// Pieces of equipment by catalogue id, level and days of use, each a whole number above 0.
+bool PieceRows(const BackendJson& rows) {
+  if (!rows.is_array()) return false;
+  for (const BackendJson& row : rows) {
+    if (!row.is_object()) return false;
+    for (const char* key : {"IDEquip", "Level", "Time"}) {
+      const auto it = row.find(key);
+      if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < 1 ||
+          it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 bool StoreRows(const BackendJson& rows) {
   if (!rows.is_array()) return false;
@@ -60,17 +77,30 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
     }
     c.leagueTrials = it->get<std::vector<int>>();
   }
-  if (auto it = doc.find("improvementStart"); it != doc.end()) {
-    const bool levels = it->is_array() && it->size() == kImprovementCount &&
+  // Lists of whole numbers of 0 or more, of a given length (any length for none).
+  struct LevelList {
+    const char* key;
+    std::vector<int> SeasonConfig::*field;
+    std::optional<std::size_t> size;
+  };
+  static constexpr LevelList kLevelLists[] = {
+      {"improvementStart", &SeasonConfig::improvementStart, kImprovementCount},
+      {"improvementMax", &SeasonConfig::improvementMax, kImprovementCount},
+      {"equipmentKinds", &SeasonConfig::equipmentKinds, std::nullopt},
+  };
+  for (const LevelList& list : kLevelLists) {
+    auto it = doc.find(list.key);
+    if (it == doc.end()) continue;
+    const bool levels = it->is_array() && (!list.size || it->size() == *list.size) &&
                         std::all_of(it->begin(), it->end(), [](const BackendJson& level) {
                           return level.is_number_integer() && level.get<std::int64_t>() >= 0 &&
                                  level.get<std::int64_t>() <= std::numeric_limits<int>::max();
                         });
     if (!levels) {
-      return fail("improvementStart",
-                  "is not a list of " + std::to_string(kImprovementCount) + " whole numbers of 0 or more");
+      return fail(list.key, list.size ? "is not a list of " + std::to_string(*list.size) + " whole numbers of 0 or more"
+                                      : std::string("is not a list of whole numbers of 0 or more"));
     }
-    c.improvementStart = it->get<std::vector<int>>();
+    c.*list.field = it->get<std::vector<int>>();
   }
 
   struct Part {
@@ -90,6 +120,8 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"market", &SeasonConfig::market, WholeNumberObject, "is not an object of whole numbers"},
       {"store", &SeasonConfig::store, StoreRows, "is not a list of shop rows, each with a whole \"order\""},
       {"newPlayer", &SeasonConfig::newPlayer, TextObject, "is not an object of texts"},
+      {"newPlayerEquipment", &SeasonConfig::newPlayerEquipment, PieceRows,
+       "is not a list of pieces, each with a whole \"IDEquip\", \"Level\" and \"Time\" above 0"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);

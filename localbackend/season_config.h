@@ -30,9 +30,17 @@ struct SeasonConfig {
   BackendJson market = BackendJson::object();      // "BMLevel1".."BMLevel3", "BMEID1".."BMEID3": whole numbers
   BackendJson store = BackendJson::array();        // shop rows, each with a whole "order"
   BackendJson newPlayer = BackendJson::object();   // player document texts of a new account
+  // The pieces a new account finds in its storage: {"IDEquip", "Level", "Time"} each.
+  BackendJson newPlayerEquipment = BackendJson::array();
   // The level of each improvement a player starts with, by position: the start levels of the
   // game's improvement catalogue, which the backend does not read itself.
   std::vector<int> improvementStart = std::vector<int>(kImprovementCount, 0);
+  // The highest level of each improvement, by position, as the catalogue gives them: a raise
+  // past it is refused.
+  std::vector<int> improvementMax = std::vector<int>(kImprovementCount, 0);
+  // The slot kind of each piece of equipment of the catalogue, by id − 1 (1 to 3 one slot each,
+  // 4 the two accessory slots): what a slot may be given.
+  std::vector<int> equipmentKinds;
 };
 
 struct SeasonConfigLoad {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_backend.h"
 #include "bench/support/bench_dir.h"
 #include "core/home_ui.h"
 #include "core/state_save.h"
@@ -74,21 +75,10 @@ BENCHMARK(BM_BuildSaveDocuments);
 void BM_SaveRoundTripOnTheLocalBackend(benchmark::State& state) {
   SavingPlayer player;
   const SaveDocuments docs = BuildSaveDocuments(player.home);
-  bench::BenchDir dir;
-  ManualClock clock{FromUnixSeconds(1'767'225'600)};
   ScriptTable scripts;
   RegisterStateScripts(scripts, BackendConfig{});
-  LocalBackendOptions options;
-  options.databaseFile = dir / "backend.db";
-  options.passwordRounds = 1;
-  auto opened = LocalBackend::Open(options, clock, std::move(scripts));
-  if (!opened.backend) std::abort();
-  std::unique_ptr<LocalTransport> connection = opened.backend->Connect();
-  auto exchange = [&](const Json& request) {
-    Json reply;
-    connection->Exchange(request, [&](Json r) { reply = std::move(r); });
-    return reply;
-  };
+  bench::BenchBackend server(std::move(scripts));
+  auto exchange = [&](const Json& request) { return server.Exchange(request); };
   exchange(wire::RegistrationRequest("", "linux-bench", "bench-password"));
   BackendEvent save(events::SaveExits);
   save.SetString("All", docs.All).SetString("Dll", docs.Dll).SetString("Ill", docs.Ill).SetString("Sll", docs.Sll);

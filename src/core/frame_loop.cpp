@@ -27,6 +27,7 @@ void CoreUI::Update(double delta_seconds) {
   RemainTime();
   if (home.training.trainScroll != nullptr) home.training.trainScroll->Update(home);
   if (home.training.trialScroll != nullptr) home.training.trialScroll->Update();
+  if (home.training.improveScroll) home.training.improveScroll->Update();
   home.RemainLife();
   if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
   StepDailyEventFlag(home);

@@ -16,6 +16,8 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "shop/equipment.h"
+#include "training/improvement_list.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
 #include "training/trial_list.h"
@@ -50,6 +52,8 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildTaskScreen(scene.root(), home);
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
+  BuildImprovementScreen(home);
+  BuildEquipmentScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -95,6 +95,7 @@ void CoreUI::OnApplicationPause(bool pause) {
     if (!home.flags.isAds && home.training.trainScroll != nullptr)
       home.training.trainScroll->SendEndNotifications(home);
     if (!home.flags.isAds && home.training.trialScroll != nullptr) home.training.trialScroll->SendEndNotifications();
+    if (!home.flags.isAds && home.training.improveScroll) home.training.improveScroll->SendEndNotifications();
     // The training, trial and improvement lists wait for the next reload's timers.
     home.caches.ActiveTime.reset();
     home.flags.AMin = true;
@@ -114,6 +115,7 @@ void CoreUI::OnApplicationPause(bool pause) {
   }
   if (home.training.trainScroll != nullptr) home.training.trainScroll->OnForeground(home);
   if (home.training.trialScroll != nullptr) home.training.trialScroll->OnForeground();
+  if (home.training.improveScroll) home.training.improveScroll->OnForeground();
   if (!home.flags.dontload) LoadExits(false);
   home.flags.dontload = false;
 }
@@ -134,6 +136,7 @@ void CoreUI::OnApplicationQuit() {
   home.RedTired(home.RestWithImprovementBonus(static_cast<int>(home.vitals.CurrentTimer)));
   if (home.training.trainScroll != nullptr) home.training.trainScroll->SendEndNotifications(home);
   if (home.training.trialScroll != nullptr) home.training.trialScroll->SendEndNotifications();
+  if (home.training.improveScroll) home.training.improveScroll->SendEndNotifications();
   StoreExitAndSave(home);
 }
 

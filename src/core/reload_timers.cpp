@@ -156,16 +156,24 @@ int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload)
   return offline;
 }
 
-void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_seconds) {
-  ReplyCaches& caches = home.caches;
-  caches.ImproveUnlock = reply.GetObject(doc_keys::Improve);
-  if (!caches.ImproveUnlock) return;
+namespace {
+
+const nlohmann::ordered_json& LevelList(const HomeUI& home) {
   static const nlohmann::ordered_json kNoList = nlohmann::ordered_json::array();
-  const nlohmann::ordered_json& doc = caches.ImproveUnlock->json();
+  if (!home.caches.ImproveUnlock) return kNoList;
+  const nlohmann::ordered_json& doc = home.caches.ImproveUnlock->json();
   const auto found = doc.find("Improves");
-  const nlohmann::ordered_json& list = found != doc.end() && found->is_array() ? *found : kNoList;
+  return found != doc.end() && found->is_array() ? *found : kNoList;
+}
+
+}  // namespace
+
+void ApplyLevelsDocument(HomeUI& home) {
+  ReplyCaches& caches = home.caches;
+  const nlohmann::ordered_json& list = LevelList(home);
   const bool supporter = home.player.IsSup == "1";
 
+  home.training.activetrains = 0;
   if (std::optional<int> level = LevelAt(list, kParallelTrainings); level && *level >= 1) {
     home.training.SimTrain = *level + (supporter ? 1 : 0);
   }
@@ -173,6 +181,26 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
     if (Text* widget = text->GetComponent<Text>())
       widget->text = ToText(home.training.activetrains) + "/" + ToText(home.training.SimTrain);
   }
+  home.flags.loadfinish = true;
+  home.training.NotiCTrain.fill(0);
+  if (list.size() > kSupplementStorage) {
+    caches.SAlm = 150 + 30 * LevelAt(list, kSupplementStorage).value_or(0) + (supporter ? 30 : 0);
+  }
+  if (list.size() > kEquipmentStorage) {
+    caches.SEAlm = 20 + 4 * LevelAt(list, kEquipmentStorage).value_or(0) + (supporter ? 4 : 0);
+  }
+  ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
+  ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
+  ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
+  if (home.training.trainScroll != nullptr) home.training.trainScroll->OnItemCountChangeRequested(0);
+  if (home.training.trialScroll != nullptr) home.training.trialScroll->Refresh();
+  if (home.training.improveScroll) home.training.improveScroll->Refresh();
+}
+
+void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_seconds) {
+  home.caches.ImproveUnlock = reply.GetObject(doc_keys::Improve);
+  if (!home.caches.ImproveUnlock) return;
+  const nlohmann::ordered_json& list = LevelList(home);
 
   const int nivel = ParseInt(home.player.lvNivel);
   const std::int64_t base = nivel <= kLevelCap ? nivel - 1 : kLevelCap;
@@ -183,24 +211,8 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
     const std::string text = ToText(most);
     if (home.player.lvMaxEnergy != text) home.player.lvMaxEnergy = text;
   }
-
   if (offline_seconds >= kLeastOfflineSeconds) home.RedTired(home.RestWithImprovementBonus(offline_seconds));
-
-  if (list.size() > kSupplementStorage) {
-    caches.SAlm = 150 + 30 * LevelAt(list, kSupplementStorage).value_or(0) + (supporter ? 30 : 0);
-  }
-  if (list.size() > kEquipmentStorage) {
-    caches.SEAlm = 20 + 4 * LevelAt(list, kEquipmentStorage).value_or(0) + (supporter ? 4 : 0);
-  }
-
-  home.flags.loadfinish = true;
-  home.training.NotiCTrain.fill(0);
-  ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
-  ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
-  ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
-  if (home.training.trainScroll != nullptr) home.training.trainScroll->OnItemCountChangeRequested(0);
-  if (home.training.trialScroll != nullptr) home.training.trialScroll->Refresh();
-  home.training.improveScroll->Refresh();
+  ApplyLevelsDocument(home);
 }
 
 }  // namespace tri

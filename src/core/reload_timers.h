@@ -18,4 +18,8 @@ int RestoreRunningState(HomeUI& home, const ScriptData& reply, bool full_reload)
 // time away, storage capacities) and has the three timer lists look at their timers again.
 void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_seconds);
 
+// What the levels request and the reload both do with the levels document held now: the trainings
+// that may run at once, the storage capacities, and every timer list looking at its timers again.
+void ApplyLevelsDocument(HomeUI& home);
+
 }  // namespace tri

@@ -194,6 +194,12 @@ class HomeScreenUI : public Facet<HomeScreenUI> {
   // The newbie gift and the code gift of the gift panel.
   void ClaimPromoIni();
   void ClaimPromo();
+  // The inventory: the home button shows or hides it, writing its counter when it opens; its
+  // close button hides it and lists the trainings again.
+  void openinven();
+  void closeinven();
+  // A press on an item's slot of the inventory: it stands out and its description shows.
+  void SelectItem(GameObject& slot);
 
   // --- home/ads/rewarded_video.cpp -------------------------------------------------------------
   void RequestRewardBasedVideo();

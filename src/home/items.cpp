@@ -278,6 +278,40 @@ bool HomeScreenUI::CheckUse() {
   return false;
 }
 
+void HomeScreenUI::openinven() {
+  HomeUI& home = this->home();
+  ClickFX();
+  ClosePanel("NotiItem");
+  GameObject* panel = progression.items.ItemsPanel;
+  if (panel == nullptr) return;
+  if (panel->activeSelf()) {
+    panel->SetActive(false);
+    return;
+  }
+  panel->SetActive(true);
+  home.RefreshInvCounter("InvItemStock", 0);
+}
+
+void HomeScreenUI::closeinven() {
+  ClickFX();
+  if (progression.items.ItemsPanel != nullptr) progression.items.ItemsPanel->SetActive(false);
+  home().training.trainScroll->Refresh();
+}
+
+void HomeScreenUI::SelectItem(GameObject& slot) {
+  // The slots but the chosen one fade almost to nothing.
+  if (GameObject* parent = slot.parent()) {
+    for (const auto& sibling : parent->children()) {
+      if (Image* image = sibling->GetComponent<Image>()) image->color = {1, 1, 1, 1.0f / 255};
+    }
+  }
+  if (Image* image = slot.GetComponent<Image>()) image->color = {1, 1, 1, 60.0f / 255};
+  const ItemManager* item = slot.GetComponent<ItemManager>();
+  ItemWidgets& w = progression.items;
+  SetKeyedText(home(), w.InvDescripPanelText, "ItemD" + ToText(item != nullptr ? item->itemid : 0));
+  if (w.ScrollbarDescItem != nullptr) w.ScrollbarDescItem->normalizedPosition = 1;
+}
+
 // --- The gifts ---------------------------------------------------------------------------------
 
 namespace {
@@ -418,21 +452,28 @@ void BuildItemPanels(GameObject& root, HomeUI& home) {
   items.SetActive(false);
   w.ItemsPanel = &items;
   items.AddChild("InvItemStock").AddComponent<Text>();
+  GameObject& slots = items.AddChild("ItemSlots");
   for (int n = 1; n <= kItemKinds; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    GameObject& slot = items.AddChild("ItemSlot" + ToText(n));
+    GameObject& slot = slots.AddChild("ItemSlot" + ToText(n));
     slot.AddComponent<Image>("Kesu/Items/Item" + ToText(n));
+    slot.AddComponent<ItemManager>(n);
+    slot.AddComponent<Button>().onClick.Add([&home, &slot, alive = home.gameObject().aliveToken()] {
+      if (!alive.expired()) home.SelectItem(slot);
+    });
     w.counts[i] = &slot.AddChild("CantidadText" + ToText(n)).AddComponent<Text>();
     w.useButtons[i] = &AddButton(slot, "UseItem" + ToText(n), [&home, n, alive = home.gameObject().aliveToken()] {
       if (!alive.expired()) home.UseItem(n);
     });
   }
-  AddButton(
-      items, "ItemsPanelCloseButton",
-      [&home, alive = home.gameObject().aliveToken()] {
-        if (!alive.expired()) home.ClosePanel("ItemsPanel");
-      },
-      "Kesu/Cerrar");
+  GameObject& description = items.AddChild("InvDescripPanel");
+  w.InvDescripPanelText = &description.AddChild("InvDescripPanelText").AddComponent<Text>();
+  w.ScrollbarDescItem = &description.AddChild("ScrollbarDescItem").AddComponent<ScrollView>();
+  AddButton(items, "ItemsPanelCloseButton", home.ButtonAction(&HomeUI::closeinven), "Kesu/Cerrar");
+  // The home screen's inventory button; the item badge beside it tells of new items.
+  if (GameObject* badges = root.FindChild("HomePanel") ? root.FindChild("HomePanel")->FindChild("Badges") : nullptr) {
+    AddButton(*badges, "InvButton", home.ButtonAction(&HomeUI::openinven), "Kesu/Botones/Inventario");
+  }
 
   GameObject& confirm = root.AddChild("ConfirmUse");
   confirm.SetActive(false);

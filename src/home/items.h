@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/engine/game_object.h"
@@ -27,11 +28,21 @@ enum ConfirmAction : std::int32_t {
   kConfirmEquipChange = 5,
 };
 
+// The item an inventory slot shows, 1 to 8.
+class ItemManager final : public Component {
+ public:
+  explicit ItemManager(int item = 0) : itemid(item) {}
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ItemManager>(*this); }
+  int itemid = 0;
+};
+
 // The items panel, the shared confirmation panel and the gift panel's message.
 struct ItemWidgets {
   GameObject* ItemsPanel = nullptr;
   std::array<Text*, kItemKinds> counts{};        // "CantidadText1" to "CantidadText8"
   std::array<Button*, kItemKinds> useButtons{};  // "UseItem1" to "UseItem8"
+  Text* InvDescripPanelText = nullptr;
+  ScrollView* ScrollbarDescItem = nullptr;
   GameObject* ConfirmUse = nullptr;
   Text* ConfirmItemUseText = nullptr;
   Text* PromoErrorMsg = nullptr;

@@ -168,6 +168,18 @@ inline constexpr std::string_view FinTrialT = "FinTrialT";
 inline constexpr std::string_view FinTrainT = "FinTrainT";
 // The accepted terms of use.
 inline constexpr std::string_view Terms = "Terms";
+// The equipment the player owns: the worn pieces (each with its slot "Use"), the stored ones, and
+// the stored ones alone as "Load_Equips" answers; each piece {"IDEquip", "Level", "Time" (days
+// left), "_id": {"$oid"}}.
+inline constexpr std::string_view player_EquipsData = "player_EquipsData";
+inline constexpr std::string_view EquipsData = "EquipsData";
+inline constexpr std::string_view Equips = "Equips";
+inline constexpr std::string_view IDEquip = "IDEquip";
+inline constexpr std::string_view Level = "Level";
+inline constexpr std::string_view Time = "Time";
+inline constexpr std::string_view Use = "Use";
+inline constexpr std::string_view _id = "_id";
+inline constexpr std::string_view oid = "$oid";
 
 // --- Trial records ----------------------------------------------------------------------------
 // The records reply's lists: the player's all-time and season bests ({"Trial", "Time"}), the
@@ -178,7 +190,6 @@ inline constexpr std::string_view TTime = "TTime";
 inline constexpr std::string_view GTime = "GTime";
 inline constexpr std::string_view NTime = "NTime";
 inline constexpr std::string_view Trial = "Trial";
-inline constexpr std::string_view Time = "Time";
 inline constexpr std::string_view Type = "Type";
 inline constexpr std::string_view Name = "Name";
 // 1 for each kind of record the time beat: all-time best, season best, world, national.

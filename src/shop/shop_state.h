@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/home_state.h"
+#include "shop/equipment.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -23,6 +24,19 @@ struct ShopState {
   std::optional<DocumentList> StoreData;
   // The equipment is read again at the next opening of its screen.
   bool ForceLoadEquip = false;
+  // The chooser: the slot being changed and its kind, its mode, and the cell chosen last.
+  std::int32_t SlotEquip = 0;
+  std::int32_t EquipsType = 0;
+  std::int32_t TypeCEquip = 0;
+  std::int32_t iEquipID = 0;
+  std::int32_t iEquipLevel = 0;
+  EquipChooserWidgets chooser;
+  // The item card template and the layer open cards lie on.
+  GameObject* EquipCardPF = nullptr;
+  GameObject* ECCanvas = nullptr;
+  // The slot list of the equipment tab and the chooser grid.
+  std::unique_ptr<EquipmentScroll> equipmentScroll;
+  std::unique_ptr<EquipCScroll> equipCScroll;
   // The screen of the shop's list.
   std::unique_ptr<OneTiendaScroll> storeScroll = std::make_unique<OneTiendaScroll>();
 };

@@ -21,9 +21,40 @@ class ShopUI : public Facet<ShopUI> {
   // Called by the rewarded video of the shop list: not built yet, it only logs.
   void RefreshStore();
 
-  // --- shop/equipment.cpp: not built yet, it only logs ----------------------------------------
-  // Run by the shared confirmation panel.
+  // --- shop/equipment.cpp: the slots, the chooser and the item cards --------------------------
+  // Sends the swap the chooser prepared; also run by the shared confirmation panel.
   void ChangeEquip();
+  // The five slot rows of the equipment tab, rebuilt from the worn list, from the top.
+  void RefreshEquipmentSlots();
+  // A slot's change button: the chooser of the pieces that fit it, with the stored list read
+  // again when it is older than an hour or the market changed it.
+  void OpenChanger(const EquipmentManager& row);
+  // The chooser's header in change mode, from the slot row.
+  void ChangeEData(const EquipmentManager& row);
+  // The chooser's confirm button: at once for an empty slot, after a question otherwise.
+  void WarmEquip();
+  // The chooser in catalogue mode: every piece at every level it comes in.
+  void ListEquips();
+  // The card of the chosen cell, and the card of piece `ID` at `Level` (`Sound` 1 clicks).
+  void PreOpenCard();
+  void OpenCard(int ID, int Level, int Sound);
+  // The improvements content on its equipment tab.
+  void OpenEquip();
+
+  // --- shop/equipment_help.cpp: the storage check and the effect help -------------------------
+  // Whether trial `idTrial` weighs attribute `Type` in one of its terms.
+  bool CheckTrialUseType(int idTrial, int Type);
+  // Whether effect type `EType` belongs in the help list of a training (`type` 1) or a trial (2).
+  bool CheckEUseList(int type, int idTT, int TTtype, std::optional<int> EType);
+  // The storage check before a piece is added: false, with the message, while no place is free.
+  bool CheckEUse();
+  // The help text of the worn pieces' effects, summed per effect type.
+  std::string WornEffectsText();
+  void TotalEquip();
+  // The help list of the effect types.
+  void CreateListEquipType();
+  // Opens the equipment help panel on pick list kind `list_type`.
+  void OpenEquipHelp(int list_type);
 
   // --- shop/equipment_effects.cpp: the worn equipment's bonus ---------------------------------
   // The bonus of the worn equipment for a training gain (`type` 1: training id, training type,

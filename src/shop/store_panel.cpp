@@ -8,6 +8,7 @@ void ShopUI::openstore(int tab) {
   shop.TiendaFilter1 = tab;
   shop.TiendaFilter2 = 0;
   home.ClickFX();
+  home.ClosePanel("ItemsPanel");
   if (GameObject* store = home.FindObject("StorePanel", true)) {
     store->SetActive(!store->activeSelf());
   }

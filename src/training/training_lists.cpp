@@ -9,11 +9,6 @@
 
 namespace tri {
 
-void ImproveScroll::Refresh() { NotBuiltYet("ImproveScroll.Refresh"); }
-void ImproveScroll::ShowTab(int tab) {
-  NotBuiltYet("ChangeImproveTab(" + std::to_string(tab) + "): the improvement lists and equipment slots");
-}
-
 void TrainingUI::StopListTimers() { NotBuiltYet("the training, trial and improvement lists stop their timers"); }
 
 }  // namespace tri

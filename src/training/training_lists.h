@@ -135,11 +135,4 @@ class TrainScroll final : public LinearListScreen<TrainManager, MyItemViewsHolde
   HomeUI& home_;
 };
 
-class ImproveScroll {
- public:
-  void Refresh();
-  // Shows the improvements of tab 1..3 and the equipment slots.
-  void ShowTab(int tab);
-};
-
 }  // namespace tri

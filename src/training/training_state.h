@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/static_data/catalogue_records.h"
+#include "platform/engine/widgets.h"
+#include "rankings/prize_tables.h"
+#include "training/improvement_list.h"
 #include "training/training_lists.h"
 #include "training/trial_list.h"
 
@@ -20,8 +24,15 @@ struct TrainingState {
   std::int32_t TrainType = 1;
   // The tab the training list was last left on, 0..4, which the main menu opens it with.
   std::int32_t tabtrainactive = 0;
-  // The improvement screen's tab, 1..3.
-  std::int32_t tabimproveactive = 1;
+  // The improvement screen's last tab, 1..3; 0 until one was chosen in this run of the game.
+  std::int32_t tabimproveactive = 0;
+  // The currency of the improvements listed: 1 coins, 2 club coins.
+  std::int32_t ImproveType = 1;
+  // The improvement whose level table the information panel shows, and that panel's title and
+  // picture.
+  std::shared_ptr<ImproveManager> ImproveMan;
+  Text* ImproveInfoTitle = nullptr;
+  Image* ImproveInfoImg = nullptr;
   // Trainings that may run at once, and those running.
   std::int32_t SimTrain = 1;
   std::int32_t activetrains = 0;
@@ -37,7 +48,10 @@ struct TrainingState {
   // Built with the training panel of the home scene; none before.
   std::unique_ptr<TrainScroll> trainScroll;
   std::unique_ptr<TrialScroll> trialScroll;
-  std::unique_ptr<ImproveScroll> improveScroll = std::make_unique<ImproveScroll>();
+  // Made with the improvements content; none before the scene is built.
+  std::unique_ptr<ImproveScroll> improveScroll;
+  // The level table of the improvement information panel, a component of its content.
+  std::unique_ptr<OneInfoScroll> improveInfo;
 };
 
 }  // namespace tri

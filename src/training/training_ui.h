@@ -50,6 +50,11 @@ class TrainingUI : public Facet<TrainingUI> {
   // The switch between the normal and the Pro Series view.
   void PSChange();
   void ChangeImproveTab(int tab);
+  void ChangeImprove(int menu);
+
+  // --- training/improvement_list.cpp ----------------------------------------------------------
+  // Asks for the improvement levels; their reply applies them and has the lists look again.
+  void LoadImproveUnlock();
 
   // --- training/result_popup.cpp -------------------------------------------------------------
   // Shows a copy of the result popup with `record` on the popup canvas, behind the popups

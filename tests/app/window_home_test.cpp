@@ -444,6 +444,57 @@ TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
   }
 }
 
+// The improvements with their tabs and level table, the equipment tab with its chooser, the
+// catalogue, a card and the effect help, and the inventory: each can be played with the mouse.
+TEST_F(WindowHomeTest, TheImprovementEquipmentAndInventoryScreensCanBePlayedWithTheMouse) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  player->Turn(4);
+  for (const std::string language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    if (language == "ar") {
+      Press("TopBar/OptionButton");
+      Press("OptionPanel/Languages/Lang_ar");
+      Press("OptionPanel/OptionPanelCloseButton");
+    }
+    Press("MenuBar/UpgradeButton");
+    Press("UpgradePanel/ImproveTab1");
+    Check("improvements-" + language);
+    Press("ImproveRow[0]/InfoButton");
+    Check("improvement-levels-" + language);
+    Press("ImproveInfoPanel/ImproveInfoPanelCloseButton");
+    Press("UpgradePanel/ImproveTab2");
+    Check("equipment-" + language);
+    Press("EquipRow[0]/ChangerButton");
+    player->Turn(8);
+    Check("equipment-chooser-" + language);
+    Press("EquipCPanel/EquipCCloseButton");
+    Press("EquipmentPanel/ListEquipButton");
+    player->Turn(4);
+    Check("equipment-catalogue-" + language);
+    Press("EquipCell[0]/Button");
+    Press("EquipCPanel/EquipCardButton");
+    Check("equipment-card-" + language);
+    Press("EfectButton1");
+    Check("effect-uses-" + language);
+    Press("EquipHelpPanel/EquipHelpCloseButton");
+    Press("EquipCardCloseButton");
+    Press("EquipCPanel/EquipCCloseButton");
+    Press("EquipmentPanel/EquipHelpButton");
+    Check("effect-types-" + language);
+    Press("EquipHelpPanel/EquipHelpCloseButton");
+    Press("EquipmentPanel/TotalEquipButton");
+    Check("worn-effects-" + language);
+    Press("HelpPanel/HelpPanelCloseButton");
+    Press("MenuBar/HomeButton");
+    Press("HomePanel/Badges/InvButton");
+    Press("ItemsPanel/ItemSlots/ItemSlot2");
+    Check("inventory-" + language);
+    Press("ItemsPanel/ItemsPanelCloseButton");
+  }
+}
+
 // While a pop-up is open a click on what lies under it, where that is drawn, does nothing; the
 // pop-up opened last takes the clicks over one opened before it, whatever the scene's order.
 TEST_F(WindowHomeTest, APopUpTakesTheMouseFromWhatLiesUnderIt) {

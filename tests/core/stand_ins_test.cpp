@@ -33,11 +33,11 @@ const std::set<std::string> kNotBuiltYet{
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop
-    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshStore",
+    "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
-    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainingUI::StopListTimers"};
+    "TrainingUI::StopListTimers"};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"

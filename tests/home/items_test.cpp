@@ -450,5 +450,47 @@ TEST_F(Items, ACodeGiftsSupporterDaysGoAsOneGrant) {
   EXPECT_EQ(ReadKey(prefs, keys::ClaimM), "TWO");
 }
 
+TEST_F(Items, TheInventoryButtonTogglesThePanelAndWritesItsCounterOnlyWhenItOpens) {
+  HomeUI& home = Player({{"Item1", "3"}, {"Item5", "2"}});
+  home.OpenPanel("NotiItem");
+  Find("InvButton")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_TRUE(Shown("ItemsPanel"));
+  EXPECT_FALSE(Shown("NotiItem"));
+  EXPECT_EQ(TextOf("InvItemStock"), "5/150");
+
+  // A second press hides it and leaves the counter as it was, even though the count changed.
+  home.SaveItem(1, 9);
+  home.openinven();
+  EXPECT_FALSE(Shown("ItemsPanel"));
+  EXPECT_EQ(TextOf("InvItemStock"), "5/150");
+  // While hidden its counter is no shown text: a refresh finds nothing to write.
+  home.RefreshInvCounter("InvItemStock", 0);
+  EXPECT_EQ(TextOf("InvItemStock"), "5/150");
+
+  home.openinven();
+  EXPECT_EQ(TextOf("InvItemStock"), "11/150");
+  Find("ItemsPanelCloseButton")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(Shown("ItemsPanel"));
+  home.openinven();
+  home.openstore(0);
+  EXPECT_FALSE(Shown("ItemsPanel")) << "the shop closes the inventory";
+}
+
+TEST_F(Items, ASlotPressedStandsOutAndShowsItsDescriptionFromTheTop) {
+  texts.Set("ItemD6", "English", "Four hours off an injury");
+  HomeUI& home = Player();
+  home.openinven();
+  ScrollView& description = *Find("ScrollbarDescItem")->GetComponent<ScrollView>();
+  description.normalizedPosition = 0.2f;
+  Find("ItemSlot6")->GetComponent<Button>()->onClick.Invoke();
+  for (int n = 1; n <= kItemKinds; ++n) {
+    const float alpha = Find("ItemSlot" + std::to_string(n))->GetComponent<Image>()->color.a;
+    EXPECT_FLOAT_EQ(alpha, n == 6 ? 60.0f / 255 : 1.0f / 255) << n;
+  }
+  EXPECT_EQ(TextOf("InvDescripPanelText"), "Four hours off an injury");
+  EXPECT_FLOAT_EQ(description.normalizedPosition, 1);
+  EXPECT_EQ(Find("ItemSlot6")->GetComponent<ItemManager>()->itemid, 6);
+}
+
 }  // namespace
 }  // namespace tri::test

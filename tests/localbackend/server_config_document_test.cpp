@@ -74,6 +74,13 @@ TEST(SeasonConfig, AKeyOfTheWrongKindIsNamed) {
            Case{R"({"improvementStart": [0, 1]})", "\"improvementStart\""},
            Case{R"({"improvementStart": [0,0,0,0,0,0,0,0,0,0,"1",0,0,0,0,0,0,0,0,0,0,0,0]})", "\"improvementStart\""},
            Case{R"({"improvementStart": [0,0,0,0,0,0,0,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0]})", "\"improvementStart\""},
+           Case{R"({"improvementMax": [20, 20]})", "\"improvementMax\""},
+           Case{R"({"equipmentKinds": [1, "2"]})", "\"equipmentKinds\""},
+           Case{R"({"equipmentKinds": {"1": 1}})", "\"equipmentKinds\""},
+           Case{R"({"newPlayerEquipment": {"IDEquip": 1}})", "\"newPlayerEquipment\""},
+           Case{R"({"newPlayerEquipment": [{"IDEquip": 1, "Level": 0, "Time": 5}]})", "\"newPlayerEquipment\""},
+           Case{R"({"newPlayerEquipment": [{"IDEquip": "1", "Level": 1, "Time": 5}]})", "\"newPlayerEquipment\""},
+           Case{R"({"newPlayerEquipment": [{"IDEquip": 1, "Level": 1}]})", "\"newPlayerEquipment\""},
        }) {
     const SeasonConfigLoad load = ReadSeasonConfig(BackendJson::parse(c.json), "config.json");
     EXPECT_FALSE(load.ok()) << c.json;

@@ -6,6 +6,7 @@
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "protocol/document_keys.h"
@@ -142,6 +143,11 @@ ScriptResult CreatePlayer(ScriptContext& context, const BackendConfig& config) {
   if (!stored->empty()) return ScriptResult::Data();
   const ApiStatus created = WritePlayerDocument(server, context.playerId(), NewPlayerDocument(config));
   if (!created) return ScriptResult::Error(created.error());
+  for (const BackendJson& piece : config.season.newPlayerEquipment) {
+    const ApiResult<std::string> stored_piece = AddStoredPiece(server, context.playerId(), piece["IDEquip"].get<int>(),
+                                                               piece["Level"].get<int>(), piece["Time"].get<int>());
+    if (!stored_piece) return ScriptResult::Error(stored_piece.error());
+  }
   return ScriptResult::Data();
 }
 

@@ -15,6 +15,7 @@
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/shop/equipment_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
@@ -174,6 +175,9 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   }
   data[doc_keys::Stats] = Statistics(state.documents[kSavedCompletions]);
   data[doc_keys::Improve] = ImprovementDocument(improvements.value());
+  if (const ApiStatus equipment = AddEquipmentLists(context, data); !equipment) {
+    return ScriptResult::Error(equipment.error());
+  }
   // The supporter mark, by which the game shows the supporter days after every reload.
   const auto supporter = values.find(doc_keys::Supporter);
   data[doc_keys::Success] = supporter != values.end() && supporter->is_string() ? *supporter : BackendJson("0");

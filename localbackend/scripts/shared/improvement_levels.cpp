@@ -33,6 +33,13 @@ ApiResult<std::vector<int>> ReadImprovementLevels(ServerApi& server, std::string
   return levels;
 }
 
+bool RaiseImprovementLevel(ServerApi& server, std::string_view player_id, std::size_t position) {
+  SqlDatabase& db = server.db();
+  return db.Execute("UPDATE player_improvements SET level = level + 1 WHERE player_id = $1 AND position = $2",
+                    player_id, static_cast<std::int64_t>(position)) &&
+         db.Changes() == 1;
+}
+
 BackendJson ImprovementDocument(const std::vector<int>& levels) {
   BackendJson list = BackendJson::array();
   for (int level : levels) list.push_back(BackendJson{{"Level", level}});

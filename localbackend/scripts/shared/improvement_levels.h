@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace tri {
 // whatever the configuration says later. Runs in the transaction of the request.
 ApiResult<std::vector<int>> ReadImprovementLevels(ServerApi& server, std::string_view player_id,
                                                   const std::vector<int>& start);
+
+// Raises the stored level at `position` by one. False when the row could not be written.
+bool RaiseImprovementLevel(ServerApi& server, std::string_view player_id, std::size_t position);
 
 // The levels in the shape the game reads them: {"Improves": [{"Level": n}, ...]}.
 BackendJson ImprovementDocument(const std::vector<int>& levels);

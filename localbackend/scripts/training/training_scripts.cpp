@@ -1,4 +1,5 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/training/improvement_scripts.h"
 #include "localbackend/scripts/training/trial_scripts.h"
 #include "protocol/document_keys.h"
 
@@ -10,6 +11,7 @@ namespace tri {
 // no family of it keeps.
 void RegisterTrainingScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterTrialScripts(scripts, config);
+  RegisterImprovementScripts(scripts, config);
   // The counts of the trials and trainings finished this season, which the game keeps in the
   // player's values, start again with the season.
   scripts.AddSeasonEndReset("season trials and trainings", [](BackendJson& values) {

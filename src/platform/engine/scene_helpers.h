@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/game_object.h"
@@ -56,6 +58,36 @@ inline GameObject& AddBadge(GameObject& parent, std::string name, std::string sp
   GameObject& badge = AddHidden(parent, std::move(name));
   badge.AddComponent<Image>(std::move(sprite));
   return badge;
+}
+
+// The object at `path` under `root` ("Panel/Star"), made with the missing objects on the way.
+inline GameObject& ObjectAtPath(GameObject& root, std::string_view path) {
+  GameObject* object = &root;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string part(path.substr(0, slash));
+    GameObject* child = object->FindChild(part);
+    object = child != nullptr ? child : &object->AddChild(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return *object;
+}
+
+// A list object with its scroll view, its content and its hidden row template, whose widgets
+// lie at the paths given. `View` is the list's view component (a list or a grid).
+template <typename View>
+View& AddListObject(GameObject& parent, const std::string& name, const std::string& row_name,
+                    std::initializer_list<const char*> texts, std::initializer_list<const char*> images,
+                    std::initializer_list<const char*> buttons) {
+  GameObject& list = parent.AddChild(name);
+  ScrollView& scroll = list.AddComponent<ScrollView>();
+  scroll.content = &list.AddChild("Content");
+  GameObject& row = list.AddChild(row_name);
+  row.SetActive(false);
+  for (const char* text : texts) ObjectAtPath(row, text).AddComponent<Text>();
+  for (const char* image : images) ObjectAtPath(row, image).AddComponent<Image>();
+  for (const char* button : buttons) ObjectAtPath(row, button).AddComponent<Button>();
+  return list.AddComponent<View>();
 }
 
 }  // namespace tri

@@ -1,13 +1,23 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "protocol/event_spec.h"
 
 // The events of the shop, purchases, inventory, exchange market and equipment.
 namespace tri::events {
 
-// Every entry of this subsystem; none is built yet.
-inline constexpr std::array<const EventSpec*, 0> kShopEvents{};
+// The player's stored pieces of equipment, the list "Equips".
+inline constexpr EventSpec LoadEquips{"Load_Equips", Subsystem::Shop, {}, std::nullopt};
+// Changes what slot "Slot" (1 to 5) wears: "Prev" names the piece worn there ("" for none), which
+// goes to storage, and "Next" the stored piece that takes its place ("" for none). The reply
+// carries the worn list "player_EquipsData" and the stored one "EquipsData".
+inline constexpr AttributeSpec kChangeEquipAttributes[] = {
+    {"Slot", AttributeKind::Int}, {"Prev", AttributeKind::Text}, {"Next", AttributeKind::Text}};
+inline constexpr EventSpec ChangeEquip{"ChangeEquip", Subsystem::Shop, kChangeEquipAttributes, std::nullopt};
+
+// Every entry above; a new entry goes into this list too.
+inline constexpr std::array kShopEvents{&LoadEquips, &ChangeEquip};
 
 }  // namespace tri::events

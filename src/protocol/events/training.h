@@ -21,7 +21,13 @@ inline constexpr AttributeSpec kCheakAllTimesAttributes[] = {{"Time", AttributeK
                                                              {"Temp", AttributeKind::Text}};
 inline constexpr EventSpec CheakAllTimes{"CheakAllTimes", Subsystem::Training, kCheakAllTimesAttributes, std::nullopt};
 
+// Raises the stored level of improvement "IDImprove" (1 to 23) by one, up to its highest level.
+inline constexpr AttributeSpec kImproveAttributes[] = {{"IDImprove", AttributeKind::Int}};
+inline constexpr EventSpec Improve{"Improve", Subsystem::Training, kImproveAttributes, std::nullopt};
+// The levels of the player's improvements, as the document "Improve" {"Improves": [{"Level"}]}.
+inline constexpr EventSpec LoadImprove{"Load_Improve", Subsystem::Training, {}, std::nullopt};
+
 // Every entry above; a new entry goes into this list too.
-inline constexpr std::array kTrainingEvents{&SaveTrials, &LoadTrials, &CheakAllTimes};
+inline constexpr std::array kTrainingEvents{&SaveTrials, &LoadTrials, &CheakAllTimes, &Improve, &LoadImprove};
 
 }  // namespace tri::events

@@ -78,6 +78,21 @@ TEST_F(ShippedGameData, TheBackendStartsEveryPlayerAtTheCataloguesStartLevels) {
   for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(start[i], c.ImproveAData[i]->lvstart) << "position " << i;
 }
 
+TEST_F(ShippedGameData, TheBackendKnowsEveryImprovementsHighestLevelAndEveryPiecesSlotKind) {
+  const BackendConfigLoad load = LoadBackendConfig(test::SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  const std::vector<int>& highest = load.config.season.improvementMax;
+  ASSERT_EQ(highest.size(), c.ImproveAData.size());
+  for (std::size_t i = 0; i < highest.size(); ++i) EXPECT_EQ(highest[i], c.ImproveAData[i]->lvmax) << "position " << i;
+  const std::vector<int>& kinds = load.config.season.equipmentKinds;
+  ASSERT_EQ(kinds.size(), c.EquipAData.size());
+  for (const auto& piece : c.EquipAData) {
+    ASSERT_GE(piece->idEquip, 1);
+    ASSERT_LE(static_cast<std::size_t>(piece->idEquip), kinds.size());
+    EXPECT_EQ(kinds[static_cast<std::size_t>(piece->idEquip - 1)], piece->EquipType) << "id " << piece->idEquip;
+  }
+}
+
 TEST_F(ShippedGameData, TrainingsCoverEveryTrialAndImprovementId) {
   ExpectIdsOneToN(c.TrainAData, &TrainManager::idTrain);
   EXPECT_GE(c.trainCounter, c.trialCounter);

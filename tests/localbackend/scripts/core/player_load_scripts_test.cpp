@@ -1,5 +1,8 @@
 #include "localbackend/scripts/core/player_load_scripts.h"
 
+#include <algorithm>
+
+#include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/sql_database.h"
 #include "protocol/events/core.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -65,6 +68,37 @@ TEST_F(PlayerLoadScripts, CreatingTheRecordAgainKeepsThePlayer) {
   }));
   ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
   EXPECT_EQ(Load()["player_Data"]["playerGold"], "9000");
+}
+
+TEST_F(PlayerLoadScripts, ANewAccountFindsTheConfiguredPiecesInItsStorageOnce) {
+  config.season.newPlayerEquipment =
+      Json::array({Json{{"IDEquip", 7}, {"Level", 2}, {"Time", 30}}, Json{{"IDEquip", 18}, {"Level", 1}, {"Time", 5}}});
+  player.reset();
+  backend.reset();
+  scripts = ScriptTable();
+  RegisterPlayerLoadScripts(scripts, config);
+  Open();
+  TestConnection fresh(*backend);
+  fresh.SignUp("linux-dev3", "Cai");
+  auto pieces = [&] {
+    std::vector<OwnedPiece> owned;
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      ApiResult<std::vector<OwnedPiece>> read = ReadOwnedPieces(server.db(), fresh.playerId());
+      if (read) owned = read.value();
+      return read.ok();
+    }));
+    return owned;
+  };
+  ASSERT_FALSE(IsError(fresh.Event(BackendEvent(events::SavePlayer))));
+  ASSERT_FALSE(IsError(fresh.Event(BackendEvent(events::SavePlayer))));
+  std::vector<OwnedPiece> owned = pieces();
+  ASSERT_EQ(owned.size(), 2u) << "a repeated creation adds none";
+  // Pieces stored in the same millisecond come in no fixed order.
+  std::ranges::sort(owned, {}, &OwnedPiece::idEquip);
+  EXPECT_EQ(owned[0].idEquip, 7);
+  EXPECT_EQ(owned[0].level, 2);
+  EXPECT_EQ(owned[0].daysLeft, 30);
+  EXPECT_EQ(owned[1].slot, kStorageSlot);
 }
 
 TEST_F(PlayerLoadScripts, ABlockedAccountLearnsOnlyThatItIsBlocked) {
