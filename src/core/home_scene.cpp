@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "rankings/ranking_lists.h"
 #include "training/result_popup.h"
 
 namespace tri {
@@ -42,6 +43,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildHomeHeader(home_panel, home);
 
   BuildHomeScreen(scene.root(), home);
+  BuildRankingScreens(home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);

@@ -169,4 +169,25 @@ inline constexpr std::string_view FinTrainT = "FinTrainT";
 // The accepted terms of use.
 inline constexpr std::string_view Terms = "Terms";
 
+// --- Standings and leaderboard entries ---------------------------------------------------------
+// The ranked entries, the player's own, the previous standings and the record of a view.
+inline constexpr std::string_view Actives = "Actives";
+inline constexpr std::string_view ActivesMe = "ActivesMe";
+inline constexpr std::string_view ActivesPrev = "ActivesPrev";
+inline constexpr std::string_view Best = "Best";
+// An entry's position, points or count, and race time in centiseconds.
+inline constexpr std::string_view Rank = "Rank";
+inline constexpr std::string_view Total = "Total";
+inline constexpr std::string_view Time = "Time";
+inline constexpr std::string_view Flag = "Flag";
+// A leaderboard entry's position and name, and the value keys of the level and points boards.
+inline constexpr std::string_view rank = "rank";
+inline constexpr std::string_view userName = "userName";
+inline constexpr std::string_view Lv = "Lv";
+inline constexpr std::string_view Points = "Points";
+// A trial's record, in seconds with a point; empty when there is none.
+inline constexpr std::string_view MMP = "MMP";
+// The player search's rows.
+inline constexpr std::string_view Grupo = "Grupo";
+
 }  // namespace tri::doc_keys
