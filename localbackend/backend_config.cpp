@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "localbackend/api_result.h"
+#include "platform/static_data/trial_catalogue.h"
+#include "platform/text/text_file.h"
 
 namespace tri {
 namespace {
@@ -106,6 +108,24 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     return load;
   }
   load.config.season = std::move(season.config);
+  if (auto it = doc.find("trialCatalogue"); it != doc.end()) {
+    if (!it->is_string()) {
+      load.error = where + ": \"trialCatalogue\" is not a text";
+      return load;
+    }
+    const std::filesystem::path catalogue = file.parent_path() / it->get<std::string>();
+    const TextFileRead text = ReadTextFile(catalogue, kMaxGameDataFileBytes);
+    if (!text.content) {
+      load.error = where + ": the trial catalogue " + catalogue.string() + ": " + text.error;
+      return load;
+    }
+    TrialIdsRead ids = ReadTrialIds(catalogue.filename().string(), *text.content);
+    if (!ids.ok()) {
+      load.error = where + ": " + ids.error;
+      return load;
+    }
+    load.config.trialIds = std::move(ids.ids);
+  }
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";
   } else if (load.config.open != "0" && load.config.open != "1") {

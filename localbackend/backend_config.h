@@ -39,6 +39,10 @@ struct BackendConfig {
   SeasonConfig season;
   // How much one player may make the backend read and keep ("limits").
   BackendLimits limits;
+  // The ids of the trials the game ships, read from the game's trial catalogue that
+  // "trialCatalogue" names (a path from the configuration file's folder); a trial event naming
+  // another id is refused. Without the key no trial is known.
+  std::vector<int> trialIds;
 };
 
 struct BackendConfigLoad {
@@ -49,10 +53,10 @@ struct BackendConfigLoad {
 
 // Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole",
 // "blockedRole"}, the lists of texts "administrators" and "blockedAccounts", the "limits" object
-// (ReadBackendLimits) and the keys of SeasonConfig. A missing file, a document that is not such an
-// object, a known key whose value is not of its kind, a version that is not a decimal number or
-// an open switch other than "0" or "1" is an error; keys left out keep their defaults, and
-// unknown keys are left for the readers that know them.
+// (ReadBackendLimits), the keys of SeasonConfig and the trial catalogue's path "trialCatalogue". A missing file, a
+// document that is not such an object, a known key whose value is not of its kind, a version that is not a decimal
+// number or an open switch other than "0" or "1" is an error; keys left out keep their defaults, and unknown keys are
+// left for the readers that know them.
 BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file);
 
 }  // namespace tri

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/static_data/document_reader.h"
+#include "platform/static_data/document_reader.h"
 #include "core/static_data/static_data_loader.h"
 #include "platform/engine/game_object.h"
 

@@ -25,7 +25,7 @@ void CoreUI::Update(double delta_seconds) {
   // Until the player is loaded nothing runs, and the server clock stands still.
   if (!home.flags.isStart) return;
   RemainTime();
-  home.training.trainScroll->Update(home);
+  if (home.training.trainScroll != nullptr) home.training.trainScroll->Update(home);
   home.RemainLife();
   if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
   StepDailyEventFlag(home);

@@ -18,6 +18,7 @@
 #include "home/tutorial.h"
 #include "rankings/ranking_lists.h"
 #include "training/result_popup.h"
+#include "training/train_screen.h"
 
 namespace tri {
 
@@ -43,6 +44,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildHomeHeader(home_panel, home);
 
   BuildHomeScreen(scene.root(), home);
+  if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
   BuildRankingScreens(home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);

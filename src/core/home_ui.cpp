@@ -22,6 +22,7 @@ HomeUI::~HomeUI() {
   // objects may already be gone; each of those handlers checks `alive_` before it does anything.
   if (pause_handler_ != 0) ctx_.engine.app().onPause.Remove(pause_handler_);
   if (quit_handler_ != 0) ctx_.engine.app().onQuit.Remove(quit_handler_);
+  if (scene_end_handler_ != 0) ctx_.engine.onSceneEnding.Remove(scene_end_handler_);
 }
 
 std::unique_ptr<Component> HomeUI::Clone() const { return std::make_unique<HomeUI>(ctx_); }
@@ -38,6 +39,13 @@ void CoreUI::Awake() {
   engine.AddUpdate(home.gameObject(), [this](double delta_seconds) { Update(delta_seconds); });
   home.pause_handler_ = engine.app().onPause.Add([this](bool paused) { OnApplicationPause(paused); });
   home.quit_handler_ = engine.app().onQuit.Add([this] { OnApplicationQuit(); });
+  // The training list is destroyed with the scene: its runs leave their end notifications while
+  // the store is still there.
+  home.scene_end_handler_ = engine.onSceneEnding.Add([&home](Scene& ending) {
+    if (home.gameObject().scene() == &ending && home.training.trainScroll != nullptr) {
+      home.training.trainScroll->SendEndNotifications(home);
+    }
+  });
   home.platform().gameServices().onAuthStatusChanged.Add(
       [this, alive_token = alive()](GameServicesStatus status, std::optional<std::string> error) {
         if (!alive_token.expired()) OnAuthStatusChange(status, error);

@@ -103,6 +103,7 @@ class HomeUI final : public Component,
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Event<bool>::HandlerId pause_handler_ = 0;
   Event<>::HandlerId quit_handler_ = 0;
+  Event<Scene&>::HandlerId scene_end_handler_ = 0;
   bool awake_ = false;
 };
 

@@ -92,7 +92,8 @@ void CoreUI::OnApplicationPause(bool pause) {
     }
     if (home.flags.dontload) home.feature.temptime = CurrentLocal();
     // An own advertisement returns within the run; its timers go on without a notification.
-    if (!home.flags.isAds) home.training.trainScroll->SendEndNotifications(home);
+    if (!home.flags.isAds && home.training.trainScroll != nullptr)
+      home.training.trainScroll->SendEndNotifications(home);
     // The training, trial and improvement lists wait for the next reload's timers.
     home.caches.ActiveTime.reset();
     home.flags.AMin = true;
@@ -110,7 +111,7 @@ void CoreUI::OnApplicationPause(bool pause) {
       if (away >= 0 && away < kMaxAdvertAbsenceSeconds) home.STime += std::chrono::seconds(away);
     }
   }
-  home.training.trainScroll->OnForeground(home);
+  if (home.training.trainScroll != nullptr) home.training.trainScroll->OnForeground(home);
   if (!home.flags.dontload) LoadExits(false);
   home.flags.dontload = false;
 }
@@ -129,7 +130,7 @@ void CoreUI::OnApplicationQuit() {
   // The energy timer's seconds since the last point, which no pause restarts; this runs also
   // while an advertisement shows. Neither timer is reset: the game is ending.
   home.RedTired(home.RestWithImprovementBonus(static_cast<int>(home.vitals.CurrentTimer)));
-  home.training.trainScroll->SendEndNotifications(home);
+  if (home.training.trainScroll != nullptr) home.training.trainScroll->SendEndNotifications(home);
   StoreExitAndSave(home);
 }
 

@@ -198,7 +198,7 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
   ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
   ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
-  home.training.trainScroll->OnItemCountChangeRequested(0);
+  if (home.training.trainScroll != nullptr) home.training.trainScroll->OnItemCountChangeRequested(0);
   home.training.trialScroll->Refresh();
   home.training.improveScroll->Refresh();
 }

@@ -62,7 +62,7 @@ void HomeScreenUI::GainLife() {
   AddEnergy(home(), 1);
   ShowEnergyLine();
   // The training rows show whether the energy suffices, so they are rebuilt.
-  home().training.trainScroll->Refresh();
+  if (home().training.trainScroll != nullptr) home().training.trainScroll->Refresh();
 }
 
 void HomeScreenUI::GainLife(int toadd) {

@@ -169,24 +169,43 @@ inline constexpr std::string_view FinTrainT = "FinTrainT";
 // The accepted terms of use.
 inline constexpr std::string_view Terms = "Terms";
 
+// --- Trial records ----------------------------------------------------------------------------
+// The records reply's lists: the player's all-time and season bests ({"Trial", "Time"}), the
+// world records and the national records of the player's flag ({"Type", "Time", "Name"}); times
+// in seconds with two decimals.
+inline constexpr std::string_view PTime = "PTime";
+inline constexpr std::string_view TTime = "TTime";
+inline constexpr std::string_view GTime = "GTime";
+inline constexpr std::string_view NTime = "NTime";
+inline constexpr std::string_view Trial = "Trial";
+inline constexpr std::string_view Time = "Time";
+inline constexpr std::string_view Type = "Type";
+inline constexpr std::string_view Name = "Name";
+// 1 for each kind of record the time beat: all-time best, season best, world, national.
+inline constexpr std::string_view MMP = "MMP";
+inline constexpr std::string_view MMT = "MMT";
+inline constexpr std::string_view RM = "RM";
+inline constexpr std::string_view RN = "RN";
+// In the trial document, followed by a trial id: the player unlocked that trial.
+inline constexpr std::string_view Unlock = "Unlock";
+// In the completions: the count of finished trials, beside "Trial" + id for each trial.
+inline constexpr std::string_view TrialC = "TrialC";
+
 // --- Standings and leaderboard entries ---------------------------------------------------------
 // The ranked entries, the player's own, the previous standings and the record of a view.
 inline constexpr std::string_view Actives = "Actives";
 inline constexpr std::string_view ActivesMe = "ActivesMe";
 inline constexpr std::string_view ActivesPrev = "ActivesPrev";
 inline constexpr std::string_view Best = "Best";
-// An entry's position, points or count, and race time in centiseconds.
+// An entry's position and its points or count (a race time goes by "Time").
 inline constexpr std::string_view Rank = "Rank";
 inline constexpr std::string_view Total = "Total";
-inline constexpr std::string_view Time = "Time";
 inline constexpr std::string_view Flag = "Flag";
 // A leaderboard entry's position and name, and the value keys of the level and points boards.
 inline constexpr std::string_view rank = "rank";
 inline constexpr std::string_view userName = "userName";
 inline constexpr std::string_view Lv = "Lv";
 inline constexpr std::string_view Points = "Points";
-// A trial's record, in seconds with a point; empty when there is none.
-inline constexpr std::string_view MMP = "MMP";
 // The player search's rows.
 inline constexpr std::string_view Grupo = "Grupo";
 

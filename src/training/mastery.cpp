@@ -62,8 +62,8 @@ float MasteryWithBar(const PrefsStore& prefs, const StoreKeyFamily<std::int32_t>
 
 }  // namespace
 
-float TrainScroll::CalMasLvl(const PrefsStore& prefs, int idTrain) {
-  return MasteryWithBar(prefs, keys::FTrain, idTrain, masnow, masmax);
+float TrainScroll::CalMasLvl(int idTrain) {
+  return MasteryWithBar(home_.prefs(), keys::FTrain, idTrain, masnow, masmax);
 }
 
 float TrialScroll::CalMasLvl(const PrefsStore& prefs, int idTrial) {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
+#include "platform/engine/scene_helpers.h"
 #include "training/pending_timer.h"
 #include "training/training_lists.h"
 
@@ -90,14 +90,26 @@ void TrainScroll::ComprobarPendientes(HomeUI& home, int index) {
 void TrainScroll::FinishTime(HomeUI& home, int index) {
   TrainManager* record = TrainingAt(home, index);
   // While the scene switches no run ends; the next resume finds it again.
-  if (record == nullptr || home.flags.NoSync) return;
+  if (record == nullptr || home.flags.NoSync || !record->isStart) return;
   ClearPending(home, kTrainingTimer, *record, record->idTrain);
   GrantFinish(index);
 }
 
-void TrainScroll::GrantFinish(int index) { NotBuiltYet("TrainScroll.FinishTime(" + std::to_string(index) + ")"); }
+void TrainScroll::DrawCountdowns() {
+  if (!started()) return;
+  for (int i = view().firstVisible(); i <= view().lastVisible(); ++i) {
+    const TrainManager* model = ModelAt(i);
+    RowView* row = view().RowViewAt(i);
+    TrainManager* record = model != nullptr ? TrainingAt(home_, model->apos) : nullptr;
+    if (row == nullptr || record == nullptr || !record->isStart || home_.training.typetrain != 0) continue;
+    if (auto text = RowCountdown(*record, home_.STime)) {
+      SetText(list_detail::AsRow<MyItemViewsHolderTrain>(*row).TimeRemain, std::move(*text));
+    }
+  }
+}
 
 void TrainScroll::Update(HomeUI& home) {
+  DrawCountdowns();
   if (!TrainingsComplete(home) || !home.caches.ActiveTime) return;
   for (std::size_t i = 0; i < home.catalogues.TrainAData.size(); ++i) {
     TrainManager& record = *home.catalogues.TrainAData[i];

@@ -9,10 +9,6 @@
 
 namespace tri {
 
-void TrainScroll::Refresh() { NotBuiltYet("TrainScroll.Refresh"); }
-void TrainScroll::OnItemCountChangeRequested(int count) {
-  NotBuiltYet("TrainScroll.OnItemCountChangeRequested(" + std::to_string(count) + ")");
-}
 void TrialScroll::Refresh() { NotBuiltYet("TrialScroll.Refresh"); }
 void TrialScroll::RefreshPanel() { NotBuiltYet("AllTrialsPanel: the trial list refresh"); }
 void ImproveScroll::Refresh() { NotBuiltYet("ImproveScroll.Refresh"); }

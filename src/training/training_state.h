@@ -11,8 +11,8 @@ namespace tri {
 // What the training, trial and improvement screens keep on the state holder (as
 // `HomeUI::training`): their caches, flags, hand-over values and screen pointers.
 struct TrainingState {
-  // The attribute set the training screens work on: 1 the general one, otherwise the Pro Series.
-  std::int32_t typetrain = 1;
+  // The training list's view: 0 the normal trainings, 1 the Pro Series.
+  std::int32_t typetrain = 0;
   // Trainings finished per tab, behind the badges NotiTrain1 to NotiTrain4.
   std::array<std::int32_t, 4> NotiCTrain{};
   // The training list's tab: 1 swimming, 2 cycling, 3 running, 4 gym, 5 favourites.
@@ -29,7 +29,8 @@ struct TrainingState {
   // Positions in TrialAData and TrainAData of the trial and the training a video skips.
   std::int32_t TempTrial = -1, TempSTrain = -1;
   // The screens of the three lists.
-  std::unique_ptr<TrainScroll> trainScroll = std::make_unique<TrainScroll>();
+  // Built with the training panel of the home scene; none before.
+  std::unique_ptr<TrainScroll> trainScroll;
   std::unique_ptr<TrialScroll> trialScroll = std::make_unique<TrialScroll>();
   std::unique_ptr<ImproveScroll> improveScroll = std::make_unique<ImproveScroll>();
 };

@@ -35,6 +35,12 @@ class TrainingUI : public Facet<TrainingUI> {
 
   // --- training/training_tabs.cpp -------------------------------------------------------------
   void ChangeSubTrain(int menu);
+  // The favourites' clear button: none is a favourite any more.
+  void CleanFav();
+  // The preview switch between the General and the youth or league set; leaves the Pro Series.
+  void GenJunChange();
+  // The switch between the normal and the Pro Series view.
+  void PSChange();
   void ChangeImproveTab(int tab);
 
   // --- training/result_popup.cpp -------------------------------------------------------------

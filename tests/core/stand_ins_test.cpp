@@ -38,8 +38,7 @@ const std::set<std::string> kNotBuiltYet{
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
-    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainScroll::OnItemCountChangeRequested",
-    "TrainScroll::GrantFinish", "TrainScroll::Refresh", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
+    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
     "TrialScroll::RefreshPanel"};
 
 struct Found {

@@ -87,7 +87,8 @@ TEST_F(MainMenu, TabsOpenWhereTheyWereLeftAndBadgesClear) {
 
   home.ChangeContent(3);
   EXPECT_EQ(home.training.TrainType, 5);
-  EXPECT_TRUE(Shown("TFavButton"));
+  // The favourites tab offers to clear them; the tab button itself belongs to the normal view.
+  EXPECT_TRUE(Shown("CleanFavorite"));
   home.ChangeContent(5);
   EXPECT_EQ(home.rankings.PListType, 5);
   EXPECT_TRUE(Shown("SearchPanel"));

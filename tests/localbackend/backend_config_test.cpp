@@ -114,3 +114,47 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
 
 }  // namespace
 }  // namespace tri::test
+
+namespace tri::test {
+namespace {
+
+TEST(ShippedBackendConfig, KnowsTheShippedTrials) {
+  const auto load = LoadBackendConfig(SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  ASSERT_EQ(load.config.trialIds.size(), 59u);
+  EXPECT_EQ(load.config.trialIds.front(), 1);
+  EXPECT_EQ(load.config.trialIds.back(), 59);
+}
+
+TEST_F(BackendConfigFile, ReadsTheTrialCatalogueBesideItAndRefusesABrokenOne) {
+  auto catalogue = [&](const std::string& xml) { std::ofstream(dir_ / "trials.xml", std::ios::binary) << xml; };
+  catalogue(
+      "<Trials><A><Trial><idTrial>7</idTrial></Trial><Trial><Name>x</Name></Trial></A>"
+      "<Trial><idTrial> 3 </idTrial></Trial></Trials>");
+  auto load = LoadBackendConfig(Write(R"({"trialCatalogue": "trials.xml"})"));
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.config.trialIds, (std::vector<int>{7, 3}));
+
+  struct Case {
+    const char* xml;
+    const char* config;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"<Trials><Trial><idTrial>7</Trial></Trials>", R"({"trialCatalogue": "trials.xml"})", "not well-formed"},
+      {"<Trials><Trial><idTrial>seven</idTrial></Trial></Trials>", R"({"trialCatalogue": "trials.xml"})",
+       "not an integer"},
+      {"<Trials/>", R"({"trialCatalogue": "missing.xml"})", "missing.xml"},
+      {"<Trials/>", R"({"trialCatalogue": 7})", "not a text"},
+  };
+  for (const Case& c : cases) {
+    catalogue(c.xml);
+    load = LoadBackendConfig(Write(c.config));
+    EXPECT_FALSE(load.ok()) << c.xml;
+    EXPECT_NE(load.error.find(c.says), std::string::npos) << load.error;
+    EXPECT_TRUE(load.config.trialIds.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tri::test

@@ -83,15 +83,7 @@ TEST(Mastery, ListsReadTheirRecordsCounter) {
   WriteKey(prefs, keys::FTrial(34), 6);
   WriteKey(prefs, keys::FPSTrain(7), 500);
 
-  TrainScroll trains;
-  EXPECT_EQ(trains.CalMasLvl(prefs, 34), 3.0f);
-  EXPECT_EQ(trains.masnow, 2);
-  EXPECT_EQ(trains.masmax, 18);
-  // A Pro Series count gives no level.
-  EXPECT_EQ(trains.CalMasLvl(prefs, 7), 1.0f);
-  EXPECT_EQ(trains.masnow, 0);
-  EXPECT_EQ(trains.masmax, 6);
-
+  // The training list reads "FTrain" (its test is with the list, on the home scene).
   TrialScroll trials;
   EXPECT_EQ(trials.CalMasLvl(prefs, 34), 2.0f);
   EXPECT_EQ(trials.masnow, 0);

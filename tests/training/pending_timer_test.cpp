@@ -27,6 +27,7 @@ class TrainTimers : public HomeFixture {
     home.flags.isAds = home.flags.NoSync = false;
     home.caches.ActiveTime.reset();
     for (int id = 10; id < 20; ++id) {
+      DeleteKey(prefs, keys::FTrain(id));
       DeleteKey(prefs, keys::TrainStart(id));
       DeleteKey(prefs, keys::NotTrain(id));
     }
@@ -49,10 +50,8 @@ class TrainTimers : public HomeFixture {
   }
   static TrainScroll& Scroll(HomeUI& home) { return *home.training.trainScroll; }
   static TrainManager& Record(HomeUI& home, int index) { return *home.catalogues.TrainAData[index]; }
-  long Finishes(int index) const {
-    const std::string mark = "TrainScroll.FinishTime(" + std::to_string(index) + ")";
-    return std::ranges::count_if(log.lines(), [&](const std::string& l) { return l.find(mark) != std::string::npos; });
-  }
+  // Each finish adds one completion of its training.
+  long Finishes(int index) const { return ReadKey(prefs, keys::FTrain(10 + index)); }
   // A run that an earlier session started `ago` seconds before now.
   void StoredStart(HomeUI& home, int id, std::int64_t ago) {
     WriteKey(prefs, keys::TrainStart(id), home.Current() - ago);
@@ -94,7 +93,8 @@ TEST_F(TrainTimers, AResumeFinishesByTheTimeLeft) {
     const long before = Finishes(0);
     Scroll(home).ComprobarPendientes(home, 0);
     EXPECT_EQ(Finishes(0) - before, c.finishedAtOnce ? 1 : 0) << c.ago;
-    EXPECT_EQ(home.training.activetrains, 1) << c.ago;
+    // A finished run no longer counts as running.
+    EXPECT_EQ(home.training.activetrains, c.finishedAtOnce ? 0 : 1) << c.ago;
     Frames(11);  // past the tick's next pass, where a finished run's tick ends
     EXPECT_EQ(Scroll(home).runningTicks(), c.ticking ? 1u : 0u) << c.ago;
     EXPECT_EQ(Finishes(0) - before, c.finishedAtOnce ? 1 : 0) << c.ago;

@@ -6,6 +6,7 @@
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -107,6 +108,17 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {doc_keys::Share, BackendJson::object()}};
   // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));
+
+  // The trial unlocks and the player's all-time and season bests.
+  const ApiResult<BackendJson> trials = TrialUnlockDocument(server, player_id);
+  const ApiResult<BackendJson> bests = PlayerBestsList(server, player_id, false, config);
+  const ApiResult<BackendJson> season_bests = PlayerBestsList(server, player_id, true, config);
+  if (!trials) return ScriptResult::Error(trials.error());
+  if (!bests) return ScriptResult::Error(bests.error());
+  if (!season_bests) return ScriptResult::Error(season_bests.error());
+  data[doc_keys::player_TrialData] = trials.value();
+  data[doc_keys::player_TimeData] = bests.value();
+  data[doc_keys::player_TimeDataMMT] = season_bests.value();
 
   BackendJson player = stored.value();
   if (const ApiStatus carried = CarryEarlierFlag(context, player); !carried)

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/home_state.h"
-#include "core/static_data/document_reader.h"
+#include "platform/static_data/document_reader.h"
 
 namespace tri {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/home_ui.h"
-#include "core/static_data/document_reader.h"
+#include "platform/static_data/document_reader.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/text_file.h"
 

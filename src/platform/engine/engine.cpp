@@ -128,6 +128,7 @@ std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name)
 
 void Engine::RetireScene() {
   if (!scene_) return;
+  onSceneEnding.Invoke(*scene_);
   scene_->ExpireAll();
   retired_scenes_.push_back(std::move(scene_));
 }

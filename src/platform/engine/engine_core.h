@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/event.h"
+
 #include "platform/engine/application.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/random.h"
@@ -98,6 +100,9 @@ class Engine {
   // Loads over the next frames; the returned progress is updated by the frame loop.
   std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
   Scene* activeScene() const { return scene_.get(); }
+  // Raised when the active scene is about to be replaced, while its objects and everything they
+  // use still live: the last moment a screen can leave something behind for the next run.
+  Event<Scene&> onSceneEnding;
 
   // --- Frame loop ---------------------------------------------------------------------------
   // Runs one frame that lasted `delta_seconds` of game time (a negative or non-finite duration

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/static_data/document_reader.h"
+#include "platform/static_data/document_reader.h"
 
 namespace tri {
 namespace {

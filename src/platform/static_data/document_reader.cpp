@@ -1,4 +1,4 @@
-#include "core/static_data/document_reader.h"
+#include "platform/static_data/document_reader.h"
 
 #include <algorithm>
 #include <cctype>
