@@ -1,9 +1,11 @@
 #include "localbackend/scripts/rankings/standings_scripts.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "localbackend/scripts/training/trial_store.h"
 #include "localbackend/short_code.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
@@ -58,6 +60,126 @@ ScriptResult Standings(ScriptContext& context, const BoardView& view, int rows) 
   return ScriptResult::Data(std::move(reply));
 }
 
+// How far one read of a board goes while the national view of a season gathers its players.
+constexpr int kScanRows = 500;
+
+// A whole number in a text attribute, or the refusal of the request.
+std::optional<std::int64_t> NumberAttribute(ScriptContext& context, std::string_view name,
+                                            std::optional<ScriptResult>& refusal) {
+  const std::optional<std::string> text = context.Text(name);
+  if (!text) {
+    refusal = context.AttributeError();
+    return std::nullopt;
+  }
+  const std::optional<std::int64_t> number = TryParseLong(*text);
+  if (!number || *number < 0 || *number > INT32_MAX) {
+    refusal = ScriptResult::Error(ApiError::Field(name, "INVALID"));
+    return std::nullopt;
+  }
+  return number;
+}
+
+// The season's bests of the players of one flag. The season's board holds every flag, so its
+// entries are read in rank order and those of other flags left out; positions count the flag's
+// players only. The reading stops once the page is full and the caller's own entry is passed.
+ScriptResult FlagStandings(ScriptContext& context, const std::string& board, std::string_view flag, int rows) {
+  ServerApi& server = context.server();
+  const BoardView view{board, kTrialTimeField, doc_keys::Time};
+  const std::optional<BackendJson> own = server.LeaderboardEntry(board, context.playerId());
+  const bool own_in_view = own && own->value(std::string(kTrialFlagField), std::string()) == flag;
+  const std::int64_t own_rank = own_in_view ? own->value("rank", std::int64_t{0}) : 0;
+  BackendJson actives = BackendJson::array();
+  std::optional<BackendJson> own_entry;
+  std::int64_t position = 0;
+  std::optional<RankPosition> after;
+  std::int64_t read = 0;
+  while (true) {
+    const ApiResult<LeaderboardPageResult> page = server.LeaderboardPage(board, kScanRows, after);
+    if (!page) return ScriptResult::Error(page.error());
+    for (const BackendJson& entry : page->entries) {
+      ++read;
+      if (entry.value(std::string(kTrialFlagField), std::string()) != flag) continue;
+      BackendJson shown = StandingsEntry(entry, view);
+      shown[doc_keys::Rank] = ++position;
+      if (own_in_view && read == own_rank) own_entry = shown;
+      if (static_cast<int>(actives.size()) < rows) actives.push_back(std::move(shown));
+    }
+    const bool full = static_cast<int>(actives.size()) >= rows && (!own_in_view || own_entry);
+    if (full || !page->last || static_cast<int>(page->entries.size()) < kScanRows) break;
+    after = page->last;
+  }
+  BackendJson reply{{doc_keys::Actives, std::move(actives)}};
+  if (own_entry) reply[doc_keys::ActivesMe] = std::move(*own_entry);
+  return ScriptResult::Data(std::move(reply));
+}
+
+// The best times of a trial: "Class" "MMP" all time or "MMT" the season "Temporada"; "Type" 2
+// and 1 the world, 4 and 3 the players of "Flag". "Best" is the world or national record.
+ScriptResult TimeMark(ScriptContext& context, int rows) {
+  const auto& names = events::kGetTimeMarkAttributes;
+  std::optional<ScriptResult> refusal;
+  const std::optional<std::string> kind = context.Text(names[0].name);
+  const std::optional<std::string> type = context.Text(names[1].name);
+  const std::optional<std::string> flag = context.Text(names[3].name);
+  if (!kind || !type || !flag) return context.AttributeError();
+  const std::optional<std::int64_t> trial = NumberAttribute(context, names[4].name, refusal);
+  if (!trial) return *refusal;
+  const bool season_view = *kind == "MMT";
+  if (!season_view && *kind != "MMP") return ScriptResult::Error(ApiError::Field(names[0].name, "INVALID"));
+  const bool national = *type == (season_view ? "3" : "4");
+  if (!national && *type != (season_view ? "1" : "2")) {
+    return ScriptResult::Error(ApiError::Field(names[1].name, "INVALID"));
+  }
+  std::optional<std::int64_t> season;
+  if (season_view) {
+    season = NumberAttribute(context, names[2].name, refusal);
+    if (!season) return *refusal;
+  }
+  const int id = static_cast<int>(*trial);
+  const std::string national_board = national ? TrialFlagBoardCode(id, *flag) : std::string();
+  if (national && national_board.empty()) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
+
+  ScriptResult standings =
+      season_view
+          ? (national
+                 ? FlagStandings(context, TrialSeasonBoardCode(id, static_cast<int>(*season)), *flag, rows)
+                 : Standings(context,
+                             {TrialSeasonBoardCode(id, static_cast<int>(*season)), kTrialTimeField, doc_keys::Time},
+                             rows))
+          : Standings(context, {national ? national_board : TrialBoardCode(id), kTrialTimeField, doc_keys::Time}, rows);
+  if (!standings.ok()) return standings;
+  const ApiResult<std::optional<TrialTime>> record =
+      ReadBoardRecord(context.server(), national ? national_board : TrialBoardCode(id));
+  if (!record) return ScriptResult::Error(record.error());
+  BackendJson data = standings.document();
+  if (record.value()) data[doc_keys::Best] = record.value()->hundredths;
+  return ScriptResult::Data(std::move(data));
+}
+
+// A trial's world record ("Type" "RM") or that of "Country" ("RN"), in seconds; "" for none.
+ScriptResult TrialRecord(ScriptContext& context) {
+  const auto& names = events::kGetRecordsAttributes;
+  std::optional<ScriptResult> refusal;
+  const std::optional<std::string> type = context.Text(names[0].name);
+  const std::optional<std::string> country = context.Text(names[1].name);
+  if (!type || !country) return context.AttributeError();
+  const std::optional<std::int64_t> trial = NumberAttribute(context, names[2].name, refusal);
+  if (!trial) return *refusal;
+  std::string board;
+  if (*type == "RM") {
+    board = TrialBoardCode(static_cast<int>(*trial));
+  } else if (*type == "RN") {
+    board = TrialFlagBoardCode(static_cast<int>(*trial), *country);
+    if (board.empty()) return ScriptResult::Error(ApiError::Field(names[1].name, "INVALID"));
+  } else {
+    return ScriptResult::Error(ApiError::Field(names[0].name, "INVALID"));
+  }
+  const ApiResult<std::optional<TrialTime>> record = ReadBoardRecord(context.server(), board);
+  if (!record) return ScriptResult::Error(record.error());
+  return ScriptResult::Data(
+      BackendJson{{doc_keys::MMP, record.value() ? SecondsText(record.value()->hundredths) : std::string()}});
+}
+
 ScriptResult EmptyStandings() { return ScriptResult::Data(BackendJson{{doc_keys::Actives, BackendJson::array()}}); }
 
 // Reads the named attributes as whole numbers; a missing or malformed one refuses the request.
@@ -101,6 +223,9 @@ void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config)
     PartitionedShortCode code{std::string(kSeasonPoints), {{"Temp", ToText(*number)}}};
     return Standings(context, {code.ToString(), kPointsField, doc_keys::Total}, page_rows(context));
   });
+  scripts.Register(events::getTimeMark,
+                   [page_rows](ScriptContext& context) { return TimeMark(context, page_rows(context)); });
+  scripts.Register(events::getRecords, TrialRecord);
   // No feature awards these points.
   scripts.Register(events::getWTT, [](ScriptContext&) { return EmptyStandings(); });
 

@@ -26,14 +26,6 @@ std::optional<int> ShippedTrial(const std::string& text, const BackendConfig& co
   return id;
 }
 
-// Seconds with two decimals, as the lists carry times.
-std::string SecondsText(std::int64_t hundredths) {
-  const std::string sign = hundredths < 0 ? "-" : "";
-  const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-  const std::string cents = ToText(magnitude % 100);
-  return sign + ToText(magnitude / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
-}
-
 int CurrentSeason(const ScriptContext& context, const BackendConfig& config) {
   return CalendarAt(context.NowMillis(), config.season.firstSeasonYear, config.season.firstSeasonMonth).season;
 }

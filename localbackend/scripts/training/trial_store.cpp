@@ -106,6 +106,13 @@ ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::str
   return Done{};
 }
 
+std::string SecondsText(std::int64_t hundredths) {
+  const std::string sign = hundredths < 0 ? "-" : "";
+  const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+  const std::string cents = ToText(magnitude % 100);
+  return sign + ToText(magnitude / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
+}
+
 ApiResult<std::vector<int>> ReadTrialUnlocks(SqlDatabase& db, std::string_view player_id) {
   std::vector<int> trials;
   SqlStatement rows =

@@ -57,6 +57,9 @@ ApiResult<std::optional<TrialTime>> ReadBoardRecord(ServerApi& server, std::stri
 ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::string_view player_id,
                         std::int64_t hundredths, std::string_view flag);
 
+// Seconds with two decimals, as the replies carry times ("72.57").
+std::string SecondsText(std::int64_t hundredths);
+
 // The ids of the trials the player unlocked, in id order.
 ApiResult<std::vector<int>> ReadTrialUnlocks(SqlDatabase& db, std::string_view player_id);
 // Records the unlock: whether it is new (false when the trial was unlocked before).

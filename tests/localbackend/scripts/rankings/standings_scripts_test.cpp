@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/training/trial_store.h"
 #include "protocol/events/home.h"
 #include "protocol/events/rankings.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -19,6 +20,7 @@ class StandingsTest : public BackendTest {
     config.privilegedRole = "Happy";
     RegisterProfileScripts(scripts);
     RegisterStandingsScripts(scripts, config);
+    scripts.DefineLeaderboard(std::string(kTrialTimeBoard), std::string(kTrialTimeField), LeaderboardOrder::Ascending);
     Open();
   }
 
@@ -161,6 +163,113 @@ TEST_F(StandingsTest, AnEventsRaceBoardRanksTheFastestFirstAndItsEmptyPartitions
     return page.ok() && page->entries.size() == 2 && page->entries[0]["userName"] == "Ben" && empty.ok() &&
            empty->entries.empty();
   }));
+}
+
+class TrialStandingsTest : public StandingsTest {
+ protected:
+  void SetUp() override {
+    StandingsTest::SetUp();
+    // Ann and Cat of Spain, Ben of Portugal, Dan of Spain without a time.
+    const struct {
+      const char* name;
+      const char* flag;
+      std::int64_t all_time, season;
+    } runners[] = {{"Ann", "ES", 7300, 7400}, {"Ben", "PT", 7257, 7500}, {"Cat", "ES", 7300, 7350}};
+    for (const auto& r : runners) {
+      const std::string id = Join(r.name);
+      ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+        return PostTrialTime(server, TrialBoardCode(5), id, r.all_time, r.flag).ok() &&
+               PostTrialTime(server, TrialFlagBoardCode(5, r.flag), id, r.all_time, r.flag).ok() &&
+               PostTrialTime(server, TrialSeasonBoardCode(5, 20), id, r.season, r.flag).ok();
+      }));
+    }
+    Join("Dan");
+  }
+  static BackendEvent TimeMark(const char* kind, const char* type, const char* season, const char* flag,
+                               const char* trial = "5") {
+    return BackendEvent(events::getTimeMark)
+        .SetString("Class", kind)
+        .SetString("Type", type)
+        .SetString("Temporada", season)
+        .SetString("Flag", flag)
+        .SetString("Trial", trial);
+  }
+  static std::string Best(const Json& reply) {
+    const Json& data = reply["scriptData"];
+    return data.contains("Best") ? data["Best"].dump() : "none";
+  }
+};
+
+TEST_F(TrialStandingsTest, TimeMarksRankTheFastestFirstInEachViewWithItsRecord) {
+  struct Case {
+    const char* what;
+    std::size_t caller;
+    BackendEvent event;
+    std::string rows;
+    std::string best;
+  };
+  const Case cases[] = {
+      {"world, all time", 2, TimeMark("MMP", "2", "0", ""), "Ben:1:7257 Ann:2:7300 Cat:3:7300 | Cat:3:7300", "7257"},
+      {"Spain, all time", 0, TimeMark("MMP", "4", "0", "ES"), "Ann:1:7300 Cat:2:7300 | Ann:1:7300", "7300"},
+      {"world, season", 1, TimeMark("MMT", "1", "20", ""), "Cat:1:7350 Ann:2:7400 Ben:3:7500 | Ben:3:7500", "7257"},
+      {"Spain, season", 0, TimeMark("MMT", "3", "20", "ES"), "Cat:1:7350 Ann:2:7400 | Ann:2:7400", "7300"},
+      {"Spain, season, a Portuguese caller", 1, TimeMark("MMT", "3", "20", "ES"), "Cat:1:7350 Ann:2:7400", "7300"},
+      {"Spain, season, a caller without time", 3, TimeMark("MMT", "3", "20", "ES"), "Cat:1:7350 Ann:2:7400", "7300"},
+      {"an earlier season", 0, TimeMark("MMT", "1", "19", ""), "", "7257"},
+      {"a trial nobody ran", 0, TimeMark("MMP", "2", "0", "", "6"), "", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json reply = Ask(c.caller, c.event);
+    EXPECT_EQ(Rows(reply, "Time"), c.rows);
+    EXPECT_EQ(Best(reply), c.best);
+  }
+}
+
+TEST_F(TrialStandingsTest, TimeMarksAndRecordsRefuseMalformedAttributes) {
+  struct Case {
+    BackendEvent event;
+    const char* field;
+  };
+  const Case cases[] = {
+      {TimeMark("MMP", "2", "0", "", "x"), "Trial"},
+      {TimeMark("MMP", "2", "0", "", "-1"), "Trial"},
+      {TimeMark("ABC", "2", "0", ""), "Class"},
+      {TimeMark("MMP", "1", "0", ""), "Type"},
+      {TimeMark("MMT", "4", "20", "ES"), "Type"},
+      {TimeMark("MMP", "4", "0", ""), "Flag"},
+      {TimeMark("MMP", "4", "0", "E.S"), "Flag"},
+      {TimeMark("MMT", "1", "veinte", ""), "Temporada"},
+      {BackendEvent(events::getRecords).SetString("Type", "RN").SetString("Country", "").SetString("Trial", "5"),
+       "Country"},
+      {BackendEvent(events::getRecords).SetString("Type", "WR").SetString("Country", "").SetString("Trial", "5"),
+       "Type"},
+      {BackendEvent(events::getRecords).SetString("Type", "RM").SetString("Country", "").SetString("Trial", "5;"),
+       "Trial"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Errors(Ask(0, c.event)), (Json{{c.field, "INVALID"}})) << c.field;
+  }
+}
+
+TEST_F(TrialStandingsTest, TheRecordOfATrialIsItsFastestTimeInSecondsOrEmpty) {
+  ASSERT_TRUE(backend->Transaction(
+      [this](ServerApi& server) { return PostTrialTime(server, TrialBoardCode(7), ids[0], 6105, "ES").ok(); }));
+  struct Case {
+    const char* type;
+    const char* country;
+    const char* trial;
+    const char* record;
+  };
+  for (const Case& c : {Case{"RM", "", "5", "72.57"}, Case{"RN", "ES", "5", "73.00"}, Case{"RN", "PT", "5", "72.57"},
+                        Case{"RN", "FR", "5", ""}, Case{"RM", "", "7", "61.05"}, Case{"RM", "", "9", ""}}) {
+    SCOPED_TRACE(std::string(c.type) + c.country + c.trial);
+    const Json reply = Ask(0, BackendEvent(events::getRecords)
+                                  .SetString("Type", c.type)
+                                  .SetString("Country", c.country)
+                                  .SetString("Trial", c.trial));
+    EXPECT_EQ(reply["scriptData"], (Json{{"MMP", c.record}}));
+  }
 }
 
 }  // namespace
