@@ -282,12 +282,6 @@ void RankScroll::GiveUp(const Request& request) {
 
 // --- The fixed row -------------------------------------------------------------------------------
 
-void RankTimeUI::Awake() {
-  if (const RankTimeUI* same = gameObject().GetComponent<RankTimeUI>(); same != nullptr && same != this) {
-    TManager = same->TManager;
-  }
-}
-
 void RankTimeUI::Start() {
   const RankTimeManager& t = TManager;
   SetText(TituloText, t.Username);

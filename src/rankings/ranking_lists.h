@@ -140,14 +140,13 @@ class RankScroll final : public LinearListScreen<RankTimeManager, MyItemViewsHol
   int inFlight_ = 0;
 };
 
-// A fixed ranking row outside any list, showing the record on its own object.
+// A fixed ranking row outside any list: the object that places it sets `TManager` and its
+// widgets, and the row draws that record when it starts.
 class RankTimeUI final : public Component {
  public:
   explicit RankTimeUI(HomeUI& home) : home_(&home) {}
   std::unique_ptr<Component> Clone() const override { return std::make_unique<RankTimeUI>(*this); }
 
-  // Takes the record found on the same object.
-  void Awake();
   // Draws the record.
   void Start();
   // Opens the card of the player the row names.

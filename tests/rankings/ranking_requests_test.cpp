@@ -413,6 +413,19 @@ TEST_F(RankingRequests, AnEventRaceMarksTheTimesWithinTheTrialsRecord) {
   EXPECT_TRUE(Find("NoTimePanel")->activeSelf());
 }
 
+TEST_F(RankingRequests, APageLongerThanAskedForKeepsThePlacesAskedFor) {
+  HomeUI& home = Loaded();
+  std::vector<Json> page;
+  for (int i = 1; i <= 105; ++i) page.push_back(BoardEntry("R" + ToText(i), i, "Time", 6000 + i));
+  home.rankings.RankType = 7;
+  backend.ReplyLeaderboardPage(page);
+  Popup().OnItemCountChangeRequested(0);
+  Frames(3);
+  EXPECT_EQ(Popup().totalitems, 100);
+  EXPECT_EQ(Popup().Model(99)->Username, "R100");
+  EXPECT_FALSE(Popup().Model(0)->records);
+}
+
 TEST_F(RankingRequests, TwoRefreshesInFlightLeaveTheLastRepliesRows) {
   HomeUI& home = Loaded();
   home.rankings.RankType = 1;

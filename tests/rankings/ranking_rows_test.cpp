@@ -244,6 +244,52 @@ TEST_F(RankingRows, ATapOpensThePlayersCardTheClubsCardOrTheTeamsTimes) {
   EXPECT_TRUE(log.Contains("ranking kind 24"));
 }
 
+TEST_F(RankingRows, TheFixedRowDrawsItsRecordWithTheIconTheOwnBarAndTheClubLogoOfDonations) {
+  HomeUI& home = Loaded();
+  prefs.SetString("ClubImg", "Club7");
+  struct Case {
+    int rank_type;
+    bool best;
+    std::string name;
+    const char* flag;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {6, true, "Ana", "Kesu/Flags/FR", "Kesu/Cuadro Mejoras/Barra-yo"},
+      {6, false, "Bo", "Kesu/Flags/FR", ""},
+      {16, false, "Bo", "Kesu/Club/Club7", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank_type);
+    GameObject& object = Find("RankPanel")->AddChild("FixedRow");
+    Image& own_image = object.AddComponent<Image>();
+    RankTimeUI& row = object.AddComponent<RankTimeUI>(home);
+    row.TituloText = &AddText(object, "TituloText");
+    row.TimeText = &AddText(object, "TimeText");
+    row.RankText = &AddText(object, "RankText");
+    row.FlagImage = &AddImage(object, "FlagImage");
+    row.RecordImage = &AddHidden(object, "RecordImage").AddComponent<Image>();
+    row.TManager.Username = c.name;
+    row.TManager.Rank = "3";
+    row.TManager.Time = "00:01:01.50";
+    row.TManager.Flag = "FR";
+    row.TManager.idTrial = 1;
+    row.TManager.Best = c.best;
+    home.rankings.RankType = c.rank_type;
+    row.Start();
+    EXPECT_EQ(row.TituloText->text, c.name);
+    EXPECT_EQ(row.RankText->text, "3");
+    EXPECT_EQ(row.TimeText->text, "00:01:01.50");
+    EXPECT_EQ(row.FlagImage->sprite, c.flag);
+    EXPECT_EQ(row.RecordImage->gameObject().activeSelf(), c.best);
+    if (c.best) {
+      EXPECT_EQ(row.RecordImage->sprite, "Kesu/Record_Icons/WR");
+    }
+    EXPECT_EQ(own_image.sprite, c.bar);
+    object.Destroy();
+  }
+}
+
 TEST(RankShuffle, TheLastElementStaysLastAndTheOthersComeInAnyOrder) {
   std::mt19937 random(3);
   std::vector<int> one{7};
