@@ -1,6 +1,6 @@
 // The standings events on boards of 100,000 players: the first page and the own entry of the
 // player ranked last, for the fans and for a trial's times (the world view and a season's
-// national view, which reads the season's board past the players of other flags).
+// national view).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -44,7 +44,8 @@ struct StandingsBoards {
         const char* flag = i % 2 == 0 ? "ES" : "PT";
         if (!server.PostScore(account->playerId, "Fans", {{"Fans", kPlayers - i / 4}, {"Flag", flag}})) return false;
         if (!PostTrialTime(server, TrialBoardCode(5), account->playerId, 6000 + i / 4, flag).ok()) return false;
-        if (!PostTrialTime(server, TrialSeasonBoardCode(5, 20), account->playerId, 6000 + i / 4, flag).ok()) {
+        if (!PostTrialTime(server, TrialSeasonBoardCode(5, 20), account->playerId, 6000 + i / 4, flag).ok() ||
+            !PostTrialTime(server, TrialSeasonFlagBoardCode(5, 20, flag), account->playerId, 6000 + i / 4, flag).ok()) {
           return false;
         }
       }
@@ -57,7 +58,8 @@ struct StandingsBoards {
     const bool posted = backend->Transaction([&id](ServerApi& server) {
       return server.PostScore(id, "Fans", {{"Fans", 0}, {"Flag", "ES"}}).ok() &&
              PostTrialTime(server, TrialBoardCode(5), id, 99'999, "ES").ok() &&
-             PostTrialTime(server, TrialSeasonBoardCode(5, 20), id, 99'999, "ES").ok();
+             PostTrialTime(server, TrialSeasonBoardCode(5, 20), id, 99'999, "ES").ok() &&
+             PostTrialTime(server, TrialSeasonFlagBoardCode(5, 20, "ES"), id, 99'999, "ES").ok();
     });
     if (!posted) std::abort();
   }
@@ -103,7 +105,6 @@ void BM_GetTimeMarkWorldOf100kFirstPageAndTheLastOwnEntry(benchmark::State& stat
 }
 BENCHMARK(BM_GetTimeMarkWorldOf100kFirstPageAndTheLastOwnEntry)->Unit(benchmark::kMicrosecond);
 
-// The season's national view reads the whole season board to place a caller ranked last.
 void BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry(benchmark::State& state) {
   Ask(state,
       BackendEvent(events::getTimeMark)
@@ -114,7 +115,7 @@ void BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry(benchmark::State& state) {
           .SetString("Trial", "5"),
       kPlayers / 2 + 1);
 }
-BENCHMARK(BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tri

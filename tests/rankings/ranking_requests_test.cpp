@@ -1,3 +1,4 @@
+#include "protocol/events/home.h"
 #include "tests/rankings/rank_fixture.h"
 
 namespace tri::test {
@@ -32,7 +33,10 @@ class RankingRequests : public RankFixture {
 
 TEST_F(RankingRequests, EachRefreshCountsForTheTutorialMissionAndTheDailyTask) {
   HomeUI& home = Loaded();
+  home.caches.TutoList = ScriptData(Json{{std::string(events::TutoIni.key) + "4", "1"}});
   OpenKind(1);
+  ASSERT_NE(backend.LastRequest(events::TutoEnd.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::TutoEnd.key)->Text(events::kTutorialMissionAttributes[0].name), "4");
   Frames(2);
   EXPECT_EQ(prefs.GetInt("DTask5", 0), 1);
   EXPECT_FALSE(BlockShown());

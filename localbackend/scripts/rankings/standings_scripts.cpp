@@ -1,6 +1,6 @@
 #include "localbackend/scripts/rankings/standings_scripts.h"
 
-#include <climits>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,9 +60,6 @@ ScriptResult Standings(ScriptContext& context, const BoardView& view, int rows) 
   return ScriptResult::Data(std::move(reply));
 }
 
-// How far one read of a board goes while the national view of a season gathers its players.
-constexpr int kScanRows = 500;
-
 // A whole number in a text attribute, or the refusal of the request.
 std::optional<std::int64_t> NumberAttribute(ScriptContext& context, std::string_view name,
                                             std::optional<ScriptResult>& refusal) {
@@ -72,45 +69,11 @@ std::optional<std::int64_t> NumberAttribute(ScriptContext& context, std::string_
     return std::nullopt;
   }
   const std::optional<std::int64_t> number = TryParseLong(*text);
-  if (!number || *number < 0 || *number > INT32_MAX) {
+  if (!number || *number < 0 || *number > std::numeric_limits<std::int32_t>::max()) {
     refusal = ScriptResult::Error(ApiError::Field(name, "INVALID"));
     return std::nullopt;
   }
   return number;
-}
-
-// The season's bests of the players of one flag. The season's board holds every flag, so its
-// entries are read in rank order and those of other flags left out; positions count the flag's
-// players only. The reading stops once the page is full and the caller's own entry is passed.
-ScriptResult FlagStandings(ScriptContext& context, const std::string& board, std::string_view flag, int rows) {
-  ServerApi& server = context.server();
-  const BoardView view{board, kTrialTimeField, doc_keys::Time};
-  const std::optional<BackendJson> own = server.LeaderboardEntry(board, context.playerId());
-  const bool own_in_view = own && own->value(std::string(kTrialFlagField), std::string()) == flag;
-  const std::int64_t own_rank = own_in_view ? own->value("rank", std::int64_t{0}) : 0;
-  BackendJson actives = BackendJson::array();
-  std::optional<BackendJson> own_entry;
-  std::int64_t position = 0;
-  std::optional<RankPosition> after;
-  std::int64_t read = 0;
-  while (true) {
-    const ApiResult<LeaderboardPageResult> page = server.LeaderboardPage(board, kScanRows, after);
-    if (!page) return ScriptResult::Error(page.error());
-    for (const BackendJson& entry : page->entries) {
-      ++read;
-      if (entry.value(std::string(kTrialFlagField), std::string()) != flag) continue;
-      BackendJson shown = StandingsEntry(entry, view);
-      shown[doc_keys::Rank] = ++position;
-      if (own_in_view && read == own_rank) own_entry = shown;
-      if (static_cast<int>(actives.size()) < rows) actives.push_back(std::move(shown));
-    }
-    const bool full = static_cast<int>(actives.size()) >= rows && (!own_in_view || own_entry);
-    if (full || !page->last || static_cast<int>(page->entries.size()) < kScanRows) break;
-    after = page->last;
-  }
-  BackendJson reply{{doc_keys::Actives, std::move(actives)}};
-  if (own_entry) reply[doc_keys::ActivesMe] = std::move(*own_entry);
-  return ScriptResult::Data(std::move(reply));
 }
 
 // The best times of a trial: "Class" "MMP" all time or "MMT" the season "Temporada"; "Type" 2
@@ -138,15 +101,12 @@ ScriptResult TimeMark(ScriptContext& context, int rows) {
   const int id = static_cast<int>(*trial);
   const std::string national_board = national ? TrialFlagBoardCode(id, *flag) : std::string();
   if (national && national_board.empty()) return ScriptResult::Error(ApiError::Field(names[3].name, "INVALID"));
-
-  ScriptResult standings =
-      season_view
-          ? (national
-                 ? FlagStandings(context, TrialSeasonBoardCode(id, static_cast<int>(*season)), *flag, rows)
-                 : Standings(context,
-                             {TrialSeasonBoardCode(id, static_cast<int>(*season)), kTrialTimeField, doc_keys::Time},
-                             rows))
-          : Standings(context, {national ? national_board : TrialBoardCode(id), kTrialTimeField, doc_keys::Time}, rows);
+  std::string board = national ? national_board : TrialBoardCode(id);
+  if (season_view) {
+    const int of_season = static_cast<int>(*season);
+    board = national ? TrialSeasonFlagBoardCode(id, of_season, *flag) : TrialSeasonBoardCode(id, of_season);
+  }
+  ScriptResult standings = Standings(context, {board, kTrialTimeField, doc_keys::Time}, rows);
   if (!standings.ok()) return standings;
   const ApiResult<std::optional<TrialTime>> record =
       ReadBoardRecord(context.server(), national ? national_board : TrialBoardCode(id));

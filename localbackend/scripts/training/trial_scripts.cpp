@@ -128,6 +128,8 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   const std::string all_time = TrialBoardCode(*trial);
   const std::string of_season = TrialSeasonBoardCode(*trial, season);
   const std::string of_flag = TrialFlagBoardCode(*trial, flag.value());
+  // Read by the season's national ranking only.
+  const std::string of_season_flag = TrialSeasonFlagBoardCode(*trial, season, flag.value());
 
   // What the time is compared with: the stored times before it is posted.
   const auto own_best = ReadPlayerBoardBest(server, all_time, player);
@@ -147,7 +149,7 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   // A player without a flag has no national record to beat.
   data[doc_keys::RN] = of_flag.empty() ? 0 : Beats(*time, national);
 
-  for (const std::string& code : {all_time, of_season, of_flag}) {
+  for (const std::string& code : {all_time, of_season, of_flag, of_season_flag}) {
     if (code.empty()) continue;
     if (const ApiStatus posted = PostTrialTime(server, code, player, *time, flag.value()); !posted) {
       return ScriptResult::Error(posted.error());

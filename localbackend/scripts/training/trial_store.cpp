@@ -52,6 +52,11 @@ std::string TrialFlagBoardCode(int trial_id, std::string_view flag) {
   return TrialBoardCode(trial_id) + ".Flag." + std::string(flag);
 }
 
+std::string TrialSeasonFlagBoardCode(int trial_id, int season, std::string_view flag) {
+  if (!FlagNamesPartition(flag)) return {};
+  return TrialSeasonBoardCode(trial_id, season) + ".Flag." + std::string(flag);
+}
+
 ApiResult<std::vector<TrialTime>> ReadPlayerTrialBests(ServerApi& server, std::string_view player_id,
                                                        std::optional<int> season) {
   SqlDatabase& db = server.db();

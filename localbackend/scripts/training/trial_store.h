@@ -23,6 +23,8 @@ class SqlDatabase;
 //   "TrialTime.Trial.<id>.Temp.<season>"   the bests of one season
 //   "TrialTime.Trial.<id>.Flag.<flag>"     the bests of the players of one flag; its first entry
 //                                          is the national record
+//   "TrialTime.Trial.<id>.Temp.<season>.Flag.<flag>"
+//                                          the season's bests of the players of one flag
 // Each entry's fields are {"Time", "Flag"}; the rankings page them like any leaderboard.
 
 inline constexpr std::string_view kTrialTimeBoard = "TrialTime";
@@ -33,6 +35,7 @@ std::string TrialBoardCode(int trial_id);
 std::string TrialSeasonBoardCode(int trial_id, int season);
 // Empty for a flag that cannot name a partition (empty, or other than letters, digits, "-", "_").
 std::string TrialFlagBoardCode(int trial_id, std::string_view flag);
+std::string TrialSeasonFlagBoardCode(int trial_id, int season, std::string_view flag);
 
 // One time of a trial: whose it is and the time in hundredths of a second.
 struct TrialTime {

@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "localbackend/scripts/core/player_load_scripts.h"
+#include "localbackend/scripts/core/state_scripts.h"
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/scripts/training/trial_store.h"
+#include "localbackend/server_calendar.h"
 #include "protocol/events/home.h"
 #include "protocol/events/rankings.h"
+#include "protocol/events/training.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
@@ -180,7 +186,8 @@ class TrialStandingsTest : public StandingsTest {
       ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
         return PostTrialTime(server, TrialBoardCode(5), id, r.all_time, r.flag).ok() &&
                PostTrialTime(server, TrialFlagBoardCode(5, r.flag), id, r.all_time, r.flag).ok() &&
-               PostTrialTime(server, TrialSeasonBoardCode(5, 20), id, r.season, r.flag).ok();
+               PostTrialTime(server, TrialSeasonBoardCode(5, 20), id, r.season, r.flag).ok() &&
+               PostTrialTime(server, TrialSeasonFlagBoardCode(5, 20, r.flag), id, r.season, r.flag).ok();
       }));
     }
     Join("Dan");
@@ -270,6 +277,72 @@ TEST_F(TrialStandingsTest, TheRecordOfATrialIsItsFastestTimeInSecondsOrEmpty) {
                                   .SetString("Trial", c.trial));
     EXPECT_EQ(reply["scriptData"], (Json{{"MMP", c.record}}));
   }
+}
+
+// Times run through the records event reach every view of the trial's ranking.
+class RunTimesTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    config.trialIds = {1};
+    RegisterTrialScripts(scripts, config);
+    RegisterStateScripts(scripts, config);
+    RegisterPlayerLoadScripts(scripts, config);
+    RegisterStandingsScripts(scripts, config);
+    Open();
+    season = std::to_string(
+        CalendarAt(1'767'225'600'000, config.season.firstSeasonYear, config.season.firstSeasonMonth).season);
+  }
+  TestConnection& Player(const std::string& name, const std::string& flag) {
+    auto& connection = *players.emplace_back(std::make_unique<TestConnection>(*backend));
+    connection.SignUp("linux-" + name, name);
+    const std::string id = connection.playerId();
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      return WritePlayerDocument(server, id, Json{{std::string(kPlayerFlagKey), flag}}).ok();
+    }));
+    return connection;
+  }
+  static void Run(TestConnection& who, std::int64_t hundredths) {
+    const Json reply = who.Event(BackendEvent(events::CheakAllTimes)
+                                     .SetLong("Time", hundredths)
+                                     .SetString("Flag", "XX")
+                                     .SetString("Trial", "1")
+                                     .SetString("Temp", "99"));
+    EXPECT_FALSE(IsError(reply)) << reply.dump();
+  }
+  std::string Names(TestConnection& who, const char* kind, const char* type, const std::string& temp,
+                    const char* flag) {
+    const Json reply = who.Event(BackendEvent(events::getTimeMark)
+                                     .SetString("Class", kind)
+                                     .SetString("Type", type)
+                                     .SetString("Temporada", temp)
+                                     .SetString("Flag", flag)
+                                     .SetString("Trial", "1"));
+    std::string out;
+    for (const Json& e : reply["scriptData"]["Actives"]) out += e["displayName"].get<std::string>() + " ";
+    return out + "best " + reply["scriptData"].value("Best", Json()).dump();
+  }
+
+  BackendConfig config;
+  std::string season;
+  std::vector<std::unique_ptr<TestConnection>> players;
+};
+
+TEST_F(RunTimesTest, EachViewListsItsPlayersTimesWithItsRecord) {
+  TestConnection& ana = Player("Ana", "ES");
+  TestConnection& bea = Player("Bea", "FR");
+  TestConnection& cai = Player("Cai", "ES");
+  Run(ana, 7300);
+  Run(bea, 7100);
+  Run(cai, 7200);
+  Run(ana, 7400);  // no better: the boards keep Ana's best
+  EXPECT_EQ(Names(ana, "MMP", "2", "0", ""), "Bea Cai Ana best 7100");
+  EXPECT_EQ(Names(ana, "MMP", "4", "0", "ES"), "Cai Ana best 7200");
+  EXPECT_EQ(Names(ana, "MMT", "1", season, ""), "Bea Cai Ana best 7100");
+  EXPECT_EQ(Names(ana, "MMT", "3", season, "ES"), "Cai Ana best 7200");
+  EXPECT_EQ(Names(ana, "MMT", "3", season, "FR"), "Bea best 7100");
+  const Json record = ana.Event(
+      BackendEvent(events::getRecords).SetString("Type", "RN").SetString("Country", "ES").SetString("Trial", "1"));
+  EXPECT_EQ(record["scriptData"], (Json{{"MMP", "72.00"}}));
 }
 
 }  // namespace
