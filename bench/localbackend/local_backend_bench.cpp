@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/bench_dir.h"
+#include "bench/support/exchange.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/protocol_client.h"
@@ -21,6 +22,7 @@ namespace tri {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using bench::Exchange;
 
 using bench::BenchDir;
 
@@ -35,12 +37,6 @@ std::unique_ptr<LocalBackend> OpenBackend(const std::filesystem::path& file, con
   auto opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) std::abort();
   return std::move(opened.backend);
-}
-
-Json Exchange(LocalTransport& connection, const Json& request) {
-  Json reply;
-  connection.Exchange(request, [&](Json r) { reply = std::move(r); });
-  return reply;
 }
 
 // The bench event: read the caller's row and write it back with one more coin.

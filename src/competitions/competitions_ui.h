@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "competitions/competitions_state.h"
 #include "core/facet.h"
 
@@ -24,6 +26,8 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void CheckClubNeedTeam();
   // Run by the shared confirmation panel.
   void ChangeLider();
+  // Opens the card of a club (the ranking lists' club rows).
+  void LoadCProfile(const std::string& club_id);
 
   // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
   // Called by the rewarded video of the league run.

@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "rankings/ranking_lists.h"
 #include "shop/equipment.h"
 #include "training/improvement_list.h"
 #include "training/result_popup.h"
@@ -47,6 +48,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
 
   BuildHomeScreen(scene.root(), home);
   if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
+  BuildRankingScreens(home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);

@@ -32,8 +32,6 @@ namespace {
 
 // A flag goes by the same key in a player's card as in the events that carry one.
 constexpr std::string_view kFlagKey = events::kFansAttributes[1].name;
-// The search lists at most this many players.
-constexpr int kSearchRows = 20;
 // A shorter search key would match almost everybody.
 constexpr std::size_t kShortestSearchKey = 2;
 // The ranking kind of the alias search.
@@ -84,47 +82,6 @@ Routine FadeIn(HomeUI& home, float seconds, Text& text, std::weak_ptr<void> text
     co_await WaitFrame{};
     if (text_alive.expired()) co_return;
   }
-}
-
-// --- The alias search's list -----------------------------------------------------------------
-
-void ShowSearchRows(HomeUI& home, const ScriptData& group) {
-  ProfileWidgets& w = home.progression.profile;
-  if (w.EventTimeContent == nullptr) return;
-  home.DestroyChilds(*w.EventTimeContent);
-  const std::int64_t now_ms = home.Current() * 1000;
-  for (int i = 0; i < kSearchRows; ++i) {
-    const std::string index = ToText(i);
-    const std::string name = group.GetString("GrupoName" + index).value_or("");
-    if (name.empty()) continue;
-    GameObject& row = w.EventTimeContent->AddChild("SearchRow" + index);
-    AddText(row, "RankText", group.GetString("GrupoLv" + index).value_or(""));
-    AddText(row, "RankNameText", name);
-    const std::optional<std::int64_t> seen = group.GetLong("GrupoTime" + index);
-    AddText(row, "RankTimeText", seen ? home.TimeAgo(std::chrono::milliseconds{now_ms - *seen}) : std::string());
-    const std::string flag = group.GetString("GrupoFlag" + index).value_or("");
-    row.AddChild("RankFlagImage").AddComponent<Image>(flag.empty() ? std::string() : "Kesu/Flags/" + flag);
-    AddText(row, "RankClubText", group.GetString("GrupoClub" + index).value_or(""));
-  }
-}
-
-void RefreshSearchList(HomeUI& home) {
-  ProfileWidgets& w = home.progression.profile;
-  if (w.RankType != kAliasSearchKind) return;
-  // Opening any list of players counts for the tutorial and the daily task.
-  home.CheckTuto("4");
-  home.CompleteDTask(5);
-  home.CheckNotiTask();
-  home.SendEvent(BackendEvent(events::SeekMem).SetString(events::kSeekMemAttributes[0].name, w.SearchKey),
-                 [&home](const BackendReply& reply) {
-                   ProfileWidgets& widgets = home.progression.profile;
-                   if (reply.hasErrors) {
-                     ShowSearchRows(home, ScriptData());
-                     Show(widgets.EventNoTimePanel, true);
-                     return;
-                   }
-                   ShowSearchRows(home, reply.scriptData.GetObject("Grupo").value_or(ScriptData()));
-                 });
 }
 
 // --- The player's card -----------------------------------------------------------------------
@@ -218,9 +175,8 @@ void BuildProfileScreens(GameObject& root, HomeUI& home) {
   GameObject& help = AddHidden(root, "EventHelpPanel");
   w.EventHelpPanel = &help;
   w.EventHelpText = &AddText(help, "EventHelpText");
-  GameObject& list = help.AddChild("EventTimePanel");
-  w.EventTimePanel = &list;
-  w.EventTimeContent = &list.AddChild("EventTimeContent");
+  // The popup's ranking list is built on it with the rankings.
+  w.EventTimePanel = &help.AddChild("EventTimePanel");
   GameObject& none = AddHidden(help, "EventNoTimePanel");
   w.EventNoTimePanel = &none;
   AddButton(help, "EventHelpPanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("EventHelpPanel"); }));
@@ -419,8 +375,8 @@ void HomeScreenUI::SearchAlias() {
   if (w.EventHelpText != nullptr) w.EventHelpText->text = Traductor("BusquedaNombre");
   Show(w.EventHelpPanel, true);
   if (input != nullptr) input->SetText("");
-  w.RankType = kAliasSearchKind;
-  RefreshSearchList(home());
+  home().rankings.RankType = kAliasSearchKind;
+  if (RankScroll* list = home().rankings.eventList) list->OnItemCountChangeRequested(0);
 }
 
 // --- Fades ---------------------------------------------------------------------------------------

@@ -19,15 +19,12 @@ struct ProfileWidgets {
   GameObject* ProfilePanel = nullptr;  // the player's card
   GameObject* EventHelpPanel = nullptr;
   Text* EventHelpText = nullptr;
-  GameObject* EventTimePanel = nullptr;    // holds the list of players found
-  GameObject* EventTimeContent = nullptr;  // the rows of that list
+  GameObject* EventTimePanel = nullptr;  // holds the popup's ranking list
   GameObject* EventNoTimePanel = nullptr;
   // The message line shown before the editor opened, restored by a cancel or a failed save.
   std::string oldopmsg;
   // The last alias searched.
   std::string SearchKey;
-  // The ranking kind of the list in EventTimePanel.
-  int RankType = 0;
 };
 
 // The card's message line: "Message: " and the text.

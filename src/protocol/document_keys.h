@@ -202,4 +202,22 @@ inline constexpr std::string_view Unlock = "Unlock";
 // In the completions: the count of finished trials, beside "Trial" + id for each trial.
 inline constexpr std::string_view TrialC = "TrialC";
 
+// --- Standings and leaderboard entries ---------------------------------------------------------
+// The ranked entries, the player's own, the previous standings and the record of a view.
+inline constexpr std::string_view Actives = "Actives";
+inline constexpr std::string_view ActivesMe = "ActivesMe";
+inline constexpr std::string_view ActivesPrev = "ActivesPrev";
+inline constexpr std::string_view Best = "Best";
+// An entry's position and its points or count (a race time goes by "Time").
+inline constexpr std::string_view Rank = "Rank";
+inline constexpr std::string_view Total = "Total";
+inline constexpr std::string_view Flag = "Flag";
+// A leaderboard entry's position and name, and the value keys of the level and points boards.
+inline constexpr std::string_view rank = "rank";
+inline constexpr std::string_view userName = "userName";
+inline constexpr std::string_view Lv = "Lv";
+inline constexpr std::string_view Points = "Points";
+// The player search's rows.
+inline constexpr std::string_view Grupo = "Grupo";
+
 }  // namespace tri::doc_keys

@@ -29,9 +29,10 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 const std::set<std::string> kNotBuiltYet{
     // competitions
     "CompetitionsUI::ChangeLider", "CompetitionsUI::CheckClubChat", "CompetitionsUI::CheckClubNeedTeam",
-    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "EventScroll::ShowTab",
+    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "CompetitionsUI::LoadCProfile", "EventScroll::ShowTab",
     // rankings
-    "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
+    "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankScroll::LogKindNotBuilt", "RankingsUI::LoadShareW",
+    "RankingsUI::RefreshPickList",
     // shop
     "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social

@@ -271,12 +271,13 @@ TEST_F(Profile, TheAliasSearchNeedsTwoCharactersAndListsTheNamedPlayers) {
   EXPECT_EQ(Field("SearchInputField").text(), "");
   EXPECT_TRUE(Shown("EventHelpPanel"));
   EXPECT_EQ(TextOf("EventHelpText"), "Found");
-  EXPECT_EQ(home.progression.profile.RankType, 39);
-  GameObject* rows = Find("EventTimeContent");
-  ASSERT_EQ(rows->children().size(), 2u);
-  EXPECT_EQ(TextOf("SearchRow0/RankNameText"), "Anabel");
-  EXPECT_EQ(TextOf("SearchRow0/RankText"), "12");
-  EXPECT_EQ(Find("SearchRow0/RankFlagImage")->GetComponent<Image>()->sprite, "Kesu/Flags/ES");
+  EXPECT_EQ(home.rankings.RankType, 39);
+  ASSERT_NE(home.rankings.eventList, nullptr);
+  EXPECT_EQ(home.rankings.eventList->totalitems, 2);
+  EXPECT_EQ(TextOf("ERankRow[0]/RankNameText"), "Anabel");
+  EXPECT_EQ(TextOf("ERankRow[0]/RankText"), "12");
+  EXPECT_EQ(TextOf("ERankRow[1]/RankNameText"), "Mariana");
+  EXPECT_EQ(Find("ERankRow[0]/RankFlagImage")->GetComponent<Image>()->sprite, "Kesu/Flags/ES");
   EXPECT_FALSE(Shown("EventNoTimePanel"));
 
   backend.ReplyError(events::SeekMem.key);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/scripted_backend.h"
@@ -15,6 +16,13 @@ class ObservingBackend final : public BackendClient {
   explicit ObservingBackend(ScriptedBackend& inner) : inner_(inner) {}
 
   std::function<void()> onAuthenticate;
+  // While set, leaderboard page reads wait in `heldPages` until the test sends them on, so that
+  // a reply read in the same moment overtakes them.
+  bool holdPages = false;
+  std::vector<std::function<void()>> heldPages;
+  void ReleasePages() {
+    for (auto& send : std::exchange(heldPages, {})) send();
+  }
 
   void SendEvent(const BackendEvent& event, ReplyHandler<BackendReply> on_reply) override {
     inner_.SendEvent(event, std::move(on_reply));
@@ -36,6 +44,12 @@ class ObservingBackend final : public BackendClient {
   }
   void LeaderboardPage(const std::string& short_code, int entry_count,
                        ReplyHandler<LeaderboardPageReply> on_reply) override {
+    if (holdPages) {
+      heldPages.push_back([this, short_code, entry_count, on_reply = std::move(on_reply)]() mutable {
+        inner_.LeaderboardPage(short_code, entry_count, std::move(on_reply));
+      });
+      return;
+    }
     inner_.LeaderboardPage(short_code, entry_count, std::move(on_reply));
   }
   void LeaderboardEntries(const std::vector<std::string>& short_codes, const std::string& player_id,

@@ -26,14 +26,6 @@ std::optional<int> ShippedTrial(const std::string& text, const BackendConfig& co
   return id;
 }
 
-// Seconds with two decimals, as the lists carry times.
-std::string SecondsText(std::int64_t hundredths) {
-  const std::string sign = hundredths < 0 ? "-" : "";
-  const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-  const std::string cents = ToText(magnitude % 100);
-  return sign + ToText(magnitude / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
-}
-
 int CurrentSeason(const ScriptContext& context, const BackendConfig& config) {
   return CalendarAt(context.NowMillis(), config.season.firstSeasonYear, config.season.firstSeasonMonth).season;
 }
@@ -136,6 +128,8 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   const std::string all_time = TrialBoardCode(*trial);
   const std::string of_season = TrialSeasonBoardCode(*trial, season);
   const std::string of_flag = TrialFlagBoardCode(*trial, flag.value());
+  // Read by the season's national ranking only.
+  const std::string of_season_flag = TrialSeasonFlagBoardCode(*trial, season, flag.value());
 
   // What the time is compared with: the stored times before it is posted.
   const auto own_best = ReadPlayerBoardBest(server, all_time, player);
@@ -155,7 +149,7 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   // A player without a flag has no national record to beat.
   data[doc_keys::RN] = of_flag.empty() ? 0 : Beats(*time, national);
 
-  for (const std::string& code : {all_time, of_season, of_flag}) {
+  for (const std::string& code : {all_time, of_season, of_flag, of_season_flag}) {
     if (code.empty()) continue;
     if (const ApiStatus posted = PostTrialTime(server, code, player, *time, flag.value()); !posted) {
       return ScriptResult::Error(posted.error());

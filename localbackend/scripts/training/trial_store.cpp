@@ -52,6 +52,11 @@ std::string TrialFlagBoardCode(int trial_id, std::string_view flag) {
   return TrialBoardCode(trial_id) + ".Flag." + std::string(flag);
 }
 
+std::string TrialSeasonFlagBoardCode(int trial_id, int season, std::string_view flag) {
+  if (!FlagNamesPartition(flag)) return {};
+  return TrialSeasonBoardCode(trial_id, season) + ".Flag." + std::string(flag);
+}
+
 ApiResult<std::vector<TrialTime>> ReadPlayerTrialBests(ServerApi& server, std::string_view player_id,
                                                        std::optional<int> season) {
   SqlDatabase& db = server.db();
@@ -104,6 +109,13 @@ ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::str
       server.PostScore(player_id, board_code, BackendJson{{kTrialTimeField, hundredths}, {kTrialFlagField, flag}});
   if (!posted) return posted.error();
   return Done{};
+}
+
+std::string SecondsText(std::int64_t hundredths) {
+  const std::string sign = hundredths < 0 ? "-" : "";
+  const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+  const std::string cents = ToText(magnitude % 100);
+  return sign + ToText(magnitude / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
 }
 
 ApiResult<std::vector<int>> ReadTrialUnlocks(SqlDatabase& db, std::string_view player_id) {

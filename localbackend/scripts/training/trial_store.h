@@ -23,6 +23,8 @@ class SqlDatabase;
 //   "TrialTime.Trial.<id>.Temp.<season>"   the bests of one season
 //   "TrialTime.Trial.<id>.Flag.<flag>"     the bests of the players of one flag; its first entry
 //                                          is the national record
+//   "TrialTime.Trial.<id>.Temp.<season>.Flag.<flag>"
+//                                          the season's bests of the players of one flag
 // Each entry's fields are {"Time", "Flag"}; the rankings page them like any leaderboard.
 
 inline constexpr std::string_view kTrialTimeBoard = "TrialTime";
@@ -33,6 +35,7 @@ std::string TrialBoardCode(int trial_id);
 std::string TrialSeasonBoardCode(int trial_id, int season);
 // Empty for a flag that cannot name a partition (empty, or other than letters, digits, "-", "_").
 std::string TrialFlagBoardCode(int trial_id, std::string_view flag);
+std::string TrialSeasonFlagBoardCode(int trial_id, int season, std::string_view flag);
 
 // One time of a trial: whose it is and the time in hundredths of a second.
 struct TrialTime {
@@ -56,6 +59,9 @@ ApiResult<std::optional<TrialTime>> ReadBoardRecord(ServerApi& server, std::stri
 // Posts a time to a board; the board keeps only the player's best.
 ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::string_view player_id,
                         std::int64_t hundredths, std::string_view flag);
+
+// Seconds with two decimals, as the replies carry times ("72.57").
+std::string SecondsText(std::int64_t hundredths);
 
 // The ids of the trials the player unlocked, in id order.
 ApiResult<std::vector<int>> ReadTrialUnlocks(SqlDatabase& db, std::string_view player_id);
