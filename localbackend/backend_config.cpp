@@ -96,6 +96,31 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     }
     load.config.*count.value = it->get<int>();
   }
+  if (auto clubs = doc.find("clubs"); clubs != doc.end()) {
+    if (!clubs->is_object()) {
+      load.error = where + ": \"clubs\" is not an object";
+      return load;
+    }
+    struct ClubCount {
+      const char* key;
+      int ClubRules::*value;
+    };
+    for (const ClubCount& count :
+         {ClubCount{"baseCapacity", &ClubRules::baseCapacity},
+          ClubCount{"capacityPerLevel", &ClubRules::capacityPerLevel}, ClubCount{"joinLevel", &ClubRules::joinLevel},
+          ClubCount{"foundLevel", &ClubRules::foundLevel}, ClubCount{"blockAboveLevel", &ClubRules::blockAboveLevel},
+          ClubCount{"blockDays", &ClubRules::blockDays}, ClubCount{"feeAboveLevel", &ClubRules::feeAboveLevel},
+          ClubCount{"feePerLevel", &ClubRules::feePerLevel}, ClubCount{"listSize", &ClubRules::listSize},
+          ClubCount{"fullEffortTries", &ClubRules::fullEffortTries}}) {
+      auto it = clubs->find(count.key);
+      if (it == clubs->end()) continue;
+      if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1'000'000'000) {
+        load.error = where + ": \"clubs\": \"" + count.key + "\" is not a whole number from 0 to 1000000000";
+        return load;
+      }
+      load.config.clubs.*count.value = it->get<int>();
+    }
+  }
   if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {
     load.error = std::move(error);
     return load;
