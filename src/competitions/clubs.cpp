@@ -3,9 +3,9 @@
 
 namespace tri {
 
-void CompetitionsUI::OpenClub() { NotBuiltYet("OpenClub"); }
 void CompetitionsUI::CreateRandomTeam(bool automatic) {
   NotBuiltYet(automatic ? "CreateRandomTeam automatic" : "CreateRandomTeam");
 }
+void CompetitionsUI::OpenClubCompete() { NotBuiltYet("OpenClubCompete"); }
 
 }  // namespace tri

@@ -236,7 +236,8 @@ TEST_F(ClubState, TheIntakeStoresTheDocumentAndKeepsARankLeftEmpty) {
   EXPECT_EQ(ReadKey(prefs, keys::ClubOfLv1), 3);
   EXPECT_EQ(ReadKey(prefs, keys::ClubAP), 1) << "the intake carries no roster switch";
   EXPECT_EQ(home.caches.ClubMsgExt, "open");
-  EXPECT_TRUE(log.Contains("OpenClub"));
+  EXPECT_TRUE(Shown("GesClubPanel")) << "the club screen opens again, now as the member's";
+  EXPECT_EQ(TextOf("TituloClubText"), "Eagles");
 }
 
 }  // namespace
