@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "localbackend/scripts/competitions/club_store.h"
@@ -188,9 +189,21 @@ ScriptResult ListClubToJoin(ScriptContext& context, const ClubRules& rules) {
     }
     return ScriptResult::Error(std::move(document));
   }
+  // A random pick of the clubs with room, drawn from the backend's clock: every request sees
+  // another order, and a run on a fixed clock sees the same one.
+  std::vector<std::string> ids = JoinableClubIds(context.db(), rules.baseCapacity, rules.capacityPerLevel);
+  std::mt19937_64 draw(static_cast<std::uint64_t>(context.NowMillis()));
+  const std::size_t picked = std::min(ids.size(), static_cast<std::size_t>(std::max(rules.listSize, 0)));
+  for (std::size_t i = 0; i < picked; ++i) {
+    std::uniform_int_distribution<std::size_t> pick(i, ids.size() - 1);
+    std::swap(ids[i], ids[pick(draw)]);
+  }
+  ids.resize(picked);
   BackendJson list = BackendJson::array();
-  for (const ClubRecord& club :
-       JoinableClubs(context.db(), rules.listSize, rules.baseCapacity, rules.capacityPerLevel)) {
+  for (const std::string& id : ids) {
+    const std::optional<ClubRecord> found = FindClub(context.db(), id);
+    if (!found) continue;
+    const ClubRecord& club = *found;
     BackendJson members = BackendJson::array();
     for (const ClubMemberRecord& member : ClubMembers(context.db(), club.teamId)) members.push_back(member.playerId);
     list.push_back(BackendJson{{"teamName", club.name},

@@ -227,12 +227,12 @@ bool WriteClubPast(SqlDatabase& db, std::string_view player_id, const ClubPast& 
       player_id, past.previousClub, past.blockEndDay, past.showStats);
 }
 
-std::vector<ClubRecord> JoinableClubs(SqlDatabase& db, int limit, int base, int per_level) {
-  std::vector<ClubRecord> clubs;
-  SqlStatement rows = db.Query(ClubQuery(" WHERE c.members < $1 + $2 * (c.level1 - 1) ORDER BY random() LIMIT $3"),
-                               base, per_level, limit);
-  while (rows.Next()) clubs.push_back(ReadClubRow(rows));
-  return clubs;
+std::vector<std::string> JoinableClubIds(SqlDatabase& db, int base, int per_level) {
+  std::vector<std::string> ids;
+  SqlStatement rows =
+      db.Query("SELECT team_id FROM clubs WHERE members < $1 + $2 * (level1 - 1) ORDER BY name_key", base, per_level);
+  while (rows.Next()) ids.push_back(rows.Text(0));
+  return ids;
 }
 
 bool ClaimClubRoster(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, std::string_view player_id) {

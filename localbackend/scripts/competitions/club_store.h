@@ -99,8 +99,8 @@ ClubPast ReadClubPast(SqlDatabase& db, std::string_view player_id);
 bool WriteClubPast(SqlDatabase& db, std::string_view player_id, const ClubPast& past);
 
 // --- Lists -------------------------------------------------------------------------------------
-// Up to `limit` clubs with a free place, in random order.
-std::vector<ClubRecord> JoinableClubs(SqlDatabase& db, int limit, int base, int per_level);
+// The ids of the clubs with a free place, by name.
+std::vector<std::string> JoinableClubIds(SqlDatabase& db, int base, int per_level);
 
 // --- The day's automatic roster ----------------------------------------------------------------
 // Hands the game day's roster to the player when nobody of the club had it today: true when

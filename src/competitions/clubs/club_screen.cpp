@@ -164,6 +164,11 @@ void BuildClubConfirmations(GameObject& parent, HomeUI& home) {
 }  // namespace
 
 void BuildClubScreens(GameObject& parent, HomeUI& home) {
+  // The competitions menu's club tab opens the club screen.
+  if (home.progression.PruebasPanel != nullptr) {
+    AddLabelledButton(*home.progression.PruebasPanel, "TrialTab4", home, "ClubTab",
+                      home.ButtonAction([](HomeUI& h) { h.ChangeTrialTab(4); }));
+  }
   BuildJoinScreen(parent, home);
   BuildManagementScreen(parent, home);
   BuildClubCard(parent, home);

@@ -238,6 +238,8 @@ TEST_F(SmallClubScriptsTest, TwoLeadersRacingForTheLastPlaceOneWins) {
   EXPECT_EQ(Accept(sub, club, c)["scriptData"]["OK"], "1") << "the club is full";
   EXPECT_EQ(Club(club)->members, 4);
   EXPECT_FALSE(Rank(club, c));
+  // A full club is not offered to join.
+  EXPECT_EQ(c.Event(BackendEvent(events::ListClubToJoin))["scriptData"]["ClubList"], Json::array());
 }
 
 TEST_F(ClubScriptsTest, ABlockedApplicantFromAnotherClubCostsHisLevelInMillions) {
