@@ -105,20 +105,31 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
       const char* key;
       int ClubRules::*value;
     };
-    for (const ClubCount& count :
-         {ClubCount{"baseCapacity", &ClubRules::baseCapacity},
-          ClubCount{"capacityPerLevel", &ClubRules::capacityPerLevel}, ClubCount{"joinLevel", &ClubRules::joinLevel},
-          ClubCount{"foundLevel", &ClubRules::foundLevel}, ClubCount{"blockAboveLevel", &ClubRules::blockAboveLevel},
-          ClubCount{"blockDays", &ClubRules::blockDays}, ClubCount{"feeAboveLevel", &ClubRules::feeAboveLevel},
-          ClubCount{"feePerLevel", &ClubRules::feePerLevel}, ClubCount{"listSize", &ClubRules::listSize},
-          ClubCount{"fullEffortTries", &ClubRules::fullEffortTries}}) {
-      auto it = clubs->find(count.key);
-      if (it == clubs->end()) continue;
-      if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1'000'000'000) {
-        load.error = where + ": \"clubs\": \"" + count.key + "\" is not a whole number from 0 to 1000000000";
+    static constexpr ClubCount kClubCounts[] = {{"baseCapacity", &ClubRules::baseCapacity},
+                                                {"capacityPerLevel", &ClubRules::capacityPerLevel},
+                                                {"joinLevel", &ClubRules::joinLevel},
+                                                {"foundLevel", &ClubRules::foundLevel},
+                                                {"blockAboveLevel", &ClubRules::blockAboveLevel},
+                                                {"blockDays", &ClubRules::blockDays},
+                                                {"feeAboveLevel", &ClubRules::feeAboveLevel},
+                                                {"feePerLevel", &ClubRules::feePerLevel},
+                                                {"listSize", &ClubRules::listSize},
+                                                {"fullEffortTries", &ClubRules::fullEffortTries}};
+    for (const auto& [key, value] : clubs->items()) {
+      const ClubCount* count = nullptr;
+      for (const ClubCount& known : kClubCounts) {
+        if (key == known.key) count = &known;
+      }
+      // A misspelt rule would otherwise leave its default in force unnoticed.
+      if (count == nullptr) {
+        load.error = where + ": \"clubs\": unknown rule \"" + key + "\"";
         return load;
       }
-      load.config.clubs.*count.value = it->get<int>();
+      if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 1'000'000'000) {
+        load.error = where + ": \"clubs\": \"" + key + "\" is not a whole number from 0 to 1000000000";
+        return load;
+      }
+      load.config.clubs.*count->value = value.get<int>();
     }
   }
   if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {

@@ -7,6 +7,7 @@
 #include "localbackend/scripts/competitions/club_store.h"
 #include "localbackend/scripts/core/state_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/social/profile_card_scripts.h"
 #include "localbackend/sql_database.h"
 #include "protocol/events/competitions.h"
 #include "protocol/events/social.h"
@@ -24,6 +25,7 @@ class ClubScriptsTest : public BackendTest {
   void SetUp() override {
     RegisterClubScripts(scripts, rules);
     RegisterStateScripts(scripts, BackendConfig{});
+    RegisterProfileCardScripts(scripts);
     Open();
     lea = &Player("lea", 25);
   }
@@ -443,6 +445,23 @@ TEST_F(ClubScriptsTest, MessagesOptionsAndBadInput) {
   bad_type.SetString("type", "9").SetString("playerID", mem.playerId());
   EXPECT_TRUE(IsError(lea->Event(bad_type)));
   EXPECT_TRUE(IsError(lea->Event(BackendEvent(events::GetPlayerClub)))) << "no ClubID";
+}
+
+TEST_F(ClubScriptsTest, APlayersCardNamesHisClubAndWhetherTheViewerAskedToJoinIt) {
+  const std::string club = Found(*lea, "Eagles");
+  TestConnection& eve = Player("eve", 10);
+  auto card = [&](TestConnection& viewer, const std::string& name) {
+    return viewer.Event(BackendEvent(events::Profile3).SetString("Name", name))["scriptData"]["ProfileData"];
+  };
+  Json shown = card(eve, "lea");
+  EXPECT_EQ(shown["Club"], "Eagles");
+  EXPECT_EQ(shown["ClubID"], club);
+  EXPECT_EQ(shown["ClubImg"], "Club0");
+  EXPECT_EQ(shown["PRequest"], false);
+  ASSERT_FALSE(IsError(Send(eve, WithClub(events::RequestClubToJoin, club))));
+  EXPECT_EQ(card(eve, "lea")["PRequest"], true);
+  shown = card(*lea, "eve");
+  EXPECT_EQ(shown["ClubID"], "") << "a player without a club";
 }
 
 }  // namespace
