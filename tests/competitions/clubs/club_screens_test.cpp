@@ -94,6 +94,24 @@ TEST_F(ClubScreens, ABlockedPlayerAsksEvenAPublicClubAndAnAnswerOtherThanRecorde
   EXPECT_EQ(home.competitions.clubScroll->totalitems, 0);
 }
 
+TEST_F(ClubScreens, AMemberWhoseDeviceForgotHisClubIsHandedItByTheListsError) {
+  HomeUI& home = Player();
+  backend.ReplyError(
+      events::ListClubToJoin.key,
+      {{"player_Data", {{"Club", "Eagles"}, {"ClubID", "c-1"}, {"ClubLider", "Lea"}, {"ClubLiderID", "p1"}}},
+       {"ClubImg", "Club2"},
+       {"ClubStatus", "2"},
+       {"ClubData", {{"teamPay1", 7}, {"teamMsg", "Train at six"}}}});
+  home.OpenClub();
+  Frames(3);
+  EXPECT_EQ(ReadKey(prefs, keys::ClubID), "c-1");
+  EXPECT_EQ(ReadKey(prefs, keys::ClubStatus), "2");
+  EXPECT_FALSE(Shown("JoinCrePanel"));
+  EXPECT_TRUE(Shown("GesClubPanel"));
+  EXPECT_EQ(TextOf("ClubDesText"), "Train at six");
+  EXPECT_EQ(home.competitions.clubScroll->totalitems, 0) << "the list is not rebuilt";
+}
+
 TEST_F(ClubScreens, FoundingChecksGemsAndNameBeforeAnyTeamIsMade) {
   texts.Set("NoMoney", "English", "Not enough [Money]");
   texts.Set("Gemas", "English", "gems");
