@@ -310,6 +310,46 @@ TEST_F(ClubScreens, PromotingDemotingAndTheMemberFetchWithinTheHour) {
   EXPECT_EQ(backend.Count(events::GetPlayerClub.key), 1);
 }
 
+TEST_F(ClubScreens, ExpellingAsksFirstAndActsOnAnyReplyAndDecliningDropsTheRequest) {
+  texts.Set("Expela", "English", "Expel [Player]?");
+  texts.Set("ExpelClub", "English", "[Player] is out");
+  HomeUI& home = Player();
+  Member("0", "me");
+  backend.Reply(
+      events::GetPlayerClub.key,
+      {{"TeamMax", 10}, {"playerList", Json::array({{{"friendId", "m"}, {"displayName", "Max"}, {"Status", "2"}}})}});
+  home.OpenClub();
+  home.OpenListClub(0);
+  Frames(3);
+  OneFriendScroll& list = *home.competitions.clubFriends;
+  list.DeclineFriend(list.rows()[0]);
+  EXPECT_TRUE(Shown("ConfirmExpelPanel"));
+  EXPECT_EQ(TextOf("ConfirmExpelText"), "Expel Max?");
+  EXPECT_EQ(backend.Count(events::ExpelClub.key), 0);
+  backend.ReplyError(events::ExpelClub.key);
+  backend.Reply(events::GetPlayerClub.key, {{"TeamMax", 10}, {"playerList", Json::array()}});
+  home.ConfirmExpel();
+  Frames(3);
+  EXPECT_EQ(Sent(events::ExpelClub.key, "playerID"), "m");
+  EXPECT_EQ(TextOf("BackMsg"), "Max is out");
+  EXPECT_FALSE(Shown("ConfirmExpelPanel"));
+  EXPECT_EQ(backend.Count(events::GetPlayerClub.key), 2) << "the list is fetched again";
+
+  // A declined request leaves the list whatever the reply.
+  backend.Reply(events::GetPlayerRequestClub.key,
+                {{"playerList", Json::array({{{"displayName", "Zed"}, {"friendId", "z"}, {"Lvl", "9"}}})}});
+  home.OpenRequestClub();
+  Frames(2);
+  ASSERT_EQ(list.rows().size(), 1u);
+  backend.ReplyError(events::AcceptDeclineClub.key);
+  list.DeclineFriend(list.rows()[0]);
+  Frames(2);
+  EXPECT_EQ(Sent(events::AcceptDeclineClub.key, "type"), "2");
+  ASSERT_EQ(list.rows().size(), 1u);
+  EXPECT_EQ(list.rows()[0].type, 2) << "only the empty-list row is left";
+  EXPECT_EQ(TextOf("BackMsg"), Text("CSolicitudDecline"));
+}
+
 TEST_F(ClubScreens, ABlockedApplicantFromAnotherClubAsksForTheFeeFirst) {
   HomeUI& home = Player();
   Member("0", "me");
