@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/home_ui.h"
+#include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
 
 namespace tri {
@@ -42,6 +43,10 @@ void CompetitionsUI::ChangeTrialTab(int tab) {
     return;
   }
   competitions.eventScroll->ShowTab(tab);
+  if (tab == 4) {
+    OpenClub();
+    if (!ReadKey(home.prefs(), keys::Club).empty()) home.OpenClubCompete();
+  }
 }
 
 void CompetitionsUI::ChangeSubTrials(int menu) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "competitions/clubs/club_list.h"
 #include "core/account_recovery.h"
 #include "core/fatal_messages.h"
 #include "core/loading_scene.h"
@@ -56,6 +57,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildResultPopup(scene.root(), home);
   BuildImprovementScreen(home);
   BuildEquipmentScreen(scene.root(), home);
+  BuildClubScreens(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "platform/lists/list_screen.h"
+#include "platform/lists/shuffle.h"
 
 namespace tri {
 
@@ -166,27 +167,6 @@ class RankTimeUI final : public Component {
 // The record icon of a row at or under a record: national or world, in the icon set of the
 // language (the Romance languages have their own initials).
 std::string RecordIconSprite(std::string_view language, bool national);
-
-// A shuffle that keeps the last element last: each draw leaves out the list's last index.
-// Empties `list`.
-template <typename T>
-std::vector<T> DesordenarLista(std::vector<T>& list, std::mt19937& random) {
-  std::vector<T> shuffled;
-  shuffled.reserve(list.size());
-  while (!list.empty()) {
-    const int top = static_cast<int>(list.size()) - 2;
-    const int at = top <= 0 ? 0 : std::uniform_int_distribution<int>(0, top)(random);
-    shuffled.push_back(std::move(list[static_cast<std::size_t>(at)]));
-    list.erase(list.begin() + at);
-  }
-  return shuffled;
-}
-template <typename T>
-std::vector<T> DesordenarLista(std::vector<T>& list) {
-  std::mt19937 random(
-      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return DesordenarLista(list, random);
-}
 
 // The rankings menu, the pick list and the records feeds. Not built yet: their refreshes only log.
 class PreListScroll {

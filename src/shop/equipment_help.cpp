@@ -3,6 +3,7 @@
 
 #include "core/fatal_messages.h"
 #include "core/home_ui.h"
+#include "platform/text/numbers.h"
 #include "shop/equipment_effects.h"
 
 namespace tri {

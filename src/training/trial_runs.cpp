@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/fatal_messages.h"
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/store_keys.h"

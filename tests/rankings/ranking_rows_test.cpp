@@ -1,6 +1,7 @@
 #include <random>
 #include <set>
 
+#include "protocol/events/competitions.h"
 #include "protocol/events/social.h"
 
 #include "tests/rankings/rank_fixture.h"
@@ -230,7 +231,8 @@ TEST_F(RankingRows, ATapOpensThePlayersCardTheClubsCardOrTheTeamsTimes) {
   ASSERT_TRUE(View(0)->Button_->Click());
   EXPECT_EQ(home.handover.lastFlag, "T2");
   EXPECT_EQ(home.handover.lastClub, "Rival");
-  EXPECT_TRUE(log.Contains("LoadCProfile(club-9)"));
+  ASSERT_NE(backend.LastRequest(events::GetClubData.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::GetClubData.key)->Text(events::kClubIdAttributes[0].name), "club-9");
 
   SetText(home.rankings.widgets.SubTitleRankText, "Relay, day 3");
   show(23);

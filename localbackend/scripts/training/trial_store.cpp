@@ -41,7 +41,12 @@ std::optional<int> TrialOfCode(const std::string& code, std::optional<int> seaso
 
 }  // namespace
 
-std::string TrialBoardCode(int trial_id) { return std::string(kTrialTimeBoard) + ".Trial." + ToText(trial_id); }
+std::string TrialBoardCode(int trial_id) {
+  std::string code(kTrialTimeBoard);
+  code += ".Trial.";
+  code += ToText(trial_id);
+  return code;
+}
 
 std::string TrialSeasonBoardCode(int trial_id, int season) {
   return TrialBoardCode(trial_id) + ".Temp." + ToText(season);
