@@ -112,6 +112,7 @@ class LocalBackend {
   void SetPushSink(PushSink sink) { push_sink_ = std::move(sink); }
 
   int schemaVersion() const { return schema_version_; }
+  const BackendLimits& limits() const { return server_.limits(); }
   SqlDatabase& database() { return *db_; }
   std::size_t connections() const { return sessions_.size(); }
 
