@@ -136,6 +136,7 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     Log("Backend: a transaction was started inside another one and refused");
     return false;
   }
+  std::unique_lock<std::mutex> writing = LockWrites();
   db_->ResetFailure();
   server_.DropPushes();
   if (!db_->Begin()) {
@@ -155,6 +156,7 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
   answering_ = false;
   if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
   if (ok && !db_->failed() && db_->Commit()) {
+    if (writing) writing.unlock();
     Deliver(server_.TakePushes());
     return true;
   }
@@ -218,6 +220,7 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
 
   // The day's roll-overs come before anything the new day asks.
   RunDayEndJobs();
+  std::unique_lock<std::mutex> writing = LockWrites();
   db_->ResetFailure();
   server_.DropPushes();
   if (!db_->Begin()) {
@@ -271,6 +274,7 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
     return std::move(outcome.reply);
   }
   if (outcome.authenticatedPlayer) player_id = *outcome.authenticatedPlayer;
+  if (writing) writing.unlock();
   Deliver(server_.TakePushes());
   return std::move(outcome.reply);
 }
@@ -284,6 +288,10 @@ void LocalBackend::RunDayEndJobs() {
     if (!Transaction([&](ServerApi& server) { return RunDayEndJob(server, job, today); })) all_done = false;
   }
   if (all_done) day_end_done_ = today;
+}
+
+std::unique_lock<std::mutex> LocalBackend::LockWrites() {
+  return write_lock_ ? std::unique_lock<std::mutex>(*write_lock_) : std::unique_lock<std::mutex>();
 }
 
 void LocalBackend::StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,11 @@ class LocalBackend {
   using PushSink = std::function<void(std::vector<QueuedPush> pushes)>;
   void SetPushSink(PushSink sink) { push_sink_ = std::move(sink); }
 
+  // For backends in one process on one SQLite file: their transactions take turns on this lock
+  // instead of waiting for the file's own, whose retries sleep and may starve a waiter past the
+  // busy time-out. None (the default) for a database that lets writers work at once.
+  void ShareWriteLock(std::shared_ptr<std::mutex> lock) { write_lock_ = std::move(lock); }
+
   int schemaVersion() const { return schema_version_; }
   const BackendLimits& limits() const { return server_.limits(); }
   SqlDatabase& database() { return *db_; }
@@ -139,10 +145,13 @@ class LocalBackend {
   std::optional<std::int64_t> day_end_done_;
   // The role of blocked accounts; empty when the configuration names none.
   std::string blocked_role_;
+  std::unique_lock<std::mutex> LockWrites();
+
   PushSink push_sink_;
   bool stored_replies_ = false;
   std::chrono::milliseconds stored_reply_keep_;
   std::int64_t next_reply_cleanup_ms_ = 0;
+  std::shared_ptr<std::mutex> write_lock_;
 };
 
 }  // namespace tri

@@ -66,8 +66,12 @@ class BackendServer::Impl {
         health(io),
         signals(io, SIGINT, SIGTERM),
         ticker(io) {
+    // SQLite has one writer at a time: the workers take turns in the process rather than
+    // sleeping on the file's lock.
+    auto write_lock = std::make_shared<std::mutex>();
     for (auto& backend : backends) {
       backend->SetPushSink([this](std::vector<QueuedPush> pushes) { index.Deliver(pushes); });
+      backend->ShareWriteLock(write_lock);
     }
     pool = std::make_unique<WorkerPool>(std::move(backends));
   }
