@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
@@ -78,23 +78,35 @@ void MakeClubs(LocalBackend& backend, int clubs) {
   if (!made) std::abort();
 }
 
-// What a client sends before the timed part: its account, its club and a level on the ranking.
-std::vector<Json> SetUpRequests(int client) {
-  BackendEvent level(events::Level);
-  level.SetInt("Lv", 1 + client % 90).SetString("Flag", "es");
-  return {wire::RegistrationRequest("Player " + std::to_string(client), "bench-" + std::to_string(client), kPassword),
-          wire::JoinTeamRequest("Club", ClubId(client / kClubSize)), wire::EventRequest(level)};
-}
-
-// The timed part: rounds of the game's common events.
-std::vector<Json> CommonRequests(int client) {
+BackendEvent ReloadEvent() {
   BackendEvent reload(events::LoadExits);
   reload.SetString("Ver", "1.05").SetString("UserDev", "bench-device");
+  return reload;
+}
+
+BackendEvent SaveEvent() {
   BackendEvent save(events::SaveExits);
   save.SetString("All", "{}")
       .SetString("Dll", R"({"Coins":"120","Level":"3"})")
       .SetString("Ill", "{}")
       .SetString("Sll", "{}");
+  return save;
+}
+
+// What a client sends before the timed part: its account, its club, a level on the ranking,
+// and the first load and save of a new player, which make its records.
+std::vector<Json> SetUpRequests(int client) {
+  BackendEvent level(events::Level);
+  level.SetInt("Lv", 1 + client % 90).SetString("Flag", "es");
+  return {wire::RegistrationRequest("Player " + std::to_string(client), "bench-" + std::to_string(client), kPassword),
+          wire::JoinTeamRequest("Club", ClubId(client / kClubSize)), wire::EventRequest(level),
+          wire::EventRequest(ReloadEvent()), wire::EventRequest(SaveEvent())};
+}
+
+// The timed part: rounds of the game's common events.
+std::vector<Json> CommonRequests(int client) {
+  const BackendEvent reload = ReloadEvent();
+  const BackendEvent save = SaveEvent();
   std::vector<Json> requests;
   for (int round = 0; round < kRounds; ++round) {
     requests.push_back(wire::EventRequest(reload));
@@ -136,7 +148,8 @@ void Report(benchmark::State& state, const Figures& figures) {
 // (pushes in between are read and passed over), and notes each latency.
 class LoadClient : public std::enable_shared_from_this<LoadClient> {
  public:
-  LoadClient(net::io_context& io, int number) : ws_(net::make_strand(io)), timer_(ws_.get_executor()), number_(number) {}
+  LoadClient(net::io_context& io, int number)
+      : ws_(net::make_strand(io)), timer_(ws_.get_executor()), number_(number) {}
 
   void Start(std::uint16_t port, std::function<void()> connected) {
     beast::get_lowest_layer(ws_).async_connect(
@@ -156,7 +169,7 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
            std::chrono::milliseconds interval = std::chrono::milliseconds(0)) {
     interval_ = interval;
     // The players do not move in step: each starts somewhere in the first interval.
-    next_at_ = Clock::now() + (interval.count() > 0 ? interval * (number_ % 97) / 97 : interval);
+    next_at_ = Clock::now() + (interval.count() > 0 ? interval * number_ / kClients : interval);
     texts_.clear();
     for (Json& request : requests) {
       request["requestId"] = "c" + std::to_string(number_) + "-" + std::to_string(++sent_);
@@ -298,7 +311,7 @@ void BM_Server1000Clients(benchmark::State& state) {
 }
 BENCHMARK(BM_Server1000Clients)
     ->Args({4, 0})
-    ->Args({4, 2'000})
+    ->Args({4, 1'000})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -95,7 +95,7 @@ std::string ServerProcess::Start(std::uint16_t port) {
   }
   close(pipe_fds[0]);
   std::smatch match;
-  if (!std::regex_search(line, match, std::regex(R"(ws://127\.0\.0\.1:(\d+) health http://127\.0\.0\.1:(\d+))"))) {
+  if (!std::regex_search(line, match, std::regex(R"(wss?://127\.0\.0\.1:(\d+) health http://127\.0\.0\.1:(\d+))"))) {
     Kill();
     return "the server did not start: " + line + Log();
   }
