@@ -306,6 +306,14 @@ class Session final : public PushTarget, public std::enable_shared_from_this<Ses
 
   void Write(std::shared_ptr<const std::string> text) {
     if (closed_ || closing_) return;
+    if (static_cast<std::int64_t>(writes_.size()) >= server_.config.maxQueuedWrites) {
+      // A client that reads nothing would make the server keep every message for it: it is cut.
+      ++server_.errors;
+      closed_ = true;
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws_).socket().close(ignored);
+      return;
+    }
     writes_.push_back(std::move(text));
     if (writes_.size() == 1) WriteNext();
   }

@@ -53,6 +53,7 @@ std::string ReadServerConfig(const BackendJson& config, std::string_view where, 
            ReadWhole(*section, "maxMessageBytes", 1024, 64 * 1024 * 1024, prefix, server.maxMessageBytes),
            ReadWhole(*section, "requestBurst", 1, 1'000'000, prefix, server.requestBurst),
            ReadWhole(*section, "maxQueuedRequests", 1, 1'000'000, prefix, server.maxQueuedRequests),
+           ReadWhole(*section, "maxQueuedWrites", 1, 1'000'000, prefix, server.maxQueuedWrites),
            ReadWhole(*section, "idleSeconds", 1, 7 * 24 * 3600, prefix, server.idleSeconds),
            ReadWhole(*section, "handshakeSeconds", 1, 3600, prefix, server.handshakeSeconds),
        }) {

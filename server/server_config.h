@@ -33,6 +33,9 @@ struct ServerConfig {
   std::int64_t requestBurst = 40;
   // Requests of one connection waiting for their turn; more are refused.
   std::int64_t maxQueuedRequests = 32;
+  // Messages waiting to be written to one connection; a client that reads none of them is cut
+  // when there are more.
+  std::int64_t maxQueuedWrites = 1024;
   // A connection that sends nothing for this long is closed.
   std::int64_t idleSeconds = 300;
   // The WebSocket (and TLS) opening handshake.

@@ -43,6 +43,7 @@ TEST(ServerConfigTest, RefusesValuesOfTheWrongKindOrRange) {
        "config.json: \"server\".maxMessageBytes is not a whole number from 1024 to 67108864"},
       {R"({"requestsPerSecond": 0})",
        "config.json: \"server\".requestsPerSecond is not a number above 0 and at most 1000000"},
+      {R"({"maxQueuedWrites": 0})", "config.json: \"server\".maxQueuedWrites is not a whole number from 1 to 1000000"},
       {R"({"address": 127})", "config.json: \"server\".address is not a text"},
       {R"({"certificateFile": "server.pem"})",
        "config.json: \"server\": a certificate needs its private key, and a private key its certificate"},
