@@ -103,6 +103,7 @@ class BackendServer::Impl {
   std::atomic<std::int64_t> errors{0};
   std::atomic<std::int64_t> events_per_second{0};
   std::int64_t requests_at_last_tick = 0;
+  std::int64_t ticks = 0;
 
   std::mutex stop_mutex;
   std::condition_variable stopped_cv;
@@ -466,6 +467,12 @@ void BackendServer::Impl::Tick() {
     const std::int64_t now = requests.load();
     events_per_second = now - requests_at_last_tick;
     requests_at_last_tick = now;
+    // The counts go to the log once a minute too, for a server nobody asks.
+    if (++ticks % 60 == 0) {
+      const ServerCounts counts = Counts();
+      Log(fmt::format("server: connections={} players={} requests={} errors={} events_per_second={}",
+                      counts.connections, counts.players, counts.requests, counts.errors, counts.eventsPerSecond));
+    }
     Tick();
   });
 }
