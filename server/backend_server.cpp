@@ -32,6 +32,11 @@ using tcp = net::ip::tcp;
 
 namespace {
 
+std::string HealthText(const ServerCounts& counts) {
+  return fmt::format("ok connections={} players={} requests={} errors={} events_per_second={}", counts.connections,
+                     counts.players, counts.requests, counts.errors, counts.eventsPerSecond);
+}
+
 std::string ErrorDocument(std::string_view message, const std::string& request_id) {
   BackendJson reply{{"error", BackendJson{{"error", message}}}};
   if (!request_id.empty()) reply["requestId"] = request_id;
@@ -386,11 +391,7 @@ class HealthSession : public std::enable_shared_from_this<HealthSession> {
     response_.result(known ? http::status::ok : http::status::not_found);
     response_.set(http::field::content_type, "text/plain; charset=utf-8");
     response_.keep_alive(false);
-    ServerCounts counts = server_.Counts();
-    response_.body() =
-        known ? fmt::format("ok connections={} players={} requests={} errors={} events_per_second={}\n",
-                            counts.connections, counts.players, counts.requests, counts.errors, counts.eventsPerSecond)
-              : "not found\n";
+    response_.body() = known ? HealthText(server_.Counts()) + "\n" : "not found\n";
     response_.prepare_payload();
     http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code, std::size_t) {
       beast::error_code ignored;
@@ -468,11 +469,7 @@ void BackendServer::Impl::Tick() {
     events_per_second = now - requests_at_last_tick;
     requests_at_last_tick = now;
     // The counts go to the log once a minute too, for a server nobody asks.
-    if (++ticks % 60 == 0) {
-      const ServerCounts counts = Counts();
-      Log(fmt::format("server: connections={} players={} requests={} errors={} events_per_second={}",
-                      counts.connections, counts.players, counts.requests, counts.errors, counts.eventsPerSecond));
-    }
+    if (++ticks % 60 == 0) Log("server: " + HealthText(Counts()));
     Tick();
   });
 }
@@ -521,11 +518,7 @@ std::uint16_t BackendServer::port() const { return impl_->listener.local_endpoin
 std::uint16_t BackendServer::healthPort() const { return impl_->health.local_endpoint().port(); }
 ServerCounts BackendServer::counts() const { return impl_->Counts(); }
 
-std::string BackendServer::HealthLine() const {
-  const ServerCounts counts = impl_->Counts();
-  return fmt::format("ok connections={} players={} requests={} errors={} events_per_second={}", counts.connections,
-                     counts.players, counts.requests, counts.errors, counts.eventsPerSecond);
-}
+std::string BackendServer::HealthLine() const { return HealthText(impl_->Counts()); }
 
 void BackendServer::WaitForStop() {
   std::unique_lock lock(impl_->stop_mutex);
