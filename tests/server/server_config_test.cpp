@@ -7,7 +7,7 @@
 namespace tri {
 namespace {
 
-TEST(ServerConfigTest, ReadsTheServerObjectAndKeepsTheDefaultsOfWhatItLeavesOut) {
+TEST(ServerSectionTest, ReadsTheServerObjectAndKeepsTheDefaultsOfWhatItLeavesOut) {
   ServerConfig config;
   const BackendJson document = BackendJson::parse(R"({"version": "1.05", "server": {
       "address": "127.0.0.2", "port": 0, "healthPort": 9200, "workers": 8, "requestsPerSecond": 2.5,
@@ -29,7 +29,7 @@ TEST(ServerConfigTest, ReadsTheServerObjectAndKeepsTheDefaultsOfWhatItLeavesOut)
   EXPECT_EQ(untouched.port, ServerConfig{}.port);
 }
 
-TEST(ServerConfigTest, RefusesValuesOfTheWrongKindOrRange) {
+TEST(ServerSectionTest, RefusesValuesOfTheWrongKindOrRange) {
   const struct {
     const char* server;
     const char* error;
