@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <sqlite3.h>
 #include <atomic>
+
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -17,9 +19,11 @@
 #include <thread>
 
 #include "localbackend/backend_limits.h"
+#include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
 #include "platform/engine/debug_log.h"
 #include "server/session_index.h"
+#include "server/wal_checkpointer.h"
 #include "server/worker_pool.h"
 
 namespace tri {
@@ -124,6 +128,7 @@ class BackendServer::Impl {
   // Declared after the io context: it goes first, so that the jobs it still runs may post
   // their answers to the (stopped) context.
   std::unique_ptr<WorkerPool> pool;
+  std::unique_ptr<WalCheckpointer> checkpointer;
   std::vector<std::thread> threads;
 };
 
@@ -490,6 +495,7 @@ void BackendServer::Impl::Shutdown() {
   threads.clear();
   // The requests already taken are answered and committed; their replies stay unsent.
   pool.reset();
+  checkpointer.reset();
   const ServerCounts counts = Counts();
   Log(fmt::format("server: stopped after {} requests ({} errors)", counts.requests, counts.errors));
 }
@@ -497,7 +503,17 @@ void BackendServer::Impl::Shutdown() {
 BackendServer::StartResult BackendServer::Start(const ServerConfig& config,
                                                 std::vector<std::unique_ptr<LocalBackend>> backends) {
   if (backends.empty()) return {nullptr, "server: no backend to answer with"};
+  const char* file = sqlite3_db_filename(backends.front()->database().handle(), "main");
+  std::string error;
+  auto checkpointer = WalCheckpointer::Start(file != nullptr ? file : "", std::chrono::seconds(1), &error);
+  if (!checkpointer) return {nullptr, "server: cannot open the database for its checkpoints: " + error};
+  for (auto& backend : backends) {
+    if (!backend->database().ExecuteScript("PRAGMA wal_autocheckpoint=0")) {
+      return {nullptr, "server: " + backend->database().failure()};
+    }
+  }
   auto impl = std::make_unique<Impl>(config, std::move(backends));
+  impl->checkpointer = std::move(checkpointer);
   if (std::string error = impl->Listen(); !error.empty()) return {nullptr, std::move(error)};
   impl->Accept();
   impl->AcceptHealth();
