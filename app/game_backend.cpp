@@ -32,8 +32,8 @@ std::vector<std::string> ChatRoomIds(const Settings& settings) {
 GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Settings& settings, const Clock& clock,
                                       const std::optional<std::filesystem::path>& config_file) {
   if (settings.backend != kLocalBackendKind) {
-    return {nullptr, fmt::format("settings: unknown backend {}; the only backend is \"{}\"", Quoted(settings.backend),
-                                 kLocalBackendKind)};
+    return {nullptr, fmt::format("settings: unknown backend {}; the backend is \"{}\" or a server's ws://host:port",
+                                 Quoted(settings.backend), kLocalBackendKind)};
   }
 
   BackendConfig config;

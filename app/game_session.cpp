@@ -18,6 +18,7 @@
 #include "localbackend/scripts/shared/mail_outbox.h"
 #include "platform/backend/network_gate.h"
 #include "platform/backend/protocol_client.h"
+#include "platform/backend/ws_transport.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/text_file.h"
@@ -124,9 +125,11 @@ Console::OutboxReader OutboxReader(BackendThread& backend, const BackendClient& 
 }
 
 // `manual_clock` is the engine's clock in scripted play, which moves it; live play has none.
-int Play(Engine& engine, PlatformServices& services, BackendThread& backend, const BackendClient& client,
-         const GameContext& context, ManualClock* manual_clock, const WindowPlay& window, const WindowCamera& camera,
-         std::ostream& out, std::ostream& err) {
+// `wait_idle` returns once the backend has answered what was sent; `outbox` reads the mails the
+// backend sent (none for a backend on another machine).
+int Play(Engine& engine, PlatformServices& services, const std::function<void()>& wait_idle,
+         const Console::OutboxReader& outbox, const GameContext& context, ManualClock* manual_clock,
+         const WindowPlay& window, const WindowCamera& camera, std::ostream& out, std::ostream& err) {
   if (manual_clock != nullptr && context.options.scriptFile) {
     const TextFileRead read = ReadTextFile(*context.options.scriptFile, kMaxScriptFileBytes);
     if (!read.content) {
@@ -137,9 +140,9 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
     ManualFrameDriver driver(engine, *manual_clock, services);
     // Each frame starts once the backend has answered what the frames before it sent, so a
     // script plays the same way however long an answer takes.
-    driver.SetBeforeFrame([&backend] { backend.WaitIdle(); });
+    driver.SetBeforeFrame(wait_idle);
     Console console(engine, driver, services, out);
-    console.SetOutboxReader(OutboxReader(backend, client));
+    console.SetOutboxReader(outbox);
     if (camera) console.SetScreenshot(camera(engine, services, context));
     if (context.options.screenshotDir) console.SetShowScreenshots(*context.options.screenshotDir);
     return RunScript(script, context.options.scriptFile->string(), console, driver, engine, err);
@@ -149,7 +152,7 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
   }
   RealTimeFrameDriver driver(engine, services);
   Console console(engine, driver, services, out);
-  console.SetOutboxReader(OutboxReader(backend, client));
+  console.SetOutboxReader(outbox);
   if (camera) console.SetScreenshot(camera(engine, services, context));
   if (isatty(STDIN_FILENO)) out << "Type help for the commands, quit to end.\n" << std::flush;
   return RunInteractive(STDIN_FILENO, console, driver, engine, err);
@@ -220,22 +223,41 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
                       .texts = {},
                       .prefs = PrefsStore(data_dir.prefsFile())};
   if (!LoadSettingsInto(context, err)) return 1;
-  // The backend opens (its database, its schema, its configuration) on a thread of its own
-  // while this one reads the texts: neither needs the other, and the start takes the longer of
-  // the two instead of both. What either reports keeps its order: the texts' errors first.
-  std::future<GameBackendOpenResult> opening = std::async(std::launch::async, [&context, &clock = *clock] {
-    return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
-  });
+  if (options.backend) context.settings.backend = *options.backend;
+
+  // A backend server, or the embedded backend, declared before the engine, so that it
+  // outlives the scenes and everything that talks to it. The embedded one opens (its database,
+  // its schema, its configuration) on a thread of its own while this one reads the texts:
+  // neither needs the other, and the start takes the longer of the two instead of both. What
+  // either reports keeps its order: the texts' errors first.
+  std::optional<BackendAddress> server;
+  std::unique_ptr<LocalBackend> backend;
+  const bool over_network = IsNetworkBackend(context.settings.backend);
+  std::future<GameBackendOpenResult> opening;
+  if (!over_network) {
+    opening = std::async(std::launch::async, [&context, &clock = *clock] {
+      return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
+    });
+  }
   if (!LoadTexts(context, err)) return 1;
 
-  // Declared before the engine, so it outlives the scenes and everything that talks to it.
-  GameBackendOpenResult opened = opening.get();
-  if (!opened.backend) {
-    Report(err, opened.error);
-    Log("backend: " + opened.error);
-    return 1;
+  if (over_network) {
+    std::string why;
+    server = ParseBackendAddress(context.settings.backend, &why);
+    if (!server) {
+      Report(err, fmt::format("settings: backend {}: {}", context.settings.backend, why));
+      return 1;
+    }
+    Log(fmt::format("backend: server {}", context.settings.backend));
+  } else {
+    GameBackendOpenResult opened = opening.get();
+    if (!opened.backend) {
+      Report(err, opened.error);
+      Log("backend: " + opened.error);
+      return 1;
+    }
+    backend = std::move(opened.backend);
   }
-  const std::unique_ptr<LocalBackend> backend = std::move(opened.backend);
 
   auto random = MakeRandom(options);
   // The engine goes before the context: scenes hold references to the texts and the store.
@@ -243,16 +265,28 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
   PlatformServices services(engine, MakeServicesConfig(context.resourcesDir, context.settings));
-  // The backend answers on a thread of its own from here on; it ends after the connection and
-  // before the engine it posts its replies to.
-  BackendThread backend_thread(*backend);
+  // The embedded backend answers on a thread of its own from here on; it ends after the
+  // connection and before the engine it posts its replies to.
+  std::unique_ptr<BackendThread> backend_thread;
   // The game's one connection to the backend, through the device's network, and the client over
   // it. The client ends first: it relies on its connection and unhooks its time-out check from
   // the engine.
-  const std::unique_ptr<Transport> connection = backend_thread.Connect(engine);
+  std::unique_ptr<Transport> connection;
+  std::function<void()> wait_idle;
+  if (backend) {
+    backend_thread = std::make_unique<BackendThread>(*backend);
+    connection = backend_thread->Connect(engine);
+    wait_idle = [thread = backend_thread.get()] { thread->WaitIdle(); };
+  } else {
+    auto socket = std::make_unique<WsTransport>(*server, engine);
+    // A server that does not answer holds a scripted frame no longer than a request's time-out.
+    wait_idle = [socket = socket.get()] { socket->WaitIdle(kDefaultBackendTimeout); };
+    connection = std::move(socket);
+  }
   NetworkGate network(*connection, engine.app());
   ProtocolClient client(network, engine, engine.app().device.operatingSystem, *device_id);
   const PlatformLoan loan(context, services, client);
+  const Console::OutboxReader outbox = backend_thread ? OutboxReader(*backend_thread, client) : Console::OutboxReader();
 
   const std::string first_scene = setup(engine, context);
   if (!engine.HasScene(first_scene)) {
@@ -261,7 +295,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
   engine.LoadScene(first_scene);
 
-  const int code = Play(engine, services, backend_thread, client, context, manual_clock, window, camera, out, err);
+  const int code = Play(engine, services, wait_idle, outbox, context, manual_clock, window, camera, out, err);
   Log(fmt::format("triathlon ends with code {}", code));
   return code;
 }

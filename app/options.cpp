@@ -8,7 +8,7 @@ namespace tri {
 
 namespace {
 
-enum class OptionKind { DataDir, Settings, Script, Resources, Seed, Screenshot };
+enum class OptionKind { DataDir, Settings, Script, Resources, Seed, Screenshot, Backend };
 
 struct OptionName {
   std::string_view name;
@@ -19,6 +19,7 @@ constexpr OptionName kOptionNames[] = {
     {"--data-dir", OptionKind::DataDir}, {"--settings", OptionKind::Settings},
     {"--script", OptionKind::Script},    {"--resources", OptionKind::Resources},
     {"--seed", OptionKind::Seed},        {"--screenshot", OptionKind::Screenshot},
+    {"--backend", OptionKind::Backend},
 };
 
 std::string Store(Options& options, OptionKind kind, std::string_view name, std::string_view value) {
@@ -39,6 +40,9 @@ std::string Store(Options& options, OptionKind kind, std::string_view name, std:
       break;
     case OptionKind::Screenshot:
       options.screenshotDir = path;
+      break;
+    case OptionKind::Backend:
+      options.backend = std::string(value);
       break;
     case OptionKind::Seed: {
       const auto seed = TryParseUInt64(value);
@@ -103,6 +107,8 @@ std::string UsageText(std::string_view program) {
       "  --resources DIR   the game's data folder (settings.json, lang/, gamedata/)\n"
       "  --seed N          seed for every random draw, for reproducible runs\n"
       "  --screenshot DIR  with --script: save a picture of the window in DIR after each show\n"
+      "  --backend URL     play against the backend server at ws://host:port (wss:// for TLS)\n"
+      "                    instead of the embedded one; the settings key \"backend\" does the same\n"
       "  --console         play in the console even when a window could open\n"
       "  --help            this text\n"
       "Without --script the game opens its window when there is a display, and otherwise the\n"

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::filesystem::path> resourcesDir;   // the data/ folder: settings.json, lang/, gamedata/
   std::optional<std::filesystem::path> screenshotDir;  // with a script: a picture after each show
   std::optional<std::uint64_t> seed;                   // fixes every random draw
+  std::optional<std::string> backend;                  // overrides the settings key "backend"
   bool console = false;                                // the console even where a window could open
   bool help = false;
 };

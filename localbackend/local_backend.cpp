@@ -86,7 +86,8 @@ LocalBackend::LocalBackend(std::unique_ptr<SqlDatabase> db, const Clock& clock, 
       clock_(clock),
       scripts_(std::move(scripts)),
       server_(*db_, clock_, options.passwordRounds, options.limits),
-      blocked_role_(options.blockedRole) {}
+      blocked_role_(options.blockedRole),
+      stored_reply_keep_(options.storedReplyKeep) {}
 
 LocalBackend::~LocalBackend() {
   for (LocalTransport* session : sessions_) session->backend_ = nullptr;
@@ -151,6 +152,7 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     Log("Backend: a transaction was started inside another one and refused");
     return false;
   }
+  std::unique_lock<std::mutex> writing = LockWrites();
   for (int attempt = 1;; ++attempt) {
     db_->ResetFailure();
     server_.DropPushes();
@@ -170,6 +172,7 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     }
     answering_ = false;
     if (ok && !db_->failed() && db_->Commit()) {
+      if (writing) writing.unlock();
       Deliver(server_.TakePushes());
       return true;
     }
@@ -182,6 +185,16 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
 }
 
 BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& request) {
+  return AnswerAs(session.player_id_, request);
+}
+
+bool LocalBackend::EnableStoredReplies() {
+  // The table comes with the schema; a server keeps its replies in it, the game does not.
+  stored_replies_ = db_->HasTable("request_replies");
+  return stored_replies_;
+}
+
+BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& request, std::string_view request_id) {
   if (answering_) return ErrorReply("a request was sent while another one was being answered");
   // First of all: every later check walks the document, some of them recursively.
   const BackendLimits& limits = server_.limits();
@@ -200,7 +213,7 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
     Log("Backend: unknown request class " + (IsValidUtf8(request_class) ? request_class : std::string("(not UTF-8)")));
     return ErrorReply("unknown request class " + (IsValidUtf8(request_class) ? request_class : std::string()));
   }
-  if (route->access == Access::Player && session.player_id_.empty()) {
+  if (route->access == Access::Player && player_id.empty()) {
     return BackendJson{{"error", BackendJson{{"authentication", "NOTAUTHORIZED"}}}};
   }
   if (!HasOnlyValidText(request)) return ErrorReply("the request holds text that is not UTF-8");
@@ -208,12 +221,20 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
   // and nothing more; every other request of its session is refused before it can change
   // anything, whatever the handler it would reach.
   if (route->access == Access::Player && !blocked_role_.empty() && !IsBlockedAccountAllowed(request) &&
-      server_.PlayerRole(session.player_id_) == blocked_role_) {
+      server_.PlayerRole(player_id) == blocked_role_) {
     return BackendJson{{"error", BackendJson{{"authentication", "BLOCKED"}}}};
   }
 
+  if (request_id.size() > kMaxRequestIdBytes || !IsValidUtf8(request_id)) {
+    return ErrorReply("the request id is not valid");
+  }
+  // Only a player's requests are kept: before a login there is nobody to keep them for, and a
+  // login or a registration sent again simply logs in again.
+  const bool keep_reply = stored_replies_ && !request_id.empty() && !player_id.empty();
+
   // The day's roll-overs come before anything the new day asks.
   RunDayEndJobs();
+  std::unique_lock<std::mutex> writing = LockWrites();
   for (int attempt = 1;; ++attempt) {
     db_->ResetFailure();
     server_.DropPushes();
@@ -222,9 +243,25 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
       return ErrorReply("storage unavailable");
     }
     answering_ = true;
+    if (keep_reply) {
+      std::optional<std::string> stored_text;
+      {
+        SqlStatement stored = db_->Query("SELECT reply FROM request_replies WHERE player_id = $1 AND request_id = $2",
+                                         player_id, request_id);
+        if (stored.Next()) stored_text = stored.Text(0);
+      }
+      if (stored_text) {
+        // Carried out before: the same answer, and nothing changes or is pushed again.
+        BackendJson reply = BackendJson::parse(*stored_text, nullptr, false);
+        answering_ = false;
+        db_->Rollback();
+        if (reply.is_discarded()) return ErrorReply("storage failure");
+        return reply;
+      }
+    }
     RequestOutcome outcome;
     try {
-      RequestContext context{request, session.player_id_, server_, scripts_};
+      RequestContext context{request, player_id, server_, scripts_};
       outcome = route->handle(context);
     } catch (const std::exception& e) {
       // Nothing in the backend means to throw; whatever does is a fault of this request alone.
@@ -237,6 +274,9 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
     }
     answering_ = false;
 
+    // The reply is kept in the same transaction as what it did, so a request sent again after a
+    // lost answer finds either both or neither.
+    if (outcome.ok && keep_reply && !db_->failed()) StoreReply(player_id, request_id, outcome.reply);
     const bool stored = !db_->failed() && (!outcome.ok || db_->Commit());
     if (!stored) {
       db_->Rollback();
@@ -249,7 +289,8 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
       server_.DropPushes();
       return std::move(outcome.reply);
     }
-    if (outcome.authenticatedPlayer) session.player_id_ = *outcome.authenticatedPlayer;
+    if (outcome.authenticatedPlayer) player_id = *outcome.authenticatedPlayer;
+    if (writing) writing.unlock();
     Deliver(server_.TakePushes());
     return std::move(outcome.reply);
   }
@@ -266,13 +307,47 @@ void LocalBackend::RunDayEndJobs() {
   if (all_done) day_end_done_ = today;
 }
 
+std::unique_lock<std::mutex> LocalBackend::LockWrites() {
+  return write_lock_ ? std::unique_lock<std::mutex>(*write_lock_) : std::unique_lock<std::mutex>();
+}
+
+void LocalBackend::StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply) {
+  const std::int64_t now = server_.NowMillis();
+  db_->Execute("INSERT INTO request_replies (player_id, request_id, reply, stored_ms) VALUES ($1, $2, $3, $4)",
+               player_id, request_id, reply.dump(-1, ' ', false, BackendJson::error_handler_t::replace), now);
+  if (now >= next_reply_cleanup_ms_) {
+    // Once a minute is enough: a reply kept a little longer than asked harms nobody.
+    db_->Execute("DELETE FROM request_replies WHERE stored_ms < $1", now - stored_reply_keep_.count());
+    next_reply_cleanup_ms_ = now + 60'000;
+  }
+}
+
+bool LocalBackend::Hears(const LocalTransport& session, const QueuedPush& push) {
+  if (session.player_id_.empty() || !session.on_push_) return false;
+  switch (push.kind) {
+    case QueuedPush::Kind::ToPlayer:
+      return session.player_id_ == push.playerId;
+    case QueuedPush::Kind::ToTeam:
+      // One indexed lookup for each connected session, whatever the size of the team.
+      return server_.IsTeamMember(push.teamId, session.player_id_) &&
+             (push.requiredRole.empty() || server_.PlayerRole(session.player_id_) == push.requiredRole);
+    case QueuedPush::Kind::JoinedTeam:
+      return false;
+  }
+  return false;
+}
+
 void LocalBackend::Deliver(std::vector<QueuedPush> pushes) {
+  if (push_sink_) {
+    push_sink_(std::move(pushes));
+    return;
+  }
   for (const QueuedPush& push : pushes) {
     // A push handler may close connections, so each one is looked up again before it is used.
     const std::vector<LocalTransport*> targets = sessions_;
     for (LocalTransport* session : targets) {
       if (std::find(sessions_.begin(), sessions_.end(), session) == sessions_.end()) continue;
-      if (session->player_id_ != push.playerId || !session->on_push_) continue;
+      if (!Hears(*session, push)) continue;
       Transport::PushCallback handler = session->on_push_;
       handler(push.message);
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct LocalBackendOptions {
   std::vector<std::string> blockedAccountIds;
   // How much one player may make the backend read and keep.
   BackendLimits limits;
+  // How long the replies of requests with an id are kept for a retry of the same request.
+  std::chrono::milliseconds storedReplyKeep{10 * 60'000};
 };
 
 // One client's connection to the local backend, with its own session: the player it
@@ -95,7 +98,31 @@ class LocalBackend {
   // Answers one request document for a connection; the reply is what Exchange hands back.
   nlohmann::ordered_json Answer(LocalTransport& session, const nlohmann::ordered_json& request);
 
+  // The same for a session kept by the caller: `player_id` is its authenticated player (empty
+  // before a login), which a successful login or registration changes. A non-empty
+  // `request_id` (at most kMaxRequestIdBytes) names the request within the player's session:
+  // the reply of a committed request is stored with it, and a request of the same player and
+  // id is then answered with that reply and not carried out again. The replies are kept
+  // (`EnableStoredReplies`) for as long as the options say.
+  nlohmann::ordered_json AnswerAs(std::string& player_id, const nlohmann::ordered_json& request,
+                                  std::string_view request_id = {});
+  static constexpr std::size_t kMaxRequestIdBytes = 64;
+  // Makes the table of stored replies where it is missing; false when it cannot be made.
+  bool EnableStoredReplies();
+
+  // Where the messages of committed requests go instead of this backend's own connections: a
+  // server with many backends on one database delivers them to its own sessions. Called on the
+  // thread that answered the request, right after its commit.
+  using PushSink = std::function<void(std::vector<QueuedPush> pushes)>;
+  void SetPushSink(PushSink sink) { push_sink_ = std::move(sink); }
+
+  // For backends in one process on one SQLite file: their transactions take turns on this lock
+  // instead of waiting for the file's own, whose retries sleep and may starve a waiter past the
+  // busy time-out. None (the default) for a database that lets writers work at once.
+  void ShareWriteLock(std::shared_ptr<std::mutex> lock) { write_lock_ = std::move(lock); }
+
   int schemaVersion() const { return schema_version_; }
+  const BackendLimits& limits() const { return server_.limits(); }
   SqlDatabase& database() { return *db_; }
   std::size_t connections() const { return sessions_.size(); }
 
@@ -105,6 +132,8 @@ class LocalBackend {
 
   void Disconnect(LocalTransport& session);
   void Deliver(std::vector<QueuedPush> pushes);
+  bool Hears(const LocalTransport& session, const QueuedPush& push);
+  void StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply);
   // Runs the day-end jobs that have ended days to handle; looks once per day of the clock.
   void RunDayEndJobs();
   friend class LocalTransport;
@@ -120,6 +149,13 @@ class LocalBackend {
   std::optional<std::int64_t> day_end_done_;
   // The role of blocked accounts; empty when the configuration names none.
   std::string blocked_role_;
+  std::unique_lock<std::mutex> LockWrites();
+
+  PushSink push_sink_;
+  bool stored_replies_ = false;
+  std::chrono::milliseconds stored_reply_keep_;
+  std::int64_t next_reply_cleanup_ms_ = 0;
+  std::shared_ptr<std::mutex> write_lock_;
 };
 
 }  // namespace tri

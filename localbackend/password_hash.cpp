@@ -48,7 +48,10 @@ PasswordHash HashPassword(std::string_view password, std::uint32_t iterations) {
 bool VerifyPassword(std::string_view password, const PasswordHash& stored) {
   std::string salt;
   if (stored.iterations == 0 || !FromHex(stored.saltHex, salt)) return false;
-  const std::string computed = ToHex(Pbkdf2Sha256(password, salt, stored.iterations));
+  const Sha256Digest digest = Pbkdf2Sha256(password, salt, stored.iterations);
+  // The all-zero digest is what a failed hashing gives; it never stands for a password.
+  if (digest == Sha256Digest{}) return false;
+  const std::string computed = ToHex(digest);
   if (computed.size() != stored.hashHex.size()) return false;
   unsigned difference = 0;
   for (std::size_t i = 0; i < computed.size(); ++i) {

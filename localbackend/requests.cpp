@@ -301,17 +301,19 @@ RequestOutcome ListTeamChat(RequestContext& context) {
   auto team_id = fields.Text("teamId");
   auto entry_count = fields.Int("entryCount");
   auto offset = fields.OptionalInt("offset");
+  auto before = fields.OptionalText("before");
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
 
   ServerApi& server = context.server;
-  if (!server.FindTeam(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
+  // The team's header only: a page never loads the members' ids.
+  if (!server.FindTeamHeader(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
   if (!server.MayEnterTeam(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_ALLOWED"));
   }
   if (!server.IsTeamMember(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_MEMBER"));
   }
-  auto history = server.TeamChatHistory(*team_id, *entry_count, offset.value_or(0));
+  auto history = server.TeamChatHistory(*team_id, *entry_count, offset.value_or(0), before.value_or(""));
   if (!history) return RequestOutcome::Failure(history.error());
   BackendJson messages = BackendJson::array();
   for (const ChatEntry& entry : history.value()) messages.push_back(wire::ChatEntryDocument(entry));

@@ -43,11 +43,11 @@ std::string ServerApi::NewId() {
 // --- Pushed messages ----------------------------------------------------------------------------
 
 void ServerApi::PushToPlayer(std::string_view player_id, BackendJson message) {
-  pushes_.push_back({std::string(player_id), std::move(message)});
+  pushes_.push_back({QueuedPush::Kind::ToPlayer, std::string(player_id), {}, {}, std::move(message)});
 }
 
 void ServerApi::PushToTeam(std::string_view team_id, const BackendJson& message) {
-  for (const std::string& member : TeamMembers(team_id)) PushToPlayer(member, message);
+  pushes_.push_back({QueuedPush::Kind::ToTeam, {}, std::string(team_id), {}, message});
 }
 
 BackendJson ServerApi::ScriptMessageDocument(std::string_view ext_code, BackendJson data, std::string_view title,

@@ -47,9 +47,17 @@ struct LeaderboardPageResult {
 };
 
 // Messages queued by a request, delivered to the connected players once the request commits
-// (and dropped when it rolls back), so nobody hears of a change that did not happen.
+// (and dropped when it rolls back), so nobody hears of a change that did not happen. A message
+// to a team is queued once, not once per member: whoever delivers it finds the connected
+// members, so its cost grows with them and not with the team. A team's new member is queued
+// too (with no message), for deliverers that keep the teams of the connected players.
 struct QueuedPush {
-  std::string playerId;
+  enum class Kind { ToPlayer, ToTeam, JoinedTeam };
+  Kind kind = Kind::ToPlayer;
+  std::string playerId;  // ToPlayer, JoinedTeam
+  std::string teamId;    // ToTeam, JoinedTeam
+  // ToTeam: the role a member needs to hear it (the room's role), empty for every member.
+  std::string requiredRole;
   BackendJson message;
 };
 
@@ -138,6 +146,10 @@ class ServerApi {
   // must be the team's type, and a room for a role refuses everyone else.
   ApiResult<TeamInfo> JoinTeam(std::string_view player_id, std::string_view team_type, std::string_view team_id);
   std::optional<TeamInfo> FindTeam(std::string_view team_id);
+  // The team without its member list (empty memberIds): one indexed lookup whatever its size.
+  std::optional<TeamInfo> FindTeamHeader(std::string_view team_id);
+  // The ids of the player's teams in joining order, one indexed lookup.
+  std::vector<std::string> PlayerTeamIds(std::string_view player_id);
   // The player's teams in joining order; an empty type lists all of them.
   std::vector<TeamInfo> PlayerTeams(std::string_view player_id, std::string_view team_type);
   std::vector<std::string> TeamMembers(std::string_view team_id);
@@ -147,8 +159,11 @@ class ServerApi {
   // member whose role lets them into the team may send; the text must be non-empty and within
   // the chat's length limit.
   ApiResult<ChatEntry> SendTeamChat(std::string_view team_id, std::string_view player_id, std::string_view message);
-  // Newest first; `offset` skips that many of the newest.
-  ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count, int offset);
+  // Newest first; `offset` skips that many of the newest. A non-empty `before` (a message id of
+  // the team) starts the page after that message: a page deep in a long history then costs
+  // what the first one does, where an offset reads every message it skips.
+  ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count, int offset,
+                                                    std::string_view before = {});
 
   // --- Pushed messages ----------------------------------------------------------------------
   void PushToPlayer(std::string_view player_id, BackendJson message);

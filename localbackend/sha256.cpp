@@ -1,7 +1,10 @@
 #include "localbackend/sha256.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace tri {
 namespace {
@@ -17,10 +20,6 @@ constexpr std::array<std::uint32_t, 64> kRoundConstants = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
 constexpr std::uint32_t RotateRight(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-std::string_view AsText(const Sha256Digest& digest) {
-  return {reinterpret_cast<const char*>(digest.data()), digest.size()};
-}
 
 }  // namespace
 
@@ -133,15 +132,16 @@ Sha256Digest HmacSha256(std::string_view key, std::string_view message) {
 }
 
 Sha256Digest Pbkdf2Sha256(std::string_view password, std::string_view salt, std::uint32_t iterations) {
-  // The first block: U1 = HMAC(password, salt || INT(1)), then U(n) = HMAC(password, U(n-1)),
-  // and the result is every U XOR-ed together.
-  std::string first(salt);
-  first += std::string("\0\0\0\1", 4);
-  Sha256Digest u = HmacSha256(password, first);
-  Sha256Digest result = u;
-  for (std::uint32_t i = 1; i < iterations; ++i) {
-    u = HmacSha256(password, AsText(u));
-    for (std::size_t k = 0; k < result.size(); ++k) result[k] ^= u[k];
+  // OpenSSL's PBKDF2 is the same function as the one the accounts were hashed with before, at a
+  // fraction of the cost of a login, so every stored hash still verifies.
+  Sha256Digest result{};
+  const int rounds = static_cast<int>(std::min<std::uint32_t>(iterations, std::numeric_limits<int>::max()));
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                        std::max(rounds, 1), EVP_sha256(), static_cast<int>(result.size()), result.data()) != 1) {
+    // Only an allocation failure inside OpenSSL gets here; an all-zero digest matches no stored
+    // hash, so the login is refused rather than let through.
+    result.fill(0);
   }
   return result;
 }

@@ -1,4 +1,6 @@
 // Teams (clubs and chat rooms), their members and the chat history of each team.
+#include <limits>
+
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
@@ -16,16 +18,24 @@ std::optional<ApiError> CheckTeamText(std::string_view field, std::string_view t
 
 }  // namespace
 
+std::optional<TeamInfo> ServerApi::FindTeamHeader(std::string_view team_id) {
+  SqlStatement row =
+      db_.Query("SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = $1", team_id);
+  if (!row.Next()) return std::nullopt;
+  return TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
+}
+
 std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
-  TeamInfo team;
-  {
-    SqlStatement row = db_.Query(
-        "SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = $1", team_id);
-    if (!row.Next()) return std::nullopt;
-    team = TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
-  }
-  team.memberIds = TeamMembers(team_id);
+  std::optional<TeamInfo> team = FindTeamHeader(team_id);
+  if (team) team->memberIds = TeamMembers(team_id);
   return team;
+}
+
+std::vector<std::string> ServerApi::PlayerTeamIds(std::string_view player_id) {
+  std::vector<std::string> ids;
+  SqlStatement rows = db_.Query("SELECT team_id FROM team_members WHERE player_id = $1 ORDER BY member_seq", player_id);
+  while (rows.Next()) ids.push_back(rows.Text(0));
+  return ids;
 }
 
 std::vector<std::string> ServerApi::TeamMembers(std::string_view team_id) {
@@ -57,6 +67,7 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
               team_id, team_type, team_name, owner_id, now);
   db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, $3)", team_id, owner_id, now);
   if (team_id.empty() || db_.failed()) return StorageError(db_);
+  pushes_.push_back({QueuedPush::Kind::JoinedTeam, std::string(owner_id), team_id, {}, {}});
   return TeamInfo{
       team_id, std::string(team_type), std::string(team_name), std::string(owner_id), {std::string(owner_id)}};
 }
@@ -103,6 +114,7 @@ ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_
                    NowMillis())) {
     return StorageError(db_);
   }
+  pushes_.push_back({QueuedPush::Kind::JoinedTeam, std::string(player_id), team->teamId, {}, {}});
   team->memberIds.emplace_back(player_id);
   return *team;
 }
@@ -126,7 +138,9 @@ std::vector<TeamInfo> ServerApi::PlayerTeams(std::string_view player_id, std::st
 ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::string_view player_id,
                                              std::string_view message) {
   if (team_id.empty()) return ApiError::Field("teamId", "REQUIRED");
-  auto team = FindTeam(team_id);
+  // The room's members are never loaded here: a message to a room of thousands costs what one
+  // to a room of ten does.
+  auto team = FindTeamHeader(team_id);
   if (!team) return ApiError::Field("teamId", "INVALID");
   if (!IsTeamMember(team_id, player_id)) return ApiError::Field("teamId", "NOT_MEMBER");
   // A member who has lost the room's role since joining is a member no more in effect.
@@ -159,21 +173,34 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   push["who"] = entry.who;
   push["message"] = entry.message;
   push["when"] = entry.when;
-  for (const std::string& member : team->memberIds) {
-    if (MayEnterTeam(team_id, member)) PushToPlayer(member, push);
+  std::string required_role;
+  {
+    SqlStatement row = db_.Query("SELECT required_role FROM teams WHERE team_id = $1", team_id);
+    if (row.Next()) required_role = row.Text(0);
   }
+  // Only the members whom the room's role lets in hear it, as only they may read it.
+  pushes_.push_back({QueuedPush::Kind::ToTeam, {}, team->teamId, std::move(required_role), std::move(push)});
   return entry;
 }
 
-ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count, int offset) {
+ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count, int offset,
+                                                             std::string_view before) {
   if (entry_count < 1 || entry_count > kMaxChatPage) return ApiError::Field("entryCount", "INVALID");
   if (offset < 0) return ApiError::Field("offset", "INVALID");
+  // The page's upper end in the team's own order; past every message without a `before`.
+  std::int64_t below = std::numeric_limits<std::int64_t>::max();
+  if (!before.empty()) {
+    SqlStatement row =
+        db_.Query("SELECT message_seq FROM team_chat WHERE message_id = $1 AND team_id = $2", before, team_id);
+    if (!row.Next()) return ApiError::Field("before", "INVALID");
+    below = row.Int(0);
+  }
   std::vector<ChatEntry> messages;
   SqlStatement rows = db_.Query(
       "SELECT c.message_id, c.from_id, p.display_name, c.message, c.when_ms FROM team_chat c"
       " JOIN players p ON p.player_id = c.from_id"
-      " WHERE c.team_id = $1 ORDER BY c.message_seq DESC LIMIT $2 OFFSET $3",
-      team_id, entry_count, offset);
+      " WHERE c.team_id = $1 AND c.message_seq < $2 ORDER BY c.message_seq DESC LIMIT $3 OFFSET $4",
+      team_id, below, entry_count, offset);
   while (rows.Next()) messages.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Int(4)});
   if (db_.failed()) return StorageError(db_);
   return messages;

@@ -14,6 +14,8 @@ void SocialUI::TChatmessage(const TeamChatMessage& message) {
 
 void SocialUI::NewGenMsg(const ScriptMessage& message) {
   Log("NewGenMsg: " + message.extCode + " " + message.data.JSON());
+  // A backend server ends this device's session when another device logs in to the account.
+  if (message.extCode == "OtherLogin") home().otherLogin();
 }
 
 // High scores pushed by the backend change nothing in the game.

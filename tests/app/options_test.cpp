@@ -57,7 +57,8 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText("triathlon");
   for (std::string_view option :
-       {"--data-dir", "--settings", "--script", "--resources", "--seed", "--screenshot", "--console", "--help"}) {
+       {"--data-dir", "--settings", "--script", "--resources", "--seed", "--screenshot", "--backend", "--console",
+        "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -71,5 +71,28 @@ TEST(PasswordHashTest, DamagedRecordsNeverMatch) {
   for (const PasswordHash& damaged : {no_rounds, bad_salt, short_hash}) EXPECT_FALSE(VerifyPassword("secret", damaged));
 }
 
+// Accounts hashed before the hashing moved to OpenSSL keep their records; each must still let its
+// own password in, and no other. The records were written by the earlier implementation.
+TEST(PasswordHashTest, RecordsHashedBeforeStillVerify) {
+  const struct {
+    const char* password;
+    PasswordHash stored;
+  } cases[] = {
+      {"k7Rw-example",
+       {"00112233445566778899aabbccddeeff", "ece7d2449efe11517a41d108fe7e9069a7ab00488d93d1bc0324aa0d0d0bbde6",
+        10'000}},
+      // Text beyond ASCII is hashed as its UTF-8 bytes.
+      {"p\xc3\xa4ssw\xc3\xb6rd",
+       {"00112233445566778899AABBCCDDEEFF", "963f7f8a4dbb0c6475f8d796c84d67d457b8b9eb3b7c243677722516f8fe0d12", 1}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(VerifyPassword(c.password, c.stored)) << c.password;
+    EXPECT_FALSE(VerifyPassword(std::string(c.password) + "x", c.stored)) << c.password;
+    PasswordHash other_rounds = c.stored;
+    other_rounds.iterations += 1;
+    EXPECT_FALSE(VerifyPassword(c.password, other_rounds)) << c.password;
+  }
+}
+
 }  // namespace
 }  // namespace tri

@@ -160,6 +160,38 @@ TEST_F(TeamsTest, ChatHistoryBetweenTwoConnectionsNewestFirst) {
   EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 5, -1))), (Json{{"offset", "INVALID"}}));
 }
 
+// A page that follows on from the last message seen: a message posted between two pages
+// shifts an offset's page (one message twice) but not this one.
+TEST_F(TeamsTest, ChatPagesFollowOnFromTheLastMessageSeen) {
+  const std::string club = CreateClub(*ann, "Paged Club");
+  const std::string other = CreateClub(*ann, "Other Club");
+  for (const char* text : {"m1", "m2", "m3", "m4", "m5"}) {
+    ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, text))));
+  }
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(other, "elsewhere"))));
+  auto page_before = [&](const std::string& before) {
+    Json request = wire::ListTeamChatRequest(club, 2, 0);
+    request["before"] = before;
+    return ann->Send(request);
+  };
+  const Json first = ann->Send(wire::ListTeamChatRequest(club, 2, 0));
+  ASSERT_EQ(Texts(first), (std::vector<std::string>{"m5", "m4"}));
+  ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "m6"))));
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 2, 2))), (std::vector<std::string>{"m4", "m3"}))
+      << "the offset's page moved";
+  const Json second = page_before(first["messages"][1]["messageId"]);
+  EXPECT_EQ(Texts(second), (std::vector<std::string>{"m3", "m2"}));
+  const Json third = page_before(second["messages"][1]["messageId"]);
+  EXPECT_EQ(Texts(third), (std::vector<std::string>{"m1"}));
+  EXPECT_TRUE(page_before(third["messages"][0]["messageId"])["messages"].empty());
+
+  const Json elsewhere = ann->Send(wire::ListTeamChatRequest(other, 1, 0));
+  for (const std::string& bad :
+       {std::string("ffffffffffffffffffffffff"), elsewhere["messages"][0]["messageId"].get<std::string>()}) {
+    EXPECT_EQ(Errors(page_before(bad)), (Json{{"before", "INVALID"}})) << bad;
+  }
+}
+
 TEST_F(TeamsTest, ChatMessageIsPushedToEveryConnectedMemberOnly) {
   TestConnection outsider(*backend);
   outsider.SignUp("linux-cid", "Cid");

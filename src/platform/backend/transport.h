@@ -11,7 +11,8 @@ namespace tri {
 // the typed calls into requests; the embedded local backend, or later a network connection,
 // answers them.
 //
-// Requests carry "@class" and the fields of that request:
+// Requests carry "@class" and the fields of that request (and, over a network, a "requestId"
+// text that the reply carries back):
 //   {"@class": "LogEventRequest", "eventKey": "Load_Basic",
 //    "attributes": [{"name": "Ver", "type": "text"|"int"|"long", "value": ...}, ...]}
 //   {"@class": "AuthenticationRequest", "userName": ..., "password": ...}
@@ -23,7 +24,7 @@ namespace tri {
 //   {"@class": "CreateTeamRequest", "teamType": ..., "teamName": ...}
 //   {"@class": "JoinTeamRequest", "teamType": ..., "teamId": ...}
 //   {"@class": "GetMyTeamsRequest", "teamType": ...}
-//   {"@class": "ListTeamChatRequest", "teamId": ..., "entryCount": n, "offset": n}
+//   {"@class": "ListTeamChatRequest", "teamId": ..., "entryCount": n, "offset": n, "before"?: messageId}
 //   {"@class": "SendTeamChatMessageRequest", "teamId": ..., "message": ...}
 //
 // A reply is {"error": {...}} on failure, otherwise the request's fields:
