@@ -40,3 +40,7 @@ if(TARGET pugixml::static)
   set_property(TARGET pugixml::pugixml PROPERTY INTERFACE_LINK_LIBRARIES pugixml::static)
   set_property(GLOBAL APPEND PROPERTY TRI_STATIC_ARCHIVES pugixml)
 endif()
+# OpenSSL hashes the backend's passwords and carries the network transport's TLS; statically,
+# its two libraries cost the start nothing until they are used.
+tri_use_static_archives(OpenSSL::Crypto ARCHIVES crypto EXTRA Threads::Threads ${CMAKE_DL_LIBS})
+tri_use_static_archives(OpenSSL::SSL ARCHIVES ssl crypto EXTRA Threads::Threads ${CMAKE_DL_LIBS})
