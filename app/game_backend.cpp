@@ -46,11 +46,14 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   RegisterAllScripts(scripts, config);
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
+  options.database = config.database;
   options.privilegedRole = config.privilegedRole;
   options.administratorIds = config.administrators;
   options.blockedRole = config.blockedRole;
   options.blockedAccountIds = config.blockedAccounts;
   options.limits = config.limits;
+  // The connection string of a shared database may hold its password: the log names its kind.
+  const std::string where = options.database.empty() ? options.databaseFile.string() : std::string("(PostgreSQL)");
   LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 
@@ -70,9 +73,9 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   if (!rooms_ready) {
     // A failure of the database itself leaves no room error of its own; the backend logged it.
     if (room_error.empty()) room_error = "the chat rooms cannot be stored";
-    return {nullptr, fmt::format("backend database {}: {}", options.databaseFile.string(), room_error)};
+    return {nullptr, fmt::format("backend database {}: {}", where, room_error)};
   }
-  Log(fmt::format("backend: local database {}, schema version {}", options.databaseFile.string(),
+  Log(fmt::format("backend: {} database {}, schema version {}", options.database.empty() ? "local" : "shared", where,
                   opened.backend->schemaVersion()));
   return {std::move(opened.backend), {}};
 }

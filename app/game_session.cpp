@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <sstream>
 
@@ -156,6 +157,10 @@ int Play(Engine& engine, PlatformServices& services, BackendThread& backend, con
 
 }  // namespace
 
+std::filesystem::path ResourcesDir(const Options& options) {
+  return options.resourcesDir.value_or(TRI_DEFAULT_RESOURCES_DIR);
+}
+
 ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, const Settings& settings) {
   ServicesConfig config;
   config.webRoot = resources_dir;
@@ -209,17 +214,22 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   }
 
   GameContext context{.options = options,
-                      .resourcesDir = options.resourcesDir.value_or(TRI_DEFAULT_RESOURCES_DIR),
+                      .resourcesDir = ResourcesDir(options),
                       .dataDir = data_dir,
                       .settings = {},
                       .texts = {},
                       .prefs = PrefsStore(data_dir.prefsFile())};
   if (!LoadSettingsInto(context, err)) return 1;
+  // The backend opens (its database, its schema, its configuration) on a thread of its own
+  // while this one reads the texts: neither needs the other, and the start takes the longer of
+  // the two instead of both. What either reports keeps its order: the texts' errors first.
+  std::future<GameBackendOpenResult> opening = std::async(std::launch::async, [&context, &clock = *clock] {
+    return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
+  });
   if (!LoadTexts(context, err)) return 1;
 
   // Declared before the engine, so it outlives the scenes and everything that talks to it.
-  GameBackendOpenResult opened =
-      OpenGameBackend(context.dataDir, context.settings, *clock, context.resourcesDir / "backend" / "config.json");
+  GameBackendOpenResult opened = opening.get();
   if (!opened.backend) {
     Report(err, opened.error);
     Log("backend: " + opened.error);

@@ -43,6 +43,10 @@ struct GameContext {
 // in the settings, since the game names one whenever it makes an advert.
 ServicesConfig MakeServicesConfig(const std::filesystem::path& resources_dir, const Settings& settings);
 
+// The folder of the game's resources (texts, layouts, documents) the options choose: the one
+// they name, else the one the build names.
+std::filesystem::path ResourcesDir(const Options& options);
+
 // Registers the game's scenes on the engine and names the one to open first.
 using SceneSetup = std::function<std::string(Engine& engine, GameContext& context)>;
 

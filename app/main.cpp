@@ -1,3 +1,4 @@
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -21,13 +22,18 @@ int main(int argc, char** argv) {
     std::cout << tri::UsageText("triathlon");
     return 0;
   }
+  // The game's documents are only read at the start (the loading scene parses them), so they are
+  // read on a thread of their own beside the rest of the start, which needs none of them.
+  const std::shared_future<std::shared_ptr<const tri::StaticDocuments>> reading =
+      std::async(std::launch::async, [folder = tri::ResourcesDir(parsed.options) / "gamedata"] {
+        return std::make_shared<const tri::StaticDocuments>(tri::ReadStaticDocuments(folder));
+      }).share();
   return tri::RunGame(
       parsed.options,
-      [](tri::Engine& engine, tri::GameContext& context) {
+      [&reading](tri::Engine& engine, tri::GameContext& context) {
         // RunGame lends the backend client and the services for the whole of play, which is as long
         // as the home scene can run; the rest of the context outlives the engine.
-        auto documents =
-            std::make_shared<const tri::StaticDocuments>(tri::ReadStaticDocuments(context.resourcesDir / "gamedata"));
+        std::shared_ptr<const tri::StaticDocuments> documents = reading.get();
         tri::RegisterGameScenes(engine,
                                 tri::HomeContext{engine, *context.backend, context.prefs, context.texts,
                                                  context.settings, *context.services},

@@ -40,12 +40,12 @@ std::optional<ApiError> CheckDisplayName(std::string_view display_name, bool non
 
 std::optional<PlayerAccount> ServerApi::FindPlayer(std::string_view player_id) {
   SqlStatement row =
-      db_.Query("SELECT player_id, user_name, display_name FROM players WHERE player_id = ?1", player_id);
+      db_.Query("SELECT player_id, user_name, display_name FROM players WHERE player_id = $1", player_id);
   return ReadAccount(row);
 }
 
 std::optional<PlayerAccount> ServerApi::FindPlayerByUserName(std::string_view user_name) {
-  SqlStatement row = db_.Query("SELECT player_id, user_name, display_name FROM players WHERE user_name_key = ?1",
+  SqlStatement row = db_.Query("SELECT player_id, user_name, display_name FROM players WHERE user_name_key = $1",
                                UserNameKey(user_name));
   return ReadAccount(row);
 }
@@ -66,7 +66,7 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
       db_.Execute(
           "INSERT INTO players (player_id, user_name, user_name_key, display_name, display_name_key,"
           " password_salt, password_hash, password_rounds, created_ms)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+          " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
           account.playerId, account.userName, UserNameKey(user_name), account.displayName,
           DisplayNameKey(account.displayName), hash.saltHex, hash.hashHex, hash.iterations, NowMillis());
   if (!stored) return StorageError(db_);
@@ -78,7 +78,7 @@ ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::
   if (CodePointCount(password) > kMaxPasswordLength) return ApiError::Field("DETAILS", "UNRECOGNISED");
   SqlStatement row = db_.Query(
       "SELECT player_id, user_name, display_name, password_salt, password_hash, password_rounds"
-      " FROM players WHERE user_name_key = ?1",
+      " FROM players WHERE user_name_key = $1",
       UserNameKey(user_name));
   if (!row.Next()) {
     if (db_.failed()) return StorageError(db_);
@@ -99,12 +99,12 @@ std::optional<PlayerAccount> ServerApi::FindPlayerByDisplayName(std::string_view
   const std::string key = DisplayNameKey(display_name);
   if (key.empty()) return std::nullopt;
   SqlStatement row = db_.Query(
-      "SELECT player_id, user_name, display_name FROM players WHERE display_name_key = ?1 ORDER BY created_ms", key);
+      "SELECT player_id, user_name, display_name FROM players WHERE display_name_key = $1 ORDER BY created_ms", key);
   return ReadAccount(row);
 }
 
 std::string ServerApi::PreviousDisplayName(std::string_view player_id) {
-  SqlStatement row = db_.Query("SELECT previous_display_name FROM players WHERE player_id = ?1", player_id);
+  SqlStatement row = db_.Query("SELECT previous_display_name FROM players WHERE player_id = $1", player_id);
   return row.Next() ? row.Text(0) : std::string();
 }
 
@@ -119,8 +119,8 @@ ApiStatus ServerApi::SetDisplayName(std::string_view player_id, std::string_view
   // the old one can be found; setting the same name again keeps the earlier one.
   const std::string previous =
       account->displayName != display_name ? account->displayName : PreviousDisplayName(player_id);
-  if (!db_.Execute("UPDATE players SET display_name = ?2, display_name_key = ?3, previous_display_name = ?4"
-                   " WHERE player_id = ?1",
+  if (!db_.Execute("UPDATE players SET display_name = $2, display_name_key = $3, previous_display_name = $4"
+                   " WHERE player_id = $1",
                    player_id, display_name, DisplayNameKey(display_name), previous)) {
     return StorageError(db_);
   }
@@ -138,7 +138,7 @@ ApiStatus ServerApi::RefreshDisplayNameKeys() {
   }
   if (db_.failed()) return StorageError(db_);
   for (const auto& [player_id, key] : changed) {
-    if (!db_.Execute("UPDATE players SET display_name_key = ?2 WHERE player_id = ?1", player_id, key)) {
+    if (!db_.Execute("UPDATE players SET display_name_key = $2 WHERE player_id = $1", player_id, key)) {
       return StorageError(db_);
     }
   }
@@ -150,7 +150,7 @@ ApiStatus ServerApi::SetUserName(std::string_view player_id, std::string_view us
   if (auto holder = FindPlayerByUserName(user_name); holder && holder->playerId != player_id) {
     return ApiError::Field("USERNAME", "TAKEN");
   }
-  if (!db_.Execute("UPDATE players SET user_name = ?2, user_name_key = ?3 WHERE player_id = ?1", player_id, user_name,
+  if (!db_.Execute("UPDATE players SET user_name = $2, user_name_key = $3 WHERE player_id = $1", player_id, user_name,
                    UserNameKey(user_name))) {
     return StorageError(db_);
   }
@@ -161,8 +161,8 @@ ApiStatus ServerApi::SetUserName(std::string_view player_id, std::string_view us
 ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view password) {
   if (auto error = CheckNewPassword(password)) return *error;
   const PasswordHash hash = HashPassword(password, password_rounds_);
-  if (!db_.Execute("UPDATE players SET password_salt = ?2, password_hash = ?3, password_rounds = ?4"
-                   " WHERE player_id = ?1",
+  if (!db_.Execute("UPDATE players SET password_salt = $2, password_hash = $3, password_rounds = $4"
+                   " WHERE player_id = $1",
                    player_id, hash.saltHex, hash.hashHex, hash.iterations)) {
     return StorageError(db_);
   }
@@ -171,15 +171,15 @@ ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view pa
 }
 
 std::string ServerApi::PlayerRole(std::string_view player_id) {
-  SqlStatement row = db_.Query("SELECT role FROM players WHERE player_id = ?1", player_id);
+  SqlStatement row = db_.Query("SELECT role FROM players WHERE player_id = $1", player_id);
   return row.Next() ? row.Text(0) : std::string();
 }
 
 ApiStatus ServerApi::AssignRole(std::string_view role, const std::vector<std::string>& player_ids) {
   if (role.empty()) return Done{};
-  if (!db_.Execute("UPDATE players SET role = '' WHERE role = ?1", role)) return StorageError(db_);
+  if (!db_.Execute("UPDATE players SET role = '' WHERE role = $1", role)) return StorageError(db_);
   for (const std::string& player_id : player_ids) {
-    if (!db_.Execute("UPDATE players SET role = ?2 WHERE player_id = ?1", player_id, role)) return StorageError(db_);
+    if (!db_.Execute("UPDATE players SET role = $2 WHERE player_id = $1", player_id, role)) return StorageError(db_);
     if (db_.Changes() == 0) Log("backend: the configuration names the account " + player_id + ", which does not exist");
   }
   return Done{};

@@ -59,7 +59,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   for (const Field& field :
        {Field{"version", &BackendConfig::version}, Field{"open", &BackendConfig::open},
         Field{"closeTime", &BackendConfig::closeTime}, Field{"closeEnd", &BackendConfig::closeEnd},
-        Field{"privilegedRole", &BackendConfig::privilegedRole}, Field{"blockedRole", &BackendConfig::blockedRole}}) {
+        Field{"privilegedRole", &BackendConfig::privilegedRole}, Field{"blockedRole", &BackendConfig::blockedRole},
+        Field{"database", &BackendConfig::database}}) {
     auto it = doc.find(field.key);
     if (it == doc.end()) continue;
     if (!it->is_string()) {

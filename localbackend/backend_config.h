@@ -43,6 +43,10 @@ struct BackendConfig {
   // "trialCatalogue" names (a path from the configuration file's folder); a trial event naming
   // another id is refused. Without the key no trial is known.
   std::vector<int> trialIds;
+  // A PostgreSQL connection string ("database"): empty keeps the backend's data in the SQLite
+  // file of the data folder; given, the data lives in that database, which several servers may
+  // share.
+  std::string database;
 };
 
 struct BackendConfigLoad {
@@ -52,7 +56,7 @@ struct BackendConfigLoad {
 };
 
 // Reads a JSON object of texts {"version", "open", "closeTime", "closeEnd", "privilegedRole",
-// "blockedRole"}, the lists of texts "administrators" and "blockedAccounts", the "limits" object
+// "blockedRole", "database"}, the lists of texts "administrators" and "blockedAccounts", the "limits" object
 // (ReadBackendLimits), the keys of SeasonConfig and the trial catalogue's path "trialCatalogue". A missing file, a
 // document that is not such an object, a known key whose value is not of its kind, a version that is not a decimal
 // number or an open switch other than "0" or "1" is an error; keys left out keep their defaults, and unknown keys are

@@ -128,8 +128,8 @@ ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) 
     return ApiError::Message("invalid leaderboard definition " + definition.shortCode);
   }
   const auto previous = FindLeaderboard(definition.shortCode);
-  if (!db_.Execute("INSERT INTO leaderboards (short_code, sort_field, descending) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT (short_code) DO UPDATE SET sort_field = ?2, descending = ?3",
+  if (!db_.Execute("INSERT INTO leaderboards (short_code, sort_field, descending) VALUES ($1, $2, $3)"
+                   " ON CONFLICT (short_code) DO UPDATE SET sort_field = $2, descending = $3",
                    definition.shortCode, definition.sortField, definition.order == LeaderboardOrder::Descending)) {
     return StorageError(db_);
   }
@@ -143,7 +143,7 @@ ApiStatus ServerApi::RerankEntries(const LeaderboardDefinition& definition) {
   std::vector<std::pair<std::int64_t, double>> keys;
   {
     SqlStatement rows =
-        db_.Query("SELECT entry_id, fields FROM leaderboard_entries WHERE base_code = ?1", definition.shortCode);
+        db_.Query("SELECT entry_id, fields FROM leaderboard_entries WHERE base_code = $1", definition.shortCode);
     while (rows.Next()) {
       // An entry posted without the new sort field sorts last, whatever the order.
       const auto value = SortValue(ParseFields(rows.Text(1)), definition.sortField);
@@ -151,12 +151,12 @@ ApiStatus ServerApi::RerankEntries(const LeaderboardDefinition& definition) {
     }
   }
   for (const auto& [entry_id, key] : keys) {
-    db_.Execute("UPDATE leaderboard_entries SET rank_key = ?2 WHERE entry_id = ?1", entry_id, key);
+    db_.Execute("UPDATE leaderboard_entries SET rank_key = $2 WHERE entry_id = $1", entry_id, key);
   }
   std::vector<std::string> boards;
   {
     SqlStatement codes =
-        db_.Query("SELECT DISTINCT short_code FROM leaderboard_entries WHERE base_code = ?1", definition.shortCode);
+        db_.Query("SELECT DISTINCT short_code FROM leaderboard_entries WHERE base_code = $1", definition.shortCode);
     while (codes.Next()) boards.push_back(codes.Text(0));
   }
   RankIndex ranks(db_);
@@ -174,7 +174,7 @@ ApiStatus ServerApi::RebuildPendingRanks() {
   RankIndex ranks(db_);
   for (const std::string& board : boards) {
     ranks.Rebuild(board);
-    db_.Execute("DELETE FROM leaderboard_rank_rebuilds WHERE short_code = ?1", board);
+    db_.Execute("DELETE FROM leaderboard_rank_rebuilds WHERE short_code = $1", board);
   }
   if (db_.failed()) return StorageError(db_);
   return Done{};
@@ -182,7 +182,7 @@ ApiStatus ServerApi::RebuildPendingRanks() {
 
 std::optional<LeaderboardDefinition> ServerApi::FindLeaderboard(std::string_view base_code) {
   SqlStatement row =
-      db_.Query("SELECT short_code, sort_field, descending FROM leaderboards WHERE short_code = ?1", base_code);
+      db_.Query("SELECT short_code, sort_field, descending FROM leaderboards WHERE short_code = $1", base_code);
   if (!row.Next()) return std::nullopt;
   return LeaderboardDefinition{row.Text(0), row.Text(1),
                                row.Int(2) != 0 ? LeaderboardOrder::Descending : LeaderboardOrder::Ascending};
@@ -215,7 +215,7 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   std::optional<RankPosition> previous;
   {
     SqlStatement row =
-        db_.Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1 AND player_id = ?2",
+        db_.Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = $1 AND player_id = $2",
                   short_code, player_id);
     if (row.Next()) previous = RankPosition{row.Real(0), row.Int(1)};
   }
@@ -230,14 +230,19 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   RankIndex ranks(db_);
   if (previous) {
     ranks.Remove(short_code, *previous);
-    db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", previous->entryId);
+    db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", previous->entryId);
   }
-  db_.Execute(
-      "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-      " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-      short_code, code->base, player_id, key, fields.dump(), NowMillis());
+  std::int64_t entry_id = 0;
+  {
+    SqlStatement inserted = db_.Query(
+        "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+        " VALUES ($1, $2, $3, $4, $5, $6) RETURNING entry_id",
+        short_code, code->base, player_id, key, fields.dump(), NowMillis());
+    if (inserted.Next()) entry_id = inserted.Int(0);
+    inserted.Run();
+  }
   if (db_.failed()) return StorageError(db_);
-  ranks.Add(short_code, {key, db_.LastInsertRowId()});
+  ranks.Add(short_code, {key, entry_id});
   if (db_.failed()) return StorageError(db_);
 
   auto entry = LeaderboardEntry(short_code, player_id);
@@ -268,13 +273,13 @@ ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view sho
   SqlStatement rows =
       after ? db_.Query(
                   "SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
-                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
-                  " AND (e.rank_key, e.entry_id) > (?3, ?4) ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = $1"
+                  " AND (e.rank_key, e.entry_id) > ($3, $4) ORDER BY e.rank_key, e.entry_id LIMIT $2",
                   short_code, entry_count, after->rankKey, after->entryId)
             : db_.Query(
                   "SELECT e.player_id, p.display_name, e.fields, e.rank_key, e.entry_id FROM leaderboard_entries e"
-                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1"
-                  " ORDER BY e.rank_key, e.entry_id LIMIT ?2",
+                  " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = $1"
+                  " ORDER BY e.rank_key, e.entry_id LIMIT $2",
                   short_code, entry_count);
   while (rows.Next()) {
     page.entries.push_back(EntryDocument(++rank, rows.Text(0), rows.Text(1), rows.Text(2)));
@@ -287,7 +292,7 @@ ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view sho
 std::optional<BackendJson> ServerApi::LeaderboardEntry(std::string_view short_code, std::string_view player_id) {
   SqlStatement own = db_.Query(
       "SELECT e.entry_id, e.rank_key, p.display_name, e.fields FROM leaderboard_entries e"
-      " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = ?1 AND e.player_id = ?2",
+      " JOIN players p ON p.player_id = e.player_id WHERE e.short_code = $1 AND e.player_id = $2",
       short_code, player_id);
   if (!own.Next()) return std::nullopt;
   RankIndex ranks(db_);

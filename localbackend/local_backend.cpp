@@ -31,15 +31,18 @@ bool IsBlockedAccountAllowed(const BackendJson& request) {
 // business.
 bool RunDayEndJob(ServerApi& server, const NamedDayEndJob& job, std::int64_t today) {
   SqlDatabase& db = server.db();
+  // Servers sharing one database each see the new day; the job's lock makes the second one
+  // wait for the first one's commit and then read the days it has ended.
+  if (!db.LockForTransaction("day-end " + job.name)) return false;
   std::optional<std::int64_t> last_day;
   {
-    SqlStatement row = db.Query("SELECT last_day FROM day_end_runs WHERE job_name = ?1", job.name);
+    SqlStatement row = db.Query("SELECT last_day FROM day_end_runs WHERE job_name = $1", job.name);
     if (row.Next()) last_day = row.Int(0);
     if (!row.ok()) return false;
   }
   const std::int64_t last_ended = today - 1;
   if (!last_day) {
-    return db.Execute("INSERT INTO day_end_runs (job_name, last_day) VALUES (?1, ?2)", job.name, last_ended);
+    return db.Execute("INSERT INTO day_end_runs (job_name, last_day) VALUES ($1, $2)", job.name, last_ended);
   }
   if (*last_day >= last_ended) return true;
   const ApiStatus done = job.job(server, DayEnd{*last_day + 1, last_ended});
@@ -48,7 +51,15 @@ bool RunDayEndJob(ServerApi& server, const NamedDayEndJob& job, std::int64_t tod
         " refused: " + done.errors().dump(-1, ' ', false, BackendJson::error_handler_t::replace));
     return false;
   }
-  return db.Execute("UPDATE day_end_runs SET last_day = ?2 WHERE job_name = ?1", job.name, last_ended);
+  return db.Execute("UPDATE day_end_runs SET last_day = $2 WHERE job_name = $1", job.name, last_ended);
+}
+
+// Whether a transaction that failed is tried again whole: on PostgreSQL, when it crossed a
+// concurrent transaction of another server (or connection) and so changed nothing, a few times.
+// SQLite's equivalent, a lock held past the busy time-out, has waited long enough already.
+bool RetriesConflict(const SqlDatabase& db, int attempt) {
+  constexpr int kConflictAttempts = 5;
+  return db.engine() == SqlEngine::PostgreSQL && db.failedForLock() && attempt < kConflictAttempts;
 }
 
 }  // namespace
@@ -83,11 +94,16 @@ LocalBackend::~LocalBackend() {
 
 LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, const Clock& clock,
                                             ScriptTable scripts) {
-  auto opened = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
+  const bool shared = !options.database.empty();
+  auto opened = shared ? SqlDatabase::OpenPostgres(options.database)
+                       : SqlDatabase::Open(options.databaseFile, options.busyTimeout);
   if (!opened.db) return {nullptr, std::move(opened.error)};
   const MigrationResult migrated = Migrate(*opened.db, BackendMigrations());
-  if (!migrated.ok && migrated.lockedOut) return {nullptr, LockedError(options.databaseFile)};
-  if (!migrated.ok) return {nullptr, "backend database " + options.databaseFile.string() + ": " + migrated.error};
+  if (!migrated.ok && migrated.lockedOut && !shared) return {nullptr, LockedError(options.databaseFile)};
+  if (!migrated.ok) {
+    return {nullptr, "backend database " + (shared ? std::string("(PostgreSQL)") : options.databaseFile.string()) +
+                         ": " + migrated.error};
+  }
 
   std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(opened.db), clock, std::move(scripts), options));
   backend->schema_version_ = migrated.version;
@@ -135,31 +151,34 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     Log("Backend: a transaction was started inside another one and refused");
     return false;
   }
-  db_->ResetFailure();
-  server_.DropPushes();
-  if (!db_->Begin()) {
-    Log("Backend: cannot start a transaction: " + db_->failure());
+  for (int attempt = 1;; ++attempt) {
+    db_->ResetFailure();
+    server_.DropPushes();
+    if (!db_->Begin()) {
+      Log("Backend: cannot start a transaction: " + db_->failure());
+      return false;
+    }
+    answering_ = true;
+    bool ok = false;
+    try {
+      ok = work(server_);
+    } catch (const std::exception& e) {
+      Log(std::string("Backend: server work failed: ") + e.what());
+    } catch (...) {
+      // Whatever escapes would leave the transaction open and every later request refused.
+      Log("Backend: server work failed with an unknown exception");
+    }
+    answering_ = false;
+    if (ok && !db_->failed() && db_->Commit()) {
+      Deliver(server_.TakePushes());
+      return true;
+    }
+    db_->Rollback();
+    server_.DropPushes();
+    if (RetriesConflict(*db_, attempt)) continue;
+    if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
     return false;
   }
-  answering_ = true;
-  bool ok = false;
-  try {
-    ok = work(server_);
-  } catch (const std::exception& e) {
-    Log(std::string("Backend: server work failed: ") + e.what());
-  } catch (...) {
-    // Whatever escapes would leave the transaction open and every later request refused.
-    Log("Backend: server work failed with an unknown exception");
-  }
-  answering_ = false;
-  if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
-  if (ok && !db_->failed() && db_->Commit()) {
-    Deliver(server_.TakePushes());
-    return true;
-  }
-  db_->Rollback();
-  server_.DropPushes();
-  return false;
 }
 
 BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& request) {
@@ -195,44 +214,45 @@ BackendJson LocalBackend::Answer(LocalTransport& session, const BackendJson& req
 
   // The day's roll-overs come before anything the new day asks.
   RunDayEndJobs();
-  db_->ResetFailure();
-  server_.DropPushes();
-  if (!db_->Begin()) {
-    Log("Backend: cannot start the transaction of a " + request_class + ": " + db_->failure());
-    return ErrorReply("storage unavailable");
-  }
-  answering_ = true;
-  RequestOutcome outcome;
-  try {
-    RequestContext context{request, session.player_id_, server_, scripts_};
-    outcome = route->handle(context);
-  } catch (const std::exception& e) {
-    // Nothing in the backend means to throw; whatever does is a fault of this request alone.
-    Log("Backend: a " + request_class + " failed: " + e.what());
-    outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
-  } catch (...) {
-    // Left to escape, it would leave the transaction open and every later request refused.
-    Log("Backend: a " + request_class + " failed with an unknown exception");
-    outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
-  }
-  answering_ = false;
-
-  if (db_->failed()) {
-    Log("Backend: a " + request_class + " failed in the database: " + db_->failure());
-    outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
-  }
-  if (outcome.ok && !db_->Commit()) {
-    Log("Backend: a " + request_class + " could not be committed: " + db_->failure());
-    outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
-  }
-  if (!outcome.ok) {
-    db_->Rollback();
+  for (int attempt = 1;; ++attempt) {
+    db_->ResetFailure();
     server_.DropPushes();
+    if (!db_->Begin()) {
+      Log("Backend: cannot start the transaction of a " + request_class + ": " + db_->failure());
+      return ErrorReply("storage unavailable");
+    }
+    answering_ = true;
+    RequestOutcome outcome;
+    try {
+      RequestContext context{request, session.player_id_, server_, scripts_};
+      outcome = route->handle(context);
+    } catch (const std::exception& e) {
+      // Nothing in the backend means to throw; whatever does is a fault of this request alone.
+      Log("Backend: a " + request_class + " failed: " + e.what());
+      outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
+    } catch (...) {
+      // Left to escape, it would leave the transaction open and every later request refused.
+      Log("Backend: a " + request_class + " failed with an unknown exception");
+      outcome = RequestOutcome::Failure(ApiError::Message("internal error"));
+    }
+    answering_ = false;
+
+    const bool stored = !db_->failed() && (!outcome.ok || db_->Commit());
+    if (!stored) {
+      db_->Rollback();
+      if (RetriesConflict(*db_, attempt)) continue;
+      Log("Backend: a " + request_class + " failed in the database: " + db_->failure());
+      outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
+    }
+    if (!outcome.ok) {
+      db_->Rollback();
+      server_.DropPushes();
+      return std::move(outcome.reply);
+    }
+    if (outcome.authenticatedPlayer) session.player_id_ = *outcome.authenticatedPlayer;
+    Deliver(server_.TakePushes());
     return std::move(outcome.reply);
   }
-  if (outcome.authenticatedPlayer) session.player_id_ = *outcome.authenticatedPlayer;
-  Deliver(server_.TakePushes());
-  return std::move(outcome.reply);
 }
 
 void LocalBackend::RunDayEndJobs() {

@@ -23,6 +23,10 @@ class SqlDatabase;
 
 struct LocalBackendOptions {
   std::filesystem::path databaseFile;  // created with its schema when missing
+  // A PostgreSQL database's connection string: when given, the backend keeps its data there
+  // (in the first schema of the connection's search path) instead of in databaseFile, so that
+  // several servers can share it.
+  std::string database;
   std::chrono::milliseconds busyTimeout{5'000};
   std::uint32_t passwordRounds = kDefaultPasswordIterations;
   // The privileged role and the accounts (player ids) that hold it, from the backend's

@@ -7,9 +7,11 @@
 namespace tri {
 
 class SqlDatabase;
+enum class SqlEngine;
 
 // One step of the backend's schema. Steps are numbered from 1 without gaps; the database keeps
-// the number of the last one applied (PRAGMA user_version). A step, once released, is never
+// the number of the last one applied (SQLite's user_version; a table schema_version on
+// PostgreSQL). A step, once released, is never
 // edited: a change to the schema is a new step at the end.
 struct Migration {
   int version;
@@ -33,5 +35,9 @@ struct MigrationResult {
 // two programs opening one new database at once apply each step once. A database whose version is newer than the last
 // step known here is left untouched and refused: this code would not understand its data.
 MigrationResult Migrate(SqlDatabase& db, std::span<const Migration> migrations);
+
+// A step's text as the engine reads it: SQLite's as written; on PostgreSQL with SQLite's
+// column types (INTEGER, REAL, INTEGER PRIMARY KEY AUTOINCREMENT, WITHOUT ROWID) in its words.
+std::string SchemaTextFor(SqlEngine engine, std::string_view sql);
 
 }  // namespace tri

@@ -80,8 +80,9 @@ RankIndex::Node RankIndex::Bump(std::string_view short_code, int depth, std::uin
                                 int digit, int change) {
   SqlStatement row = db_.Query(
       "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
-      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)"
-      " ON CONFLICT DO UPDATE SET entries = entries + ?6 RETURNING entries, split",
+      " VALUES ($1, $2, $3, $4, $5, $6, 0)"
+      " ON CONFLICT (short_code, depth, parent_s, parent_e, digit)"
+      " DO UPDATE SET entries = leaderboard_rank_nodes.entries + $6 RETURNING entries, split",
       short_code, depth, AsInt(parent_s), AsInt(parent_e), digit, change);
   Node node;
   if (row.Next()) node = {row.Int(0), row.Int(1) != 0};
@@ -119,12 +120,12 @@ void RankIndex::Split(std::string_view short_code, int depth, std::uint64_t key_
   {
     SqlStatement rows = depth <= kDigitsPerHalf
                             ? db_.Query(
-                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
-                                  " AND rank_key >= ?2 AND rank_key <= ?3",
+                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = $1"
+                                  " AND rank_key >= $2 AND rank_key <= $3",
                                   short_code, FromOrderedBits(low.s), FromOrderedBits(high.s))
                             : db_.Query(
-                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = ?1"
-                                  " AND rank_key = ?2 AND entry_id >= ?3 AND entry_id <= ?4",
+                                  "SELECT rank_key, entry_id FROM leaderboard_entries WHERE short_code = $1"
+                                  " AND rank_key = $2 AND entry_id >= $3 AND entry_id <= $4",
                                   short_code, FromOrderedBits(key.s), AsInt(low.e), AsInt(high.e));
     while (rows.Next()) {
       const Key entry = KeyOf({rows.Real(0), rows.Int(1)});
@@ -135,12 +136,12 @@ void RankIndex::Split(std::string_view short_code, int depth, std::uint64_t key_
   }
   const Key parent = Prefix(key, depth);
   if (depth == 0) {
-    db_.Execute("UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = ?1 AND depth = 0", short_code);
+    db_.Execute("UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = $1 AND depth = 0", short_code);
   } else {
     const Key grand = Prefix(key, depth - 1);
     db_.Execute(
-        "UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = ?1 AND depth = ?2"
-        " AND parent_s = ?3 AND parent_e = ?4 AND digit = ?5",
+        "UPDATE leaderboard_rank_nodes SET split = 1 WHERE short_code = $1 AND depth = $2"
+        " AND parent_s = $3 AND parent_e = $4 AND digit = $5",
         short_code, depth, AsInt(grand.s), AsInt(grand.e), Digit(key, depth - 1));
   }
   for (int digit = 0; digit < 16; ++digit) {
@@ -148,7 +149,7 @@ void RankIndex::Split(std::string_view short_code, int depth, std::uint64_t key_
     if (count == 0) continue;
     db_.Execute(
         "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)",
+        " VALUES ($1, $2, $3, $4, $5, $6, 0)",
         short_code, depth + 1, AsInt(parent.s), AsInt(parent.e), digit, count);
     if (count > kLeafEntries && depth + 1 < kDigits) {
       const Key example = examples[static_cast<std::size_t>(digit)];
@@ -162,7 +163,7 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
   Node node;
   {
     SqlStatement root =
-        db_.Query("SELECT entries, split FROM leaderboard_rank_nodes WHERE short_code = ?1 AND depth = 0", short_code);
+        db_.Query("SELECT entries, split FROM leaderboard_rank_nodes WHERE short_code = $1 AND depth = 0", short_code);
     if (!root.Next()) return 0;
     node = {root.Int(0), root.Int(1) != 0};
   }
@@ -173,9 +174,9 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
     const Key parent = Prefix(key, depth);
     const int digit = Digit(key, depth);
     SqlStatement level = db_.Query(
-        "SELECT COALESCE(SUM(CASE WHEN digit < ?5 THEN entries END), 0), MAX(CASE WHEN digit = ?5 THEN split + 1 END)"
-        " FROM leaderboard_rank_nodes WHERE short_code = ?1 AND depth = ?2 AND parent_s = ?3 AND parent_e = ?4"
-        " AND digit <= ?5",
+        "SELECT COALESCE(SUM(CASE WHEN digit < $5 THEN entries END), 0), MAX(CASE WHEN digit = $5 THEN split + 1 END)"
+        " FROM leaderboard_rank_nodes WHERE short_code = $1 AND depth = $2 AND parent_s = $3 AND parent_e = $4"
+        " AND digit <= $5",
         short_code, depth + 1, AsInt(parent.s), AsInt(parent.e), digit);
     if (!level.Next()) return ahead;
     ahead += level.Int(0);
@@ -188,12 +189,12 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
   const Key low = Span(key, depth).first;
   SqlStatement rest = depth <= kDigitsPerHalf
                           ? db_.Query(
-                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key >= ?2"
-                                " AND rank_key <= ?3 AND (rank_key < ?3 OR entry_id < ?4)",
+                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = $1 AND rank_key >= $2"
+                                " AND rank_key <= $3 AND (rank_key < $3 OR entry_id < $4)",
                                 short_code, FromOrderedBits(low.s), position.rankKey, position.entryId)
                           : db_.Query(
-                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1 AND rank_key = ?2"
-                                " AND entry_id >= ?3 AND entry_id < ?4",
+                                "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = $1 AND rank_key = $2"
+                                " AND entry_id >= $3 AND entry_id < $4",
                                 short_code, FromOrderedBits(key.s), AsInt(low.e), position.entryId);
   if (rest.Next()) ahead += rest.Int(0);
   return ahead;
@@ -201,16 +202,16 @@ std::int64_t RankIndex::CountAhead(std::string_view short_code, RankPosition pos
 
 void RankIndex::Rebuild(std::string_view short_code) {
   // Built from the top down out of the entries themselves, as the counts of a split are.
-  db_.Execute("DELETE FROM leaderboard_rank_nodes WHERE short_code = ?1", short_code);
+  db_.Execute("DELETE FROM leaderboard_rank_nodes WHERE short_code = $1", short_code);
   std::int64_t entries = 0;
   {
-    SqlStatement count = db_.Query("SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = ?1", short_code);
+    SqlStatement count = db_.Query("SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = $1", short_code);
     if (count.Next()) entries = count.Int(0);
   }
   if (entries == 0) return;
   db_.Execute(
       "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
-      " VALUES (?1, 0, 0, 0, 0, ?2, 0)",
+      " VALUES ($1, 0, 0, 0, 0, $2, 0)",
       short_code, entries);
   if (entries > kLeafEntries) Split(short_code, 0, 0, 0);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "localbackend/api_result.h"
+#include "localbackend/postgres_database.h"
 #include "platform/engine/debug_log.h"
 
 namespace tri {
@@ -17,12 +18,18 @@ SqlStatement::SqlStatement(SqlDatabase& db, sqlite3_stmt* statement, Slot* slot)
     : db_(&db), statement_(statement), slot_(slot), ok_(statement != nullptr), done_(statement == nullptr) {}
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : db_(other.db_), statement_(other.statement_), slot_(other.slot_), ok_(other.ok_), done_(other.done_) {
+    : db_(other.db_),
+      statement_(other.statement_),
+      slot_(other.slot_),
+      pg_(std::move(other.pg_)),
+      ok_(other.ok_),
+      done_(other.done_) {
   other.statement_ = nullptr;
   other.slot_ = nullptr;
 }
 
 SqlStatement::~SqlStatement() {
+  if (pg_ != nullptr) pg_detail::Release(*pg_);
   if (statement_ == nullptr) return;
   if (slot_ != nullptr) {
     sqlite3_reset(statement_);
@@ -36,12 +43,18 @@ SqlStatement::~SqlStatement() {
 bool SqlStatement::Fail() {
   ok_ = false;
   done_ = true;
-  db_->RecordFailure(sqlite3_errmsg(db_->handle()));
+  if (pg_ == nullptr) db_->RecordFailure(sqlite3_errmsg(db_->handle()));
   return false;
 }
 
 bool SqlStatement::Next() {
   if (done_) return false;
+  if (pg_ != nullptr) {
+    if (!pg_->sent && !SendToPostgres()) return false;
+    if (++pg_->row < pg_->rows) return true;
+    done_ = true;
+    return false;
+  }
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) {
@@ -58,18 +71,22 @@ bool SqlStatement::Run() {
 }
 
 bool SqlStatement::IsNull(int column) const {
+  if (pg_ != nullptr) return pg_detail::Value(*pg_, column) == nullptr;
   return statement_ == nullptr || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
 std::int64_t SqlStatement::Int(int column) const {
+  if (pg_ != nullptr) return pg_detail::Int(pg_detail::Value(*pg_, column));
   return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
 }
 
 double SqlStatement::Real(int column) const {
+  if (pg_ != nullptr) return pg_detail::Real(pg_detail::Value(*pg_, column));
   return statement_ == nullptr ? 0.0 : sqlite3_column_double(statement_, column);
 }
 
 std::string SqlStatement::Text(int column) const {
+  if (pg_ != nullptr) return pg_detail::Text(*pg_, column);
   if (statement_ == nullptr) return {};
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
@@ -78,6 +95,8 @@ std::string SqlStatement::Text(int column) const {
 }
 
 int SqlStatement::ParameterIndex(int position) const {
+  // PostgreSQL numbers its parameters $1, $2, ... as written, and refuses values it has no
+  // place for when the statement is sent.
   if (statement_ == nullptr) return position;
   // SQLite numbers a named parameter by where it first stands, so $2 before $1 is its first.
   const std::string name = "$" + std::to_string(position);
@@ -89,18 +108,22 @@ int SqlStatement::ParameterIndex(int position) const {
 }
 
 void SqlStatement::BindNull(int index) {
+  if (pg_ != nullptr) return BindPostgres(index, std::nullopt);
   if (ok_ && sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail();
 }
 
 void SqlStatement::BindInt(int index, std::int64_t value) {
+  if (pg_ != nullptr) return BindPostgres(index, std::to_string(value));
   if (ok_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) Fail();
 }
 
 void SqlStatement::BindReal(int index, double value) {
+  if (pg_ != nullptr) return BindPostgres(index, pg_detail::RealText(value));
   if (ok_ && sqlite3_bind_double(statement_, index, value) != SQLITE_OK) Fail();
 }
 
 void SqlStatement::BindText(int index, std::string_view text) {
+  if (pg_ != nullptr) return BindPostgres(index, std::string(text));
   // SQLITE_TRANSIENT copies the text, so the caller's buffer may go away before the step.
   if (ok_ &&
       sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
@@ -154,6 +177,11 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
     if (db->failed()) error += ": " + db->failure();
     return {nullptr, std::move(error)};
   }
+  // The log's two companion files stay beside the database when it closes (the log emptied by
+  // the checkpoint at the close, see the destructor), so a start finds them instead of creating
+  // both anew, and its end does not delete them again.
+  int persist_wal = 1;
+  sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
   if (!db->ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
     return {nullptr, "cannot configure the backend database " + file.string() + ": " + db->failure()};
   }
@@ -161,12 +189,20 @@ SqlDatabase::OpenResult SqlDatabase::Open(const std::filesystem::path& file, std
 }
 
 SqlDatabase::~SqlDatabase() {
+  if (pg_ != nullptr) {
+    pg_detail::Close(pg_);
+    return;
+  }
   for (auto& [sql, slot] : cache_) sqlite3_finalize(slot.statement);
   cache_.clear();
+  // The last connection to close checkpoints the log into the database; kept, the log is then
+  // cut to nothing, so the next start has no frames of it to read back.
+  sqlite3_exec(db_, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
   sqlite3_close(db_);
 }
 
 SqlStatement SqlDatabase::Prepare(std::string_view sql) {
+  if (pg_ != nullptr) return PreparePostgres(sql);
   auto it = cache_.find(std::string(sql));
   if (it != cache_.end() && !it->second.inUse) {
     it->second.inUse = true;
@@ -190,8 +226,9 @@ SqlStatement SqlDatabase::Prepare(std::string_view sql) {
 }
 
 bool SqlDatabase::ExecuteScript(std::string_view sql) {
-  char* message = nullptr;
   const std::string text(sql);
+  if (pg_ != nullptr) return ExecutePostgres(text.c_str());
+  char* message = nullptr;
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     RecordFailure(message != nullptr ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
@@ -200,15 +237,42 @@ bool SqlDatabase::ExecuteScript(std::string_view sql) {
   return true;
 }
 
-std::int64_t SqlDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+int SqlDatabase::Changes() const { return pg_ != nullptr ? pg_changes_ : sqlite3_changes(db_); }
 
-int SqlDatabase::Changes() const { return sqlite3_changes(db_); }
+int SqlDatabase::SchemaVersion() {
+  if (pg_ != nullptr) return PostgresSchemaVersion();
+  SqlStatement version = Query("PRAGMA user_version");
+  return version.Next() ? static_cast<int>(version.Int(0)) : -1;
+}
+
+bool SqlDatabase::SetSchemaVersion(int version) {
+  if (pg_ != nullptr) return Execute("UPDATE schema_version SET version = $1", version);
+  return ExecuteScript("PRAGMA user_version = " + std::to_string(version) + ";");
+}
+
+bool SqlDatabase::HasTable(std::string_view table) {
+  SqlStatement found =
+      pg_ != nullptr
+          ? Query("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = $1",
+                  table)
+          : Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1", table);
+  return found.Next();
+}
+
+bool SqlDatabase::LockForTransaction(std::string_view name) {
+  if (pg_ == nullptr) return inTransaction();
+  // hashtext gives the lock its 32-bit key from the name; the schema's name is part of it, so
+  // databases that share one server in several schemas do not wait for each other.
+  return Query("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || $1))", name).Run();
+}
 
 void SqlDatabase::RecordFailure(std::string message) {
   if (failed_) return;
   failed_ = true;
-  const int code = sqlite3_errcode(db_) & 0xff;
-  failed_for_lock_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  if (db_ != nullptr) {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    failed_for_lock_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  }
   failure_ = std::move(message);
 }
 
@@ -218,19 +282,37 @@ void SqlDatabase::ResetFailure() {
   failure_.clear();
 }
 
-bool SqlDatabase::Begin() { return Execute("BEGIN IMMEDIATE"); }
+bool SqlDatabase::Begin() {
+  if (pg_ != nullptr) return BeginPostgres("BEGIN ISOLATION LEVEL SERIALIZABLE");
+  return Execute("BEGIN IMMEDIATE");
+}
 
-bool SqlDatabase::Commit() { return Execute("COMMIT"); }
+bool SqlDatabase::BeginLocked(std::string_view name) {
+  if (pg_ == nullptr) return Begin();
+  // Read committed: every statement after the lock reads afresh. A serializable transaction
+  // would read as of its first statement, the lock's own, from before the wait.
+  if (!BeginPostgres("BEGIN ISOLATION LEVEL READ COMMITTED")) return false;
+  return LockForTransaction(name);
+}
+
+bool SqlDatabase::Commit() {
+  if (pg_ != nullptr) return CommitPostgres();
+  return Execute("COMMIT");
+}
 
 void SqlDatabase::Rollback() {
   if (!inTransaction()) return;
+  if (pg_ != nullptr) return RollbackPostgres();
   // The failure being rolled back stays the one reported; a failing rollback is only logged.
   if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Log(std::string("Backend database rollback failed: ") + sqlite3_errmsg(db_));
   }
 }
 
-bool SqlDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqlDatabase::inTransaction() const {
+  if (pg_ != nullptr) return PostgresInTransaction();
+  return sqlite3_get_autocommit(db_) == 0;
+}
 
 ApiError StorageError(const SqlDatabase& db) { return ApiError::Message("storage failure: " + db.failure()); }
 

@@ -9,19 +9,27 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace tri {
 
 class SqlDatabase;
+
+// The two engines the backend's stores run on: SQLite, in a file of the server's data folder,
+// and PostgreSQL, when the configuration names a database several servers can share.
+enum class SqlEngine { SQLite, PostgreSQL };
 
 namespace sql_detail {
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+struct PgCall;  // a PostgreSQL statement's values and result (postgres_database.h)
 }  // namespace sql_detail
 
 // One prepared statement with its parameters bound, read row by row. It returns its compiled
@@ -60,6 +68,9 @@ class SqlStatement {
     bool inUse = false;
   };
   SqlStatement(SqlDatabase& db, sqlite3_stmt* statement, Slot* slot);
+  SqlStatement(SqlDatabase& db, std::unique_ptr<sql_detail::PgCall> call);
+  bool SendToPostgres();
+  void BindPostgres(int index, std::optional<std::string> text);
 
   template <typename T>
   void BindValue(int index, const T& value) {
@@ -87,15 +98,19 @@ class SqlStatement {
 
   SqlDatabase* db_;
   sqlite3_stmt* statement_;
-  Slot* slot_;  // the cache entry it came from, or null for a statement of its own
+  Slot* slot_;                              // the cache entry it came from, or null for a statement of its own
+  std::unique_ptr<sql_detail::PgCall> pg_;  // set on PostgreSQL, where statement_ is null
   bool ok_ = true;
   bool done_ = false;
 };
 
-// The backend's SQLite database: opened in WAL mode with foreign keys on and a busy time-out.
-// Parameters are always bound, never pasted into the SQL text. Not for use from two threads.
 // The error of a database file another program holds locked past the busy time-out.
 std::string LockedError(const std::filesystem::path& file);
+
+// The backend's database: a SQLite file opened in WAL mode with foreign keys on and a busy
+// time-out, or a PostgreSQL database reached by a connection string. The stores write one SQL
+// for both. Parameters are always bound, never pasted into the SQL text. Not for use from two
+// threads.
 
 class SqlDatabase {
  public:
@@ -104,6 +119,11 @@ class SqlDatabase {
     std::string error;
   };
   static OpenResult Open(const std::filesystem::path& file, std::chrono::milliseconds busy_timeout);
+  // A PostgreSQL database by its libpq connection string ("host=... dbname=..." or a
+  // postgresql:// address). Its tables live in the first schema of the connection's search path.
+  static OpenResult OpenPostgres(const std::string& connection);
+
+  SqlEngine engine() const { return pg_ != nullptr ? SqlEngine::PostgreSQL : SqlEngine::SQLite; }
 
   ~SqlDatabase();
   SqlDatabase(const SqlDatabase&) = delete;
@@ -132,8 +152,20 @@ class SqlDatabase {
   // written in this code, never for text that came from outside.
   bool ExecuteScript(std::string_view sql);
 
-  std::int64_t LastInsertRowId() const;
+  // The rows the last statement that changed rows changed.
   int Changes() const;
+
+  // The number of the last schema step applied, read inside the schema transaction; -1 when it
+  // cannot be read. SetSchemaVersion writes it in the same transaction as the step.
+  int SchemaVersion();
+  bool SetSchemaVersion(int version);
+  // Whether the current schema has the table.
+  bool HasTable(std::string_view table);
+
+  // Holds, until the transaction ends, the lock of the given name across every server sharing
+  // this database (PostgreSQL's advisory lock). SQLite has one writer at a time already, which
+  // Begin takes, so there it is always held.
+  bool LockForTransaction(std::string_view name);
 
   // The failure recorded since the last Reset (the first one), so that a request in which any
   // statement failed is rolled back even when its handler did not check.
@@ -143,9 +175,14 @@ class SqlDatabase {
   bool failedForLock() const { return failed_for_lock_; }
   void ResetFailure();
 
-  // Transactions of one request. Begin takes the write lock at once, so a request never fails
-  // half-way for want of it.
+  // Transactions of one request. On SQLite, Begin takes the write lock at once, so a request
+  // never fails half-way for want of it. On PostgreSQL the transaction is serializable: one
+  // that crosses a concurrent one fails as failedForLock and may be tried again whole.
   bool Begin();
+  // A transaction whose first act is to take the named lock (LockForTransaction), and whose
+  // reads all see what was committed before the lock was had: the schema steps, which a second
+  // server must not apply again on what it read before the first one's commit.
+  bool BeginLocked(std::string_view name);
   bool Commit();
   void Rollback();
   bool inTransaction() const;
@@ -155,11 +192,24 @@ class SqlDatabase {
  private:
   friend class SqlStatement;
   explicit SqlDatabase(sqlite3* db) : db_(db) {}
+  explicit SqlDatabase(pg_conn* pg) : db_(nullptr), pg_(pg) {}
 
   SqlStatement Prepare(std::string_view sql);
+  SqlStatement PreparePostgres(std::string_view sql);
+  bool ExecutePostgres(const char* sql);
+  bool BeginPostgres(const char* begin);
+  bool CommitPostgres();
+  void RollbackPostgres();
+  bool PostgresInTransaction() const;
+  int PostgresSchemaVersion();
   void RecordFailure(std::string message);
+  void RecordPostgresFailure(const pg_result* result, std::string_view sql);
 
   sqlite3* db_;
+  pg_conn* pg_ = nullptr;
+  // The names of the statements prepared on the PostgreSQL connection, by their SQL text.
+  std::unordered_map<std::string, std::string> prepared_;
+  int pg_changes_ = 0;
   // Compiled statements by their SQL text. A statement still being read when the same SQL is
   // asked for again (a query inside the loop over its own rows) gets a fresh compile instead.
   std::unordered_map<std::string, SqlStatement::Slot> cache_;

@@ -20,7 +20,7 @@ std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
   TeamInfo team;
   {
     SqlStatement row = db_.Query(
-        "SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = ?1", team_id);
+        "SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = $1", team_id);
     if (!row.Next()) return std::nullopt;
     team = TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
   }
@@ -30,13 +30,13 @@ std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
 
 std::vector<std::string> ServerApi::TeamMembers(std::string_view team_id) {
   std::vector<std::string> members;
-  SqlStatement rows = db_.Query("SELECT player_id FROM team_members WHERE team_id = ?1 ORDER BY member_seq", team_id);
+  SqlStatement rows = db_.Query("SELECT player_id FROM team_members WHERE team_id = $1 ORDER BY member_seq", team_id);
   while (rows.Next()) members.push_back(rows.Text(0));
   return members;
 }
 
 bool ServerApi::IsTeamMember(std::string_view team_id, std::string_view player_id) {
-  SqlStatement row = db_.Query("SELECT 1 FROM team_members WHERE team_id = ?1 AND player_id = ?2", team_id, player_id);
+  SqlStatement row = db_.Query("SELECT 1 FROM team_members WHERE team_id = $1 AND player_id = $2", team_id, player_id);
   return row.Next();
 }
 
@@ -47,15 +47,15 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
   if (!FindPlayer(owner_id)) return ApiError::Field("PLAYER", "INVALID");
   {
     // Teams are never deleted, so the teams a player made count for good.
-    SqlStatement made = db_.Query("SELECT COUNT(*) FROM teams WHERE owner_id = ?1", owner_id);
+    SqlStatement made = db_.Query("SELECT COUNT(*) FROM teams WHERE owner_id = $1", owner_id);
     if (!made.Next()) return StorageError(db_);
     if (made.Int(0) >= limits_.teamsCreated) return ApiError::Field("teamName", "LIMIT_REACHED");
   }
   const std::string team_id = NewId();
   const std::int64_t now = NowMillis();
-  db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)",
+  db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms) VALUES ($1, $2, $3, $4, $5)",
               team_id, team_type, team_name, owner_id, now);
-  db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id, owner_id, now);
+  db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, $3)", team_id, owner_id, now);
   if (team_id.empty() || db_.failed()) return StorageError(db_);
   return TeamInfo{
       team_id, std::string(team_type), std::string(team_name), std::string(owner_id), {std::string(owner_id)}};
@@ -70,13 +70,13 @@ ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_
   const std::string role(required_role);
   if (auto existing = FindTeam(team_id)) {
     if (existing->teamType != team_type) return ApiError::Field("teamType", "INVALID");
-    if (!db_.Execute("UPDATE teams SET required_role = ?2 WHERE team_id = ?1", team_id, role)) {
+    if (!db_.Execute("UPDATE teams SET required_role = $2 WHERE team_id = $1", team_id, role)) {
       return StorageError(db_);
     }
     return *existing;
   }
   if (!db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms, required_role)"
-                   " VALUES (?1, ?2, ?3, NULL, ?4, ?5)",
+                   " VALUES ($1, $2, $3, NULL, $4, $5)",
                    team_id, team_type, team_name, NowMillis(), role)) {
     return StorageError(db_);
   }
@@ -84,7 +84,7 @@ ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_
 }
 
 bool ServerApi::MayEnterTeam(std::string_view team_id, std::string_view player_id) {
-  SqlStatement row = db_.Query("SELECT required_role FROM teams WHERE team_id = ?1", team_id);
+  SqlStatement row = db_.Query("SELECT required_role FROM teams WHERE team_id = $1", team_id);
   if (!row.Next()) return false;
   const std::string required = row.Text(0);
   return required.empty() || PlayerRole(player_id) == required;
@@ -99,7 +99,7 @@ ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_
   if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
   if (!MayEnterTeam(team_id, player_id)) return ApiError::Field("teamId", "NOT_ALLOWED");
   if (IsTeamMember(team_id, player_id)) return *team;
-  if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES (?1, ?2, ?3)", team_id, player_id,
+  if (!db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, $3)", team_id, player_id,
                    NowMillis())) {
     return StorageError(db_);
   }
@@ -112,7 +112,7 @@ std::vector<TeamInfo> ServerApi::PlayerTeams(std::string_view player_id, std::st
   {
     SqlStatement rows = db_.Query(
         "SELECT t.team_id FROM team_members m JOIN teams t ON t.team_id = m.team_id"
-        " WHERE m.player_id = ?1 AND (?2 = '' OR t.team_type = ?2) ORDER BY m.member_seq",
+        " WHERE m.player_id = $1 AND ($2 = '' OR t.team_type = $2) ORDER BY m.member_seq",
         player_id, team_type);
     while (rows.Next()) ids.push_back(rows.Text(0));
   }
@@ -138,7 +138,7 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   {
     // Counted over every room together, so a player cannot flood one room after another.
     constexpr std::int64_t kMinuteMs = 60'000;
-    SqlStatement sent = db_.Query("SELECT COUNT(*) FROM team_chat WHERE from_id = ?1 AND when_ms > ?2", player_id,
+    SqlStatement sent = db_.Query("SELECT COUNT(*) FROM team_chat WHERE from_id = $1 AND when_ms > $2", player_id,
                                   NowMillis() - kMinuteMs);
     if (!sent.Next()) return StorageError(db_);
     if (sent.Int(0) >= limits_.chatMessagesPerMinute) return ApiError::Field("message", "TOO_MANY");
@@ -146,7 +146,7 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
 
   ChatEntry entry{NewId(), std::string(player_id), sender->displayName, std::string(message), NowMillis()};
   if (entry.messageId.empty() ||
-      !db_.Execute("INSERT INTO team_chat (message_id, team_id, from_id, message, when_ms) VALUES (?1, ?2, ?3, ?4, ?5)",
+      !db_.Execute("INSERT INTO team_chat (message_id, team_id, from_id, message, when_ms) VALUES ($1, $2, $3, $4, $5)",
                    entry.messageId, team_id, entry.fromId, entry.message, entry.when)) {
     return StorageError(db_);
   }
@@ -172,7 +172,7 @@ ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view te
   SqlStatement rows = db_.Query(
       "SELECT c.message_id, c.from_id, p.display_name, c.message, c.when_ms FROM team_chat c"
       " JOIN players p ON p.player_id = c.from_id"
-      " WHERE c.team_id = ?1 ORDER BY c.message_seq DESC LIMIT ?2 OFFSET ?3",
+      " WHERE c.team_id = $1 ORDER BY c.message_seq DESC LIMIT $2 OFFSET $3",
       team_id, entry_count, offset);
   while (rows.Next()) messages.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Int(4)});
   if (db_.failed()) return StorageError(db_);

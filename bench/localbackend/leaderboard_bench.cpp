@@ -36,12 +36,12 @@ struct MillionBoard {
         const std::string id = "p" + std::to_string(i);
         db.Execute(
             "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt,"
-            " password_hash, password_rounds, created_ms) VALUES (?1, ?1, ?1, ?2, '', '', 1, 0)",
+            " password_hash, password_rounds, created_ms) VALUES ($1, $1, $1, $2, '', '', 1, 0)",
             id, "Player " + std::to_string(i));
         const int level = (kEntries - i) / 4;
         db.Execute(
             "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-            " VALUES ('Level', 'Level', ?1, ?2, ?3, 0)",
+            " VALUES ('Level', 'Level', $1, $2, $3, 0)",
             id, -static_cast<double>(level), R"({"Lv":)" + std::to_string(level) + R"(,"Flag":"ES"})");
       }
       RankIndex(db).Rebuild("Level");
@@ -95,12 +95,12 @@ void BM_PostAtRankMillionVsRankOne(benchmark::State& state) {
   // and still ranks last.
   if (round == 0) {
     board.Run([](ServerApi& server) {
-      SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = ?1",
+      SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = $1",
                                            std::string("p999998"));
       if (!row.Next()) return true;
       const RankPosition position{row.Real(0), row.Int(1)};
       RankIndex(server.db()).Remove("Level", position);
-      return server.db().Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", position.entryId);
+      return server.db().Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", position.entryId);
     });
   }
   std::int64_t low_rank = 0;
@@ -131,7 +131,7 @@ void BM_PageHalfWayVsFirstPage(benchmark::State& state) {
   MillionBoard& board = MillionBoardOnce();
   std::optional<RankPosition> middle;
   board.Run([&](ServerApi& server) {
-    SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = ?1",
+    SqlStatement row = server.db().Query("SELECT rank_key, entry_id FROM leaderboard_entries WHERE player_id = $1",
                                          std::string("p500000"));
     if (row.Next()) middle = RankPosition{row.Real(0), row.Int(1)};
     return true;

@@ -47,10 +47,10 @@ ScriptTable PlayerRowScripts() {
     if (!amount) return context.AttributeError();
     std::int64_t coins = 0;
     {
-      SqlStatement row = context.db().Query("SELECT coins FROM bench_players WHERE player_id = ?1", context.playerId());
+      SqlStatement row = context.db().Query("SELECT coins FROM bench_players WHERE player_id = $1", context.playerId());
       if (row.Next()) coins = row.Int(0);
     }
-    context.db().Execute("INSERT OR REPLACE INTO bench_players (player_id, coins, doc) VALUES (?1, ?2, ?3)",
+    context.db().Execute("INSERT OR REPLACE INTO bench_players (player_id, coins, doc) VALUES ($1, $2, $3)",
                          context.playerId(), coins + *amount, kDoc);
     return ScriptResult::Data({{"coins", coins + *amount}});
   });
@@ -121,7 +121,7 @@ void BM_RawSqliteInsertOfTheSameRow(benchmark::State& state) {
                nullptr);
   sqlite3_exec(db, kCreatePlayerRows, nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO bench_players (player_id, coins, doc) VALUES (?1, ?2, ?3)", -1,
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO bench_players (player_id, coins, doc) VALUES ($1, $2, $3)", -1,
                      &insert, nullptr);
   std::int64_t coins = 0;
   for (auto _ : state) {

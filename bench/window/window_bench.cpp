@@ -246,7 +246,10 @@ struct ScriptStart {
 };
 
 // Beside a trivial process start, sqlite3 answering one query on an in-memory database. What
-// stays above it is the game's own start; the window's libraries are not loaded for it.
+// stays above it is the game's own start; the window's libraries are not loaded for it. The
+// start is meant to stay within twice the reference: `ratio` at most 2 (`within_target` 1), on
+// a machine not busy with other work, since a loaded machine slows the game's threads more
+// than the single-threaded reference.
 void BM_ConsoleStartBesideATrivialProcess(benchmark::State& state) {
   const ScriptStart start;
   const std::vector<std::string> reference{"sqlite3", ":memory:", "select 1"};
@@ -254,6 +257,10 @@ void BM_ConsoleStartBesideATrivialProcess(benchmark::State& state) {
   if (!RunToEnd(reference)) return state.SkipWithError("no sqlite3 to compare with");
   bench::CompareWithReference(
       state, [&] { start.Run(); }, [&] { RunToEnd(reference); });
+  constexpr double kTargetRatio = 2.0;
+  if (const auto ratio = state.counters.find("ratio"); ratio != state.counters.end()) {
+    state.counters["within_target"] = ratio->second.value <= kTargetRatio ? 1 : 0;
+  }
 }
 BENCHMARK(BM_ConsoleStartBesideATrivialProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 

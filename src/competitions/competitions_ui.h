@@ -14,6 +14,10 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
  public:
   // --- competitions/competition_tabs.cpp ------------------------------------------------------
   void ChangeTrialTab(int tab);
+  // The sub-tabs: 0 to 3 the trial disciplines; the events' and the league's are not built yet.
+  void ChangeSubTrials(int menu);
+  // The close button of the race result panel.
+  void closeresult();
 
   // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
   // Called by the state reload.

@@ -26,6 +26,7 @@ void CoreUI::Update(double delta_seconds) {
   if (!home.flags.isStart) return;
   RemainTime();
   if (home.training.trainScroll != nullptr) home.training.trainScroll->Update(home);
+  if (home.training.trialScroll != nullptr) home.training.trialScroll->Update();
   home.RemainLife();
   if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
   StepDailyEventFlag(home);

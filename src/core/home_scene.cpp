@@ -19,6 +19,7 @@
 #include "rankings/ranking_lists.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
+#include "training/trial_list.h"
 
 namespace tri {
 
@@ -57,6 +58,8 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildQuitPrompt(scene.root(), home);
   BuildMessageBox(scene.root(), home);
   BuildAdvertScreens(scene.root(), home);
+  // The trial screen fills in the result panel the advert screens made.
+  if (home.progression.PruebasPanel != nullptr) BuildTrialScreen(*home.progression.PruebasPanel, home);
 
   home.Awake();
   if (static_data != nullptr) {

@@ -45,6 +45,9 @@ void CoreUI::Awake() {
     if (home.gameObject().scene() == &ending && home.training.trainScroll != nullptr) {
       home.training.trainScroll->SendEndNotifications(home);
     }
+    if (home.gameObject().scene() == &ending && home.training.trialScroll != nullptr) {
+      home.training.trialScroll->SendEndNotifications();
+    }
   });
   home.platform().gameServices().onAuthStatusChanged.Add(
       [this, alive_token = alive()](GameServicesStatus status, std::optional<std::string> error) {

@@ -94,6 +94,7 @@ void CoreUI::OnApplicationPause(bool pause) {
     // An own advertisement returns within the run; its timers go on without a notification.
     if (!home.flags.isAds && home.training.trainScroll != nullptr)
       home.training.trainScroll->SendEndNotifications(home);
+    if (!home.flags.isAds && home.training.trialScroll != nullptr) home.training.trialScroll->SendEndNotifications();
     // The training, trial and improvement lists wait for the next reload's timers.
     home.caches.ActiveTime.reset();
     home.flags.AMin = true;
@@ -112,6 +113,7 @@ void CoreUI::OnApplicationPause(bool pause) {
     }
   }
   if (home.training.trainScroll != nullptr) home.training.trainScroll->OnForeground(home);
+  if (home.training.trialScroll != nullptr) home.training.trialScroll->OnForeground();
   if (!home.flags.dontload) LoadExits(false);
   home.flags.dontload = false;
 }
@@ -131,6 +133,7 @@ void CoreUI::OnApplicationQuit() {
   // while an advertisement shows. Neither timer is reset: the game is ending.
   home.RedTired(home.RestWithImprovementBonus(static_cast<int>(home.vitals.CurrentTimer)));
   if (home.training.trainScroll != nullptr) home.training.trainScroll->SendEndNotifications(home);
+  if (home.training.trialScroll != nullptr) home.training.trialScroll->SendEndNotifications();
   StoreExitAndSave(home);
 }
 

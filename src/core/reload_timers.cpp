@@ -199,7 +199,7 @@ void ApplyImprovementLevels(HomeUI& home, const ScriptData& reply, int offline_s
   ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);
   ResumePendingTimers(home.catalogues.ImproveAData, home.catalogues.improveCounter);
   if (home.training.trainScroll != nullptr) home.training.trainScroll->OnItemCountChangeRequested(0);
-  home.training.trialScroll->Refresh();
+  if (home.training.trialScroll != nullptr) home.training.trialScroll->Refresh();
   home.training.improveScroll->Refresh();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/store_keys.h"
 #include "platform/text/numbers.h"
+#include "training/race_time.h"
 
 namespace tri {
 
@@ -248,20 +249,31 @@ void CountOtherTaskProgress(PrefsStore& prefs, const TaskProgressEvent& event) {
 }
 
 double calctime(const TrialTimeRecord& trial, int r, const std::function<int(int)>& value_formula) {
-  const std::int32_t c = 5 * r + 50;
-  const auto leg_time = [&](const TrialLeg& leg) {
-    // The race terms wrap like the 32-bit sums they are; the 64-bit sum keeps that from being
-    // undefined while the result is still taken as 32 bits.
-    std::int64_t x = c;
+  // The task's row of the race-time model, on a record holding the legs, with its one draw
+  // fixed at r.
+  TrialManager record;
+  record.part = trial.part;
+  std::array<std::int32_t*, 5> data[3] = {
+      {&record.datafor1, &record.datafor2, &record.datafor3, &record.datafor4, &record.datafor5},
+      {&record.p2datafor1, &record.p2datafor2, &record.p2datafor3, &record.p2datafor4, &record.p2datafor5},
+      {&record.p3datafor1, &record.p3datafor2, &record.p3datafor3, &record.p3datafor4, &record.p3datafor5}};
+  std::array<std::int32_t*, 5> weights[3] = {
+      {&record.porcfor1, &record.porcfor2, &record.porcfor3, &record.porcfor4, &record.porcfor5},
+      {&record.p2porcfor1, &record.p2porcfor2, &record.p2porcfor3, &record.p2porcfor4, &record.p2porcfor5},
+      {&record.p3porcfor1, &record.p3porcfor2, &record.p3porcfor3, &record.p3porcfor4, &record.p3porcfor5}};
+  std::int32_t* times[3] = {&record.mediatime, &record.p2mediatime, &record.p3mediatime};
+  float* factors[3] = {&record.factor, &record.p2factor, &record.p3factor};
+  for (std::size_t leg = 0; leg < 3; ++leg) {
     for (std::size_t k = 0; k < 5; ++k) {
-      x += static_cast<std::int64_t>(leg.porcfor[k]) * value_formula(leg.datafor[k]);
+      *data[leg][k] = trial.legs[leg].datafor[k];
+      *weights[leg][k] = trial.legs[leg].porcfor[k];
     }
-    const float fx = static_cast<float>(x);
-    const float t = static_cast<float>(leg.mediatime) - leg.factor * std::pow(fx, 0.33f);
-    return static_cast<double>(t);
-  };
-  double total = leg_time(trial.legs[0]);
-  if (trial.part) total = (total + leg_time(trial.legs[1])) + leg_time(trial.legs[2]);
+    *times[leg] = trial.legs[leg].mediatime;
+    *factors[leg] = trial.legs[leg].factor;
+  }
+  const double total = RaceTimeFormula(record, RaceVariant::TaskTarget, RaceConditions{}, value_formula, [r](int, int) {
+                         return r;
+                       }).total;
   if (!std::isfinite(total) || total <= 0) return 0;
   return total;
 }

@@ -66,8 +66,8 @@ float TrainScroll::CalMasLvl(int idTrain) {
   return MasteryWithBar(home_.prefs(), keys::FTrain, idTrain, masnow, masmax);
 }
 
-float TrialScroll::CalMasLvl(const PrefsStore& prefs, int idTrial) {
-  return MasteryWithBar(prefs, keys::FTrial, idTrial, masnow, masmax);
+float TrialScroll::CalMasLvl(int idTrial) {
+  return MasteryWithBar(home_.prefs(), keys::FTrial, idTrial, masnow, masmax);
 }
 
 }  // namespace tri

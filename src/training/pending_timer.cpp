@@ -64,6 +64,27 @@ void SendEndNotification(HomeUI& home, const PendingKind& kind, PendingTimer& ti
   WriteKey(home.prefs(), kind.notiKey(id), timer.notiid);
 }
 
+void PendingTicks::Start(Engine& engine, GameObject& owner, int index, const MakeTick& make) {
+  if (auto old = ticks_.find(index); old != ticks_.end()) {
+    engine.StopRoutine(old->second.id);
+    ticks_.erase(old);
+  }
+  const std::uint64_t serial = ++serials_;
+  ticks_[index] = Tick{0, serial};
+  const RoutineId id = engine.StartRoutine(owner, make(serial));
+  // The first pass may have ended the tick already.
+  if (auto it = ticks_.find(index); it != ticks_.end() && it->second.serial == serial) it->second.id = id;
+}
+
+void PendingTicks::StopAll(Engine& engine) {
+  for (const auto& [index, tick] : ticks_) engine.StopRoutine(tick.id);
+  ticks_.clear();
+}
+
+void PendingTicks::Ended(int index, std::uint64_t serial) {
+  if (auto it = ticks_.find(index); it != ticks_.end() && it->second.serial == serial) ticks_.erase(it);
+}
+
 std::optional<std::string> RowCountdown(PendingTimer& timer, UtcTime now) {
   timer.TimeCalc = now;
   timer.TimeDelta = std::chrono::duration_cast<Micros>(timer.TimeCalcFin - timer.TimeCalc);

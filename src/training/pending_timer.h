@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,8 @@
 #include "core/server_clock.h"
 #include "core/static_data/catalogue_records.h"
 #include "core/store_keys.h"
+#include "platform/engine/engine_core.h"
+#include "platform/engine/routine.h"
 #include "platform/services/local_notifications.h"
 
 namespace tri {
@@ -31,6 +35,33 @@ struct PendingKind {
 inline constexpr PendingKind kTrainingTimer{
     keys::TrainStart, keys::NotTrain, "Train",
     "TrainEndN",      "[Train]",      {"Swim128.png", "Bike128.png", "Run128.png", "Gym128.png"}};
+
+inline constexpr PendingKind kTrialTimer{keys::TrialStart, keys::NotTrial,
+                                         "Trial",          "TrialEndN",
+                                         "[Trial]",        {"Swim128.png", "Bike128.png", "Run128.png", "Tri128.png"}};
+
+// The once-a-second ticks of a list's running records, one per record at most: a second one
+// would count the run down twice as fast. A resume that finds the old tick still going (the
+// reload cleared the checks while runs went on) replaces it.
+class PendingTicks {
+ public:
+  using MakeTick = std::function<Routine(std::uint64_t serial)>;
+  // Starts the tick of record `index` as a routine of `owner`.
+  void Start(Engine& engine, GameObject& owner, int index, const MakeTick& make);
+  // Stops every tick.
+  void StopAll(Engine& engine);
+  // A tick's routine ended by itself: it forgets only the tick it belongs to.
+  void Ended(int index, std::uint64_t serial);
+  std::size_t size() const { return ticks_.size(); }
+
+ private:
+  struct Tick {
+    RoutineId id = 0;
+    std::uint64_t serial = 0;
+  };
+  std::map<int, Tick> ticks_;
+  std::uint64_t serials_ = 0;
+};
 
 // A run of `seconds` starts now: the timer fields and the start key. The caller starts the tick.
 void StartPending(HomeUI& home, const PendingKind& kind, PendingTimer& timer, int id, float seconds);

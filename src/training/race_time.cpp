@@ -7,6 +7,7 @@
 #include "core/home_ui.h"
 #include "platform/text/numbers.h"
 #include "training/mastery.h"
+#include "training/race_reward.h"
 
 namespace tri {
 
@@ -227,5 +228,22 @@ double PreviewTimeLiga(HomeUI& home, const TrialManager& trial) {
                          MiddleDraw)
       .total;
 }
+
+double TrainingUI::PreviewTime(int index) {
+  HomeUI& home = this->home();
+  const auto& records = home.catalogues.TrialAData;
+  if (index < 0 || static_cast<std::size_t>(index) >= records.size() ||
+      records[static_cast<std::size_t>(index)] == nullptr) {
+    return 0;
+  }
+  return tri::PreviewTime(home, *records[static_cast<std::size_t>(index)]);
+}
+
+double TrainingUI::PreviewTimeLiga() {
+  HomeUI& home = this->home();
+  return tri::PreviewTimeLiga(home, *getTrial(home.config.LigaTrial));
+}
+
+void TrainingUI::CalcStarTime(int idTrial) { tri::CalcStarTime(*getTrial(idTrial)); }
 
 }  // namespace tri

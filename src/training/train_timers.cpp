@@ -25,12 +25,23 @@ void ShowActiveCount(HomeUI& home) {
           std::to_string(home.training.activetrains) + "/" + std::to_string(home.training.SimTrain));
 }
 
+// One more running training: the active count and its discipline's badge.
+void CountRunning(HomeUI& home, const TrainManager& record) {
+  ++home.training.activetrains;
+  ShowActiveCount(home);
+  if (record.traintype >= 1 && record.traintype <= 4) {
+    ++home.training.NotiCTrain[static_cast<std::size_t>(record.traintype - 1)];
+    Show(home, "NotiTrain" + std::to_string(record.traintype), true);
+  }
+}
+
 }  // namespace
 
 void TrainScroll::StartRun(HomeUI& home, int index) {
   TrainManager* record = TrainingAt(home, index);
   if (record == nullptr) return;
   StartPending(home, kTrainingTimer, *record, record->idTrain, static_cast<float>(record->seconds));
+  CountRunning(home, *record);
   StartTick(home, record->apos);
 }
 
@@ -72,12 +83,7 @@ void TrainScroll::ComprobarPendientes(HomeUI& home, int index) {
   const std::optional<std::int64_t> remaining =
       ResumeRemaining(home, kTrainingTimer, *record, record->idTrain, record->seconds);
   if (!remaining) return;
-  ++home.training.activetrains;
-  ShowActiveCount(home);
-  if (record->traintype >= 1 && record->traintype <= 4) {
-    ++home.training.NotiCTrain[static_cast<std::size_t>(record->traintype - 1)];
-    Show(home, "NotiTrain" + std::to_string(record->traintype), true);
-  }
+  CountRunning(home, *record);
   if (*remaining <= 0) {
     FinishTime(home, index);
     return;

@@ -9,8 +9,6 @@
 
 namespace tri {
 
-void TrialScroll::Refresh() { NotBuiltYet("TrialScroll.Refresh"); }
-void TrialScroll::RefreshPanel() { NotBuiltYet("AllTrialsPanel: the trial list refresh"); }
 void ImproveScroll::Refresh() { NotBuiltYet("ImproveScroll.Refresh"); }
 void ImproveScroll::ShowTab(int tab) {
   NotBuiltYet("ChangeImproveTab(" + std::to_string(tab) + "): the improvement lists and equipment slots");

@@ -135,19 +135,6 @@ class TrainScroll final : public LinearListScreen<TrainManager, MyItemViewsHolde
   HomeUI& home_;
 };
 
-class TrialScroll {
- public:
-  void Refresh();
-  // The refresh of the trial panel after a trial was skipped by a video.
-  void RefreshPanel();
-
-  // --- training/mastery.cpp ---
-  // The mastery level of trial `idTrial` by its completions, leaving the row's bar in `masnow`
-  // and `masmax`.
-  float CalMasLvl(const PrefsStore& prefs, int idTrial);
-  std::int32_t masnow = 0, masmax = 6;
-};
-
 class ImproveScroll {
  public:
   void Refresh();

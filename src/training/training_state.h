@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "training/training_lists.h"
+#include "training/trial_list.h"
 
 namespace tri {
 
@@ -26,12 +27,16 @@ struct TrainingState {
   std::int32_t activetrains = 0;
   // A trial or an improvement runs; the state save stops them.
   bool TrialActive = false, ImproveActive = false, ImproveActive2 = false;
+  // The trial list's tab (1 swimming, 2 cycling, 3 running, 4 combined) and the sub-tab last
+  // shown (0..3).
+  std::int32_t TrialType = 1;
+  std::int32_t tabtrialactive = 0;
   // Positions in TrialAData and TrainAData of the trial and the training a video skips.
   std::int32_t TempTrial = -1, TempSTrain = -1;
   // The screens of the three lists.
   // Built with the training panel of the home scene; none before.
   std::unique_ptr<TrainScroll> trainScroll;
-  std::unique_ptr<TrialScroll> trialScroll = std::make_unique<TrialScroll>();
+  std::unique_ptr<TrialScroll> trialScroll;
   std::unique_ptr<ImproveScroll> improveScroll = std::make_unique<ImproveScroll>();
 };
 

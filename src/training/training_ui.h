@@ -18,6 +18,14 @@ class TrainingUI : public Facet<TrainingUI> {
   // The trial of that id, or a fresh record with the defaults (not added to the catalogue).
   std::shared_ptr<TrialManager> getTrial(int id_trial);
 
+  // --- training/race_time.cpp -----------------------------------------------------------------
+  // The estimate of the trial at position `index` of TrialAData (the records table's), and of
+  // today's league trial; 0 for a position outside the catalogue.
+  double PreviewTime(int index);
+  double PreviewTimeLiga();
+  // The rank thresholds of the trial `idTrial`, written to its record in the catalogue.
+  void CalcStarTime(int idTrial);
+
   // --- training/race_terms.cpp -----------------------------------------------------------------
   // The value of one race term: the attribute level of term `index` of the set it names, with
   // the specialities' and the worn equipment's additions.
@@ -47,6 +55,10 @@ class TrainingUI : public Facet<TrainingUI> {
   // Shows a copy of the result popup with `record` on the popup canvas, behind the popups
   // already open; nullptr when the scene has no popup canvas.
   ResultUI* ShowResult(const ResultManager& record);
+
+  // --- training/trial_runs.cpp ----------------------------------------------------------------
+  // Asks for the player's trial document again.
+  void LoadTrialUnlock();
 
   // --- training/training_lists.cpp ------------------------------------------------------------
   // The logout stops the timers of the three lists: not built yet, it only logs.

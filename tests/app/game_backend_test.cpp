@@ -12,6 +12,7 @@
 #include "localbackend/sql_database.h"
 #include "platform/backend/protocol_client.h"
 #include "platform/engine/engine_core.h"
+#include "support/postgres_server.h"
 #include "support/temp_dir.h"
 
 namespace tri::test {
@@ -155,6 +156,35 @@ TEST_F(GameBackendTest, OnlyTheConfiguredAdministratorsEnterTheAdministratorsRoo
     EXPECT_TRUE(server.JoinTeam(player_id, "ALL", kGlobalRoom).ok());
     return true;
   });
+}
+
+// A configuration that names a PostgreSQL database puts the backend's data there and makes no
+// file in the data folder; one that cannot be reached stops the opening with the reason.
+TEST_F(GameBackendTest, TheDatabaseOfTheConfigurationHoldsTheDataInsteadOfTheDataFolder) {
+  std::ofstream(config) << R"({"database": "host=)" << (temp / "no-server").string() << R"( user=tri"})";
+  GameBackendOpenResult unreachable = OpenGameBackend(layout, settings, clock, config);
+  EXPECT_FALSE(unreachable.backend);
+  EXPECT_THAT(unreachable.error, HasSubstr("cannot connect to the backend database"));
+  EXPECT_FALSE(std::filesystem::exists(layout.backendDatabase()));
+
+  PostgresServer& server = PostgresServer::Shared();
+  if (!server.running()) GTEST_SKIP() << "PostgreSQL cannot start here: " << server.error();
+  {
+    auto admin = SqlDatabase::OpenPostgres(server.Connection());
+    ASSERT_TRUE(admin.db) << admin.error;
+    ASSERT_TRUE(admin.db->ExecuteScript("CREATE SCHEMA game_backend")) << admin.db->failure();
+  }
+  std::ofstream(config) << nlohmann::json{{"database", server.Connection("game_backend")}}.dump();
+  for (int run = 1; run <= 2; ++run) {
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
+    ASSERT_TRUE(opened.backend) << opened.error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(layout.backendDatabase())) << "nothing in the data folder";
+  auto stored = SqlDatabase::OpenPostgres(server.Connection("game_backend"));
+  ASSERT_TRUE(stored.db) << stored.error;
+  SqlStatement rooms = stored.db->Query("SELECT COUNT(*) FROM teams");
+  ASSERT_TRUE(rooms.Next());
+  EXPECT_EQ(rooms.Int(0), 3) << "each chat room once, in the shared database";
 }
 
 TEST_F(GameBackendTest, RefusesEveryBackendKindButLocalWithoutTouchingTheDataFolder) {

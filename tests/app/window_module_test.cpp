@@ -82,7 +82,8 @@ class Game {
 };
 
 // The loader's trace names each library it loads; a start in the console or from a script,
-// with or without a display, names neither SDL nor the window's module.
+// with or without a display, names neither SDL nor the window's module, nor the libraries the
+// program carries inside itself.
 TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
   TempDir dir;
   std::ofstream(dir / "empty.script").flush();
@@ -103,9 +104,17 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.Wait(), 0) << game.errors();
     const std::string trace = game.errors();
-    EXPECT_NE(trace.find("libsqlite3"), std::string::npos) << "no trace of the loader";
+    EXPECT_NE(trace.find("libstdc++"), std::string::npos) << "no trace of the loader";
     EXPECT_EQ(trace.find("libSDL2"), std::string::npos);
     EXPECT_EQ(trace.find("triathlon-window"), std::string::npos);
+    // PostgreSQL's client library is loaded by a backend configured with a database alone.
+    EXPECT_EQ(trace.find("libpq"), std::string::npos);
+#ifdef TRI_START_CARRIES_ICU_AND_SQLITE
+    // Bound when the program was linked, they cost its start nothing to load.
+    for (const char* library : {"libicu", "libsqlite3", "libpugixml"}) {
+      EXPECT_EQ(trace.find(library), std::string::npos) << library;
+    }
+#endif
   }
 }
 

@@ -38,8 +38,7 @@ const std::set<std::string> kNotBuiltYet{
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
     // training
-    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
-    "TrialScroll::RefreshPanel"};
+    "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainingUI::StopListTimers"};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"

@@ -236,7 +236,7 @@ TEST_F(AccountsTest, OverlongPasswordsAreRefused) {
   // An account whose stored password is longer (no request can store one) cannot be logged into.
   const PasswordHash hash = HashPassword(too_long, 50);
   ASSERT_TRUE(
-      backend->database().Execute("UPDATE players SET password_salt = ?1, password_hash = ?2, password_rounds = ?3",
+      backend->database().Execute("UPDATE players SET password_salt = $1, password_hash = $2, password_rounds = $3",
                                   hash.saltHex, hash.hashHex, hash.iterations));
   EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-long", too_long)), (Json{{"DETAILS", "UNRECOGNISED"}}));
 }
@@ -245,7 +245,7 @@ TEST_F(AccountsTest, ADamagedRoundsCountRefusesTheLoginAtOnce) {
   ASSERT_FALSE(IsError(TestConnection(*backend).Register("linux-damaged", "", "secret-1")));
   for (std::int64_t rounds : {std::int64_t{0}, std::int64_t{-5}, std::int64_t{1} << 40}) {
     SCOPED_TRACE(rounds);
-    ASSERT_TRUE(backend->database().Execute("UPDATE players SET password_rounds = ?1", rounds));
+    ASSERT_TRUE(backend->database().Execute("UPDATE players SET password_rounds = $1", rounds));
     EXPECT_EQ(Errors(TestConnection(*backend).Login("linux-damaged", "secret-1")), (Json{{"DETAILS", "UNRECOGNISED"}}));
   }
 }

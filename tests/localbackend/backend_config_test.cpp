@@ -41,6 +41,12 @@ TEST_F(BackendConfigFile, ReadsEveryValueAndKeepsDefaultsForKeysLeftOut) {
   ASSERT_TRUE(roles.ok()) << roles.error;
   EXPECT_EQ(roles.config.privilegedRole, "4817");
   EXPECT_EQ(roles.config.administrators, (std::vector<std::string>{"6955b900aa", "6955b900bb"}));
+
+  // No database named keeps the data in the data folder's SQLite file.
+  EXPECT_EQ(defaults.config.database, "");
+  const auto shared = LoadBackendConfig(Write(R"({"database": "host=/run/postgresql dbname=tri"})"));
+  ASSERT_TRUE(shared.ok()) << shared.error;
+  EXPECT_EQ(shared.config.database, "host=/run/postgresql dbname=tri");
 }
 
 TEST_F(BackendConfigFile, ReadsTheLimitsAndRefusesOnesTheGameCannotLiveWith) {
@@ -79,6 +85,7 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
         Case{"a version with words", R"({"version": "2.9 beta"})", "not a decimal number"},
         Case{"two points", R"({"version": "1.0.5"})", "not a decimal number"},
         Case{"an odd open switch", R"({"open": "yes"})", "\"open\" is neither"},
+        Case{"a database that is no text", R"({"database": {"host": "db"}})", "\"database\" is not a text"},
         Case{"one administrator as a text", R"({"administrators": "6955b900aa"})",
              "\"administrators\" is not a list of texts"},
         Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
@@ -103,6 +110,7 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
   ASSERT_TRUE(load.ok()) << load.error;
   EXPECT_FALSE(load.config.blockedRole.empty());
   EXPECT_NE(load.config.blockedRole, load.config.privilegedRole);
+  EXPECT_EQ(load.config.database, "") << "the shipped server keeps its data in its own folder";
   EXPECT_FALSE(load.config.season.store.empty());
   EXPECT_FALSE(load.config.season.leagueTrials.empty());
   // The shipped file states every limit, at the values the backend assumes without one.

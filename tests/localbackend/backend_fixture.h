@@ -12,6 +12,7 @@
 #include "platform/engine/clock.h"
 #include "protocol/events/core.h"
 #include "support/temp_dir.h"
+#include "tests/localbackend/test_database.h"
 
 namespace tri::test {
 
@@ -82,13 +83,15 @@ inline BackendEvent SaveValuesEvent(const Json& dll) {
 }
 inline Json Errors(const Json& reply) { return IsError(reply) ? reply["error"] : Json(); }
 
-// A backend on a fresh database in a temporary folder, on a manual clock. Tests register their
+// A backend on a fresh database (a file in a temporary folder, or its schema on PostgreSQL), on
+// a manual clock. Tests register their
 // handlers and leaderboards in `scripts` before calling Open (or OpenWith).
 class BackendTest : public ::testing::Test {
  protected:
   void Open() {
     LocalBackendOptions options;
     options.databaseFile = databaseFile();
+    UseTestStorage(options);
     // Few rounds keep the many accounts of the tests quick; the hashing itself is the same.
     options.passwordRounds = 50;
     options.blockedRole = blockedRole;

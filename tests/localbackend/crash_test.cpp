@@ -31,7 +31,7 @@ ScriptTable CrashScripts() {
     db.Execute("CREATE TABLE IF NOT EXISTS probe (request INTEGER, part INTEGER, payload TEXT)");
     const std::string payload(300, static_cast<char>('a' + *n % 26));
     for (int part = 0; part < kRowsPerRequest; ++part) {
-      db.Execute("INSERT INTO probe VALUES (?1, ?2, ?3)", *n, part, payload);
+      db.Execute("INSERT INTO probe VALUES ($1, $2, $3)", *n, part, payload);
     }
     auto sent = context.server().SendTeamChat(*team, context.playerId(), std::to_string(*n));
     if (!sent) return ScriptResult::Error(sent.error());

@@ -18,7 +18,7 @@ class DayEndJobsTest : public BackendTest {
     scripts.AddDayEndJob("count", [this](ServerApi& server, const DayEnd& days) -> ApiStatus {
       runs.push_back(days);
       server.db().Execute("CREATE TABLE IF NOT EXISTS rollovers (first_day INTEGER, last_day INTEGER)");
-      server.db().Execute("INSERT INTO rollovers VALUES (?1, ?2)", days.firstDay, days.lastDay);
+      server.db().Execute("INSERT INTO rollovers VALUES ($1, $2)", days.firstDay, days.lastDay);
       if (refuse) return ApiError::Message("not today");
       return Done{};
     });
@@ -30,8 +30,7 @@ class DayEndJobsTest : public BackendTest {
   void Request() { client->Login("nobody"); }
 
   int StoredRollovers() {
-    SqlStatement table = backend->database().Query("SELECT COUNT(*) FROM sqlite_master WHERE name = 'rollovers'");
-    if (!table.Next() || table.Int(0) == 0) return 0;
+    if (!backend->database().HasTable("rollovers")) return 0;
     SqlStatement rows = backend->database().Query("SELECT COUNT(*) FROM rollovers");
     return rows.Next() ? static_cast<int>(rows.Int(0)) : -1;
   }

@@ -13,8 +13,7 @@ void CreateNotes(ScriptContext& context) {
 }
 
 int CountNotes(LocalBackend& backend) {
-  SqlStatement count = backend.database().Query("SELECT COUNT(*) FROM sqlite_master WHERE name = 'notes'");
-  if (!count.Next() || count.Int(0) == 0) return 0;
+  if (!backend.database().HasTable("notes")) return 0;
   SqlStatement notes = backend.database().Query("SELECT COUNT(*) FROM notes");
   return notes.Next() ? static_cast<int>(notes.Int(0)) : -1;
 }
@@ -54,30 +53,30 @@ class EventsTest : public BackendTest {
     });
     scripts.Register("WriteThenRefuse", [](ScriptContext& context) {
       CreateNotes(context);
-      context.db().Execute("INSERT INTO notes VALUES (?1, 'refused')", context.playerId());
+      context.db().Execute("INSERT INTO notes VALUES ($1, 'refused')", context.playerId());
       context.server().PushScriptMessage(context.playerId(), "NewData", Json::object());
       return ScriptResult::Error(Json{{"KO", "1"}});
     });
     scripts.Register("WriteThenThrow", [](ScriptContext& context) -> ScriptResult {
       CreateNotes(context);
-      context.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", context.playerId());
+      context.db().Execute("INSERT INTO notes VALUES ($1, 'thrown')", context.playerId());
       throw std::runtime_error("script fault");
     });
     scripts.Register("WriteThenThrowNonStandard", [](ScriptContext& context) -> ScriptResult {
       CreateNotes(context);
-      context.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", context.playerId());
+      context.db().Execute("INSERT INTO notes VALUES ($1, 'thrown')", context.playerId());
       throw 42;
     });
     // Writes, then reads an attribute that is missing and answers success all the same.
     scripts.Register("WriteIgnoringAttributes", [](ScriptContext& context) {
       CreateNotes(context);
-      context.db().Execute("INSERT INTO notes VALUES (?1, 'careless')", context.playerId());
+      context.db().Execute("INSERT INTO notes VALUES ($1, 'careless')", context.playerId());
       (void)context.Text("Missing");
       return ScriptResult::Data();
     });
     scripts.Register("WriteThenBadSql", [](ScriptContext& context) {
       CreateNotes(context);
-      context.db().Execute("INSERT INTO notes VALUES (?1, 'before')", context.playerId());
+      context.db().Execute("INSERT INTO notes VALUES ($1, 'before')", context.playerId());
       context.db().Execute("INSERT INTO no_such_table VALUES (1)");
       return ScriptResult::Data();
     });
@@ -85,12 +84,12 @@ class EventsTest : public BackendTest {
       CreateNotes(context);
       auto note = context.Text("Note");
       if (!note) return context.AttributeError();
-      context.db().Execute("INSERT INTO notes VALUES (?1, ?2)", context.playerId(), *note);
+      context.db().Execute("INSERT INTO notes VALUES ($1, $2)", context.playerId(), *note);
       return ScriptResult::Data();
     });
     scripts.Register("ReadNotes", [](ScriptContext& context) {
       Json notes = Json::array();
-      SqlStatement rows = context.db().Query("SELECT note FROM notes WHERE player_id = ?1", context.playerId());
+      SqlStatement rows = context.db().Query("SELECT note FROM notes WHERE player_id = $1", context.playerId());
       while (rows.Next()) notes.push_back(rows.Text(0));
       return ScriptResult::Data({{"notes", notes}});
     });
@@ -261,7 +260,7 @@ TEST_F(EventsTest, ServerWorkThatThrowsIsRolledBackAndTheBackendGoesOn) {
   ASSERT_FALSE(IsError(client->Event(BackendEvent("Write").SetString("Note", "kept"))));
   const std::string id = player_id;
   EXPECT_FALSE(backend->Transaction([&id](ServerApi& server) -> bool {
-    server.db().Execute("INSERT INTO notes VALUES (?1, 'thrown')", id);
+    server.db().Execute("INSERT INTO notes VALUES ($1, 'thrown')", id);
     throw 42;
   }));
   EXPECT_TRUE(log.Contains("unknown exception"));
@@ -270,16 +269,27 @@ TEST_F(EventsTest, ServerWorkThatThrowsIsRolledBackAndTheBackendGoesOn) {
 }
 
 TEST_F(EventsTest, TextWithQuotesAndSqlIsStoredVerbatim) {
+  const std::string nul_inside("nul\0inside", 10);
   const std::string nasty[] = {
-      "Robert'); DROP TABLE players;--", "\"double\" and 'single' quotes", "100% _like_ wildcards \\ backslash",
-      std::string("nul\0inside", 10),    "ñandú 🏊 トライアスロン",
+      "Robert'); DROP TABLE players;--",
+      "\"double\" and 'single' quotes",
+      "100% _like_ wildcards \\ backslash",
+      nul_inside,
+      "ñandú 🏊 トライアスロン",
   };
+  Json expected = Json::array();
   for (const std::string& text : nasty) {
-    ASSERT_FALSE(IsError(client->Event(BackendEvent("Write").SetString("Note", text)))) << text;
+    const Json written = client->Event(BackendEvent("Write").SetString("Note", text));
+    // PostgreSQL's texts hold no NUL byte: such a request is refused whole, and nothing of it is
+    // kept, rather than stored cut short.
+    if (OnPostgres() && text == nul_inside) {
+      EXPECT_TRUE(IsError(written));
+      continue;
+    }
+    ASSERT_FALSE(IsError(written)) << text;
+    expected.push_back(text);
   }
   const Json reply = client->Event(BackendEvent("ReadNotes"));
-  Json expected = Json::array();
-  for (const std::string& text : nasty) expected.push_back(text);
   EXPECT_EQ(reply["scriptData"]["notes"], expected);
   EXPECT_FALSE(IsError(client->Send(wire::AccountDetailsRequest()))) << "the players table is still there";
 }

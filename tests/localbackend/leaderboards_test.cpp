@@ -186,7 +186,7 @@ TEST_F(LeaderboardsTest, PageEntriesCarryTheStoredFieldsAsTheParserReadsThem) {
   };
   for (const char* text : stored) {
     auto checked = backend->Transaction([text](ServerApi& server) {
-      server.db().Execute("UPDATE leaderboard_entries SET fields = ?1", std::string(text));
+      server.db().Execute("UPDATE leaderboard_entries SET fields = $1", std::string(text));
       auto page = server.LeaderboardPage("Level", 1);
       EXPECT_TRUE(page.ok());
       if (!page || page->entries.size() != 1) return false;

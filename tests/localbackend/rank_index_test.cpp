@@ -11,6 +11,7 @@
 #include "localbackend/migrations.h"
 #include "localbackend/sql_database.h"
 #include "support/temp_dir.h"
+#include "tests/localbackend/test_database.h"
 
 namespace tri {
 namespace {
@@ -19,38 +20,53 @@ namespace {
 // test can hold thousands of them, with the rank counts kept beside them as the backend does.
 class RankIndexTest : public ::testing::Test {
  protected:
-  RankIndexTest() : db(Open(dir)), ranks(*db) { EXPECT_TRUE(db->Begin()); }
+  RankIndexTest() : db(Open(dir)), ranks(*db) {}
   static std::unique_ptr<SqlDatabase> Open(const test::TempDir& dir) {
-    auto opened = SqlDatabase::Open(dir / "backend.db", std::chrono::milliseconds(1000));
+    auto opened = test::OpenTestDatabase(dir / "backend.db");
     if (!opened.db) throw std::runtime_error(opened.error);
     EXPECT_TRUE(Migrate(*opened.db, BackendMigrations()).ok);
     return std::move(opened.db);
   }
-  ~RankIndexTest() override { db->Rollback(); }
+  // Each change in a transaction of its own, as a request makes it: PostgreSQL keeps every
+  // version of a row changed again and again within one transaction until it ends.
+  template <typename Work>
+  void InTransaction(Work work) {
+    ASSERT_TRUE(db->Begin()) << db->failure();
+    work();
+    ASSERT_TRUE(db->Commit()) << db->failure();
+  }
 
   RankPosition Post(double key) {
+    RankPosition position;
+    InTransaction([&] { position = PostInTransaction(key); });
+    return position;
+  }
+  RankPosition PostInTransaction(double key) {
     const std::string player = "p" + std::to_string(++players);
     db->Execute(
         "INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash,"
-        " password_rounds, created_ms) VALUES (?1, ?1, ?1, '', '', 1, 0)",
+        " password_rounds, created_ms) VALUES ($1, $1, $1, '', '', 1, 0)",
         player);
-    db->Execute(
+    SqlStatement inserted = db->Query(
         "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-        " VALUES ('Board', 'Board', ?1, ?2, '{}', 0)",
+        " VALUES ('Board', 'Board', $1, $2, '{}', 0) RETURNING entry_id",
         player, key);
-    const RankPosition position{key, db->LastInsertRowId()};
+    const RankPosition position{key, inserted.Next() ? inserted.Int(0) : -1};
+    inserted.Run();
     ranks.Add("Board", position);
     return position;
   }
   void Withdraw(RankPosition position) {
-    ranks.Remove("Board", position);
-    db->Execute("DELETE FROM leaderboard_entries WHERE entry_id = ?1", position.entryId);
+    InTransaction([&] {
+      ranks.Remove("Board", position);
+      db->Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", position.entryId);
+    });
   }
   // The count the slow way: every entry with a smaller key, or an equal key and a smaller id.
   std::int64_t CountedByScan(RankPosition position) {
     SqlStatement row = db->Query(
         "SELECT COUNT(*) FROM leaderboard_entries WHERE short_code = 'Board'"
-        " AND (rank_key < ?1 OR (rank_key = ?1 AND entry_id < ?2))",
+        " AND (rank_key < $1 OR (rank_key = $1 AND entry_id < $2))",
         position.rankKey, position.entryId);
     return row.Next() ? row.Int(0) : -1;
   }
@@ -96,7 +112,7 @@ TEST_F(RankIndexTest, CountsMatchAScanThroughGrowthWithdrawalsAndARebuild) {
   }
   EXPECT_TRUE(AllCountsMatch(probes));
 
-  ranks.Rebuild("Board");
+  InTransaction([&] { ranks.Rebuild("Board"); });
   EXPECT_TRUE(AllCountsMatch(probes));
   EXPECT_FALSE(db->failed()) << db->failure();
 }

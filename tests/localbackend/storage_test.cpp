@@ -38,6 +38,34 @@ TEST(BackendSqlTest, OpensInWalModeWithForeignKeys) {
   EXPECT_EQ(Pragma(*db, "foreign_keys"), "1");
 }
 
+// The log's files outlive a close, so the next open needs to create neither; the close still
+// moves every committed row into the database and leaves the log empty, so what a reopen reads
+// is all there and none of it has to be read back from the log. A second connection's close
+// leaves the log to the one still open.
+TEST(BackendSqlTest, ACloseKeepsTheLogFilesEmptyAndEveryCommittedRow) {
+  TempDir dir;
+  const auto file = dir / "a.db";
+  const auto wal = std::filesystem::path(file.string() + "-wal");
+  {
+    auto db = OpenDb(file);
+    ASSERT_TRUE(db->Execute("CREATE TABLE t (v INTEGER)"));
+    ASSERT_TRUE(db->Execute("INSERT INTO t VALUES ($1)", 7));
+    {
+      auto second = OpenDb(file);
+      ASSERT_TRUE(second->Execute("INSERT INTO t VALUES ($1)", 8));
+    }
+    EXPECT_GT(std::filesystem::file_size(wal), 0u) << "the first connection still has the log";
+  }
+  ASSERT_TRUE(std::filesystem::exists(wal));
+  EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + "-shm"));
+  auto reopened = OpenDb(file);
+  SqlStatement rows = reopened->Query("SELECT v FROM t ORDER BY v");
+  std::vector<std::int64_t> read;
+  while (rows.Next()) read.push_back(rows.Int(0));
+  EXPECT_EQ(read, (std::vector<std::int64_t>{7, 8}));
+}
+
 TEST(BackendSqlTest, BoundTextComesBackByteForByte) {
   TempDir dir;
   auto db = OpenDb(dir / "a.db");

@@ -83,12 +83,8 @@ TEST(Mastery, ListsReadTheirRecordsCounter) {
   WriteKey(prefs, keys::FTrial(34), 6);
   WriteKey(prefs, keys::FPSTrain(7), 500);
 
-  // The training list reads "FTrain" (its test is with the list, on the home scene).
-  TrialScroll trials;
-  EXPECT_EQ(trials.CalMasLvl(prefs, 34), 2.0f);
-  EXPECT_EQ(trials.masnow, 0);
-  EXPECT_EQ(trials.masmax, 12);
-
+  // The training and trial lists read "FTrain" and "FTrial" (their tests are with the lists, on
+  // the home scene).
   EventScroll events;
   EXPECT_EQ(events.CalMasLvl(prefs, 34), 2.0f);
   EXPECT_EQ(events.CalMasLvl(prefs, 35), 1.0f);

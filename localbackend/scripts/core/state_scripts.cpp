@@ -1,5 +1,6 @@
 #include "localbackend/scripts/core/state_scripts.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -53,6 +54,32 @@ SavedState ReadState(ScriptContext& context) {
   return state;
 }
 
+// The trainings finished since the last save, the growth of the completions' total, count towards
+// the player's season total. Read once per save, before the new total is stored, so a save sent
+// twice counts its trainings once; a total that fell (a new device) adds nothing.
+std::int64_t FinishedTrainings(const std::array<BackendJson, kSavedDocumentCount>& incoming,
+                               const std::array<BackendJson, kSavedDocumentCount>& stored) {
+  constexpr std::string_view kTotal = "TrainC";
+  const BackendJson& now = incoming[kSavedCompletions];
+  const BackendJson& before = stored[kSavedCompletions];
+  const auto total = now.find(kTotal);
+  if (total == now.end() || !total->is_number_integer()) return 0;
+  std::int64_t previous = 0;
+  if (const auto it = before.find(kTotal); it != before.end() && it->is_number_integer()) {
+    previous = it->get<std::int64_t>();
+  }
+  return std::max<std::int64_t>(0, total->get<std::int64_t>() - previous);
+}
+
+void AddToFinishedTrainings(BackendJson& values, std::int64_t growth) {
+  if (growth <= 0) return;
+  std::int64_t finished = 0;
+  if (const auto it = values.find(doc_keys::FinTrainT); it != values.end() && it->is_number_integer()) {
+    finished = it->get<std::int64_t>();
+  }
+  values[doc_keys::FinTrainT] = finished + growth;
+}
+
 ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   std::array<BackendJson, kSavedDocumentCount> incoming;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
@@ -77,9 +104,15 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   if (const int dropped = DropRefusedOwnedValues(incoming, state.documents, limits); dropped > 0) {
     Log("backend: a state save wrote " + std::to_string(dropped) + " value(s) the backend keeps; they were left out");
   }
+  const std::int64_t finished_now = FinishedTrainings(incoming, state.documents);
+  // The season's finished trainings are counted here alone; what a save says of them is not taken.
+  incoming[kSavedPlayerValues].erase(doc_keys::FinTrainT);
+  // The season's finished trials are counted by the records check of each run, never by a save.
+  incoming[kSavedPlayerValues].erase(doc_keys::FinTrialT);
   SavedStateTexts texts;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     state.documents[i].update(incoming[i]);
+    if (i == kSavedPlayerValues) AddToFinishedTrainings(state.documents[i], finished_now);
     texts[i] = state.documents[i].dump(-1, ' ', false, BackendJson::error_handler_t::replace);
   }
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {

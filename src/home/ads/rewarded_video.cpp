@@ -242,7 +242,9 @@ void SetAdvertFlags(HomeUI& home, bool on) {
 void CloseAdvert(HomeUI& home) {
   home.flags.AdinCurse = false;
   if (home.progression.adButton != nullptr) home.progression.adButton->interactable = true;
-  if (home.feature.AdType == kTrialSkipVideo) home.training.trialScroll->RefreshPanel();
+  if (home.feature.AdType == kTrialSkipVideo && home.training.trialScroll != nullptr) {
+    home.training.trialScroll->RefreshPanel();
+  }
   if (home.player.lvMusic == "1") {
     home.platform().audio().SetMusicMuted(false);
     home.platform().audio().PlayMusic("BgMusic");

@@ -9,6 +9,9 @@
 #include "localbackend/backend_config.h"
 #include "platform/engine/debug_log.h"
 #include "support/temp_dir.h"
+#include "training/mastery.h"
+#include "training/race_reward.h"
+#include "training/race_time.h"
 
 namespace tri {
 namespace {
@@ -174,6 +177,38 @@ TEST_F(ShippedGameData, EveryTrialLegGivesAPositiveTimeAndFallingThresholds) {
       EXPECT_GT(leg.best, 0) << "trial " << t->idTrial;
     }
   }
+}
+
+}  // namespace
+}  // namespace tri
+
+namespace tri {
+namespace {
+
+// A newcomer, every attribute at level 0 or 1 and nothing else, races the four trials of prestige 1
+// unlocked: from the middle draw (the estimate) up it ranks 1 to 3, the worst draw may miss the
+// time, and no leg takes less than no time.
+TEST_F(ShippedGameData, ANewPlayerRanksOneToThreeInTheFreeTrials) {
+  int free_trials = 0;
+  for (const auto& trial : c.TrialAData) {
+    if (trial->prestige != 1.0f) continue;
+    ++free_trials;
+    const StarTimes st = StarTimesOf(*trial);
+    RaceConditions conditions;
+    conditions.mastery = 5 * MasteryTotal(1, 1);
+    for (int level : {0, 1}) {
+      for (int r : {1, 100, 200}) {
+        const RaceTime race = RaceTimeFormula(
+            *trial, RaceVariant::TrialFinish, conditions,
+            [level](int index) { return index >= 1 && index <= 7 ? level : 0; }, [r](int, int) { return r; });
+        for (int leg = 0; leg < race.legCount; ++leg) EXPECT_GT(race.legs[leg], 0) << trial->idTrial;
+        const int rank = RaceRank(st, race.total);
+        EXPECT_GE(rank, r == 1 ? 0 : 1) << trial->idTrial << " level " << level << " draw " << r << ": " << race.total;
+        EXPECT_LE(rank, 3) << trial->idTrial << " level " << level << " draw " << r << ": " << race.total;
+      }
+    }
+  }
+  EXPECT_EQ(free_trials, 4);
 }
 
 }  // namespace

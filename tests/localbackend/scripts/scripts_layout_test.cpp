@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -121,11 +122,8 @@ struct KnownFault {
   const char* file;
   const char* fault;
 };
-constexpr KnownFault kKnownFaults[] = {
-    // The mails table has no column of its own that orders the mails sent in one millisecond,
-    // so the mail store orders those by SQLite's rowid until a schema step gives it one.
-    {"localbackend/scripts/social/mail_store.cpp", "uses SQLite's own: "},
-};
+// None at present.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 bool IsKnown(const std::string& file, const std::string& fault) {
   return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults),
@@ -202,6 +200,25 @@ TEST(ScriptsLayout, EveryFamilyOfTheBackendKeepsItsSqlPortableAndInItsStore) {
     EXPECT_NE(std::find(known_seen.begin(), known_seen.end(), known.file), known_seen.end())
         << known.file << " no longer holds its known fault; take it off the list";
   }
+}
+
+// The backend's own stores beside the scripts (accounts, leaderboards, teams, ...) keep to the
+// same SQL; only the database layer itself speaks each engine's own words.
+TEST(ScriptsLayout, TheBackendsOwnStoresKeepTheirSqlPortable) {
+  const fs::path folder = SourceDir() / "localbackend";
+  ASSERT_TRUE(fs::is_directory(folder));
+  const std::vector<std::string> engine_layer = {"sql_database.cpp", "postgres_database.cpp", "migrations.cpp"};
+  int sources = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    if (std::find(engine_layer.begin(), engine_layer.end(), name) != engine_layer.end()) continue;
+    ++sources;
+    for (const std::string& fault : PortabilityFaults(ReadBytes(entry.path()))) {
+      ADD_FAILURE() << "localbackend/" << name << " " << fault;
+    }
+  }
+  EXPECT_GT(sources, 10);
 }
 
 }  // namespace

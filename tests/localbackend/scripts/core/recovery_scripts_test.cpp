@@ -53,7 +53,7 @@ class RecoveryTest : public BackendTest {
     bool found = false;
     backend->Transaction([&](ServerApi& server) {
       SqlStatement row =
-          server.db().Query("SELECT COUNT(*) FROM recovery_codes WHERE code_hash = ?1 OR code_salt = ?1", code);
+          server.db().Query("SELECT COUNT(*) FROM recovery_codes WHERE code_hash = $1 OR code_salt = $1", code);
       found = row.Next() && row.Int(0) > 0;
       return true;
     });
@@ -145,7 +145,7 @@ TEST_F(RecoveryTest, ACodeMovesTheAccountOnceAndRetiresThePlaceholder) {
   EXPECT_EQ(again.Login("linux-new").value("userId", std::string()), account);
   EXPECT_TRUE(IsError(TestConnection(*backend).Login("linux-old")));
   backend->Transaction([&](ServerApi& server) {
-    SqlStatement row = server.db().Query("SELECT replaced_by FROM retired_accounts WHERE player_id = ?1", placeholder);
+    SqlStatement row = server.db().Query("SELECT replaced_by FROM retired_accounts WHERE player_id = $1", placeholder);
     EXPECT_TRUE(row.Next());
     EXPECT_EQ(row.Text(0), account);
     return true;

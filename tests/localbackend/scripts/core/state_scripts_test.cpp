@@ -88,7 +88,7 @@ TEST_F(StateScriptsTest, AReloadCarriesTheSupporterMarkTheBackendGranted) {
   ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
     return server.db().Execute(
         "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) VALUES "
-        "(?1, '{}', '{\"Supporter\":\"1\",\"SupporterX\":\"01/04/2026 00:00:00\"}', '{}', '{}', 0)",
+        "($1, '{}', '{\"Supporter\":\"1\",\"SupporterX\":\"01/04/2026 00:00:00\"}', '{}', '{}', 0)",
         player->playerId());
   }));
   // A save carries no supporter mark, so the one the backend granted stays.
@@ -115,7 +115,7 @@ TEST_F(StateScriptsTest, EachPlayerKeepsTheImprovementLevelsHeStartedWith) {
   // A level raised since stays; start levels configured later are only for players who come
   // after.
   ASSERT_TRUE(backend->database().Execute(
-      "UPDATE player_improvements SET level = 5 WHERE player_id = ?1 AND position = 20", first.playerId()));
+      "UPDATE player_improvements SET level = 5 WHERE player_id = $1 AND position = 20", first.playerId()));
   config.season.improvementStart.assign(kImprovementCount, 3);
   Reconfigure(config);
   TestConnection again(*backend);
@@ -142,6 +142,17 @@ TEST_F(StateScriptsTest, ASaveWithoutTheItemRecordKeepsTheItemsSavedBefore) {
   EXPECT_EQ(data["player_Active"]["TrainStart1"], 0);
   EXPECT_EQ(data["player_Active"]["TrainStart2"], 6);
   EXPECT_EQ(data["player_Data"]["playerGold"], "20");
+}
+
+// The trainings finished between two saves add to the player's finished trainings once, whatever
+// the game sends itself; a repeated save or a total that fell adds nothing.
+TEST_F(StateScriptsTest, EachSaveAddsTheGrowthOfTheFinishedTrainings) {
+  const std::pair<int, int> saves[] = {{3, 3}, {3, 3}, {5, 5}, {2, 5}, {4, 7}, {-1, 7}};
+  for (const auto& [total, finished] : saves) {
+    ASSERT_FALSE(IsError(player->Event(Save(Json::object(), {{"FinTrainT", 100}}, Json::object(),
+                                            total >= 0 ? Json{{"TrainC", total}} : Json{{"TrainC", "x"}}))));
+    EXPECT_EQ(Data(Reload(*player))["player_Data"]["FinTrainT"], finished) << total;
+  }
 }
 
 TEST_F(StateScriptsTest, ASaveWithADocumentThatIsNotAnObjectStoresNothing) {
@@ -235,7 +246,7 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   ASSERT_FALSE(IsError(player->Event(Save({{"OnExit", 1}}, {{"playerGold", "10"}}, Json::object(), Json::object()))));
   backend.reset();
   {
-    auto db = SqlDatabase::Open(databaseFile(), std::chrono::milliseconds{1000});
+    auto db = OpenTestDatabase(databaseFile());
     ASSERT_TRUE(db.db) << db.error;
     ASSERT_TRUE(db.db->Execute("UPDATE player_state SET player_values = '{broken', items = '[3'"));
   }

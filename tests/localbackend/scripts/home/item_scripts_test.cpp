@@ -50,7 +50,7 @@ TEST_F(ItemScriptsTest, ADamagedRecordIsLeftOutOfTheReplyAndTheNextSaveReplacesI
   ASSERT_FALSE(IsError(player->Event(save)));
   backend.reset();
   {
-    auto db = SqlDatabase::Open(databaseFile(), std::chrono::milliseconds{1000});
+    auto db = OpenTestDatabase(databaseFile());
     ASSERT_TRUE(db.db) << db.error;
     ASSERT_TRUE(db.db->Execute("UPDATE player_state SET items = '{broken'"));
   }

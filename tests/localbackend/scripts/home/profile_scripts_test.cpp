@@ -29,7 +29,7 @@ class ProfileScriptsTest : public BackendTest {
     std::optional<std::string> value;
     const std::string id = player->playerId();
     backend->Transaction([&](ServerApi& server) {
-      SqlStatement row = server.db().Query("SELECT " + column + " FROM player_profiles WHERE player_id = ?1", id);
+      SqlStatement row = server.db().Query("SELECT " + column + " FROM player_profiles WHERE player_id = $1", id);
       if (row.Next()) value = row.Text(0);
       return true;
     });
@@ -100,7 +100,7 @@ TEST_F(ProfileScriptsTest, AFlagEarlierBuildsKeptOnTheCardIsCarriedIntoTheDocume
   const auto card_flag = [&](const std::string& flag) {
     ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
       return server.db().Execute(
-          "INSERT INTO player_profiles (player_id, flag) VALUES (?1, ?2) "
+          "INSERT INTO player_profiles (player_id, flag) VALUES ($1, $2) "
           "ON CONFLICT (player_id) DO UPDATE SET flag = excluded.flag",
           id, flag);
     }));

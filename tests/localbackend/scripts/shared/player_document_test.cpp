@@ -20,7 +20,7 @@ class PlayerDocumentTest : public BackendTest {
   bool InTransaction(const std::function<bool(ServerApi&)>& work) { return backend->Transaction(work); }
 
   std::string StoredText() {
-    SqlStatement row = backend->database().Query("SELECT player_values FROM player_state WHERE player_id = ?1", player);
+    SqlStatement row = backend->database().Query("SELECT player_values FROM player_state WHERE player_id = $1", player);
     return row.Next() ? row.Text(0) : std::string("(none)");
   }
 
@@ -56,7 +56,7 @@ TEST_F(PlayerDocumentTest, ADamagedDocumentIsRefusedAndLeftAsItWas) {
   for (const std::string damaged : {"{\"playerGold\": \"10\"", "[1, 2]", "not json"}) {
     backend->database().Execute(
         "INSERT INTO player_state (player_id, timers, player_values, items, completions, saved_ms) "
-        "VALUES (?1, '{}', ?2, '{}', '{}', 0) ON CONFLICT (player_id) DO UPDATE SET player_values = "
+        "VALUES ($1, '{}', $2, '{}', '{}', 0) ON CONFLICT (player_id) DO UPDATE SET player_values = "
         "excluded.player_values",
         player, damaged);
     bool changed = false;

@@ -144,7 +144,8 @@ TEST_F(TrialScriptsTest, FinishedRunsCountInTheStatisticsAndTheMonth) {
   EXPECT_EQ(data["Stats"]["Trial1"], 2);
   EXPECT_EQ(data["Stats"]["Trial2"], 1);
   EXPECT_EQ(data["Stats"]["TrialC"], 3);
-  EXPECT_EQ(data["player_Data"]["FinTrialT"], 7);
+  // The save's own count is not taken: the backend counts the runs it checked.
+  EXPECT_EQ(data["player_Data"]["FinTrialT"], 3);
   EXPECT_EQ(data["player_Data"]["playerGold"], "10");
   // A player who never saved gets a state with the counts alone.
   ASSERT_FALSE(IsError(Run(*bea, 10000)));
