@@ -21,7 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using bench::Exchange;
 
-constexpr int kPlayers = 100'000;
+constexpr int kStandingsPlayers = 100'000;
 
 // Every player has fans and a time of trial 5, of this season too; flags alternate between
 // Spain and Portugal. The reader, who asks, comes last on each board.
@@ -38,11 +38,11 @@ struct StandingsBoards {
     if (!opened.backend) std::abort();
     backend = std::move(opened.backend);
     const bool built = backend->Transaction([](ServerApi& server) {
-      for (int i = 0; i < kPlayers; ++i) {
+      for (int i = 0; i < kStandingsPlayers; ++i) {
         auto account = server.CreateAccount("Player " + std::to_string(i), "linux-" + std::to_string(i), "pw");
         if (!account) return false;
         const char* flag = i % 2 == 0 ? "ES" : "PT";
-        if (!server.PostScore(account->playerId, "Fans", {{"Fans", kPlayers - i / 4}, {"Flag", flag}})) return false;
+        if (!server.PostScore(account->playerId, "Fans", {{"Fans", kStandingsPlayers - i / 4}, {"Flag", flag}})) return false;
         if (!PostTrialTime(server, TrialBoardCode(5), account->playerId, 6000 + i / 4, flag).ok()) return false;
         if (!PostTrialTime(server, TrialSeasonBoardCode(5, 20), account->playerId, 6000 + i / 4, flag).ok() ||
             !PostTrialTime(server, TrialSeasonFlagBoardCode(5, 20, flag), account->playerId, 6000 + i / 4, flag).ok()) {
@@ -89,7 +89,7 @@ void Ask(benchmark::State& state, const BackendEvent& event, int last_rank) {
 }
 
 void BM_GetFansOf100kFirstPageAndTheLastOwnEntry(benchmark::State& state) {
-  Ask(state, BackendEvent(events::getFans), kPlayers + 1);
+  Ask(state, BackendEvent(events::getFans), kStandingsPlayers + 1);
 }
 BENCHMARK(BM_GetFansOf100kFirstPageAndTheLastOwnEntry)->Unit(benchmark::kMicrosecond);
 
@@ -101,7 +101,7 @@ void BM_GetTimeMarkWorldOf100kFirstPageAndTheLastOwnEntry(benchmark::State& stat
           .SetString("Temporada", "0")
           .SetString("Flag", "")
           .SetString("Trial", "5"),
-      kPlayers + 1);
+      kStandingsPlayers + 1);
 }
 BENCHMARK(BM_GetTimeMarkWorldOf100kFirstPageAndTheLastOwnEntry)->Unit(benchmark::kMicrosecond);
 
@@ -113,7 +113,7 @@ void BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry(benchmark::State& state) {
           .SetString("Temporada", "20")
           .SetString("Flag", "ES")
           .SetString("Trial", "5"),
-      kPlayers / 2 + 1);
+      kStandingsPlayers / 2 + 1);
 }
 BENCHMARK(BM_GetTimeMarkSeasonNationalOf100kLastOwnEntry)->Unit(benchmark::kMicrosecond);
 
