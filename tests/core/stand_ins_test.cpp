@@ -31,7 +31,7 @@ const std::set<std::string> kNotBuiltYet{
     "CompetitionsUI::ChangeLider", "CompetitionsUI::CheckClubChat", "CompetitionsUI::CheckClubNeedTeam",
     "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "CompetitionsUI::LoadCProfile", "EventScroll::ShowTab",
     // rankings
-    "HistoryScroll::LoadShare", "ListScroll::Refresh", "PreListScroll::Refresh", "RankScroll::LogKindNotBuilt",
+    "HistoryScroll::LoadShare", "ListScroll::Refresh", "PreListScroll::Refresh",
     "RankingsUI::LoadShareW",
     // shop
     "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshStore",
