@@ -9,7 +9,6 @@
 namespace tri {
 namespace {
 
-
 std::string Code(std::string_view base, std::vector<std::pair<std::string, std::string>> partitions) {
   return PartitionedShortCode{std::string(base), std::move(partitions)}.ToString();
 }
@@ -72,8 +71,10 @@ ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int
     codes.push_back(EventPointsCode(event, season, *age_class));
   }
   const std::string of_season = ToText(season);
-  for (int category : categories) {
-    if (category < kFirstCategory || category > kLastCategory) continue;
+  for (std::size_t at = 0; at < categories.size(); ++at) {
+    const int category = categories[at];
+    // An event whose two categories are one counts in it once.
+    if (category < kFirstCategory || category > kLastCategory || (at > 0 && category == categories[0])) continue;
     for (const std::string_view seasons : {std::string_view(of_season), kAllSeasons}) {
       codes.push_back(CategoryPointsCode(category, seasons, kAllClasses));
       if (age_class) codes.push_back(CategoryPointsCode(category, seasons, *age_class));
