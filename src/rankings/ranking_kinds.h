@@ -17,7 +17,7 @@ enum class RankReply {
   Leaderboard,  // a leaderboard page and the player's own entry
   Records,      // "getRecords", then the race's leaderboard
   PlayerSearch,
-  NotBuilt,  // read by lists not built yet: the own row's error form
+  Lists,  // an event read by the points, player or club lists
 };
 
 // What the refresh sets before it sends.

@@ -307,6 +307,5 @@ void RankTimeUI::LoadProfile() { home_->LoadProfile(TManager.Username); }
 void PreListScroll::Refresh() { NotBuiltYet("the rankings menu rows"); }
 void RankingsUI::RefreshPickList() { NotBuiltYet("the rankings pick list"); }
 void HistoryScroll::LoadShare() { NotBuiltYet("LoadShare: the shared-records list"); }
-void RankScroll::LogKindNotBuilt(int kind) { NotBuiltYet("ranking kind " + ToText(kind)); }
 
 }  // namespace tri

@@ -119,8 +119,23 @@ class RankScroll final : public LinearListScreen<RankTimeManager, MyItemViewsHol
   void SendLeaderboard(const Request& request, bool time_kind);
   void SendRecordsThenBoard(const Request& request);
   void SendSeekMem(const Request& request);
-  // The kinds whose replies are read by lists not built yet.
-  void LogKindNotBuilt(int kind);
+  // The points, player and club lists: the kind's event and the handler of its reply's shape.
+  void SendListKind(const Request& request);
+
+  // The reply handlers of those lists, one per reply shape.
+  enum class PointsForm { Players, Clubs, Winners };
+  void OnPointsList(const Request& request, const BackendReply& reply, PointsForm form, std::string_view value_key,
+                    std::string_view flag_key);
+  void OnIndexedList(const Request& request, const BackendReply& reply);
+  void OnAccounts(const Request& request, const BackendReply& reply);
+  void OnEventsRun(const Request& request, const BackendReply& reply);
+  void OnGroup(const Request& request, const BackendReply& reply);
+  void OnClubTeams(const Request& request, const BackendReply& reply);
+  void OnTeamTimes(const Request& request, const BackendReply& reply);
+  void OnClubs(const Request& request, const BackendReply& reply);
+  void OnDonations(const Request& request, const BackendReply& reply);
+  // The own row's default with the player's club logo in the flag's place.
+  void OwnRowAsClubMember(const std::string& rank, const std::string& value);
 
   void OnBoardPage(const Request& request, const LeaderboardPageReply& reply, bool time_kind);
   void OnOwnBoardEntry(const Request& request, const LeaderboardEntriesReply& reply, bool time_kind);

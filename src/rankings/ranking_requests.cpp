@@ -12,6 +12,7 @@
 #include "protocol/events/rankings.h"
 #include "rankings/ranking_kinds.h"
 #include "rankings/ranking_lists.h"
+#include "rankings/reply_fields.h"
 
 namespace tri {
 namespace {
@@ -24,20 +25,6 @@ constexpr std::string_view kSeasonPoints = "PointsS";
 constexpr int kLastBoardSeason = 17;
 // The league's final day, whose results use the pre-league's group.
 constexpr int kPreLeagueDay = 7;
-
-// A whole number given as a number or as its decimal text; nothing for anything else.
-std::optional<std::int64_t> WholeNumber(const ScriptData& data, std::string_view key) {
-  if (std::optional<std::int64_t> number = data.GetLong(key)) return number;
-  if (std::optional<std::string> text = data.GetString(key)) return TryParseLong(*text);
-  return std::nullopt;
-}
-
-// A text given as a text or a number.
-std::string TextOrNumber(const ScriptData& data, std::string_view key) {
-  if (std::optional<std::string> text = data.GetString(key)) return *text;
-  if (std::optional<std::int64_t> number = data.GetLong(key)) return ToText(*number);
-  return {};
-}
 
 StandingsEntry ReadStandingsEntry(const ScriptData& data, bool is_time) {
   StandingsEntry e;
@@ -158,9 +145,8 @@ void RankScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> 
     case RankReply::PlayerSearch:
       SendSeekMem(request);
       return;
-    case RankReply::NotBuilt:
-      LogKindNotBuilt(type);
-      ShowErrorForm(request);
+    case RankReply::Lists:
+      SendListKind(request);
       return;
     case RankReply::None:
     case RankReply::Standings:
@@ -435,33 +421,7 @@ void RankScroll::SendSeekMem(const Request& request) {
   const std::string key = home_.progression.profile.SearchKey;
   home_.SendEvent(BackendEvent(events::SeekMem).SetString(events::kSeekMemAttributes[0].name, key),
                   [this, request, alive = view_.gameObject().aliveToken()](const BackendReply& reply) {
-                    if (alive.expired()) return;
-                    if (reply.hasErrors) {
-                      ShowErrorForm(request);
-                      return;
-                    }
-                    const ScriptData group = reply.scriptData.GetObject(doc_keys::Grupo).value_or(ScriptData());
-                    const std::int64_t now_ms = home_.Current() * 1000;
-                    Results rows;
-                    for (int i = 0; i < request->max; ++i) {
-                      const std::string index = ToText(i);
-                      const std::string name = group.GetString("GrupoName" + index).value_or("");
-                      if (name.empty()) continue;
-                      auto r = std::make_shared<RankTimeManager>();
-                      r->Rank = TextOrNumber(group, "GrupoLv" + index);
-                      r->Username = name;
-                      r->Type = request->Type;
-                      const std::int64_t seen = group.GetLong("GrupoTime" + index).value_or(0);
-                      r->Time = home_.TimeAgo(std::chrono::milliseconds{now_ms - seen});
-                      r->Flag = group.GetString("GrupoFlag" + index).value_or("");
-                      r->Club = group.GetString("GrupoClub" + index).value_or("");
-                      rows.push_back(std::move(r));
-                    }
-                    OwnRowAsPlayer("", "");
-                    totalitems = static_cast<int>(rows.size());
-                    if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-                    results = std::move(rows);
-                    Complete(request);
+                    if (!alive.expired()) OnIndexedList(request, reply);
                   });
 }
 

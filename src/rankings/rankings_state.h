@@ -56,6 +56,8 @@ struct RankingsState {
   bool isOFlag = false;     // another country, `OFlag`
   bool isTemp = false;      // a season instead of all time
   std::string OFlag;
+  // The day of the club event shown, as its decimal text.
+  std::string EventCDay;
 
   // Which feed the records panel shows.
   std::string StatusLS;

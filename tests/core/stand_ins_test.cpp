@@ -30,8 +30,7 @@ const std::set<std::string> kNotBuiltYet{// competitions
                                          "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam",
                                          "CompetitionsUI::OpenClubCompete", "EventScroll::ShowTab",
                                          // rankings
-                                         "HistoryScroll::LoadShare", "PreListScroll::Refresh",
-                                         "RankScroll::LogKindNotBuilt", "RankingsUI::LoadShareW",
+                                         "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW",
                                          "RankingsUI::RefreshPickList",
                                          // shop
                                          "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",

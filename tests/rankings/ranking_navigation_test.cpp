@@ -160,9 +160,8 @@ TEST_F(RankingNavigation, TheListSettersOpenTheirKindInThePopupUnderTheirCaption
   EXPECT_EQ(home.rankings.RankType, 17);
   EXPECT_EQ(TextOf("EventHelpText"), "T-Actives");
   EXPECT_TRUE(Shown("EventHelpPanel"));
-  // Its list is not built yet: the own row's error form, and the notice of an empty list.
-  EXPECT_TRUE(Shown("EventNoTimePanel"));
-  EXPECT_TRUE(log.Contains("ranking kind 17"));
+  EXPECT_EQ(backend.Count(events::getActives.key), 1);
+  Frames(2);
   EXPECT_EQ(Popup().totalitems, 0);
   EXPECT_EQ(OwnText(Popup(), &OwnRankRow::RankNameText), "Ana");
   EXPECT_EQ(OwnFlag(Popup()), "Kesu/Flags/ES");

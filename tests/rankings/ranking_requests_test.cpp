@@ -199,7 +199,8 @@ TEST_F(RankingRequests, KindsThatSetTheSeasonDoSoAndOthersSendThePickedOne) {
   home.rankings.RankType = 22;
   Tab().OnItemCountChangeRequested(0);
   EXPECT_EQ(home.handover.HelpTemp, "-1");
-  // Lists whose replies are not read yet show the own row's error form and block nothing.
+  // Three refreshes in flight; their empty replies leave an empty list and no blocker.
+  Frames(2);
   EXPECT_EQ(Tab().totalitems, 0);
   EXPECT_FALSE(BlockShown());
   EXPECT_EQ(Tab().inFlight(), 0);

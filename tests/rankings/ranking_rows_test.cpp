@@ -243,7 +243,10 @@ TEST_F(RankingRows, ATapOpensThePlayersCardTheClubsCardOrTheTeamsTimes) {
   EXPECT_EQ(home.handover.lastFlag, "Kesu/Club/Club3");
   EXPECT_EQ(home.handover.lastClub, "club-9");
   EXPECT_EQ(home.handover.lastTeam, "T2");
-  EXPECT_TRUE(log.Contains("ranking kind 24"));
+  const RecordedRequest* times = backend.LastRequest(events::getClubTrialTime.key);
+  ASSERT_NE(times, nullptr);
+  EXPECT_EQ(times->Text("ClubID"), "club-9");
+  EXPECT_EQ(times->Text("Team"), "T2");
 }
 
 TEST_F(RankingRows, TheFixedRowDrawsItsRecordWithTheIconTheOwnBarAndTheClubLogoOfDonations) {

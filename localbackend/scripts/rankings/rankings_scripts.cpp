@@ -1,5 +1,7 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/rankings/activity_list_scripts.h"
 #include "localbackend/scripts/rankings/player_search_scripts.h"
+#include "localbackend/scripts/rankings/points_scripts.h"
 #include "localbackend/scripts/rankings/standings_scripts.h"
 
 namespace tri {
@@ -10,6 +12,8 @@ namespace tri {
 void RegisterRankingsScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterPlayerSearchScripts(scripts);
   RegisterStandingsScripts(scripts, config);
+  RegisterPointsScripts(scripts, config);
+  RegisterActivityListScripts(scripts, config);
 }
 
 }  // namespace tri

@@ -58,10 +58,91 @@ inline constexpr AttributeSpec kGetTrialTime21Attributes[] = {
 inline constexpr EventSpec getTrialTime21{"getTrialTime21", Subsystem::Rankings, kGetTrialTime21Attributes,
                                           std::nullopt};
 
+// --- Points lists: {"Actives": [entries best first], "ActivesMe": [the caller's entry, "Pos" its
+// rank] or []}. Seasons and codes travel as decimal text. ---------------------------------------
+
+// Points of an age class in a season: "Type" "18", "20", "23" under that age, "999" over 35.
+inline constexpr AttributeSpec kGetSubRankAttributes[] = {{"Type", AttributeKind::Text}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec GetSubRank{"GetSubRank", Subsystem::Rankings, kGetSubRankAttributes, std::nullopt};
+// Points of one event in a season, by class: "Sub" "0" all, "1" under 18, "18" under 20, "20"
+// under 23, "35" over 35.
+inline constexpr AttributeSpec kGetEPointAttributes[] = {
+    {"Sub", AttributeKind::Text}, {"Temp", AttributeKind::Text}, {"EventID", AttributeKind::Int}};
+inline constexpr EventSpec GetEPoint{"GetEPoint", Subsystem::Rankings, kGetEPointAttributes, std::nullopt};
+// The season's trainings ("Type" "1", value "Entrenos") or trials ("2", "Pruebas").
+inline constexpr AttributeSpec kGetTTRankAttributes[] = {{"Type", AttributeKind::Text}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec GetTTRank{"GetTTRank", Subsystem::Rankings, kGetTTRankAttributes, std::nullopt};
+// Trainings ("Type" "1", value "TrainC") or trials ("2", "TrialC") of all seasons; the flag is
+// "playerFlag".
+inline constexpr AttributeSpec kGetAllTTAttributes[] = {{"Type", AttributeKind::Text}};
+inline constexpr EventSpec GetAllTT{"GetAllTT", Subsystem::Rankings, kGetAllTTAttributes, std::nullopt};
+// Points of a category ("Type", a badge number), of a season or of all ("-1"), and by class.
+inline constexpr AttributeSpec kGetCatRankAttributes[] = {{"Type", AttributeKind::Int}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec GetCatRank{"GetCatRank", Subsystem::Rankings, kGetCatRankAttributes, std::nullopt};
+inline constexpr AttributeSpec kGetCatRankAgeAttributes[] = {
+    {"Type", AttributeKind::Int}, {"Temp", AttributeKind::Text}, {"Age", AttributeKind::Text}};
+inline constexpr EventSpec getCatRankAge{"getCatRankAge", Subsystem::Rankings, kGetCatRankAgeAttributes, std::nullopt};
+// Each season's winner of an event, newest first: entries with "Time" (centiseconds) and "Temp".
+inline constexpr AttributeSpec kGetWinEventAttributes[] = {{"Event", AttributeKind::Text}};
+inline constexpr EventSpec getWinEvent{"getWinEvent", Subsystem::Rankings, kGetWinEventAttributes, std::nullopt};
+// Clubs by points: entries {"teamName", "Points", "teamLogo", "teamID"}; of a season ("-1" all)
+// or of one club-event day.
+inline constexpr AttributeSpec kGetClubPointsAttributes[] = {{"ClubID", AttributeKind::Text},
+                                                             {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec getClubPoints{"getClubPoints", Subsystem::Rankings, kGetClubPointsAttributes, std::nullopt};
+inline constexpr AttributeSpec kGetTClubPointsAttributes[] = {
+    {"ClubID", AttributeKind::Text}, {"Day", AttributeKind::Text}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec GetTClubPoints{"GetTClubPoints", Subsystem::Rankings, kGetTClubPointsAttributes,
+                                          std::nullopt};
+
+// --- Club events: {"Active": [team results]} and {"Data": [a team's members, "Need"]} -----------
+inline constexpr AttributeSpec kGetClubTrialAttributes[] = {
+    {"ClubTrial", AttributeKind::Text}, {"Day", AttributeKind::Text}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec getClubTrial{"getClubTrial", Subsystem::Rankings, kGetClubTrialAttributes, std::nullopt};
+inline constexpr AttributeSpec kGetClubTrialTimeAttributes[] = {{"ClubID", AttributeKind::Text},
+                                                                {"Day", AttributeKind::Text},
+                                                                {"Team", AttributeKind::Text},
+                                                                {"Temp", AttributeKind::Text},
+                                                                {"IdClubEvent", AttributeKind::Text}};
+inline constexpr EventSpec getClubTrialTime{"getClubTrialTime", Subsystem::Rankings, kGetClubTrialTimeAttributes,
+                                            std::nullopt};
+
+// --- Indexed lists: one object whose keys carry the row number ("ActivesName0", ...) ----------
+
+// The players by events run: "Actives", "ActivesMe".
+inline constexpr EventSpec getTEvents{"getTEvents", Subsystem::Rankings, {}, std::nullopt};
+// The players of a league group: "Grupo".
+inline constexpr AttributeSpec kGetGroupAttributes[] = {{"Group", AttributeKind::Text}, {"Level", AttributeKind::Text}};
+inline constexpr EventSpec GetGroup{"GetGroup", Subsystem::Rankings, kGetGroupAttributes, std::nullopt};
+// The players the caller sponsored: "Padrino".
+inline constexpr EventSpec ListSponsor{"ListSponsor", Subsystem::Rankings, {}, std::nullopt};
+// The latest active players, and with or without a club (with their level); the newest and the
+// idle accounts (privileged callers only).
+inline constexpr EventSpec getActives{"getActives", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec getActivesWC{"getActivesWC", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec getActivesSC{"getActivesSC", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec UserNews{"UserNews", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec UserInactives{"UserInactives", Subsystem::Rankings, {}, std::nullopt};
+// Devices with two accounts or more: {"Actives": [{"uniqueIds": [names], "count"}]}.
+inline constexpr EventSpec getMulePlayer{"getMulePlayer", Subsystem::Rankings, {}, std::nullopt};
+
+// --- Club lists ------------------------------------------------------------------------------------
+
+// Clubs by their members' latest activity: {"ClubList": [{"teamName", "teamMembers", "teamMax",
+// "teamLogo", "teamID"}]}.
+inline constexpr EventSpec getActivesClubs{"getActivesClubs", Subsystem::Rankings, {}, std::nullopt};
+// The members of the caller's club with this season's donations: {"Grupo": [{"displayName",
+// "donation1", "donation2"}]}.
+inline constexpr AttributeSpec kGetDonationAttributes[] = {{"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec getDonation{"getDonation", Subsystem::Rankings, kGetDonationAttributes, std::nullopt};
+
 // Every entry above; a new entry goes into this list too.
 inline constexpr std::array kRankingsEvents{
-    &SeekMem,    &getFans,    &getAllPoints, &getPoints,     &getWTT,      &getTimeMark,
-    &getRecords, &getLigaDay, &getLigaRank,  &getLigaAGroup, &GetEPoint21, &getTrialTime21,
+    &SeekMem,      &getFans,          &getAllPoints,  &getPoints,     &getWTT,          &getTimeMark,   &getRecords,
+    &getLigaDay,   &getLigaRank,      &getLigaAGroup, &GetEPoint21,   &getTrialTime21,  &GetSubRank,    &GetEPoint,
+    &GetTTRank,    &GetAllTT,         &GetCatRank,    &getCatRankAge, &getWinEvent,     &getClubPoints, &GetTClubPoints,
+    &getClubTrial, &getClubTrialTime, &getTEvents,    &GetGroup,      &ListSponsor,     &getActives,    &getActivesWC,
+    &getActivesSC, &UserNews,         &UserInactives, &getMulePlayer, &getActivesClubs, &getDonation,
 };
 
 }  // namespace tri::events

@@ -1,0 +1,89 @@
+#include "localbackend/scripts/rankings/points_store.h"
+
+#include <vector>
+
+#include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/short_code.h"
+#include "platform/text/numbers.h"
+
+namespace tri {
+namespace {
+
+std::string Code(std::string_view base, std::vector<std::pair<std::string, std::string>> partitions) {
+  return PartitionedShortCode{std::string(base), std::move(partitions)}.ToString();
+}
+
+// The player's total on a board raised by `points`: the board keeps the better value, which for
+// a growing total is the new one.
+ApiStatus AddTo(ServerApi& server, std::string_view player_id, const std::string& code, std::int64_t points,
+                const std::string& flag) {
+  std::int64_t total = points;
+  if (const std::optional<BackendJson> own = server.LeaderboardEntry(code, player_id)) {
+    if (const auto it = own->find(kPointsValue); it != own->end() && it->is_number_integer()) {
+      total += it->get<std::int64_t>();
+    }
+  }
+  const ApiResult<ScorePost> post =
+      server.PostScore(player_id, code, BackendJson{{std::string(kPointsValue), total}, {"Flag", flag}});
+  if (!post) return post.error();
+  return Done{};
+}
+
+}  // namespace
+
+std::optional<std::string> AgeClass(std::int64_t age) {
+  if (age < 18) return "18";
+  if (age < 20) return "20";
+  if (age < 23) return "23";
+  if (age > 35) return "999";
+  return std::nullopt;
+}
+
+std::string ClassPointsCode(std::int64_t season, std::string_view age_class) {
+  return Code(kClassPointsBoard, {{"Temp", ToText(season)}, {"Class", std::string(age_class)}});
+}
+std::string EventPointsCode(std::int64_t event, std::int64_t season, std::string_view age_class) {
+  return Code(kEventPointsBoard,
+              {{"Event", ToText(event)}, {"Temp", ToText(season)}, {"Class", std::string(age_class)}});
+}
+std::string CategoryPointsCode(std::int64_t category, std::string_view season, std::string_view age_class) {
+  return Code(kCategoryPointsBoard,
+              {{"Cat", ToText(category)}, {"Temp", std::string(season)}, {"Class", std::string(age_class)}});
+}
+
+ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int64_t event, std::int64_t season,
+                         std::int64_t points, const std::array<int, 2>& categories) {
+  const ApiResult<BackendJson> document = ReadPlayerDocument(server, player_id);
+  if (!document) return document.error();
+  std::optional<std::string> age_class;
+  if (const auto age = document->find("Age"); age != document->end()) {
+    if (age->is_number_integer()) age_class = AgeClass(age->get<std::int64_t>());
+    if (age->is_string()) {
+      if (const std::optional<std::int64_t> years = TryParseLong(age->get<std::string>())) age_class = AgeClass(*years);
+    }
+  }
+  std::string flag;
+  if (const auto it = document->find(kPlayerFlagKey); it != document->end() && it->is_string()) flag = *it;
+
+  std::vector<std::string> codes{EventPointsCode(event, season, kAllClasses)};
+  if (age_class) {
+    codes.push_back(ClassPointsCode(season, *age_class));
+    codes.push_back(EventPointsCode(event, season, *age_class));
+  }
+  const std::string of_season = ToText(season);
+  for (std::size_t at = 0; at < categories.size(); ++at) {
+    const int category = categories[at];
+    // An event whose two categories are one counts in it once.
+    if (category < kFirstCategory || category > kLastCategory || (at > 0 && category == categories[0])) continue;
+    for (const std::string_view seasons : {std::string_view(of_season), kAllSeasons}) {
+      codes.push_back(CategoryPointsCode(category, seasons, kAllClasses));
+      if (age_class) codes.push_back(CategoryPointsCode(category, seasons, *age_class));
+    }
+  }
+  for (const std::string& code : codes) {
+    if (ApiStatus status = AddTo(server, player_id, code, points, flag); !status) return status;
+  }
+  return Done{};
+}
+
+}  // namespace tri
