@@ -62,6 +62,8 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.BonusB = &perks;
 
   GameObject& avatar = home_panel.AddChild("Avatar");
+  // The avatar opens its editor.
+  avatar.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ShowCA));
   h.AvatarImg = &AddImage(avatar, "AvatarImg");
   h.CAvatarImg = &AddImage(avatar, "CAvatarImg");
   h.FAvatarImg = &AddImage(avatar, "FAvatarImg");

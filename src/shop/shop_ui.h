@@ -48,6 +48,23 @@ class ShopUI : public Facet<ShopUI> {
   // A cell was chosen: the flag waits for the player's confirmation.
   void SelectFlag(const FlagManager& flag);
 
+  // --- shop/avatar_editor.cpp: the avatar editor ---------------------------------------------
+  // Opens the editor on the saved parts, the family and the filters last shown.
+  void ShowCA();
+  // Next and previous family (after 7 comes 1); both clear the filters.
+  void CAAdelante();
+  void CAAtras();
+  // The filter buttons: 0 for all, or a filter value.
+  void SetCAFilter1(int filter);
+  void SetCAFilter2(int filter);
+  // The preview only: blank parts, or the saved ones. The edited values stay as they are.
+  void ClearAvatar();
+  void RestoreAvatar();
+  // Saves the edited parts: the state first, so the backend checks the level the player sees.
+  void OKChangeAvatar();
+  // The edited value of a family (1 to 7); nullptr outside.
+  std::string* EditedAvatarLayer(int type);
+
   ShopState shop;
 };
 
