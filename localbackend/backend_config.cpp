@@ -96,6 +96,42 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     }
     load.config.*count.value = it->get<int>();
   }
+  if (auto clubs = doc.find("clubs"); clubs != doc.end()) {
+    if (!clubs->is_object()) {
+      load.error = where + ": \"clubs\" is not an object";
+      return load;
+    }
+    struct ClubCount {
+      const char* key;
+      int ClubRules::*value;
+    };
+    static constexpr ClubCount kClubCounts[] = {{"baseCapacity", &ClubRules::baseCapacity},
+                                                {"capacityPerLevel", &ClubRules::capacityPerLevel},
+                                                {"joinLevel", &ClubRules::joinLevel},
+                                                {"foundLevel", &ClubRules::foundLevel},
+                                                {"blockAboveLevel", &ClubRules::blockAboveLevel},
+                                                {"blockDays", &ClubRules::blockDays},
+                                                {"feeAboveLevel", &ClubRules::feeAboveLevel},
+                                                {"feePerLevel", &ClubRules::feePerLevel},
+                                                {"listSize", &ClubRules::listSize},
+                                                {"fullEffortTries", &ClubRules::fullEffortTries}};
+    for (const auto& [key, value] : clubs->items()) {
+      const ClubCount* count = nullptr;
+      for (const ClubCount& known : kClubCounts) {
+        if (key == known.key) count = &known;
+      }
+      // A misspelt rule would otherwise leave its default in force unnoticed.
+      if (count == nullptr) {
+        load.error = where + ": \"clubs\": unknown rule \"" + key + "\"";
+        return load;
+      }
+      if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 1'000'000'000) {
+        load.error = where + ": \"clubs\": \"" + key + "\" is not a whole number from 0 to 1000000000";
+        return load;
+      }
+      load.config.clubs.*count->value = value.get<int>();
+    }
+  }
   if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {
     load.error = std::move(error);
     return load;

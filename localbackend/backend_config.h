@@ -11,6 +11,29 @@ namespace tri {
 
 // The backend's own configuration, read from its data file when it opens: what the game is
 // told at every login.
+// The clubs' rules the game leaves to the server ("clubs").
+struct ClubRules {
+  // Capacity: `baseCapacity` members, and `capacityPerLevel` more for each office line 1 level
+  // above the first.
+  int baseCapacity = 10;
+  int capacityPerLevel = 2;
+  // The levels from which a player may join (or ask to) and found a club.
+  int joinLevel = 5;
+  int foundLevel = 20;
+  // A player above `blockAboveLevel` who leaves may not join a public club directly for
+  // `blockDays` game days.
+  int blockAboveLevel = 50;
+  int blockDays = 4;
+  // A blocked applicant above `feeAboveLevel`, from another club, costs the accepting club
+  // level x `feePerLevel` off office line 1.
+  int feeAboveLevel = 20;
+  int feePerLevel = 1'000'000;
+  // The join list shows at most this many clubs.
+  int listSize = 50;
+  // The full-effort club event tries of a game day.
+  int fullEffortTries = 3;
+};
+
 struct BackendConfig {
   // The lowest application version that may play, a decimal number ("1.05"); older games are
   // asked to update.
@@ -39,6 +62,7 @@ struct BackendConfig {
   SeasonConfig season;
   // How much one player may make the backend read and keep ("limits").
   BackendLimits limits;
+  ClubRules clubs;
 };
 
 struct BackendConfigLoad {

@@ -254,8 +254,19 @@ RequestOutcome CreateTeam(RequestContext& context) {
   auto team_type = fields.Text("teamType");
   auto team_name = fields.Text("teamName");
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
+  const TeamTypeRules* rules = context.scripts.ManagedTeamType(*team_type);
+  if (rules != nullptr && rules->check) {
+    if (const ApiStatus allowed = rules->check(context.server, context.playerId, *team_name); !allowed) {
+      return RequestOutcome::Failure(allowed.error());
+    }
+  }
   auto team = context.server.CreateTeam(context.playerId, *team_type, *team_name);
   if (!team) return RequestOutcome::Failure(team.error());
+  if (rules != nullptr && rules->created) {
+    if (const ApiStatus stored = rules->created(context.server, team.value()); !stored) {
+      return RequestOutcome::Failure(stored.error());
+    }
+  }
   return RequestOutcome::Success(TeamReply(team.value()));
 }
 
@@ -264,6 +275,11 @@ RequestOutcome JoinTeam(RequestContext& context) {
   auto team_type = fields.OptionalText("teamType");
   auto team_id = fields.Text("teamId");
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
+  // A club's team is its members' chat: only the club's own events let anyone in.
+  if (const std::optional<TeamInfo> found = context.server.FindTeam(*team_id);
+      found && context.scripts.ManagedTeamType(found->teamType) != nullptr) {
+    return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_ALLOWED"));
+  }
   auto team = context.server.JoinTeam(context.playerId, team_type.value_or(""), *team_id);
   if (!team) return RequestOutcome::Failure(team.error());
   return RequestOutcome::Success(TeamReply(team.value()));

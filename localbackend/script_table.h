@@ -99,6 +99,16 @@ struct NamedPlayerValuesReset {
   PlayerValuesReset reset;
 };
 
+// The rules of a team type that a family of scripts keeps records for (the clubs): `check` runs
+// before a team of the type is created, `created` after the team and its founder are stored,
+// both in the creation's transaction; an error of either refuses the creation and keeps
+// nothing. Teams of a managed type are joined only through their family's events, never by the
+// generic team join.
+struct TeamTypeRules {
+  std::function<ApiStatus(ServerApi& server, std::string_view founder_id, std::string_view team_name)> check;
+  std::function<ApiStatus(ServerApi& server, const TeamInfo& team)> created;
+};
+
 // What a handler sees of its request: the caller, the attributes, and the backend inside the
 // request's transaction.
 //
@@ -178,6 +188,15 @@ class ScriptTable {
   void SetAuthenticationHook(ScriptHandler hook) { authentication_hook_ = std::move(hook); }
   const ScriptHandler& authenticationHook() const { return authentication_hook_; }
 
+  // The rules of a managed team type; a type given again replaces its rules.
+  void ManageTeamType(std::string team_type, TeamTypeRules rules) {
+    team_types_[std::move(team_type)] = std::move(rules);
+  }
+  const TeamTypeRules* ManagedTeamType(std::string_view team_type) const {
+    const auto found = team_types_.find(team_type);
+    return found == team_types_.end() ? nullptr : &found->second;
+  }
+
   // A day-end job under a name of its own; the backend remembers by that name which days it ran
   // for. False (and a log line) for an empty name or job, or a name taken already.
   bool AddDayEndJob(std::string name, DayEndJob job);
@@ -202,6 +221,7 @@ class ScriptTable {
   std::vector<NamedPlayerValuesReset> season_end_resets_;
   std::vector<LeaderboardDefinition> leaderboards_;
   ScriptHandler authentication_hook_;
+  std::map<std::string, TeamTypeRules, std::less<>> team_types_;
 };
 
 }  // namespace tri

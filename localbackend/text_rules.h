@@ -6,12 +6,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "protocol/chat_limits.h"
+
 namespace tri {
 
 // Limits on the texts players choose, in code points. They keep one request from filling the
 // database; the game's own rules (an alias of at most 30 characters) are stricter.
 inline constexpr std::size_t kMaxNameLength = 128;
-inline constexpr std::size_t kMaxChatMessageLength = 512;
 inline constexpr std::size_t kMaxFieldTextLength = 1024;
 // Every login hashes the password thousands of times, so a long one would hold the backend
 // (and, in-process, the game's frame) for as long as it takes; the game's own is 8 characters.

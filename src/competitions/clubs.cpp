@@ -3,9 +3,9 @@
 
 namespace tri {
 
-void CompetitionsUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
-void CompetitionsUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
-void CompetitionsUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
-void CompetitionsUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
+void CompetitionsUI::CreateRandomTeam(bool automatic) {
+  NotBuiltYet(automatic ? "CreateRandomTeam automatic" : "CreateRandomTeam");
+}
+void CompetitionsUI::OpenClubCompete() { NotBuiltYet("OpenClubCompete"); }
 
 }  // namespace tri

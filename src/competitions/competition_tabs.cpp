@@ -1,4 +1,5 @@
 #include "core/home_ui.h"
+#include "core/store_keys.h"
 
 namespace tri {
 
@@ -9,6 +10,10 @@ void CompetitionsUI::ChangeTrialTab(int tab) {
   // The club competitions open the club screen; the menu comes back to the trials.
   home.handover.lasttab = tab == 4 ? 1 : tab;
   competitions.eventScroll->ShowTab(tab);
+  if (tab == 4) {
+    OpenClub();
+    if (!ReadKey(home.prefs(), keys::Club).empty()) home.OpenClubCompete();
+  }
 }
 
 }  // namespace tri

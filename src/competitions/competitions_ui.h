@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "competitions/competitions_state.h"
 #include "core/facet.h"
+#include "platform/backend/script_data.h"
 
 namespace tri {
 
@@ -13,13 +17,65 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // --- competitions/competition_tabs.cpp ------------------------------------------------------
   void ChangeTrialTab(int tab);
 
-  // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
+  // --- competitions/clubs/club_state.cpp: the device's mirror of the player's club -------------
+  // Stores a club document: the club keys of `doc` (the reply's player values) and the club
+  // values at the top of `reply`. The reload's document also carries the roster switch, its
+  // sort, the day's roster mark, the request count and the club type.
+  enum class ClubDocumentKind { Load, Intake };
+  void ReadClubDocument(const ScriptData& reply, const ScriptData& doc, ClubDocumentKind kind);
+  // The club document of a direct join or of the club list's error reply: stored, then the club
+  // screen opens again.
+  void ClubIntake(const ScriptData& document);
+  // The member fetch of the day's roster, and the reply's mirror (also the member list's).
+  void GetDataTeam();
+  void ReadMemberFetch(const ScriptData& reply);
   // Called by the state reload.
   void CheckClubChat();
   void CheckClubNot();
   void CheckClubNeedTeam();
   // Run by the shared confirmation panel.
   void ChangeLider();
+
+  // --- competitions/clubs/club_list.cpp: the club screen, the list, the card, founding, leaving
+  // The club screen in the state the mirror gives: the join screen without a club, the
+  // management screen with one.
+  void OpenClub();
+  // The card of a club; an empty id does nothing.
+  void LoadCProfile(const std::string& club_id);
+  // The card of the club of the last player or club card shown.
+  void LoadClubFProlife();
+  // A join request from a card: `type` 0 the player card, any other the club card.
+  void ApplyClub(int type);
+  void CreateClub();
+  void QuitClub();
+  void ConfirmClub();
+  void CancelClub();
+
+  // --- competitions/clubs/club_management.cpp: the management screen's inner panels ----------
+  void closeinternalclub();
+  void OpenListClub(int typ);
+  void ReSort(int num);
+  void OpenRequestClub();
+  void ConfirmExpel();
+  void SeeDesClub(int Type);
+  void OpenChangeClubMsg(int type);
+  void ChangingClubMsg();
+  void ChangeClubMsg();
+  void OpenClubOption();
+  void ReSortAP(int num);
+  void ChangeClubType();
+  void ChangeClubAp();
+  void ShowHideStats();
+  void TeamChange();
+  // Sends the acceptance of the applicant `fid` and shows its outcome; `on_joined` runs when he
+  // joined.
+  void AcceptApplicant(const std::string& fid, std::function<void()> on_joined);
+
+  // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
+  // The day's club event roster; `automatic` when the backend handed this device the day's.
+  void CreateRandomTeam(bool automatic);
+  // The club competitions list of the club screen.
+  void OpenClubCompete();
 
   // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
   // Called by the rewarded video of the league run.

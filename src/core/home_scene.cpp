@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "competitions/clubs/club_list.h"
 #include "core/account_recovery.h"
 #include "core/fatal_messages.h"
 #include "core/loading_scene.h"
@@ -47,6 +48,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildTaskScreen(scene.root(), home);
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
+  BuildClubScreens(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -94,46 +94,6 @@ void ReadLeague(HomeUI& home, const ScriptData& doc) {
   if (std::optional<int> cost = doc.GetInt("E21Cost")) WriteKey(home.prefs(), keys::E21Cost, *cost);
 }
 
-std::int32_t Narrowed(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-void ReadClub(HomeUI& home, const ScriptData& reply, const ScriptData& doc) {
-  PrefsStore& prefs = home.prefs();
-  WriteKey(prefs, keys::Club, doc.GetString(doc_keys::Club).value_or(""));
-  WriteKey(prefs, keys::ClubID, doc.GetString("ClubID").value_or(""));
-  WriteKey(prefs, keys::ClubLider, doc.GetString("ClubLider").value_or(""));
-  WriteKey(prefs, keys::ClubLiderID, doc.GetString("ClubLiderID").value_or(""));
-  if (std::optional<std::string> image = reply.GetString("ClubImg")) WriteKey(prefs, keys::ClubImg, *image);
-  if (std::optional<std::string> status = reply.GetString("ClubStatus"); status && !status->empty()) {
-    WriteKey(prefs, keys::ClubStatus, *status);
-  }
-  if (!ReadKey(prefs, keys::ClubID).empty()) {
-    home.CheckTuto("22");
-    home.competitions.ClubEventData = reply.GetObjectList("ClubDataEvent");
-    const ScriptData club = reply.GetObject("ClubData").value_or(ScriptData());
-    // The office's payments and levels are expected in every reply of a club member; one that
-    // is missing keeps the value the device had rather than erasing it.
-    if (std::optional<std::int64_t> v = club.GetLong("teamPay1")) WriteKey(prefs, keys::CurrentPay1, *v);
-    if (std::optional<std::int64_t> v = club.GetLong("teamPay2")) WriteKey(prefs, keys::CurrentPay2, *v);
-    if (std::optional<std::int64_t> v = club.GetLong("teamLv1")) WriteKey(prefs, keys::ClubOfLv1, Narrowed(*v));
-    if (std::optional<std::int64_t> v = club.GetLong("teamLv2")) WriteKey(prefs, keys::ClubOfLv2, Narrowed(*v));
-    WriteKey(prefs, keys::ClubAP, Narrowed(club.GetLong("ClubAP").value_or(0)));
-    WriteKey(prefs, keys::ClubSort, Narrowed(club.GetLong("ClubSort").value_or(0)));
-    WriteKey(prefs, keys::ClubisDone, Narrowed(club.GetLong("ClubisDone").value_or(0)));
-    WriteKey(prefs, keys::ClubResquest, Narrowed(reply.GetLong("ClubRequest").value_or(0)));
-    ReplyCaches& caches = home.caches;
-    if (std::optional<int> salary = club.GetInt("LastSalary")) caches.ClubSalary = *salary;
-    if (std::optional<int> prize = club.GetInt("LastPrize")) caches.ClubPrize = *prize;
-    caches.ClubMsg = club.GetString("teamMsg").value_or("");
-    caches.ClubMsgExt = club.GetString("teamMsgExt").value_or("");
-    caches.ClubTipo = club.GetInt("teamType").value_or(0);
-    const std::int64_t last = club.GetLong("last").value_or(0);
-    if (ReadKey(prefs, keys::lastCMsg) * 1000 < last) SetText(home, "MsgToCReadText", "+1");
-  }
-  home.CheckClubChat();
-}
-
 // --- The full block ----------------------------------------------------------------------------
 
 struct CounterCopy {
@@ -211,7 +171,7 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
     auto text = [](std::optional<int> v) { return v ? ToText(*v) : std::string(); };
     home.handover.AdmAText = text(stats.GetInt(doc_keys::Activos)) + " - " + text(stats.GetInt(doc_keys::ActivosN));
   }
-  ReadClub(home, reply, doc);
+  home.ReadClubDocument(reply, doc, CompetitionsUI::ClubDocumentKind::Load);
   CopyCounters(home, doc);
   for (const auto* key : {&keys::ClaimM, &keys::ClaimP, &keys::ClaimNoob, &keys::Padrino}) {
     if (std::optional<std::string> v = doc.GetString(key->name); v && !v->empty()) WriteKey(prefs, *key, *v);
@@ -349,7 +309,7 @@ void ApplyReload(HomeUI& home, const ReloadRequest& request, const ScriptData& r
   if (request.resume) {
     ReadTexts(home, doc, PlayerPass::Resume);
     ReadLeague(home, doc);
-    ReadClub(home, reply, doc);
+    home.ReadClubDocument(reply, doc, CompetitionsUI::ClubDocumentKind::Load);
   } else if (request.allload) {
     ReadFullBlock(home, reply, doc);
   }

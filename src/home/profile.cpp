@@ -14,6 +14,7 @@
 #include "core/login_screen.h"
 #include "core/numbers.h"
 #include "core/player_fields.h"
+#include "core/store_keys.h"
 #include "home/items.h"
 #include "home/labels.h"
 #include "platform/engine/debug_log.h"
@@ -147,6 +148,19 @@ void FillProfileCard(HomeUI& home, const ScriptData& profile) {
   } else {
     home.ClosePanel("OPSeekClub");
   }
+  // The shown player's club: its card is a tap away, and a player without a club may ask to join.
+  const std::string club_id = profile.GetString("ClubID").value_or("");
+  if (!club_id.empty()) {
+    home.social.TempClubID = club_id;
+    home.social.TempClubName = profile.GetString(doc_keys::Club).value_or("");
+  }
+  const bool may_ask =
+      !club_id.empty() && ReadKey(home.prefs(), keys::ClubID).empty() && !profile.GetBool("PRequest").value_or(false);
+  for (const char* control : {"InviteClubButton", "InviteClubTextB"}) {
+    if (GameObject* object = home.FindObject(control, true)) {
+      if (Button* button = object->GetComponent<Button>()) button->interactable = may_ask;
+    }
+  }
   const Text* own_alias = home.progression.header.AliasName;
   const bool own_card = own_alias != nullptr && !name.empty() && own_alias->text == name;
   for (const char* control : {"OPMsgButton", "OPMsgTextB", "TaskNTitle"}) {
@@ -175,6 +189,10 @@ void BuildProfileCard(GameObject& root, HomeUI& home) {
   seek.AddComponent<Image>("Kesu/Interruptor-Off-B");
   seek.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ChangeOPClub));
   AddButton(card, "ProfilePanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("ProfilePanel"); }));
+  // The join request to the shown player's club, and that club's card.
+  AddButton(card, "InviteClubButton", home.ButtonAction([](HomeUI& h) { h.ApplyClub(0); }));
+  AddLabelledButton(card, "InviteClubTextB", home, "Solicitar", home.ButtonAction([](HomeUI& h) { h.ApplyClub(0); }));
+  AddLabelledButton(card, "OPClubButton", home, "ClubTab", home.ButtonAction(&HomeUI::LoadClubFProlife));
 
   GameObject& editor = AddHidden(root, "ChangeOPDesPanel");
   InputField& input = editor.AddChild("OPDesInputField").AddComponent<InputField>();

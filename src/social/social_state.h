@@ -18,6 +18,13 @@ struct SocialState {
   bool ForceLoadMail = false;
   // The player whose card the profile screen shows.
   std::string OPID;
+  // Which social list the shared list screen shows: "-2" the club's join requests, "-3" its
+  // members, "-4" the members of the club whose card is on show.
+  std::string StatusFL;
+  // The club of the last player or club card shown.
+  std::string TempClubID, TempClubName;
+  // The chat channel on show; "Club" is the club's room.
+  std::string Private;
   // The screen of the social list.
   std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/facet.h"
 #include "platform/backend/backend_client.h"
 #include "social/social_state.h"
@@ -17,6 +19,12 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/mail.cpp: not built yet, it only logs -------------------------------------------
   // Run by the shared confirmation panel.
   void ClaimAllMails();
+
+  // --- social/chat.cpp: what the clubs use of the chat --------------------------------------
+  // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a
+  // text of no characters or of more than the chat's limit is not sent. The input is cleared.
+  void SendChatMsg(const std::string& text, int type);
+  void CloseChat();
 
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);

@@ -28,8 +28,7 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
 const std::set<std::string> kNotBuiltYet{
     // competitions
-    "CompetitionsUI::ChangeLider", "CompetitionsUI::CheckClubChat", "CompetitionsUI::CheckClubNeedTeam",
-    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "EventScroll::ShowTab",
+    "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete", "EventScroll::ShowTab",
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop

@@ -158,7 +158,7 @@ TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
     const char* logged;
   };
   // Action 2, the reset of the other tasks, is followed on the task screen's own tests.
-  for (const Case& c : {Case{3, "ChangeLider"}, Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
+  for (const Case& c : {Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
     SCOPED_TRACE(c.cusew);
     ScopedLogCapture capture;
     HomeUI& home = Player();
@@ -166,6 +166,23 @@ TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
     home.OpenPanel("ConfirmUse");
     home.OkUse();
     EXPECT_TRUE(capture.Contains(c.logged));
+    EXPECT_FALSE(Shown("ConfirmUse"));
+    EXPECT_EQ(home.handover.cusew, 0);
+  }
+
+  {
+    // Action 3 hands the club's lead to the chosen sub-leader.
+    HomeUI& home = Player();
+    WriteKey(prefs, keys::ClubID, std::string("c-1"));
+    home.competitions.NameCL = "Ana";
+    home.competitions.IDCL = "p-7";
+    home.handover.cusew = 3;
+    home.OpenPanel("ConfirmUse");
+    home.OkUse();
+    const RecordedRequest* sent = backend.LastRequest("ChangeLeader");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->Text("playerID"), "p-7");
+    EXPECT_EQ(sent->Text("ClubID"), "c-1");
     EXPECT_FALSE(Shown("ConfirmUse"));
     EXPECT_EQ(home.handover.cusew, 0);
   }

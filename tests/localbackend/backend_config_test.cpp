@@ -67,6 +67,20 @@ TEST_F(BackendConfigFile, ReadsTheLimitsAndRefusesOnesTheGameCannotLiveWith) {
   }
 }
 
+TEST_F(BackendConfigFile, ReadsTheClubRulesAndRefusesUnknownOrNegativeOnes) {
+  const auto load = LoadBackendConfig(Write(R"({"clubs": {"baseCapacity": 12, "feePerLevel": 500}})"));
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.config.clubs.baseCapacity, 12);
+  EXPECT_EQ(load.config.clubs.feePerLevel, 500);
+  EXPECT_EQ(load.config.clubs.blockDays, ClubRules{}.blockDays);
+  for (const char* text : {R"({"clubs": {"blockDays": -1}})", R"({"clubs": {"blockDays": "4"}})",
+                           R"({"clubs": {"blockDay": 4}})", R"({"clubs": [4]})"}) {
+    const auto refused = LoadBackendConfig(Write(text));
+    EXPECT_FALSE(refused.ok()) << text;
+    EXPECT_NE(refused.error.find("\"clubs\""), std::string::npos) << refused.error;
+  }
+}
+
 TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
   struct Case {
     const char* name;
@@ -110,6 +124,10 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
   EXPECT_EQ(load.config.limits.jsonDepth, defaults.jsonDepth);
   EXPECT_EQ(load.config.limits.documentBytes, defaults.documentBytes);
   EXPECT_EQ(load.config.limits.recoveryCodesPerDay, defaults.recoveryCodesPerDay);
+  // The club rules the shipped file states are the ones the backend assumes without them.
+  EXPECT_EQ(load.config.clubs.baseCapacity, ClubRules{}.baseCapacity);
+  EXPECT_EQ(load.config.clubs.feePerLevel, ClubRules{}.feePerLevel);
+  EXPECT_EQ(load.config.clubs.blockDays, ClubRules{}.blockDays);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(BlockedAccount, EveryRequestButThePlayerLoadIsRefusedAndChangesNothing) {
       {"level post", wire::EventRequest(level)},
       {"save", wire::EventRequest(SaveValuesEvent(Json{{"playerGold", "99999"}}))},
       {"rename", wire::ChangeUserDetailsRequest({.displayName = "Bea2", .userName = {}, .newPassword = {}})},
-      {"club creation", wire::CreateTeamRequest("Club", "Bea's club")},
+      // A club asks for a level this new player lacks; a team of another type asks for none.
+      {"team creation", wire::CreateTeamRequest("Crew", "Bea's crew")},
       {"supporter grant", wire::EventRequest(supporter)},
   };
   // Each request goes through while the account is not blocked, so the refusal below is the

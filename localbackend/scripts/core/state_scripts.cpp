@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
@@ -131,6 +132,10 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   // which the backend keeps itself.
   data[doc_keys::player_Data] = values;
   data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
+  // The player's club, which the backend keeps itself, with the day's roster hand-out.
+  if (const ApiStatus club = AddClubDocument(context, config.clubs, data, true); !club) {
+    return ScriptResult::Error(club.error());
+  }
   data[doc_keys::player_Active] = state.documents[kSavedTimers];
   // A player who never held an item holds none of each, so a gift granted before the first
   // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its

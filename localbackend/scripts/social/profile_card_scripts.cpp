@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/text_rules.h"
 #include "protocol/document_keys.h"
@@ -35,14 +36,16 @@ ScriptResult Profile3(ScriptContext& context) {
   if (!summary) return ScriptResult::Error(summary.error());
   if (!summary.value()) return ScriptResult::Data();
   const PlayerSummary& player = *summary.value();
-  return ScriptResult::Data(BackendJson{{doc_keys::ProfileData,
-                                         {{name_key, player.displayName},
-                                          {doc_keys::Lvl, player.level},
-                                          {kFlagKey, player.flag},
-                                          {doc_keys::Club, player.club},
-                                          {doc_keys::LastSeen, player.lastSeenMs},
-                                          {doc_keys::ownMsg, player.message},
-                                          {doc_keys::SeekClub, player.seeksClub}}}});
+  BackendJson card{{name_key, player.displayName},
+                   {doc_keys::Lvl, player.level},
+                   {kFlagKey, player.flag},
+                   {doc_keys::Club, player.club},
+                   {doc_keys::LastSeen, player.lastSeenMs},
+                   {doc_keys::ownMsg, player.message},
+                   {doc_keys::SeekClub, player.seeksClub}};
+  // The shown player's club, and whether the viewer asked to join it.
+  AddClubCardKeys(context, player_id, card);
+  return ScriptResult::Data(BackendJson{{doc_keys::ProfileData, std::move(card)}});
 }
 
 }  // namespace

@@ -1,13 +1,66 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "protocol/event_spec.h"
 
 // The events of competitions, events, the league and clubs.
 namespace tri::events {
 
-// Every entry of this subsystem; none is built yet.
-inline constexpr std::array<const EventSpec*, 0> kCompetitionsEvents{};
+// --- Clubs ---------------------------------------------------------------------------------------
+// The backend takes the caller from the session: a "playerID", "Who", "OldID" or "ClubID" a club
+// event carries is checked against the caller's own club and rank, never believed.
+
+// The members of the caller's club; the reply may carry "ClubisDone" 0 when this fetch is the one
+// that posts the day's automatic roster.
+inline constexpr AttributeSpec kClubIdAttributes[] = {{"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec GetPlayerClub{"getPlayerClub", Subsystem::Competitions, kClubIdAttributes, std::nullopt};
+// The clubs a player without one may join; for a member the error body is his own club document.
+inline constexpr EventSpec ListClubToJoin{"ListClubToJoin", Subsystem::Competitions, {}, std::nullopt};
+inline constexpr EventSpec RequestClubToJoin{"RequestClubToJoin", Subsystem::Competitions, kClubIdAttributes,
+                                             std::nullopt};
+// "type" "1" accepts the applicant "playerID", "2" declines him, "3" is the caller's direct join
+// of a public club.
+inline constexpr AttributeSpec kAcceptDeclineClubAttributes[] = {
+    {"type", AttributeKind::Text}, {"playerID", AttributeKind::Text}, {"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec AcceptDeclineClub{"AcceptDeclineClub", Subsystem::Competitions, kAcceptDeclineClubAttributes,
+                                             std::nullopt};
+// The card of any club; an unknown id answers without "ClubData".
+inline constexpr EventSpec GetClubData{"getClubData", Subsystem::Competitions, kClubIdAttributes, std::nullopt};
+inline constexpr EventSpec ExitClub{"Exit_Club", Subsystem::Competitions, {}, std::nullopt};
+inline constexpr AttributeSpec kExpelClubAttributes[] = {{"playerID", AttributeKind::Text},
+                                                         {"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec ExpelClub{"ExpelClub", Subsystem::Competitions, kExpelClubAttributes, std::nullopt};
+inline constexpr AttributeSpec kClubStatusAttributes[] = {{"Who", AttributeKind::Text},
+                                                          {"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec UpStatus{"UpStatus", Subsystem::Competitions, kClubStatusAttributes, std::nullopt};
+inline constexpr EventSpec DownStatus{"DownStatus", Subsystem::Competitions, kClubStatusAttributes, std::nullopt};
+inline constexpr AttributeSpec kChangeLeaderAttributes[] = {{"playerID", AttributeKind::Text},
+                                                            {"Name", AttributeKind::Text},
+                                                            {"OldName", AttributeKind::Text},
+                                                            {"OldID", AttributeKind::Text},
+                                                            {"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec ChangeLeader{"ChangeLeader", Subsystem::Competitions, kChangeLeaderAttributes, std::nullopt};
+inline constexpr AttributeSpec kChangeClubMsgAttributes[] = {{"Msg", AttributeKind::Text},
+                                                             {"ClubID", AttributeKind::Text}};
+inline constexpr EventSpec ChangeClubMsg{"ChangeClubMsg", Subsystem::Competitions, kChangeClubMsgAttributes,
+                                         std::nullopt};
+inline constexpr EventSpec ChangeClubMsgExt{"ChangeClubMsgExt", Subsystem::Competitions, kChangeClubMsgAttributes,
+                                            std::nullopt};
+// Toggles the club between private (0) and public (1); the reply's int "OK" is the new type.
+inline constexpr EventSpec ChangeClubType{"ChangeClubType", Subsystem::Competitions, {}, std::nullopt};
+// The automatic roster: "Sort" 0..7 and "On" "1"/"0"; the reply's int "OK" is 1 when it is on.
+inline constexpr AttributeSpec kChangeClubApAttributes[] = {{"Sort", AttributeKind::Text}, {"On", AttributeKind::Text}};
+inline constexpr EventSpec ChangeClubAp{"ChangeClubAp", Subsystem::Competitions, kChangeClubApAttributes, std::nullopt};
+// Toggles whether the caller's club mates see his attribute levels.
+inline constexpr EventSpec ShowStats{"ShowStats", Subsystem::Competitions, {}, std::nullopt};
+
+// Every entry of this subsystem; a new entry goes into this list too.
+inline constexpr std::array kCompetitionsEvents{
+    &GetPlayerClub, &ListClubToJoin,   &RequestClubToJoin, &AcceptDeclineClub, &GetClubData,
+    &ExitClub,      &ExpelClub,        &UpStatus,          &DownStatus,        &ChangeLeader,
+    &ChangeClubMsg, &ChangeClubMsgExt, &ChangeClubType,    &ChangeClubAp,      &ShowStats,
+};
 
 }  // namespace tri::events

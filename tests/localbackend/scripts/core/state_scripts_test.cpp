@@ -11,6 +11,10 @@
 namespace tri::test {
 namespace {
 
+// The reload's player values of a player who saved none and is in no club.
+const Json kNoClubValues{{"ClaimShare", "0"}, {"ClubBlock", 0},  {"ShowStats", "0"}, {"Club", ""},
+                         {"ClubID", ""},      {"ClubLider", ""}, {"ClubLiderID", ""}};
+
 class StateScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
@@ -45,7 +49,8 @@ class StateScriptsTest : public BackendTest {
 
 TEST_F(StateScriptsTest, AReloadHandsBackWhatTheLastSaveStoredInTheShapeTheGameReads) {
   const Json before = Data(Reload(*player));
-  EXPECT_EQ(before["player_Data"], Json({{"ClaimShare", "0"}}));
+  // A player without a club reads empty club keys, so a club left on another device is left here.
+  EXPECT_EQ(before["player_Data"], kNoClubValues);
   // A player who never held an item holds none of each, so a grant before the first save has a
   // record to go into.
   EXPECT_EQ(before["player_ItemsData"], (Json{{"Item1", "0"},
@@ -243,7 +248,7 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   TestConnection again(*backend);
   ASSERT_FALSE(IsError(again.Login("linux-dev1")));
   const Json data = Data(Reload(again));
-  EXPECT_EQ(data["player_Data"], Json({{"ClaimShare", "0"}})) << "nothing of the damaged values";
+  EXPECT_EQ(data["player_Data"], kNoClubValues) << "nothing of the damaged values";
   // A damaged item record is left out rather than answered as none: the game keeps its counts.
   EXPECT_FALSE(data.contains("player_ItemsData"));
   EXPECT_EQ(data["player_Active"]["OnExit"], 1);

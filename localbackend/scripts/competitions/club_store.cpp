@@ -1,0 +1,261 @@
+#include "localbackend/scripts/competitions/club_store.h"
+
+#include "localbackend/sql_database.h"
+
+namespace tri {
+namespace {
+
+constexpr std::string_view kClubColumns =
+    "SELECT c.team_id, t.team_name, c.club_type, c.logo, c.leader_id, COALESCE(p.display_name, ''), c.message,"
+    " c.message_ext, c.pay1, c.pay2, c.level1, c.level2, c.auto_roster, c.roster_sort, c.bonus, c.members"
+    " FROM clubs c JOIN teams t ON t.team_id = c.team_id LEFT JOIN players p ON p.player_id = c.leader_id";
+
+ClubRecord ReadClubRow(SqlStatement& row) {
+  ClubRecord club;
+  club.teamId = row.Text(0);
+  club.name = row.Text(1);
+  club.type = static_cast<int>(row.Int(2));
+  club.logo = row.Text(3);
+  club.leaderId = row.Text(4);
+  club.leaderName = row.Text(5);
+  club.message = row.Text(6);
+  club.messageExt = row.Text(7);
+  club.pay1 = row.Int(8);
+  club.pay2 = row.Int(9);
+  club.level1 = static_cast<int>(row.Int(10));
+  club.level2 = static_cast<int>(row.Int(11));
+  club.autoRoster = static_cast<int>(row.Int(12));
+  club.rosterSort = static_cast<int>(row.Int(13));
+  club.bonus = static_cast<int>(row.Int(14));
+  club.members = static_cast<int>(row.Int(15));
+  return club;
+}
+
+// The club columns followed by the query's own clauses.
+std::string ClubQuery(std::string_view clauses) {
+  std::string sql;
+  sql.reserve(kClubColumns.size() + clauses.size());
+  sql.append(kClubColumns).append(clauses);
+  return sql;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+std::string ClubNameKey(std::string_view name) {
+  while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  std::string key(name);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+std::optional<ClubRecord> FindClub(SqlDatabase& db, std::string_view team_id) {
+  SqlStatement row = db.Query(ClubQuery(" WHERE c.team_id = $1"), team_id);
+  if (!row.Next()) return std::nullopt;
+  return ReadClubRow(row);
+}
+
+std::optional<std::string> ClubOfPlayer(SqlDatabase& db, std::string_view player_id) {
+  SqlStatement row = db.Query("SELECT team_id FROM club_members WHERE player_id = $1", player_id);
+  if (!row.Next()) return std::nullopt;
+  return row.Text(0);
+}
+
+std::optional<std::string> MemberRank(SqlDatabase& db, std::string_view team_id, std::string_view player_id) {
+  SqlStatement row =
+      db.Query("SELECT club_rank FROM club_members WHERE team_id = $1 AND player_id = $2", team_id, player_id);
+  if (!row.Next()) return std::nullopt;
+  return row.Text(0);
+}
+
+bool ClubNameTaken(SqlDatabase& db, std::string_view name_key) {
+  SqlStatement row = db.Query("SELECT 1 FROM clubs WHERE name_key = $1", name_key);
+  return row.Next();
+}
+
+bool InsertClub(SqlDatabase& db, std::string_view team_id, std::string_view name_key, std::string_view founder_id,
+                std::string_view logo, std::int64_t now_ms) {
+  if (!db.Execute("INSERT INTO clubs (team_id, name_key, club_type, logo, leader_id, message, message_ext, pay1, pay2,"
+                  " level1, level2, auto_roster, roster_sort, roster_day, roster_player, roster_fetched, bonus,"
+                  " members, created_ms) VALUES ($1, $2, 1, $3, $4, '', '', 0, 0, 1, 1, 0, 0, -1, '', 0, 0, 1, $5)"
+                  " ON CONFLICT (name_key) DO NOTHING",
+                  team_id, name_key, logo, founder_id, now_ms) ||
+      db.Changes() != 1) {
+    return false;
+  }
+  return db.Execute(
+             "INSERT INTO club_members (team_id, player_id, club_rank, joined_ms) VALUES ($1, $2, '0', $3)"
+             " ON CONFLICT (player_id) DO NOTHING",
+             team_id, founder_id, now_ms) &&
+         db.Changes() == 1;
+}
+
+std::vector<ClubMemberRecord> ClubMembers(SqlDatabase& db, std::string_view team_id) {
+  std::vector<ClubMemberRecord> members;
+  SqlStatement rows = db.Query(
+      "SELECT m.player_id, COALESCE(p.display_name, ''), m.club_rank FROM club_members m"
+      " LEFT JOIN players p ON p.player_id = m.player_id WHERE m.team_id = $1 ORDER BY m.joined_ms, m.player_id",
+      team_id);
+  while (rows.Next()) members.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
+  return members;
+}
+
+JoinOutcome AddClubMember(SqlDatabase& db, std::string_view team_id, std::string_view player_id, std::string_view rank,
+                          int base, int per_level, std::int64_t now_ms) {
+  if (ClubOfPlayer(db, player_id)) return JoinOutcome::HasClub;
+  if (!db.Execute("UPDATE clubs SET members = members + 1 WHERE team_id = $1 AND members < $2 + $3 * (level1 - 1)",
+                  team_id, base, per_level)) {
+    return JoinOutcome::Failed;
+  }
+  if (db.Changes() != 1) return JoinOutcome::Full;
+  // The membership and the chat membership are written together, in the request's transaction.
+  if (!db.Execute("INSERT INTO club_members (team_id, player_id, club_rank, joined_ms) VALUES ($1, $2, $3, $4)"
+                  " ON CONFLICT (player_id) DO NOTHING",
+                  team_id, player_id, rank, now_ms)) {
+    return JoinOutcome::Failed;
+  }
+  if (db.Changes() != 1) {
+    // Another club took him in between the check and the insert: give the place back.
+    db.Execute("UPDATE clubs SET members = members - 1 WHERE team_id = $1", team_id);
+    return JoinOutcome::HasClub;
+  }
+  if (!db.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, $3)"
+                  " ON CONFLICT (team_id, player_id) DO NOTHING",
+                  team_id, player_id, now_ms)) {
+    return JoinOutcome::Failed;
+  }
+  return JoinOutcome::Joined;
+}
+
+bool RemoveClubMember(SqlDatabase& db, std::string_view team_id, std::string_view player_id) {
+  if (!db.Execute("DELETE FROM club_members WHERE team_id = $1 AND player_id = $2", team_id, player_id) ||
+      db.Changes() != 1) {
+    return false;
+  }
+  return db.Execute("UPDATE clubs SET members = members - 1 WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM team_members WHERE team_id = $1 AND player_id = $2", team_id, player_id);
+}
+
+bool SetMemberRank(SqlDatabase& db, std::string_view team_id, std::string_view player_id, std::string_view rank) {
+  return db.Execute("UPDATE club_members SET club_rank = $3 WHERE team_id = $1 AND player_id = $2", team_id, player_id,
+                    rank) &&
+         db.Changes() == 1;
+}
+
+bool SetClubLeader(SqlDatabase& db, std::string_view team_id, std::string_view leader_id) {
+  return db.Execute("UPDATE clubs SET leader_id = $2 WHERE team_id = $1", team_id, leader_id) &&
+         db.Execute("UPDATE teams SET owner_id = $2 WHERE team_id = $1", team_id, leader_id);
+}
+
+bool DissolveClub(SqlDatabase& db, std::string_view team_id) {
+  return db.Execute("DELETE FROM club_requests WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM club_members WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM clubs WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM team_chat WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM team_members WHERE team_id = $1", team_id) &&
+         db.Execute("DELETE FROM teams WHERE team_id = $1", team_id);
+}
+
+bool SetClubMessage(SqlDatabase& db, std::string_view team_id, std::string_view message) {
+  return db.Execute("UPDATE clubs SET message = $2 WHERE team_id = $1", team_id, message);
+}
+
+bool SetClubMessageExt(SqlDatabase& db, std::string_view team_id, std::string_view message) {
+  return db.Execute("UPDATE clubs SET message_ext = $2 WHERE team_id = $1", team_id, message);
+}
+
+bool SetClubType(SqlDatabase& db, std::string_view team_id, int type) {
+  return db.Execute("UPDATE clubs SET club_type = $2 WHERE team_id = $1", team_id, type);
+}
+
+bool SetClubAutoRoster(SqlDatabase& db, std::string_view team_id, int on, int sort) {
+  return db.Execute("UPDATE clubs SET auto_roster = $2, roster_sort = $3 WHERE team_id = $1", team_id, on, sort);
+}
+
+bool ChargeClubLine1(SqlDatabase& db, std::string_view team_id, std::int64_t amount) {
+  return db.Execute("UPDATE clubs SET pay1 = pay1 - $2 WHERE team_id = $1 AND pay1 >= $2", team_id, amount) &&
+         db.Changes() == 1;
+}
+
+std::optional<bool> AddClubRequest(SqlDatabase& db, std::string_view team_id, std::string_view player_id,
+                                   std::int64_t now_ms) {
+  if (!db.Execute("INSERT INTO club_requests (team_id, player_id, requested_ms) VALUES ($1, $2, $3)"
+                  " ON CONFLICT (team_id, player_id) DO NOTHING",
+                  team_id, player_id, now_ms)) {
+    return std::nullopt;
+  }
+  return db.Changes() == 1;
+}
+
+bool HasClubRequest(SqlDatabase& db, std::string_view team_id, std::string_view player_id) {
+  SqlStatement row = db.Query("SELECT 1 FROM club_requests WHERE team_id = $1 AND player_id = $2", team_id, player_id);
+  return row.Next();
+}
+
+bool DeleteClubRequest(SqlDatabase& db, std::string_view team_id, std::string_view player_id) {
+  return db.Execute("DELETE FROM club_requests WHERE team_id = $1 AND player_id = $2", team_id, player_id);
+}
+
+bool DeletePlayerClubRequests(SqlDatabase& db, std::string_view player_id) {
+  return db.Execute("DELETE FROM club_requests WHERE player_id = $1", player_id);
+}
+
+std::vector<std::string> ClubRequests(SqlDatabase& db, std::string_view team_id) {
+  std::vector<std::string> ids;
+  SqlStatement rows =
+      db.Query("SELECT player_id FROM club_requests WHERE team_id = $1 ORDER BY requested_ms, player_id", team_id);
+  while (rows.Next()) ids.push_back(rows.Text(0));
+  return ids;
+}
+
+ClubPast ReadClubPast(SqlDatabase& db, std::string_view player_id) {
+  SqlStatement row =
+      db.Query("SELECT previous_club, block_end_day, show_stats FROM club_players WHERE player_id = $1", player_id);
+  if (!row.Next()) return ClubPast{};
+  return ClubPast{row.Text(0), row.Int(1), row.Text(2)};
+}
+
+bool WriteClubPast(SqlDatabase& db, std::string_view player_id, const ClubPast& past) {
+  return db.Execute(
+      "INSERT INTO club_players (player_id, previous_club, block_end_day, show_stats) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (player_id) DO UPDATE SET previous_club = excluded.previous_club,"
+      " block_end_day = excluded.block_end_day, show_stats = excluded.show_stats",
+      player_id, past.previousClub, past.blockEndDay, past.showStats);
+}
+
+std::vector<std::string> JoinableClubIds(SqlDatabase& db, int base, int per_level) {
+  std::vector<std::string> ids;
+  SqlStatement rows =
+      db.Query("SELECT team_id FROM clubs WHERE members < $1 + $2 * (level1 - 1) ORDER BY name_key", base, per_level);
+  while (rows.Next()) ids.push_back(rows.Text(0));
+  return ids;
+}
+
+bool ClaimClubRoster(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, std::string_view player_id) {
+  return db.Execute(
+             "UPDATE clubs SET roster_day = $2, roster_player = $3, roster_fetched = 0"
+             " WHERE team_id = $1 AND auto_roster = 1 AND roster_day <> $2",
+             team_id, game_day, player_id) &&
+         db.Changes() == 1;
+}
+
+bool TakeClubRosterFetch(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, std::string_view player_id) {
+  return db.Execute(
+             "UPDATE clubs SET roster_fetched = 1 WHERE team_id = $1 AND roster_day = $2"
+             " AND roster_player = $3 AND roster_fetched = 0",
+             team_id, game_day, player_id) &&
+         db.Changes() == 1;
+}
+
+bool ClubStoreFailed(const SqlDatabase& db) { return db.failed(); }
+
+std::int64_t LastClubMessageMs(SqlDatabase& db, std::string_view team_id) {
+  SqlStatement row = db.Query("SELECT COALESCE(MAX(when_ms), 0) FROM team_chat WHERE team_id = $1", team_id);
+  return row.Next() ? row.Int(0) : 0;
+}
+
+}  // namespace tri
