@@ -139,18 +139,35 @@ class OneFriendScroll::Rows final : public LinearListScreen<OneFriendManager, My
   }
 
   void ConnectRow(MyItemViewsHolderFriend& row) override {
-    auto on = [this, &row](Button* button, void (OneFriendScroll::*action)(const OneFriendManager&)) {
-      if (button == nullptr) return;
-      button->onClick.Add([this, &row, action] {
-        if (row.ItemIndex < 0 || static_cast<std::size_t>(row.ItemIndex) >= shown.size()) return;
-        const OneFriendManager model = shown[static_cast<std::size_t>(row.ItemIndex)];
-        (owner_.*action)(model);
+    // The handlers keep the row view by its address: it lives as long as its buttons. Each
+    // hands its action a copy of the row's record, since the action may rebuild the list.
+    MyItemViewsHolderFriend* view = &row;
+    Rows* rows = this;
+    if (row.Accept != nullptr) {
+      row.Accept->onClick.Add([rows, view] {
+        if (std::optional<OneFriendManager> model = rows->ModelOf(*view)) rows->owner_.AcceptFriend(*model);
       });
-    };
-    on(row.Accept, &OneFriendScroll::AcceptFriend);
-    on(row.Decline, &OneFriendScroll::DeclineFriend);
-    on(row.UpDown, &OneFriendScroll::UpOrDown);
-    on(row.CLider, &OneFriendScroll::ChangeLider);
+    }
+    if (row.Decline != nullptr) {
+      row.Decline->onClick.Add([rows, view] {
+        if (std::optional<OneFriendManager> model = rows->ModelOf(*view)) rows->owner_.DeclineFriend(*model);
+      });
+    }
+    if (row.UpDown != nullptr) {
+      row.UpDown->onClick.Add([rows, view] {
+        if (std::optional<OneFriendManager> model = rows->ModelOf(*view)) rows->owner_.UpOrDown(*model);
+      });
+    }
+    if (row.CLider != nullptr) {
+      row.CLider->onClick.Add([rows, view] {
+        if (std::optional<OneFriendManager> model = rows->ModelOf(*view)) rows->owner_.ChangeLider(*model);
+      });
+    }
+  }
+
+  std::optional<OneFriendManager> ModelOf(const MyItemViewsHolderFriend& row) const {
+    if (row.ItemIndex < 0 || static_cast<std::size_t>(row.ItemIndex) >= shown.size()) return std::nullopt;
+    return shown[static_cast<std::size_t>(row.ItemIndex)];
   }
 
   void UpdateViewsHolder(MyItemViewsHolderFriend& row, OneFriendManager& model) override {

@@ -114,8 +114,10 @@ void ClubScroll::UpdateViewsHolder(MyItemViewsHolderClub& row, ClubManager& mode
 }
 
 void ClubScroll::ConnectRow(MyItemViewsHolderClub& row) {
-  auto model_of = [this, &row]() -> const ClubManager* {
-    return Parameters.Data ? Parameters.Data->Get(row.ItemIndex) : nullptr;
+  // The handlers keep the row view by its address: it lives as long as its buttons.
+  MyItemViewsHolderClub* view = &row;
+  auto model_of = [this, view]() -> const ClubManager* {
+    return Parameters.Data ? Parameters.Data->Get(view->ItemIndex) : nullptr;
   };
   if (row.GoButton != nullptr) {
     row.GoButton->onClick.Add([this, model_of] {

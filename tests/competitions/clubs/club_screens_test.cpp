@@ -280,7 +280,8 @@ TEST_F(ClubScreens, PromotingDemotingAndTheMemberFetchWithinTheHour) {
   Frames(3);
   OneFriendScroll& list = *home.competitions.clubFriends;
   backend.Reply(events::DownStatus.key);
-  list.UpOrDown(list.rows()[0]);
+  // Through the row's own button, which hands its action a copy of the row it shows.
+  ASSERT_TRUE(Find("ClubFriendsScroll/Content/FriendRow[0]/EnergyText")->GetComponent<Button>()->Click());
   Frames(2);
   EXPECT_EQ(Sent(events::DownStatus.key, "Who"), "sub");
   EXPECT_EQ(list.rows()[0].Energy, "2");
