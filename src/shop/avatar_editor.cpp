@@ -14,6 +14,11 @@ namespace tri {
 
 std::string AvatarSprite(const std::string& name) { return std::string(kAvatarSpriteFolder) + name; }
 
+Color TintColor(const Tint& tint) {
+  return Color{static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
+               static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
+}
+
 namespace {
 
 // What one family's part touches: its saved player field, its edited value, its home image.
@@ -51,11 +56,6 @@ constexpr FilterButtons kFilterGroups[] = {{"Filtros1", "BodyTypeFilter", 6, "Bo
 void AddFilterButton(GameObject& group, std::string_view name, int value, std::function<void()> on_click) {
   Button& button = AddButton(group, std::string(name) + std::to_string(value), std::move(on_click));
   if (value > 0) AddText(button.gameObject(), "Text", std::to_string(value));
-}
-
-Color TintColor(const Tint& tint) {
-  return Color{static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
-               static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
 }
 
 // A layer without a part shows its family's blank part.

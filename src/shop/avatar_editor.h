@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/home_state.h"
-#include "platform/rules/avatar_offer.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "platform/lists/list_screen.h"
+#include "platform/rules/avatar_offer.h"
 
 namespace tri {
 
@@ -79,6 +79,8 @@ MaybeText& SavedAvatarLayer(PlayerRecord& player, int type);
 AvatarOfferInputs DeviceAvatarOfferInputs(const HomeUI& home);
 // The sprite of a part name.
 std::string AvatarSprite(const std::string& name);
+// The colour of a cell tint given in 0-255 channels.
+Color TintColor(const Tint& tint);
 
 // Builds the editor's contents in its popup: preview, paging, filters, grid and buttons.
 void BuildAvatarEditor(GameObject& panel, HomeUI& home);

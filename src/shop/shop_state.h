@@ -7,6 +7,7 @@
 
 #include "core/home_state.h"
 #include "shop/avatar_editor.h"
+#include "shop/logo_picker.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -33,8 +34,11 @@ struct ShopState {
   std::string CAAvatarTx, CAFAvatarTx, CAPAvatarTx, CAFacAvatarTx, CACAvatarTx, CAAccAvatarTx, CABAvatarTx;
   AvatarEditorWidgets avatarEditor;
   std::shared_ptr<AvatarScroll> avatarScroll;
-  // The club logo last tapped in the logo picker, kept for the rest of the run.
+  // The club logo last tapped in the logo picker, kept for the rest of the run; the picker's
+  // preview and grid.
   std::string CALogoTx;
+  Image* CLogoClub = nullptr;
+  std::shared_ptr<LogoScroll> logoScroll;
 };
 
 }  // namespace tri

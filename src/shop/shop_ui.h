@@ -65,6 +65,13 @@ class ShopUI : public Facet<ShopUI> {
   // The edited value of a family (1 to 7); nullptr outside.
   std::string* EditedAvatarLayer(int type);
 
+  // --- shop/logo_picker.cpp: the club logo picker ---------------------------------------------
+  // Opens the picker on the club's logo, its grid rebuilt in the next frame.
+  void OpenChangeLogo();
+  // Saves the logo last tapped in this run; the device takes it once the backend accepted it.
+  // Without a tap it only closes the picker.
+  void OKChangeLogo();
+
   ShopState shop;
 };
 

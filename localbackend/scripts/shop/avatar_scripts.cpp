@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/rules/avatar_offer.h"
+#include "localbackend/scripts/competitions/club_store.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "platform/rules/avatar_offer.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/shop.h"
 
@@ -32,13 +33,6 @@ std::optional<std::string> DocumentText(const BackendJson& document, std::string
   return found->get<std::string>();
 }
 
-std::vector<std::string> TextList(const BackendJson& list) {
-  std::vector<std::string> texts;
-  if (!list.is_array()) return texts;
-  for (const BackendJson& entry : list) texts.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
-  return texts;
-}
-
 // The offer inputs the stored document gives: the same reading the game makes of the values it
 // shows, so the two agree on every part.
 AvatarOfferInputs StoredOfferInputs(const BackendJson& document, std::string club,
@@ -56,8 +50,17 @@ AvatarOfferInputs StoredOfferInputs(const BackendJson& document, std::string clu
 
 }  // namespace
 
+std::vector<std::string> ExclusiveClubIds(const BackendConfig& config) {
+  std::vector<std::string> clubs;
+  if (!config.season.exclusiveClubs.is_array()) return clubs;
+  for (const BackendJson& entry : config.season.exclusiveClubs) {
+    clubs.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
+  }
+  return clubs;
+}
+
 void RegisterAvatarScripts(ScriptTable& scripts, const BackendConfig& config, PlayerClubLookup club_of) {
-  const std::vector<std::string> exclusive = TextList(config.season.exclusiveClubs);
+  const std::vector<std::string> exclusive = ExclusiveClubIds(config);
   scripts.Register(events::SaveAvatar, [exclusive, club_of = std::move(club_of)](ScriptContext& context) {
     std::vector<std::pair<const AvatarFamily*, std::string>> parts;
     for (const events::AttributeSpec& attribute : events::kSaveAvatarAttributes) {
@@ -68,7 +71,8 @@ void RegisterAvatarScripts(ScriptTable& scripts, const BackendConfig& config, Pl
         if (family.layerKey == attribute.name) parts.emplace_back(&family, *value);
       }
     }
-    const std::string club = club_of ? club_of(context.server(), context.playerId()) : std::string();
+    const std::string club = club_of ? club_of(context.server(), context.playerId())
+                                     : ClubOfPlayer(context.db(), context.playerId()).value_or("");
     const ApiResult<BackendJson> stored =
         UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& document) -> ApiStatus {
           if (document.empty()) return ApiError::Message("the player has no record yet");

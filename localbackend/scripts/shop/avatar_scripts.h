@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localbackend/backend_config.h"
 #include "localbackend/script_table.h"
@@ -15,7 +16,10 @@ using PlayerClubLookup = std::function<std::string(ServerApi& server, std::strin
 // "Save_Avatar": each of the seven parts is the one stored already or one its family offers the
 // caller, judged by the stored level, supporter date, ranking flags and attribute experience and
 // by his club against the configuration's "exclusiveClubs". A refusal stores none of them.
-// Until clubs are kept on the backend, `club_of` answers that nobody has one.
+// The club is the one the club store has him in, unless `club_of` is given.
 void RegisterAvatarScripts(ScriptTable& scripts, const BackendConfig& config, PlayerClubLookup club_of = {});
+
+// The configuration's "exclusiveClubs" by position; an entry that is no text counts as empty.
+std::vector<std::string> ExclusiveClubIds(const BackendConfig& config);
 
 }  // namespace tri
