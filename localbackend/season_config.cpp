@@ -90,6 +90,7 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"market", &SeasonConfig::market, WholeNumberObject, "is not an object of whole numbers"},
       {"store", &SeasonConfig::store, StoreRows, "is not a list of shop rows, each with a whole \"order\""},
       {"newPlayer", &SeasonConfig::newPlayer, TextObject, "is not an object of texts"},
+      {"flags", &SeasonConfig::flags, TextList, "is not a list of texts"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);

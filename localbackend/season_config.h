@@ -33,6 +33,9 @@ struct SeasonConfig {
   // The level of each improvement a player starts with, by position: the start levels of the
   // game's improvement catalogue, which the backend does not read itself.
   std::vector<int> improvementStart = std::vector<int>(kImprovementCount, 0);
+  // The short names of the game's flags, the codes a player may choose: the flag catalogue's,
+  // which the backend does not read itself.
+  BackendJson flags = BackendJson::array();
 };
 
 struct SeasonConfigLoad {

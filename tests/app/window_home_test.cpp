@@ -44,7 +44,7 @@ class WindowHomeTest : public testing::Test {
     ASSERT_TRUE(loaded.ok());
     settings = std::move(loaded.settings);
     ASSERT_TRUE(texts.Load(Resources() / "lang" / "texts.tsv"));
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, Resources() / "backend" / "config.json");
     ASSERT_NE(opened.backend, nullptr) << opened.error;
     backend = std::move(opened.backend);
     engine = std::make_unique<Engine>(clock, random);
