@@ -10,6 +10,7 @@
 #include "home/help_topics.h"
 #include "home/injuries.h"
 #include "platform/engine/scene_helpers.h"
+#include "shop/flag_list.h"
 
 namespace tri {
 namespace {
@@ -111,7 +112,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
 
   GameObject& flags = home_panel.AddChild("FlagPanel");
   flags.SetActive(false);
-  flags.AddChild("FlagsPanel");
+  BuildFlagPicker(flags.AddChild("FlagsPanel"), home);
   h.FlagPanel = &flags;
 }
 

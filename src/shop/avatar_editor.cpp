@@ -262,12 +262,7 @@ void BuildAvatarEditor(GameObject& panel, HomeUI& home) {
 
   GameObject& list = panel.AddChild("AvatarListPanel");
   w.AvatarListPanel = &list;
-  auto& scroll = list.AddComponent<ScrollView>();
-  scroll.content = &list.AddChild("Content");
-  GridView& grid = list.AddComponent<GridView>();
-  grid.cellsPerLine = 5;
-  GameObject& cell = list.AddChild("AvatarCell");
-  cell.SetActive(false);
+  auto [grid, cell] = AddScrollingGrid(list, 5, "AvatarCell");
   cell.AddComponent<Image>();
   cell.AddComponent<AvatarElemUI>();
   cell.AddChild("Button").AddComponent<Button>();

@@ -100,12 +100,7 @@ void BuildLogoPicker(GameObject& club_screen, HomeUI& home) {
                     home.ButtonAction([](HomeUI& h) { h.ClosePanel("LogoPanel"); }));
 
   GameObject& list = panel.AddChild("LogoListPanel");
-  auto& scroll = list.AddComponent<ScrollView>();
-  scroll.content = &list.AddChild("Content");
-  GridView& grid = list.AddComponent<GridView>();
-  grid.cellsPerLine = 5;
-  GameObject& cell = list.AddChild("LogoCell");
-  cell.SetActive(false);
+  auto [grid, cell] = AddScrollingGrid(list, 5, "LogoCell");
   cell.AddComponent<Image>();
   cell.AddComponent<LogoElemUI>();
   cell.AddChild("Button").AddComponent<Button>();

@@ -7,6 +7,7 @@
 
 #include "core/home_state.h"
 #include "shop/avatar_editor.h"
+#include "shop/flag_list.h"
 #include "shop/logo_picker.h"
 #include "shop/store_list.h"
 
@@ -39,6 +40,8 @@ struct ShopState {
   std::string CALogoTx;
   Image* CLogoClub = nullptr;
   std::shared_ptr<LogoScroll> logoScroll;
+  // The grid of the one-time flag choice.
+  std::shared_ptr<FlagScroll> flagScroll;
 };
 
 }  // namespace tri

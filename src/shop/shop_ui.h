@@ -43,7 +43,8 @@ class ShopUI : public Facet<ShopUI> {
   void RefreshInvCounter(const std::string& cad, int type);
 
   // --- shop/flag_list.cpp: the one-time flag choice's grid -------------------------------------
-  // Rebuilds the grid, one cell per flag of the catalogue, in the next frame.
+  // Rebuilds the grid, one cell per flag of the catalogue, in the next frame, and takes the
+  // level-up cover away.
   void RefreshFlagList();
   // A cell was chosen: the flag waits for the player's confirmation.
   void SelectFlag(const FlagManager& flag);
