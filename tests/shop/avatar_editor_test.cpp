@@ -1,5 +1,6 @@
 #include "shop/avatar_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,37 @@ TEST_F(AvatarEditor, AnErrorReplyShowsTheNoConnectionMessageAndKeepsTheNewAvatar
   Frames(3);
   EXPECT_EQ(home.player.lvAvatar, "AvatarS10");
   EXPECT_TRUE(home.flags.dontsave) << "the no-connection message is shown";
+}
+
+// The avatar mission ends with the save, after it, and only while it runs.
+TEST_F(AvatarEditor, TheSaveEndsTheRunningAvatarMission) {
+  const struct {
+    const char* what;
+    nlohmann::ordered_json missions;
+    bool ends;
+  } cases[] = {
+      {"running", {{"TutoEnd7", "1"}, {"TutoIni8", "1"}}, true},
+      {"not started", {{"TutoEnd7", "1"}}, false},
+      {"finished", {{"TutoEnd7", "1"}, {"TutoEnd8", "1"}}, false},
+  };
+  HomeUI& home = Opened();
+  for (const auto& c : cases) {
+    home.caches.TutoList = ScriptData(c.missions);
+    backend.ClearRequests();
+    home.ShowCA();
+    Frames(2);
+    Click("OKChangeAvatarButton");
+    Frames(2);
+    std::vector<std::string> keys;
+    for (const auto& request : backend.requests()) keys.push_back(request.key);
+    const auto save = std::find(keys.begin(), keys.end(), events::SaveAvatar.key);
+    const auto end = std::find(keys.begin(), keys.end(), "TutoEnd");
+    EXPECT_EQ(end != keys.end(), c.ends) << c.what;
+    if (c.ends && end != keys.end()) {
+      EXPECT_LT(save - keys.begin(), end - keys.begin()) << "the mission ends after the save";
+      EXPECT_EQ(backend.LastRequest("TutoEnd")->Text("IdTuto"), "8");
+    }
+  }
 }
 
 }  // namespace
