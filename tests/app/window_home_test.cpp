@@ -545,5 +545,34 @@ TEST_F(WindowHomeTest, TheFlagAndTheTaskScreenArePlayedByClicksAlone) {
   EXPECT_FALSE(Object("MainTaskPanel").activeInHierarchy());
 }
 
+// The avatar editor with the mouse alone: the home avatar opens it, the paging button moves to
+// the hair, a cell of the grid goes into the preview and the OK saves it to the home avatar.
+TEST_F(WindowHomeTest, TheAvatarEditorIsPlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  player->Turn(16);
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  ClickOn("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1", DrawnKind::Button);
+  ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
+  player->Turn(8);
+  for (const GameObject* popup : player->painter().openPopups()) {
+    ClickOn(popup->name() + "/" + popup->name() + "CloseButton", DrawnKind::Button);
+  }
+  ClickOn("HomePanel/Avatar", DrawnKind::Button);
+  player->Turn(2);
+  ASSERT_TRUE(Object("AvatarPanel").activeInHierarchy());
+  ClickOn("AvatarPanel/CAAdelanteButton", DrawnKind::Button);
+  ClickOn("AvatarPanel/CAAdelanteButton", DrawnKind::Button);
+  player->Turn(2);
+  ClickOn("AvatarPanel/AvatarListPanel/Content/AvatarCell[1]/Button", DrawnKind::Button);
+  const std::string chosen = Object("AvatarPanel/CAPreview/CAPAvatarImg").GetComponent<Image>()->sprite;
+  EXPECT_NE(chosen, "Kesu/Avatars/PAvatar0") << "the tapped part is not in the preview";
+  SaveScreenshot("avatar-editor.png");
+  ClickOn("AvatarPanel/OKChangeAvatarButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_FALSE(Object("AvatarPanel").activeInHierarchy());
+  EXPECT_EQ(Object("HomePanel/Avatar/PAvatarImg").GetComponent<Image>()->sprite, chosen);
+}
+
 }  // namespace
 }  // namespace tri::test
