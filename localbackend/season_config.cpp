@@ -122,6 +122,7 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"newPlayer", &SeasonConfig::newPlayer, TextObject, "is not an object of texts"},
       {"newPlayerEquipment", &SeasonConfig::newPlayerEquipment, PieceRows,
        "is not a list of pieces, each with a whole \"IDEquip\", \"Level\" and \"Time\" above 0"},
+      {"flags", &SeasonConfig::flags, TextList, "is not a list of texts"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);

@@ -41,6 +41,9 @@ struct SeasonConfig {
   // The slot kind of each piece of equipment of the catalogue, by id − 1 (1 to 3 one slot each,
   // 4 the two accessory slots): what a slot may be given.
   std::vector<int> equipmentKinds;
+  // The short names of the game's flags, the codes a player may choose: the flag catalogue's,
+  // which the backend does not read itself.
+  BackendJson flags = BackendJson::array();
 };
 
 struct SeasonConfigLoad {

@@ -10,6 +10,7 @@
 #include "home/help_topics.h"
 #include "home/injuries.h"
 #include "platform/engine/scene_helpers.h"
+#include "shop/flag_list.h"
 
 namespace tri {
 namespace {
@@ -62,6 +63,8 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
   h.BonusB = &perks;
 
   GameObject& avatar = home_panel.AddChild("Avatar");
+  // The avatar opens its editor.
+  avatar.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ShowCA));
   h.AvatarImg = &AddImage(avatar, "AvatarImg");
   h.CAvatarImg = &AddImage(avatar, "CAvatarImg");
   h.FAvatarImg = &AddImage(avatar, "FAvatarImg");
@@ -109,7 +112,7 @@ void BuildHomeHeader(GameObject& home_panel, HomeUI& home) {
 
   GameObject& flags = home_panel.AddChild("FlagPanel");
   flags.SetActive(false);
-  flags.AddChild("FlagsPanel");
+  BuildFlagPicker(flags.AddChild("FlagsPanel"), home);
   h.FlagPanel = &flags;
 }
 

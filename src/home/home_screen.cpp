@@ -9,6 +9,7 @@
 #include "home/profile.h"
 #include "home/translation.h"
 #include "platform/engine/scene_helpers.h"
+#include "shop/avatar_editor.h"
 
 namespace tri {
 
@@ -127,6 +128,7 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));
   s.ImproveInfoPanel = &AddPopup(root, "ImproveInfoPanel", home.ButtonAction(&HomeUI::closeinfoi));
   s.AvatarPanel = &AddPopup(root, "AvatarPanel", home.ButtonAction(&HomeUI::closechangeavatar));
+  BuildAvatarEditor(*s.AvatarPanel, home);
   s.REPanel = &AddPopup(root, "REPanel", home.ButtonAction(&HomeUI::closere));
   s.RTPanel = &AddPopup(root, "RTPanel", home.ButtonAction(&HomeUI::closert));
 

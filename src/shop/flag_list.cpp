@@ -1,37 +1,46 @@
+#include "shop/flag_list.h"
+
 #include <memory>
 #include <string>
 
 #include "core/home_ui.h"
-#include "platform/engine/routine.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
-namespace {
 
-// The grid's cells under "FlagsPanel" of the flag choice, one button per flag of the catalogue.
-void BuildFlagCells(HomeUI& home) {
-  GameObject* grid = home.FindObject("FlagsPanel", true);
-  if (grid == nullptr) return;
-  home.DestroyChilds(*grid);
-  for (const std::shared_ptr<FlagManager>& flag : home.catalogues.FlagData) {
-    if (flag == nullptr) continue;
-    GameObject& cell = grid->AddChild("Flag_" + flag->SName);
-    cell.AddComponent<Image>("Kesu/Flags/" + flag->Flag);
-    // The row names its country by code, the same in every language.
-    cell.AddChild("FlagName").AddComponent<Text>(flag->SName);
-    cell.AddComponent<Button>().onClick.Add([&home, flag, alive = home.gameObject().aliveToken()] {
-      if (!alive.expired()) home.SelectFlag(*flag);
-    });
+FlagScroll::FlagScroll(HomeUI& home, GridView& grid)
+    : GridListScreen(home.engine(), grid, FetchTiming::NextFrame), home_(home) {}
+
+void FlagScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> onDone) {
+  results.clear();
+  for (const std::shared_ptr<FlagManager>& flag : home_.catalogues.FlagData) {
+    if (flag != nullptr) results.push_back(flag);
   }
+  totalitems = static_cast<int>(results.size());
+  onDone();
+  // The level-up cover stays over the home screen until the choice is shown.
+  Show(home_.progression.levelUp.LvlHiderPanel, false);
 }
 
-Routine RebuildNextFrame(HomeUI& home) {
-  co_await WaitFrame{};
-  BuildFlagCells(home);
+void FlagScroll::UpdateViewsHolder(MyItemViewsHolderFlag& cell, FlagManager& model) {
+  // The short name reads the same in every language, unlike the catalogue's English name.
+  SetText(cell.FlagText, model.SName);
+  SetSprite(cell.FlagImage, "Kesu/Flags/" + model.Flag);
 }
 
-}  // namespace
+void FlagScroll::ConnectRow(MyItemViewsHolderFlag& cell) {
+  if (cell.ButtonF1 == nullptr) return;
+  cell.ButtonF1->onClick.Add([this, &cell, alive = view().gameObject().aliveToken()] {
+    if (alive.expired()) return;
+    if (FlagManager* flag = ModelAt(cell.ItemIndex)) SelectFlag(*flag);
+  });
+}
 
-void ShopUI::RefreshFlagList() { home().engine().StartRoutine(home().gameObject(), RebuildNextFrame(home())); }
+void FlagScroll::SelectFlag(const FlagManager& flag) { home_.SelectFlag(flag); }
+
+void ShopUI::RefreshFlagList() {
+  if (shop.flagScroll) shop.flagScroll->OnItemCountChangeRequested(0);
+}
 
 void ShopUI::SelectFlag(const FlagManager& flag) {
   HomeUI& home = this->home();
@@ -41,6 +50,17 @@ void ShopUI::SelectFlag(const FlagManager& flag) {
   }
   if (w.ConfirmPanel != nullptr) w.ConfirmPanel->SetActive(true);
   home.player.lvFlag = flag.SName;
+}
+
+void BuildFlagPicker(GameObject& flags, HomeUI& home) {
+  // Six a line show the whole catalogue at once.
+  auto [grid, cell] = AddScrollingGrid(flags, 6, "FlagCell");
+  GameObject& button = cell.AddChild("ButtonF1");
+  button.AddComponent<Button>();
+  button.AddChild("FlagImage").AddComponent<Image>();
+  button.AddChild("FlagText").AddComponent<Text>();
+  home.shop.flagScroll = std::make_shared<FlagScroll>(home, grid);
+  home.shop.flagScroll->Awake(&cell);
 }
 
 }  // namespace tri

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "core/home_state.h"
+#include "shop/avatar_editor.h"
 #include "shop/equipment.h"
+#include "shop/flag_list.h"
+#include "shop/logo_picker.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -39,6 +42,20 @@ struct ShopState {
   std::unique_ptr<EquipCScroll> equipCScroll;
   // The screen of the shop's list.
   std::unique_ptr<OneTiendaScroll> storeScroll = std::make_unique<OneTiendaScroll>();
+  // The avatar editor: its filters (0: none), the working copy of the seven parts, its widgets
+  // and its grid. The family shown is the hand-over's `CAMenu`.
+  std::int32_t CAFilter1 = 0;
+  std::int32_t CAFilter2 = 0;
+  std::string CAAvatarTx, CAFAvatarTx, CAPAvatarTx, CAFacAvatarTx, CACAvatarTx, CAAccAvatarTx, CABAvatarTx;
+  AvatarEditorWidgets avatarEditor;
+  std::shared_ptr<AvatarScroll> avatarScroll;
+  // The club logo last tapped in the logo picker, kept for the rest of the run; the picker's
+  // preview and grid.
+  std::string CALogoTx;
+  Image* CLogoClub = nullptr;
+  std::shared_ptr<LogoScroll> logoScroll;
+  // The grid of the one-time flag choice.
+  std::shared_ptr<FlagScroll> flagScroll;
 };
 
 }  // namespace tri

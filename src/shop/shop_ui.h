@@ -74,10 +74,35 @@ class ShopUI : public Facet<ShopUI> {
   void RefreshInvCounter(const std::string& cad, int type);
 
   // --- shop/flag_list.cpp: the one-time flag choice's grid -------------------------------------
-  // Rebuilds the grid, one cell per flag of the catalogue, in the next frame.
+  // Rebuilds the grid, one cell per flag of the catalogue, in the next frame, and takes the
+  // level-up cover away.
   void RefreshFlagList();
   // A cell was chosen: the flag waits for the player's confirmation.
   void SelectFlag(const FlagManager& flag);
+
+  // --- shop/avatar_editor.cpp: the avatar editor ---------------------------------------------
+  // Opens the editor on the saved parts, the family and the filters last shown.
+  void ShowCA();
+  // Next and previous family (after 7 comes 1); both clear the filters.
+  void CAAdelante();
+  void CAAtras();
+  // The filter buttons: 0 for all, or a filter value.
+  void SetCAFilter1(int filter);
+  void SetCAFilter2(int filter);
+  // The preview only: blank parts, or the saved ones. The edited values stay as they are.
+  void ClearAvatar();
+  void RestoreAvatar();
+  // Saves the edited parts: the state first, so the backend checks the level the player sees.
+  void OKChangeAvatar();
+  // The edited value of a family (1 to 7); nullptr outside.
+  std::string* EditedAvatarLayer(int type);
+
+  // --- shop/logo_picker.cpp: the club logo picker ---------------------------------------------
+  // Opens the picker on the club's logo, its grid rebuilt in the next frame.
+  void OpenChangeLogo();
+  // Saves the logo last tapped in this run; the device takes it once the backend accepted it.
+  // Without a tap it only closes the picker.
+  void OKChangeLogo();
 
   ShopState shop;
 };

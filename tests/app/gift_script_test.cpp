@@ -32,7 +32,7 @@ click TopBar/GiftOpenButton
 click PromoPanel/WGiftButton
 frames 4
 click LvlPanel/CloseLvlButton
-click FlagPanel/FlagsPanel/Flag_ES
+click FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1
 click ConfirmPanel/OkFlagButton
 frames 3
 quit

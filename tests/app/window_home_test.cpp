@@ -44,7 +44,7 @@ class WindowHomeTest : public testing::Test {
     ASSERT_TRUE(loaded.ok());
     settings = std::move(loaded.settings);
     ASSERT_TRUE(texts.Load(Resources() / "lang" / "texts.tsv"));
-    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock);
+    GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, Resources() / "backend" / "config.json");
     ASSERT_NE(opened.backend, nullptr) << opened.error;
     backend = std::move(opened.backend);
     engine = std::make_unique<Engine>(clock, random);
@@ -95,6 +95,22 @@ class WindowHomeTest : public testing::Test {
     EXPECT_TRUE(player->window->SaveScreenshot(Screenshots() / name, error)) << error;
   }
 
+  // What the window drew for `object`, once the wheel over its layer has brought it whole into
+  // sight as a player would; null when nothing is drawn for it.
+  const DrawnItem* InSight(const GameObject& object, DrawnKind kind) {
+    const DrawnItem* item = player->painter().Find(object, kind);
+    for (int i = 0; i < 60 && item != nullptr && item->visible.height < item->box.height - 0.5f; ++i) {
+      const GameObject* root = &object;
+      while (root->parent() != nullptr && root->parent()->parent() != nullptr) root = root->parent();
+      const DrawnItem* layer = player->painter().Find(*root, DrawnKind::Layer);
+      if (layer == nullptr) return nullptr;
+      const int towards = item->box.y > layer->box.y ? -1 : 1;
+      player->WheelAt(layer->box.x + layer->box.width / 2, layer->box.y + layer->box.height / 2, towards);
+      item = player->painter().Find(object, kind);
+    }
+    return item;
+  }
+
   // A click at the middle of what the window drew for the active object `path`, once the wheel
   // has brought it into sight as a player would.
   void ClickOn(std::string_view path, DrawnKind kind) {
@@ -102,18 +118,19 @@ class WindowHomeTest : public testing::Test {
     player->Turn(2);
     GameObject* object = engine->activeScene()->Find(path);
     ASSERT_NE(object, nullptr) << path << " is not shown";
-    const DrawnItem* item = player->painter().Find(*object, kind);
-    ASSERT_NE(item, nullptr) << path << " is not drawn";
-    for (int i = 0; i < 60 && item->visible.height < item->box.height - 0.5f; ++i) {
-      const GameObject* root = object;
-      while (root->parent() != nullptr && root->parent()->parent() != nullptr) root = root->parent();
-      const DrawnItem* layer = player->painter().Find(*root, DrawnKind::Layer);
-      ASSERT_NE(layer, nullptr);
-      const int towards = item->box.y > layer->box.y ? -1 : 1;
-      player->WheelAt(layer->box.x + layer->box.width / 2, layer->box.y + layer->box.height / 2, towards);
-      item = player->painter().Find(*object, kind);
-      ASSERT_NE(item, nullptr) << path << " is not drawn";
+    // A row of a long list is drawn only once the list shows it: the wheel over the list, itself
+    // brought into sight first, moves down to it.
+    const GameObject* list = object->parent();
+    while (list != nullptr && list->GetComponent<ScrollView>() == nullptr) list = list->parent();
+    if (player->painter().Find(*object, kind) == nullptr && list != nullptr) {
+      for (int i = 0; i < 100 && player->painter().Find(*object, kind) == nullptr; ++i) {
+        const DrawnItem* drawn = InSight(*list, DrawnKind::ScrollView);
+        ASSERT_NE(drawn, nullptr) << path << ": its list is not drawn";
+        player->WheelAt(drawn->box.x + drawn->box.width / 2, drawn->box.y + drawn->box.height / 2, -1);
+      }
     }
+    const DrawnItem* item = InSight(*object, kind);
+    ASSERT_NE(item, nullptr) << path << " is not drawn";
     player->ClickOn(*item);
   }
 
@@ -550,9 +567,10 @@ TEST_F(WindowHomeTest, TheFlagAndTheTaskScreenArePlayedByClicksAlone) {
   LogInAsGuestByMouse("Lucia");
   player->Turn(16);
   if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
-  ASSERT_NE(engine->activeScene()->Find("FlagPanel/FlagsPanel/Flag_ES"), nullptr) << "no flag is offered";
+  ASSERT_NE(engine->activeScene()->Find("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1"), nullptr)
+      << "no flag is offered";
   // The choice lies further down the home screen: the wheel brings it into sight.
-  ClickOn("FlagPanel/FlagsPanel/Flag_ES", DrawnKind::Button);
+  ClickOn("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1", DrawnKind::Button);
   ASSERT_TRUE(Object("ConfirmPanel").activeInHierarchy());
   SaveScreenshot("flag-choice.png");
   ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
@@ -613,6 +631,35 @@ TEST_F(WindowHomeTest, ATrainingIsStartedSkippedAndItsResultClosedByClicksAlone)
   EXPECT_EQ(Object("HomeCanvas").localPosition.x, -5000);
   EXPECT_EQ(Object("TrainPanel/SimTrainText").GetComponent<Text>()->text, "0/1");
   EXPECT_EQ(Object("TrainRow[0]/DoneText").GetComponent<Text>()->text, "1");
+}
+
+// The avatar editor with the mouse alone: the home avatar opens it, the paging button moves to
+// the hair, a cell of the grid goes into the preview and the OK saves it to the home avatar.
+TEST_F(WindowHomeTest, TheAvatarEditorIsPlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInAsGuestByMouse("Lucia");
+  player->Turn(16);
+  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+  ClickOn("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1", DrawnKind::Button);
+  ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
+  player->Turn(8);
+  for (const GameObject* popup : player->painter().openPopups()) {
+    ClickOn(popup->name() + "/" + popup->name() + "CloseButton", DrawnKind::Button);
+  }
+  ClickOn("HomePanel/Avatar", DrawnKind::Button);
+  player->Turn(2);
+  ASSERT_TRUE(Object("AvatarPanel").activeInHierarchy());
+  ClickOn("AvatarPanel/CAAdelanteButton", DrawnKind::Button);
+  ClickOn("AvatarPanel/CAAdelanteButton", DrawnKind::Button);
+  player->Turn(2);
+  ClickOn("AvatarPanel/AvatarListPanel/Content/AvatarCell[1]/Button", DrawnKind::Button);
+  const std::string chosen = Object("AvatarPanel/CAPreview/CAPAvatarImg").GetComponent<Image>()->sprite;
+  EXPECT_NE(chosen, "Kesu/Avatars/PAvatar0") << "the tapped part is not in the preview";
+  SaveScreenshot("avatar-editor.png");
+  ClickOn("AvatarPanel/OKChangeAvatarButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_FALSE(Object("AvatarPanel").activeInHierarchy());
+  EXPECT_EQ(Object("HomePanel/Avatar/PAvatarImg").GetComponent<Image>()->sprite, chosen);
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
         Case{"one administrator as a text", R"({"administrators": "6955b900aa"})",
              "\"administrators\" is not a list of texts"},
         Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
-             "\"administrators\" is not a list of texts"}}) {
+             "\"administrators\" is not a list of texts"},
+        Case{"a flag code as a number", R"({"flags": ["ES", 34]})", "\"flags\" is not a list of texts"}}) {
     const auto load = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.name << ": " << load.error;

@@ -172,6 +172,10 @@ bool SetClubType(SqlDatabase& db, std::string_view team_id, int type) {
   return db.Execute("UPDATE clubs SET club_type = $2 WHERE team_id = $1", team_id, type);
 }
 
+bool SetClubLogo(SqlDatabase& db, std::string_view team_id, std::string_view logo) {
+  return db.Execute("UPDATE clubs SET logo = $2 WHERE team_id = $1", team_id, logo);
+}
+
 bool SetClubAutoRoster(SqlDatabase& db, std::string_view team_id, int on, int sort) {
   return db.Execute("UPDATE clubs SET auto_roster = $2, roster_sort = $3 WHERE team_id = $1", team_id, on, sort);
 }

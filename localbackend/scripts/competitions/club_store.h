@@ -80,6 +80,7 @@ bool DissolveClub(SqlDatabase& db, std::string_view team_id);
 bool SetClubMessage(SqlDatabase& db, std::string_view team_id, std::string_view message);
 bool SetClubMessageExt(SqlDatabase& db, std::string_view team_id, std::string_view message);
 bool SetClubType(SqlDatabase& db, std::string_view team_id, int type);
+bool SetClubLogo(SqlDatabase& db, std::string_view team_id, std::string_view logo);
 bool SetClubAutoRoster(SqlDatabase& db, std::string_view team_id, int on, int sort);
 // Takes `amount` off office line 1 when it holds that much; false (and nothing changed) when not.
 bool ChargeClubLine1(SqlDatabase& db, std::string_view team_id, std::int64_t amount);

@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 14> kOwnedKeys{{
+const std::array<OwnedKey, 25> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -32,6 +32,19 @@ const std::array<OwnedKey, 14> kOwnedKeys{{
     // What the rankings read: the fans the backend posts, the level within the curve's range.
     {kSavedPlayerValues, doc_keys::playerFans, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::playerNivel, OwnedKeyRule::GeneralLevel},
+    // The avatar's parts and the flag have handlers of their own that check them, and the
+    // ranking flags decide which parts are offered.
+    {kSavedPlayerValues, doc_keys::Avatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::CAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::AccAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::FAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::FacAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::PAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::BAvatar, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::FRank1, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::FRank2, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::FRank3, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::playerFlag, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {

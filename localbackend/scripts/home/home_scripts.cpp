@@ -15,7 +15,7 @@ namespace tri {
 void RegisterHomeScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterLevelScripts(scripts, config.maxLevel);
   RegisterTaskScripts(scripts);
-  RegisterProfileScripts(scripts);
+  RegisterProfileScripts(scripts, config.season.flags.get<std::vector<std::string>>());
   RegisterTutorialScripts(scripts);
   RegisterItemScripts(scripts);
   RegisterSupporterScripts(scripts, config.season);

@@ -1,10 +1,13 @@
 #include "localbackend/scripts/home/profile_scripts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/shared/player_document.h"
@@ -40,17 +43,25 @@ bool IsAcceptedText(std::string_view text, std::size_t limit) { return CodePoint
 
 ScriptResult StorageFailure() { return ScriptResult::Error(BackendJson{{"error", "the profile could not be stored"}}); }
 
-ScriptResult SaveFlag(ScriptContext& context) {
+// The flag is chosen once per account: a flag that none of the game's flags has is refused, and
+// so is any other once he has one; sending his own again succeeds.
+ScriptResult SaveFlag(ScriptContext& context, const std::vector<std::string>& shipped) {
   const std::string_view flag_name = events::kSaveFlagAttributes[0].name;
   const std::optional<std::string> flag = context.Text(flag_name);
   if (!flag) return context.AttributeError();
   if (!IsValidFlag(*flag)) return ScriptResult::Error(ApiError::Field(flag_name, "INVALID"));
+  if (std::find(shipped.begin(), shipped.end(), *flag) == shipped.end()) {
+    return ScriptResult::Error(ApiError::Field(flag_name, "UNRECOGNISED"));
+  }
   // The flag goes into the document the player load reads, so the choice comes back at every
   // start. A player without a record has nothing to hold it yet: a document made of the flag
   // alone would pass for a whole player's and stop the record from being created.
   const ApiResult<BackendJson> stored =
       UpdatePlayerDocument(context.server(), context.playerId(), [&](BackendJson& document) -> ApiStatus {
         if (document.empty()) return ApiError::Message("the player has no record yet");
+        const auto held = document.find(kPlayerFlagKey);
+        const bool has_flag = held != document.end() && held->is_string() && !held->get<std::string>().empty();
+        if (has_flag && held->get<std::string>() != *flag) return ApiError::Field(flag_name, "LOCKED");
         document[kPlayerFlagKey] = *flag;
         return Done{};
       });
@@ -154,10 +165,11 @@ ScriptResult ChangeOPClub(ScriptContext& context) {
 
 }  // namespace
 
-void RegisterProfileScripts(ScriptTable& scripts) {
+void RegisterProfileScripts(ScriptTable& scripts, std::vector<std::string> shipped_flags) {
   scripts.DefineLeaderboard(std::string(events::Fans.key), std::string(events::kFansAttributes[0].name),
                             LeaderboardOrder::Descending);
-  scripts.Register(events::SaveFlag, SaveFlag);
+  scripts.Register(events::SaveFlag,
+                   [shipped = std::move(shipped_flags)](ScriptContext& context) { return SaveFlag(context, shipped); });
   scripts.Register(events::Fans, PostFans);
   scripts.Register(events::LastAction2, LastAction2);
   scripts.Register(events::ShareRecord, ShareRecord);

@@ -1,5 +1,7 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/shop/avatar_scripts.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
+#include "localbackend/scripts/shop/logo_scripts.h"
 
 namespace tri {
 
@@ -8,6 +10,8 @@ namespace tri {
 // day-end jobs; this function calls them in turn.
 void RegisterShopScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterEquipmentScripts(scripts, config);
+  RegisterAvatarScripts(scripts, config);
+  RegisterLogoScripts(scripts, config);
 }
 
 }  // namespace tri

@@ -195,6 +195,7 @@ void CompetitionsUI::OpenClub() {
   SetText(home, "TituloClubText", ReadKey(prefs, keys::Club));
   Sprite(home, "ClubLogoImg", ClubLogo(ReadKey(prefs, keys::ClubImg)));
   Show(home, "ClubOptionButton", manages);
+  Show(home, "ChangeLogoButton", manages);
   Usable(home, "VerSolicitudes", manages);
   closeinternalclub();
   home.OpenPanel("ScrollDesText");

@@ -4,6 +4,7 @@
 #include "core/home_ui.h"
 #include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
+#include "shop/logo_picker.h"
 #include "social/friend_list.h"
 
 namespace tri {
@@ -112,6 +113,7 @@ void BuildManagementScreen(GameObject& parent, HomeUI& home) {
   AddLabelledButton(club, "EditMsgExtButton", home, "ClubEditarDescripcion",
                     home.ButtonAction([](HomeUI& h) { h.OpenChangeClubMsg(1); }));
   AddLabelledButton(club, "ClubOptionButton", home, "ClubOpciones", home.ButtonAction(&HomeUI::OpenClubOption));
+  BuildLogoPicker(club, home);
   // The level switch's label is the text the club screen writes.
   Button& levels = AddButton(club, "ClubLevelButton", home.ButtonAction(&HomeUI::ShowHideStats));
   AddKeyedText(levels.gameObject(), "ClubLevelText", home, "ShowLevels");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine.h"
@@ -291,6 +292,16 @@ void RecycledListView::SyncScrollView() {
   if (scroll_view_ == nullptr) return;
   const float most = contentSize() - viewportSize;
   scroll_view_->normalizedPosition = most > 0 ? 1.0f - offset_ / most : 1.0f;
+}
+
+ScrollingGrid AddScrollingGrid(GameObject& list, int cellsPerLine, std::string cellName) {
+  auto& scroll = list.AddComponent<ScrollView>();
+  scroll.content = &list.AddChild("Content");
+  GridView& grid = list.AddComponent<GridView>();
+  grid.cellsPerLine = cellsPerLine;
+  GameObject& cell = list.AddChild(std::move(cellName));
+  cell.SetActive(false);
+  return {grid, cell};
 }
 
 }  // namespace tri

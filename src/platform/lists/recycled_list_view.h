@@ -173,4 +173,12 @@ class GridView final : public RecycledListView {
   void Refresh() { RefreshVisible(); }
 };
 
+// A scrolling grid made on `list`: its content holder, the grid of `cellsPerLine` cells a line
+// and the hidden cell template `cellName`, which the caller fills before the grid wakes.
+struct ScrollingGrid {
+  GridView& grid;
+  GameObject& cell;
+};
+ScrollingGrid AddScrollingGrid(GameObject& list, int cellsPerLine, std::string cellName);
+
 }  // namespace tri

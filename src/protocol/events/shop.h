@@ -17,7 +17,19 @@ inline constexpr AttributeSpec kChangeEquipAttributes[] = {
     {"Slot", AttributeKind::Int}, {"Prev", AttributeKind::Text}, {"Next", AttributeKind::Text}};
 inline constexpr EventSpec ChangeEquip{"ChangeEquip", Subsystem::Shop, kChangeEquipAttributes, std::nullopt};
 
+// The seven avatar parts the editor saves, in the order it sends them; the backend checks each
+// against what the player is offered and stores them in the player document.
+inline constexpr AttributeSpec kSaveAvatarAttributes[] = {
+    {"Avatar", AttributeKind::Text},  {"PAvatar", AttributeKind::Text},   {"FAvatar", AttributeKind::Text},
+    {"CAvatar", AttributeKind::Text}, {"FacAvatar", AttributeKind::Text}, {"AccAvatar", AttributeKind::Text},
+    {"BAvatar", AttributeKind::Text}};
+inline constexpr EventSpec SaveAvatar{"Save_Avatar", Subsystem::Shop, kSaveAvatarAttributes, std::nullopt};
+
+// The club's logo, chosen by its leader or a sub-leader.
+inline constexpr AttributeSpec kSaveLogoAttributes[] = {{"Logo", AttributeKind::Text}};
+inline constexpr EventSpec SaveLogo{"Save_Logo", Subsystem::Shop, kSaveLogoAttributes, std::nullopt};
+
 // Every entry above; a new entry goes into this list too.
-inline constexpr std::array kShopEvents{&LoadEquips, &ChangeEquip};
+inline constexpr std::array kShopEvents{&LoadEquips, &ChangeEquip, &SaveAvatar, &SaveLogo};
 
 }  // namespace tri::events

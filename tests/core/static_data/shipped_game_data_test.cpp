@@ -93,6 +93,15 @@ TEST_F(ShippedGameData, TheBackendKnowsEveryImprovementsHighestLevelAndEveryPiec
   }
 }
 
+// The backend lets a player choose only the flags it is configured with: the catalogue's.
+TEST_F(ShippedGameData, TheBackendOffersExactlyTheCataloguesFlags) {
+  const BackendConfigLoad load = LoadBackendConfig(test::SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  std::vector<std::string> codes;
+  for (const auto& f : c.FlagData) codes.push_back(f->SName);
+  EXPECT_EQ(load.config.season.flags.get<std::vector<std::string>>(), codes);
+}
+
 TEST_F(ShippedGameData, TrainingsCoverEveryTrialAndImprovementId) {
   ExpectIdsOneToN(c.TrainAData, &TrainManager::idTrain);
   EXPECT_GE(c.trainCounter, c.trialCounter);

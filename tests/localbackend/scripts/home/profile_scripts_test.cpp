@@ -16,7 +16,7 @@ namespace {
 class ProfileScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    RegisterProfileScripts(scripts);
+    RegisterProfileScripts(scripts, {"ES", "FR", "PT", "MX"});
     RegisterPlayerLoadScripts(scripts, BackendConfig{});
     RegisterStateScripts(scripts, BackendConfig{});
     Open();
@@ -70,6 +70,31 @@ TEST_F(ProfileScriptsTest, AFlagIsStoredOnlyWhenItIsAPlainShortCode) {
     EXPECT_EQ(Errors(reply), (Json{{"IdFlag", "INVALID"}})) << bad;
   }
   EXPECT_EQ(Document()["playerFlag"], "ES");
+}
+
+// The flag is chosen once: only a code of the game's flags, and once he has one no other. Each
+// refusal leaves the stored flag as it was.
+TEST_F(ProfileScriptsTest, AFlagIsOneOfTheGamesAndChosenOnce) {
+  ASSERT_FALSE(IsError(player->Event(BackendEvent(events::SavePlayer))));
+  const struct {
+    const char* flag;
+    const char* refusal;  // null when accepted
+    const char* stored;   // the flag stored afterwards, empty for none
+  } steps[] = {
+      {"XX", "UNRECOGNISED", ""},                         // well formed, but no flag of the game
+      {"es", "UNRECOGNISED", ""},                         // codes are compared as written
+      {"FR", nullptr, "FR"},      {"FR", nullptr, "FR"},  // his own again
+      {"PT", "LOCKED", "FR"},     {"XX", "UNRECOGNISED", "FR"},
+  };
+  for (const auto& step : steps) {
+    const Json reply = player->Event(BackendEvent(events::SaveFlag).SetString("IdFlag", step.flag));
+    if (step.refusal == nullptr) {
+      EXPECT_FALSE(IsError(reply)) << step.flag << ": " << reply.dump();
+    } else {
+      EXPECT_EQ(Errors(reply), (Json{{"IdFlag", step.refusal}})) << step.flag;
+    }
+    EXPECT_EQ(Document().value("playerFlag", std::string()), step.stored) << step.flag;
+  }
 }
 
 // The flag lives in the document the player load reads, so a restart finds it chosen; a state

@@ -21,7 +21,7 @@ class PlayerSearchTest : public BackendTest {
   void SetUp() override {
     RegisterPlayerSearchScripts(scripts);
     RegisterProfileCardScripts(scripts);
-    RegisterProfileScripts(scripts);
+    RegisterProfileScripts(scripts, {"PT", "MX"});
     RegisterPlayerLoadScripts(scripts, BackendConfig{});
     Open();
     for (const char* name : {"Anabel", "Mariana", "Bob", "100%_an", "ana\\x"}) {

@@ -24,7 +24,7 @@ class StandingsTest : public BackendTest {
   void SetUp() override {
     BackendConfig config;
     config.privilegedRole = "Happy";
-    RegisterProfileScripts(scripts);
+    RegisterProfileScripts(scripts, {"ES", "FR", "PT"});
     RegisterStandingsScripts(scripts, config);
     scripts.DefineLeaderboard(std::string(kTrialTimeBoard), std::string(kTrialTimeField), LeaderboardOrder::Ascending);
     Open();

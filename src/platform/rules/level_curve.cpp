@@ -1,4 +1,4 @@
-#include "home/level_curve.h"
+#include "platform/rules/level_curve.h"
 
 #include <cmath>
 
