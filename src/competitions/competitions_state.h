@@ -22,6 +22,13 @@ struct CompetitionsState {
   std::optional<DocumentList> EventsUnlockList, PEventsUnlockList;
   // The club's events, as the last state reload brought them.
   DocumentList ClubEventData;
+  // The regular event list's kind (0 today, 1 past results, 2 whole month) and the day it takes
+  // as today; the past results' filter: every past event of the month, or only the player's.
+  std::int32_t EventType = 0, EventDay = 0;
+  bool bofilevent = false;
+  // The reward estimate's context: the position typed, the event's prestige and level.
+  std::int32_t ECPos = 0;
+  float ECprestige = 0, ECreputation = 0;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };

@@ -12,8 +12,19 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
  public:
   // --- competitions/competition_tabs.cpp ------------------------------------------------------
   void ChangeTrialTab(int tab);
-  // The sub-tabs: 0 to 3 the trial disciplines; the events' and the league's are not built yet.
+  // The sub-tabs: 0 to 3 the trial disciplines, 4 today's events, 5 past results, 6 league,
+  // 7 whole month, 8 special events.
   void ChangeSubTrials(int menu);
+  // Hides the no-events panels and rebuilds the regular (or special) event list for that kind
+  // and day.
+  void CreateEventData(int tipo, int dia);
+  void CreateEvent21Data(int tipo, int dia);
+  // The past results' filter switch.
+  void FilterEventChange();
+  // The close button of an event's results popup.
+  void closeeventhelp();
+  // The reward estimate of the information popups for the typed position.
+  void ECCal();
   // The close button of the race result panel.
   void closeresult();
 

@@ -89,7 +89,7 @@ TEST(CompetitionCalendar, IconsByTrialAndDiscipline) {
   EXPECT_EQ(DisciplineIcon(5), "");
 }
 
-std::shared_ptr<EventsManager> Event(int id, int day, int trial) {
+std::shared_ptr<EventsManager> MakeEvent(int id, int day, int trial) {
   auto event = std::make_shared<EventsManager>();
   event->idEvent = id;
   event->dia = day;
@@ -101,8 +101,8 @@ std::string Echo(std::string_view key) { return std::string(key); }
 
 TEST(CompetitionCalendar, RegularRowsCountASixthEventButShowFive) {
   RecordList<EventsManager> events;
-  for (int k = 0; k < 6; ++k) events.push_back(Event(k + 1, 1, 10 + k));
-  events.push_back(Event(7, 2, 3));
+  for (int k = 0; k < 6; ++k) events.push_back(MakeEvent(k + 1, 1, 10 + k));
+  events.push_back(MakeEvent(7, 2, 3));
   auto trial = std::make_shared<TrialManager>();
   trial->trialtype = 2;
   const auto rows = RegularCalendarRows(
@@ -193,7 +193,7 @@ TEST(EventRows, SpecialTitlesAndPosters) {
 TEST(EventRows, KindsTodayPastAndMonth) {
   RecordList<EventsManager> events;
   for (int day = 1; day <= 3; ++day) {
-    for (int k = 0; k < 2; ++k) events.push_back(Event(day * 10 + k, day, 1));
+    for (int k = 0; k < 2; ++k) events.push_back(MakeEvent(day * 10 + k, day, 1));
   }
   const ScriptData mine(nlohmann::ordered_json{{"EventID", 10}});
   const std::optional<DocumentList> resolved = DocumentList{mine};

@@ -29,7 +29,8 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 const std::set<std::string> kNotBuiltYet{
     // competitions
     "CompetitionsUI::ChangeLider", "CompetitionsUI::CheckClubChat", "CompetitionsUI::CheckClubNeedTeam",
-    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "EventScroll::ShowTab",
+    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "EventScroll::DrawRows",
+    "EventScroll::OpenClubShortcut", "EventScroll::RefreshSpecial",
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop
