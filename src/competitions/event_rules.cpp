@@ -12,9 +12,6 @@ namespace tri {
 
 namespace {
 
-// The nearest integer of a single-precision figure, a tie going to the even one.
-std::int64_t NearestEven(float value) { return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value))); }
-
 std::string UpperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -25,13 +22,6 @@ std::string UpperAscii(std::string text) {
 }  // namespace
 
 int MonthCycle(int month) { return ((month - 1) % 4 + 4) % 4 + 1; }
-
-int RelaxAllowance(int age) {
-  if (age < 19) return 28;
-  static constexpr std::array<int, 5> kByAge{20, 16, 12, 8, 5};  // ages 19..23
-  if (age <= 23) return kByAge[static_cast<std::size_t>(age - 19)];
-  return 3;
-}
 
 std::string_view DisciplineIcon(int trialtype) {
   static constexpr std::array<std::string_view, 4> kIcons{"Swim-cuadro2", "Cycling-cuadro2", "Running-cuadro2",
@@ -99,15 +89,6 @@ std::vector<CalManager> ClubCalendarRows(const RecordList<EventClubsManager>& ev
     rows.push_back(std::move(row));
   }
   return rows;
-}
-
-EventPrizes IndividualEventPrizes(float prestige, float reputation, int position) {
-  if (position <= 0) return {};
-  const float x = (8.0f * prestige + 20.0f * reputation) * 0.001f + 1.0f;
-  const float y = (8.0f * prestige + 26.0f * reputation - 2.0f) * 0.001f + 1.0f;
-  const auto share = static_cast<float>(position + 5);
-  return {NearestEven(std::pow(500000.0f, x) / share), NearestEven(std::pow(600.0f, x) / share),
-          NearestEven(std::pow(800.0f, x) / share), NearestEven(std::pow(400.0f, y) / share)};
 }
 
 int TypedPosition(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "core/home_state.h"
 #include "core/server_clock.h"
 #include "core/static_data/catalogue_records.h"
+#include "protocol/event_prizes.h"
 
 namespace tri {
 
@@ -22,9 +23,6 @@ inline constexpr int kLastCompetitionDay = 28;
 
 // The four-month cycle of a month 1..12: 1 for January, May, September, ... 4 for December.
 int MonthCycle(int month);
-
-// How many relaxed entries a season allows an athlete of that age.
-int RelaxAllowance(int age);
 
 // Icon names of the calendar: by discipline code 1..4 and by trial id; "" for none.
 std::string_view DisciplineIcon(int trialtype);
@@ -60,12 +58,6 @@ std::string ClubEventTitle(const EventClubsManager& event, int cycle, const Text
 struct RewardEstimate {
   std::string rgold, gold, xp, fans, points;
 };
-struct EventPrizes {
-  std::int64_t gold = 0, exp = 0, fans = 0, points = 0;
-};
-// The prizes of place `position` (1 = first) in an individual event, single precision, the
-// nearest integer with ties to even; all 0 for a place below 1.
-EventPrizes IndividualEventPrizes(float prestige, float reputation, int position);
 // Typed position text read as an integer: trimmed, empty or not a whole number gives 0.
 int TypedPosition(std::string_view text);
 // `format` shows a whole number with the player's thousands separators.

@@ -1,4 +1,5 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/competitions/event_scripts.h"
 #include "protocol/document_keys.h"
 
 namespace tri {
@@ -7,7 +8,8 @@ namespace tri {
 // file of its own with one registration function for its handlers, leaderboards and day-end jobs;
 // this function calls them in turn, and resets at the day's end the values of the subsystem that
 // no family of it keeps.
-void RegisterCompetitionsScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
+void RegisterCompetitionsScripts(ScriptTable& scripts, const BackendConfig& config) {
+  RegisterEventScripts(scripts, config);
   // The mark of an individual event race saved today starts again each game day.
   scripts.AddDayEndReset("event race today", [](BackendJson& values) { values[doc_keys::JEvent] = 0; });
 }

@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 14> kOwnedKeys{{
+const std::array<OwnedKey, 17> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -32,6 +32,10 @@ const std::array<OwnedKey, 14> kOwnedKeys{{
     // What the rankings read: the fans the backend posts, the level within the curve's range.
     {kSavedPlayerValues, doc_keys::playerFans, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::playerNivel, OwnedKeyRule::GeneralLevel},
+    // The event entries' counters: the backend counts the tries and relaxed entries it accepts.
+    {kSavedPlayerValues, doc_keys::TryEvent, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::TryEventC, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::RelaxCounter, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {
