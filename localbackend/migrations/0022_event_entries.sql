@@ -26,3 +26,7 @@ CREATE TABLE event_entries (
   PRIMARY KEY (player_id, season, event_id)
 );
 CREATE INDEX event_entries_open ON event_entries (resolved, season, event_id, time_cs, entry_seq);
+
+-- A result mail names the place it was won at ("FromID") and the season ("Temp").
+ALTER TABLE mails ADD COLUMN from_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE mails ADD COLUMN temp TEXT NOT NULL DEFAULT '';

@@ -7,12 +7,14 @@
 #include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/server_calendar.h"
 #include "localbackend/short_code.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
 #include "protocol/event_prizes.h"
 #include "protocol/events/competitions.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 namespace {
@@ -191,6 +193,87 @@ ScriptResult EventPodium(ScriptContext& context) {
   return ScriptResult::Data(BackendJson{{doc_keys::RE, std::move(re)}});
 }
 
+// The season's points of a player, added to his entry on the season's points board.
+ApiStatus AddSeasonPoints(ServerApi& server, const std::string& player, int season, std::int64_t points,
+                          const std::string& flag) {
+  const std::string code = std::string(kSeasonPointsBoard) + ".Temp." + ToText(season);
+  const ApiResult<std::optional<std::int64_t>> before = ReadBoardValue(server.db(), code, player, kSeasonPointsField);
+  if (!before) return before.error();
+  const ApiResult<ScorePost> posted = server.PostScore(
+      player, code, BackendJson{{kSeasonPointsField, before.value().value_or(0) + points}, {kEventFlagField, flag}});
+  if (!posted) return posted.error();
+  return Done{};
+}
+
+// The fans won, on the player's own record and the fans board.
+ApiStatus AddFans(ServerApi& server, const std::string& player, std::int64_t fans, const std::string& flag) {
+  std::int64_t total = 0;
+  const ApiResult<BackendJson> updated = UpdatePlayerDocument(server, player, [&](BackendJson& values) -> ApiStatus {
+    const auto recorded = values.find(doc_keys::playerFans);
+    const std::string text =
+        recorded != values.end() && recorded->is_string() ? recorded->get<std::string>() : std::string("0");
+    total = TryParseLong(text).value_or(0) + fans;
+    values[doc_keys::playerFans] = ToText(total);
+    return Done{};
+  });
+  if (!updated) return updated.error();
+  const ApiResult<ScorePost> posted =
+      server.PostScore(player, events::Fans.key,
+                       BackendJson{{events::kFansAttributes[0].name, total}, {events::kFansAttributes[1].name, flag}});
+  if (!posted) return posted.error();
+  return Done{};
+}
+
+// The result mail of an entry: the place, the event and the season, experience and coins to
+// claim, and the line the mailbox words.
+Mail ResultMail(const EventRaceEntry& entry) {
+  Mail mail;
+  mail.playerId = entry.playerId;
+  mail.templateId = "5";
+  mail.kind = "2";
+  mail.fromId = ToText(entry.pos);
+  mail.info = ToText(entry.eventId);
+  mail.temp = ToText(entry.season);
+  mail.prizes[0] = MailPrize{"3", ToText(entry.exp)};
+  mail.prizes[1] = MailPrize{"2", ToText(entry.oro)};
+  mail.msg =
+      ToText(entry.pos) + "[Pos][With] " + ToText(entry.points) + " [Points] [And] " + ToText(entry.fans) + " [Fans]";
+  return mail;
+}
+
+// Resolves the events of one ended game day: each event's entrants by time, ties by entry
+// order, with the prizes of their places, a result mail and a push each.
+ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day) {
+  SqlDatabase& db = server.db();
+  const ApiResult<std::vector<OpenEvent>> open = OpenEventsOfDay(db, day);
+  if (!open) return open.error();
+  for (const OpenEvent& event : open.value()) {
+    ApiResult<std::vector<EventRaceEntry>> standings = EventStandings(db, event.eventId, event.season, 1'000'000);
+    if (!standings) return standings.error();
+    int place = 0;
+    for (EventRaceEntry& entry : standings.value()) {
+      ++place;
+      if (entry.resolved) continue;
+      const EventPrizes prizes =
+          IndividualEventPrizes(static_cast<float>(entry.prestige), static_cast<float>(entry.reputation), place);
+      entry.pos = place;
+      entry.oro = prizes.gold;
+      entry.exp = prizes.exp;
+      entry.fans = prizes.fans;
+      entry.points = prizes.points;
+      if (const ApiStatus resolved = ResolveEntry(db, entry); !resolved) return resolved;
+      if (const ApiStatus fans = AddFans(server, entry.playerId, entry.fans, entry.flag); !fans) return fans;
+      if (const ApiStatus points = AddSeasonPoints(server, entry.playerId, entry.season, entry.points, entry.flag);
+          !points) {
+        return points;
+      }
+      if (SendMail(server, ResultMail(entry)).empty()) return StorageError(db);
+      server.PushScriptMessage(entry.playerId, "FinishEvent", BackendJson{{doc_keys::EventID, entry.eventId}});
+    }
+  }
+  return Done{};
+}
+
 }  // namespace
 
 ApiResult<BackendJson> PlayerEventLists(ServerApi& server, std::string_view player_id, const BackendConfig& config) {
@@ -223,6 +306,15 @@ void RegisterEventScripts(ScriptTable& scripts, const BackendConfig& config) {
   scripts.Register(events::LoadTrialev, [shared](ScriptContext& context) { return LoadEventLists(context, *shared); });
   scripts.Register(events::SaveTrialev, SaveEventUnlock);
   scripts.Register(events::EventReward, EventPodium);
+  scripts.DefineLeaderboard(std::string(kSeasonPointsBoard), std::string(kSeasonPointsField),
+                            LeaderboardOrder::Descending);
+  // Every ended day in order, also those the backend was not running for.
+  scripts.AddDayEndJob("regular events", [](ServerApi& server, const DayEnd& days) -> ApiStatus {
+    for (std::int64_t day = days.firstDay; day <= days.lastDay; ++day) {
+      if (const ApiStatus resolved = ResolveEventDay(server, day); !resolved) return resolved;
+    }
+    return Done{};
+  });
   // The full-effort tries come back each game day; the relaxed entries each season.
   const int tries = config.eventTriesPerDay;
   scripts.AddDayEndReset("event tries", [tries](BackendJson& values) {

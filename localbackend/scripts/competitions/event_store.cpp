@@ -44,6 +44,21 @@ std::string EventBoardCode(int event_id, int season) {
   return std::string(kEventBoard) + ".Event." + ToText(event_id) + ".Temp." + ToText(season);
 }
 
+ApiResult<std::optional<std::int64_t>> ReadBoardValue(SqlDatabase& db, std::string_view board_code,
+                                                      std::string_view player_id, std::string_view field) {
+  SqlStatement row = db.Query("SELECT fields FROM leaderboard_entries WHERE short_code = $1 AND player_id = $2",
+                              board_code, player_id);
+  std::optional<std::int64_t> value;
+  if (row.Next()) {
+    const BackendJson fields = BackendJson::parse(row.Text(0), nullptr, false);
+    if (fields.is_object() && fields.contains(field) && fields[std::string(field)].is_number_integer()) {
+      value = fields[std::string(field)].get<std::int64_t>();
+    }
+  }
+  if (!row.ok()) return StorageError(db);
+  return value;
+}
+
 ApiResult<bool> HasOpenEntry(SqlDatabase& db, std::string_view player_id) {
   SqlStatement row = db.Query("SELECT event_id FROM event_entries WHERE player_id = $1 AND resolved = 0", player_id);
   const bool open = row.Next();

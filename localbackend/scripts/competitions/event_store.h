@@ -24,7 +24,14 @@ inline constexpr std::string_view kEventBoard = "EventT";
 inline constexpr std::string_view kEventTimeField = "Time";
 inline constexpr std::string_view kEventFlagField = "Flag";
 
+// The season's points of the events, "PointsS.Temp.<season>" (field "Points", highest first).
+inline constexpr std::string_view kSeasonPointsBoard = "PointsS";
+inline constexpr std::string_view kSeasonPointsField = "Points";
+
 std::string EventBoardCode(int event_id, int season);
+// A whole-number field of the player's entry on a board, if he has one.
+ApiResult<std::optional<std::int64_t>> ReadBoardValue(SqlDatabase& db, std::string_view board_code,
+                                                      std::string_view player_id, std::string_view field);
 
 struct EventRaceEntry {
   std::string playerId;

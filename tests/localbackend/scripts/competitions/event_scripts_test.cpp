@@ -5,23 +5,28 @@
 
 #include "localbackend/scripts/core/player_load_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/social/mail_store.h"
 #include "protocol/events/competitions.h"
 #include "tests/localbackend/backend_fixture.h"
 
 namespace tri::test {
 namespace {
 
-// Day 1 has events 1 (trial 4, level 2) and 2 (trial 13, level 3); day 2 has event 3.
+// Day 1 has events 1 (trial 4, level 2) and 2 (trial 13, level 3); day 2 has event 3, day 5
+// event 4.
 class EventScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
     config.trialIds = {4, 13};
-    config.trialPrestige = {2.5f, 1.0f};
-    config.events = {{1, 1, 4, 2, 2, 0, 0}, {2, 1, 13, 3, 3, 0, 0}, {3, 2, 4, 1, 0, 0, 0}};
+    config.trialPrestige = {2.5f, 2.0f};
+    config.events = {{1, 1, 4, 2, 2, 0, 0}, {2, 1, 13, 3, 3, 0, 0}, {3, 2, 4, 1, 0, 0, 0}, {4, 5, 4, 1, 0, 0, 0}};
     RegisterEventScripts(scripts, config);
     RegisterStateScripts(scripts, config);
     RegisterPlayerLoadScripts(scripts, config);
+    // The fans board the results post to.
+    RegisterProfileScripts(scripts);
     Open();
     ana = Player("linux-dev1", "Ana", Json{{"playerFlag", "ES"}, {"Avatar", "Avatar3"}});
     bea = Player("linux-dev2", "Bea", Json{{"playerFlag", "FR"}});
@@ -165,6 +170,54 @@ TEST_F(EventScriptsTest, PodiumListsTheFirstThreeByTimeThenEntryOrder) {
                            "EventT.Event.1.Temp.1.Flag.ES", "EventT..Temp.1"}) {
     EXPECT_EQ(Errors(podium(*ana, code)), Json({{"EventCode", "INVALID"}})) << code;
   }
+}
+
+TEST_F(EventScriptsTest, TheDayEndResolvesEveryMissedDayWithMailsPushesFansAndPoints) {
+  using namespace std::chrono_literals;
+  ASSERT_FALSE(IsError(Enter(*bea, 50000, "2", "0", "13")));
+  ASSERT_FALSE(IsError(Enter(*ana, 50000, "2", "1", "13")));
+  ASSERT_FALSE(IsError(Enter(*cai, 40000, "2", "-1", "13")));
+  // The backend stays closed for three days; the first request after them resolves day 1.
+  clock.Advance(72h);
+  const Json lists = Data(bea->Event(BackendEvent(events::LoadTrialev)));
+  EXPECT_EQ(lists["PEventsData"], Json::array());
+  // Place 2 by entry order at the same time: prestige 2, level 3.
+  EXPECT_EQ(
+      lists["EventsData"],
+      Json::array({Json{
+          {"EventID", 2}, {"Pos", 2}, {"Points", 99}, {"Oro", 193639}, {"Exp", 139}, {"Fans", 190}, {"Full", "0"}}}));
+  EXPECT_EQ(Data(ana->Event(BackendEvent(events::LoadTrialev)))["EventsData"][0]["Pos"], 3);
+  EXPECT_EQ(Data(cai->Event(BackendEvent(events::LoadTrialev)))["EventsData"][0]["Pos"], 1);
+
+  std::vector<Mail> mails;
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    mails = MailsOf(server, bea->playerId());
+    return true;
+  }));
+  ASSERT_EQ(mails.size(), 1u);
+  const Json mail = MailDocument(mails[0]);
+  EXPECT_EQ(mail["IDMail"], "5");
+  EXPECT_EQ(mail["Type"], "2");
+  EXPECT_EQ(mail["FromID"], "2");
+  EXPECT_EQ(mail["Info"], "2");
+  EXPECT_EQ(mail["Temp"], "1");
+  EXPECT_EQ(mail["PT1"], "3");
+  EXPECT_EQ(mail["PV1"], "139");
+  EXPECT_EQ(mail["PT2"], "2");
+  EXPECT_EQ(mail["PV2"], "193639");
+  EXPECT_EQ(mail["Msg"], "2[Pos][With] 99 [Points] [And] 190 [Fans]");
+  EXPECT_EQ(Values(*bea)["playerFans"], "190");
+  // One push to each entrant.
+  for (TestConnection* who : {ana.get(), bea.get(), cai.get()}) {
+    int finished = 0;
+    for (const Json& push : who->pushes) finished += push.value("extCode", "") == "FinishEvent" ? 1 : 0;
+    EXPECT_EQ(finished, 1);
+  }
+  // The day's tries are back.
+  EXPECT_EQ(Values(*ana)["TryEvent"], 0);
+  ana->Event(BackendEvent(events::LoadTrialev));
+  clock.Advance(24h);
+  EXPECT_FALSE(IsError(Enter(*ana, 1000, "4", "1", "4"))) << "a new try on a later day";
 }
 
 }  // namespace
