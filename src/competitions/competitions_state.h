@@ -29,6 +29,17 @@ struct CompetitionsState {
   // The reward estimate's context: the position typed, the event's prestige and level.
   std::int32_t ECPos = 0;
   float ECprestige = 0, ECreputation = 0;
+  // The entry waiting on the confirm panel: the event, what it is worth, the simulated time and
+  // the entry mode chosen; 0 a regular event, 1 a club event.
+  std::shared_ptr<EventsManager> TManagerTempo;
+  std::int32_t TempidEvent = 0, TempWCEvent = 0, TempTypeEvent = 0, TempType2Event = 0, TempPresEvent = 0,
+               TempRepEvent = 0, TempTrialEvent = 0, TempTrialDay = 0;
+  double TempEventTime = 0;
+  std::int32_t eventtipo = 0, TypeEvent = 0;
+  // An entry was sent and its reply has not come: no other entry may start until it does.
+  bool eventSaving = false;
+  // The entry lists arrived (load, entry reply or list reload).
+  bool loadevents = false;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };

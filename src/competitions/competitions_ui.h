@@ -25,6 +25,18 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void closeeventhelp();
   // The reward estimate of the information popups for the typed position.
   void ECCal();
+
+  // --- competitions/event_entry.cpp -----------------------------------------------------------
+  // The start button of a row of today: the confirm panel with the three entry modes.
+  void UnlockEvent(const std::shared_ptr<EventsManager>& record);
+  // The confirm panel's mode buttons (3 full effort, 2 normal, 1 relaxed): races the event on the
+  // device and sends the time.
+  void ConfirmEvent(int mode);
+  void CancelEvent();
+  // Sends the entry with the time in seconds as text.
+  void SaveRankEvent(const std::string& TimeNow, int eventtipo);
+  // Reloads the entry lists, after the push that an event was resolved.
+  void LoadEventUnlock();
   // The close button of the race result panel.
   void closeresult();
 

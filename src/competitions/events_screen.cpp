@@ -28,6 +28,24 @@ void AddEstimatePanel(GameObject& parent, HomeUI& home) {
   AddText(panel, "ECPointsText");
 }
 
+// The confirm panel of an entry: the three entry modes with their counts, the club modes hidden.
+void AddConfirmPanel(GameObject& parent, HomeUI& home) {
+  GameObject& panel = AddHidden(parent, "ConfirmEventPanel");
+  AddText(panel, "ConfirmEventText");
+  static constexpr std::pair<int, const char*> kModes[] = {{3, "EvFull"}, {2, "EvNormal"}, {1, "EvRelax"}};
+  static constexpr const char* kNames[] = {"OkButtonT", "OkButtonN", "OkButtonR"};
+  for (int k = 0; k < 3; ++k) {
+    const int mode = kModes[k].first;
+    AddLabelledButton(panel, kNames[k], home, kModes[k].second,
+                      home.ButtonAction([mode](HomeUI& h) { h.ConfirmEvent(mode); }));
+  }
+  AddText(panel, "RemainEvText");
+  AddText(panel, "RemainREvText");
+  for (const char* name : {"OkButtonTClub", "OkButtonNClub"}) AddHidden(panel, name).AddComponent<Button>();
+  AddLabelledButton(panel, "CancelEventButton", home, "Cancelar",
+                    home.ButtonAction([](HomeUI& h) { h.CancelEvent(); }));
+}
+
 }  // namespace
 
 void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
@@ -60,6 +78,7 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
   AddHidden(special, "NoEvents25Panel").AddComponent<Image>();
 
   AddEstimatePanel(pruebas_panel, home);
+  AddConfirmPanel(pruebas_panel, home);
 }
 
 }  // namespace tri
