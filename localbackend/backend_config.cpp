@@ -90,7 +90,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     int BackendConfig::*value;
   };
   for (const Count& count :
-       {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos}}) {
+       {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos},
+        Count{"eventTriesPerDay", &BackendConfig::eventTriesPerDay}}) {
     auto it = doc.find(count.key);
     if (it == doc.end()) continue;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 1'000'000) {
@@ -145,23 +146,42 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     return load;
   }
   load.config.season = std::move(season.config);
-  if (auto it = doc.find("trialCatalogue"); it != doc.end()) {
+  // A game data document the configuration names by a path from its own folder.
+  auto read_catalogue = [&](const char* key, const char* what) -> std::optional<std::pair<std::string, std::string>> {
+    const auto it = doc.find(key);
+    if (it == doc.end()) return std::pair<std::string, std::string>{};
     if (!it->is_string()) {
-      load.error = where + ": \"trialCatalogue\" is not a text";
-      return load;
+      load.error = where + ": \"" + key + "\" is not a text";
+      return std::nullopt;
     }
     const std::filesystem::path catalogue = file.parent_path() / it->get<std::string>();
-    const TextFileRead text = ReadTextFile(catalogue, kMaxGameDataFileBytes);
+    TextFileRead text = ReadTextFile(catalogue, kMaxGameDataFileBytes);
     if (!text.content) {
-      load.error = where + ": the trial catalogue " + catalogue.string() + ": " + text.error;
-      return load;
+      load.error = where + ": the " + what + " " + catalogue.string() + ": " + text.error;
+      return std::nullopt;
     }
-    TrialIdsRead ids = ReadTrialIds(catalogue.filename().string(), *text.content);
+    return std::pair<std::string, std::string>{catalogue.filename().string(), std::move(*text.content)};
+  };
+  const auto trials = read_catalogue("trialCatalogue", "trial catalogue");
+  if (!trials) return load;
+  if (!trials->first.empty()) {
+    TrialIdsRead ids = ReadTrialIds(trials->first, trials->second);
     if (!ids.ok()) {
       load.error = where + ": " + ids.error;
       return load;
     }
     load.config.trialIds = std::move(ids.ids);
+    load.config.trialPrestige = std::move(ids.prestige);
+  }
+  const auto events = read_catalogue("eventCatalogue", "event catalogue");
+  if (!events) return load;
+  if (!events->first.empty()) {
+    EventCatalogueRead read = ReadEventCatalogue(events->first, events->second);
+    if (!read.ok()) {
+      load.error = where + ": " + read.error;
+      return load;
+    }
+    load.config.events = std::move(read.events);
   }
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";

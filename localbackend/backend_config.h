@@ -6,6 +6,7 @@
 
 #include "localbackend/backend_limits.h"
 #include "localbackend/season_config.h"
+#include "platform/static_data/trial_catalogue.h"
 
 namespace tri {
 
@@ -62,6 +63,15 @@ struct BackendConfig {
   SeasonConfig season;
   // How much one player may make the backend read and keep ("limits").
   BackendLimits limits;
+  // The prestige of each trial of `trialIds`, in the same order.
+  std::vector<float> trialPrestige;
+  // The regular events the game ships, read from the event catalogue "eventCatalogue" names (a
+  // path from the configuration file's folder); an entry to another event is refused. Without
+  // the key no event is known.
+  std::vector<ShippedEvent> events;
+  // Full-effort entries a player gets each game day ("eventTriesPerDay"), for regular and club
+  // events alike; the day end fills the tries up to it.
+  int eventTriesPerDay = 1;
   // A PostgreSQL connection string ("database"): empty keeps the backend's data in the SQLite
   // file of the data folder; given, the data lives in that database, which several servers may
   // share.

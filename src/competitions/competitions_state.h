@@ -32,6 +32,24 @@ struct CompetitionsState {
   // The club list, the club screen's member and request list and the club card's member list.
   std::unique_ptr<ClubScroll> clubScroll;
   std::unique_ptr<OneFriendScroll> clubFriends, cardFriends;
+  // The regular event list's kind (0 today, 1 past results, 2 whole month) and the day it takes
+  // as today; the past results' filter: every past event of the month, or only the player's.
+  std::int32_t EventType = 0, EventDay = 0;
+  bool bofilevent = false;
+  // The reward estimate's context: the position typed, the event's prestige and level.
+  std::int32_t ECPos = 0;
+  float ECprestige = 0, ECreputation = 0;
+  // The entry waiting on the confirm panel: the event, what it is worth, the simulated time and
+  // the entry mode chosen; 0 a regular event, 1 a club event.
+  std::shared_ptr<EventsManager> TManagerTempo;
+  std::int32_t TempidEvent = 0, TempWCEvent = 0, TempTypeEvent = 0, TempType2Event = 0, TempPresEvent = 0,
+               TempRepEvent = 0, TempTrialEvent = 0, TempTrialDay = 0;
+  double TempEventTime = 0;
+  std::int32_t eventtipo = 0, TypeEvent = 0;
+  // An entry was sent and its reply has not come: no other entry may start until it does.
+  bool eventSaving = false;
+  // The entry lists arrived (load, entry reply or list reload).
+  bool loadevents = false;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };

@@ -16,8 +16,31 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
  public:
   // --- competitions/competition_tabs.cpp ------------------------------------------------------
   void ChangeTrialTab(int tab);
-  // The sub-tabs: 0 to 3 the trial disciplines; the events' and the league's are not built yet.
+  // The sub-tabs: 0 to 3 the trial disciplines, 4 today's events, 5 past results, 6 league,
+  // 7 whole month, 8 special events.
   void ChangeSubTrials(int menu);
+  // Hides the no-events panels and rebuilds the regular (or special) event list for that kind
+  // and day.
+  void CreateEventData(int tipo, int dia);
+  void CreateEvent21Data(int tipo, int dia);
+  // The past results' filter switch.
+  void FilterEventChange();
+  // The close button of an event's results popup.
+  void closeeventhelp();
+  // The reward estimate of the information popups for the typed position.
+  void ECCal();
+
+  // --- competitions/event_entry.cpp -----------------------------------------------------------
+  // The start button of a row of today: the confirm panel with the three entry modes.
+  void UnlockEvent(const std::shared_ptr<EventsManager>& record);
+  // The confirm panel's mode buttons (3 full effort, 2 normal, 1 relaxed): races the event on the
+  // device and sends the time.
+  void ConfirmEvent(int mode);
+  void CancelEvent();
+  // Sends the entry with the time in seconds as text.
+  void SaveRankEvent(const std::string& TimeNow, int eventtipo);
+  // Reloads the entry lists, after the push that an event was resolved.
+  void LoadEventUnlock();
   // The close button of the race result panel.
   void closeresult();
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "competitions/clubs/club_list.h"
+#include "competitions/events_screen.h"
 #include "core/account_recovery.h"
 #include "core/fatal_messages.h"
 #include "core/loading_scene.h"
@@ -66,6 +67,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildAdvertScreens(scene.root(), home);
   // The trial screen fills in the result panel the advert screens made.
   if (home.progression.PruebasPanel != nullptr) BuildTrialScreen(*home.progression.PruebasPanel, home);
+  if (home.progression.PruebasPanel != nullptr) BuildEventsScreen(*home.progression.PruebasPanel, home);
 
   home.Awake();
   if (static_data != nullptr) {

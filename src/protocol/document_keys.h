@@ -219,5 +219,18 @@ inline constexpr std::string_view Lv = "Lv";
 inline constexpr std::string_view Points = "Points";
 // The player search's rows.
 inline constexpr std::string_view Grupo = "Grupo";
+// The entries of regular events: an entered event's id, the place, prizes and the entry mode mark
+// ("1" full effort, "0" normal, "-1" relaxed) once the day end resolved it.
+inline constexpr std::string_view EventID = "EventID";
+inline constexpr std::string_view Pos = "Pos";
+inline constexpr std::string_view Oro = "Oro";
+inline constexpr std::string_view EventExp = "Exp";
+inline constexpr std::string_view EventFans = "Fans";
+inline constexpr std::string_view EventPoints = "Points";
+inline constexpr std::string_view Full = "Full";
+// An event's leaderboard code, "EventT.Event.<id>.Temp.<season>", and the podium it reads.
+inline constexpr std::string_view EventCode = "EventCode";
+inline constexpr std::string_view RE = "RE";
+inline constexpr std::string_view TimeMe = "TimeMe";
 
 }  // namespace tri::doc_keys

@@ -2,6 +2,7 @@
 
 #include "core/home_ui.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
@@ -14,8 +15,19 @@ void SocialUI::TChatmessage(const TeamChatMessage& message) {
 
 void SocialUI::NewGenMsg(const ScriptMessage& message) {
   Log("NewGenMsg: " + message.extCode + " " + message.data.JSON());
+  HomeUI& home = this->home();
   // A backend server ends this device's session when another device logs in to the account.
-  if (message.extCode == "OtherLogin") home().otherLogin();
+  if (message.extCode == "OtherLogin") home.otherLogin();
+  // An event was resolved: its result is in the mailbox and the lists, the state has its prizes.
+  if (message.extCode == "FinishEvent" && home.flags.isStart) {
+    home.flags.skiplog = true;
+    Show(home, "NotiHome", true);
+    Show(home, "NotiMail", true);
+    social.ForceLoadMail = true;
+    home.rankings.ForceLoadRank = true;
+    home.LoadEventUnlock();
+    home.LoadExits(true);
+  }
 }
 
 // High scores pushed by the backend change nothing in the game.

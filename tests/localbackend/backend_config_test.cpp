@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "support/temp_dir.h"
 
@@ -151,6 +154,38 @@ TEST(ShippedBackendConfig, KnowsTheShippedTrials) {
   ASSERT_EQ(load.config.trialIds.size(), 59u);
   EXPECT_EQ(load.config.trialIds.front(), 1);
   EXPECT_EQ(load.config.trialIds.back(), 59);
+}
+
+TEST(ShippedBackendConfig, KnowsTheShippedEventsFiveADayOnShippedTrials) {
+  const auto load = LoadBackendConfig(SourceDir() / "data" / "backend" / "config.json");
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.config.eventTriesPerDay, 1);
+  ASSERT_EQ(load.config.trialPrestige.size(), load.config.trialIds.size());
+  std::map<int, int> per_day;
+  std::set<int> ids;
+  for (const ShippedEvent& event : load.config.events) {
+    ++per_day[event.day];
+    EXPECT_TRUE(ids.insert(event.id).second) << "event " << event.id << " twice";
+    EXPECT_NE(std::find(load.config.trialIds.begin(), load.config.trialIds.end(), event.trial),
+              load.config.trialIds.end())
+        << "event " << event.id;
+    EXPECT_GE(event.level, 1);
+    EXPECT_LE(event.level, 5);
+    // No shipped event takes the title of the badge 13.
+    EXPECT_NE(event.type2, 13) << "event " << event.id;
+  }
+  ASSERT_EQ(per_day.size(), 28u);
+  for (const auto& [day, count] : per_day) EXPECT_EQ(count, 5) << "day " << day;
+  EXPECT_EQ(per_day.begin()->first, 1);
+}
+
+TEST_F(BackendConfigFile, RefusesABrokenEventCatalogue) {
+  std::ofstream(dir_ / "events.xml", std::ios::binary)
+      << "<Events><Event><idEvent>1</idEvent><Day>x</Day></Event></Events>";
+  const auto load = LoadBackendConfig(Write(R"({"eventCatalogue": "events.xml"})"));
+  EXPECT_FALSE(load.ok());
+  EXPECT_NE(load.error.find("Day \"x\" is not an integer"), std::string::npos) << load.error;
+  EXPECT_TRUE(load.config.events.empty());
 }
 
 TEST_F(BackendConfigFile, ReadsTheTrialCatalogueBesideItAndRefusesABrokenOne) {

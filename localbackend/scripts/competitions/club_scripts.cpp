@@ -8,6 +8,7 @@
 #include <string>
 
 #include "localbackend/scripts/competitions/club_store.h"
+#include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shared/player_level.h"
 #include "localbackend/server_calendar.h"
@@ -26,8 +27,6 @@ constexpr std::string_view kFirstLogo = "Club0";
 constexpr std::size_t kShortestClubName = 5;
 constexpr std::size_t kMaxClubMessage = 1000;
 constexpr std::size_t kMaxClubMessageExt = 100;
-// Competition days of a month carry an automatic roster; the days after them do not.
-constexpr unsigned kLastCompetitionDay = 28;
 
 constexpr std::string_view kSubLeader = "1";
 constexpr std::string_view kMember = "2";
@@ -38,7 +37,7 @@ std::int64_t Today(const ScriptContext& context) { return GameDayAt(context.NowM
 bool CompetitionDay(std::int64_t game_day) {
   using namespace std::chrono;
   const year_month_day date{sys_days{days{game_day}}};
-  return static_cast<unsigned>(date.day()) <= kLastCompetitionDay;
+  return static_cast<int>(static_cast<unsigned>(date.day())) <= kLastCompetitionDay;
 }
 
 std::int64_t BlockDaysLeft(const ClubPast& past, std::int64_t today) {

@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 25> kOwnedKeys{{
+const std::array<OwnedKey, 28> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -45,6 +45,10 @@ const std::array<OwnedKey, 25> kOwnedKeys{{
     {kSavedPlayerValues, doc_keys::FRank2, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::FRank3, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::playerFlag, OwnedKeyRule::BackendOnly},
+    // The event entries' counters: the backend counts the tries and relaxed entries it accepts.
+    {kSavedPlayerValues, doc_keys::TryEvent, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::TryEventC, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::RelaxCounter, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
@@ -57,8 +58,8 @@ BackendJson NewPlayerDocument(const BackendConfig& config) {
                   {doc_keys::TodayVideo2, 0},
                   {doc_keys::TodayVideo3, 0},
                   {doc_keys::TaskReset, 0},
-                  {doc_keys::TryEvent, 0},
-                  {doc_keys::TryEventC, 0},
+                  {doc_keys::TryEvent, config.eventTriesPerDay},
+                  {doc_keys::TryEventC, config.eventTriesPerDay},
                   {doc_keys::RelaxCounter, 0}};
   for (std::size_t i = 0; i < doc_keys::kPlayerAttrs.size(); ++i) {
     doc[doc_keys::kPlayerAttrs[i]] = "0";
@@ -120,6 +121,10 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   data[doc_keys::player_TrialData] = trials.value();
   data[doc_keys::player_TimeData] = bests.value();
   data[doc_keys::player_TimeDataMMT] = season_bests.value();
+  const ApiResult<BackendJson> entries = PlayerEventLists(server, player_id, config);
+  if (!entries) return ScriptResult::Error(entries.error());
+  data[doc_keys::EventsData] = entries.value()[doc_keys::EventsData];
+  data[doc_keys::PEventsData] = entries.value()[doc_keys::PEventsData];
 
   BackendJson player = stored.value();
   if (const ApiStatus carried = CarryEarlierFlag(context, player); !carried)

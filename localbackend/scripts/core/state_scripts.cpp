@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "localbackend/scripts/competitions/club_scripts.h"
+#include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
@@ -179,6 +180,10 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
     data[doc_keys::player_ItemsData] = items.empty() ? EmptyItemRecord() : items;
   }
   data[doc_keys::Stats] = Statistics(state.documents[kSavedCompletions]);
+  // The entrants of each event of the season, which today's rows show.
+  const ApiResult<BackendJson> entrants = EventEntrantCounts(context.server(), config);
+  if (!entrants) return ScriptResult::Error(entrants.error());
+  data[doc_keys::NECounter] = entrants.value();
   data[doc_keys::Improve] = ImprovementDocument(improvements.value());
   if (const ApiStatus equipment = AddEquipmentLists(context, data); !equipment) {
     return ScriptResult::Error(equipment.error());

@@ -14,13 +14,14 @@ std::string SendMail(ServerApi& server, Mail mail) {
   // takes the next millisecond after it.
   const bool stored = server.db().Execute(
       "INSERT INTO mails (mail_id, player_id, template, kind, status, opened,"
-      " pt1, pt2, pt3, pt4, pt5, pt6, pt7, pt8, pv1, pv2, pv3, pv4, pv5, pv6, pv7, pv8, info, msg, sent_ms)"
+      " pt1, pt2, pt3, pt4, pt5, pt6, pt7, pt8, pv1, pv2, pv3, pv4, pv5, pv6, pv7, pv8, info, msg, sent_ms,"
+      " from_id, temp)"
       " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20,"
       " $21, $22, $23, $24,"
-      " COALESCE((SELECT MAX(sent_ms) + 1 FROM mails WHERE player_id = $2 AND sent_ms >= $25), $25))",
+      " COALESCE((SELECT MAX(sent_ms) + 1 FROM mails WHERE player_id = $2 AND sent_ms >= $25), $25), $26, $27)",
       mail.mailId, mail.playerId, mail.templateId, mail.kind, mail.status, mail.opened, p[0].type, p[1].type, p[2].type,
       p[3].type, p[4].type, p[5].type, p[6].type, p[7].type, p[0].amount, p[1].amount, p[2].amount, p[3].amount,
-      p[4].amount, p[5].amount, p[6].amount, p[7].amount, mail.info, mail.msg, mail.sentMillis);
+      p[4].amount, p[5].amount, p[6].amount, p[7].amount, mail.info, mail.msg, mail.sentMillis, mail.fromId, mail.temp);
   return stored ? mail.mailId : std::string();
 }
 
@@ -28,7 +29,7 @@ std::vector<Mail> MailsOf(ServerApi& server, std::string_view player_id) {
   std::vector<Mail> mails;
   SqlStatement row = server.db().Query(
       "SELECT mail_id, template, kind, status, opened, pt1, pt2, pt3, pt4, pt5, pt6, pt7, pt8,"
-      " pv1, pv2, pv3, pv4, pv5, pv6, pv7, pv8, info, msg, sent_ms FROM mails WHERE player_id = $1"
+      " pv1, pv2, pv3, pv4, pv5, pv6, pv7, pv8, info, msg, sent_ms, from_id, temp FROM mails WHERE player_id = $1"
       " ORDER BY sent_ms, mail_id",
       player_id);
   while (row.Next()) {
@@ -46,6 +47,8 @@ std::vector<Mail> MailsOf(ServerApi& server, std::string_view player_id) {
     mail.info = row.Text(21);
     mail.msg = row.Text(22);
     mail.sentMillis = row.Int(23);
+    mail.fromId = row.Text(24);
+    mail.temp = row.Text(25);
     mails.push_back(std::move(mail));
   }
   return mails;
@@ -63,6 +66,8 @@ BackendJson MailDocument(const Mail& mail) {
   doc["Info"] = mail.info;
   doc["Msg"] = mail.msg;
   doc["Time"] = mail.sentMillis;
+  if (!mail.fromId.empty()) doc["FromID"] = mail.fromId;
+  if (!mail.temp.empty()) doc["Temp"] = mail.temp;
   return doc;
 }
 

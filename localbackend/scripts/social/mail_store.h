@@ -30,6 +30,9 @@ struct Mail {
   std::array<MailPrize, kMailPrizeSlots> prizes{};
   std::string info;
   std::string msg;
+  // A result mail's place ("FromID") and season ("Temp"); empty for other mails.
+  std::string fromId;
+  std::string temp;
   std::int64_t sentMillis = 0;
 };
 
@@ -41,7 +44,8 @@ std::string SendMail(ServerApi& server, Mail mail);
 std::vector<Mail> MailsOf(ServerApi& server, std::string_view player_id);
 
 // A mail as the mail document of the replies: "_id" {"$oid"}, "IDMail", "Type", "Status",
-// "Open", "PT1".."PT8", "PV1".."PV8", "Info", "Msg" and "Time" (milliseconds).
+// "Open", "PT1".."PT8", "PV1".."PV8", "Info", "Msg" and "Time" (milliseconds), and "FromID" and
+// "Temp" when the mail has them.
 BackendJson MailDocument(const Mail& mail);
 
 }  // namespace tri

@@ -24,9 +24,45 @@ TrialIdsRead ReadTrialIds(std::string_view document_name, std::string_view text)
       return false;
     }
     read.ids.push_back(*value);
+    read.prestige.push_back(ReadSingle(ElementContent(trial.child("Prestige"))).value_or(0.0f));
     return true;
   });
-  if (!read.ok()) read.ids.clear();
+  if (!read.ok()) {
+    read.ids.clear();
+    read.prestige.clear();
+  }
+  return read;
+}
+
+EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text) {
+  EventCatalogueRead read;
+  DocumentReader reader(document_name, text);
+  pugi::xml_document document;
+  if (!reader.Parse(document)) {
+    read.error = reader.error();
+    return read;
+  }
+  ForEachElementNamed(document, "Event", [&](pugi::xml_node element) {
+    if (!element.child("idEvent")) return true;
+    ShippedEvent event;
+    const std::pair<const char*, int*> fields[] = {
+        {"idEvent", &event.id},  {"Day", &event.day},     {"idTrial", &event.trial}, {"Level", &event.level},
+        {"Type1", &event.type1}, {"Type2", &event.type2}, {"WC", &event.wc}};
+    for (const auto& [name, into] : fields) {
+      const pugi::xml_node child = element.child(name);
+      if (!child) continue;
+      const std::string content = ElementContent(child);
+      const std::optional<std::int32_t> value = ReadInteger(content);
+      if (!value) {
+        read.error = std::string(document_name) + ": " + name + " \"" + content + "\" is not an integer";
+        return false;
+      }
+      *into = *value;
+    }
+    read.events.push_back(event);
+    return true;
+  });
+  if (!read.ok()) read.events.clear();
   return read;
 }
 

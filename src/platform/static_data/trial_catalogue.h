@@ -10,6 +10,8 @@ namespace tri {
 // document order, for a reader that needs no more of the records than which trials exist.
 struct TrialIdsRead {
   std::vector<int> ids;
+  // The prestige of each trial, in the order of `ids` (0 where the record gives none).
+  std::vector<float> prestige;
   std::string error;  // empty when the document was read
   bool ok() const { return error.empty(); }
 };
@@ -17,5 +19,20 @@ struct TrialIdsRead {
 // A document that is not well-formed, or an id that is no whole number, is an error naming the
 // document; a trial without an id is left out.
 TrialIdsRead ReadTrialIds(std::string_view document_name, std::string_view text);
+
+// The regular events a catalogue ships, as the backend checks and resolves entries by them.
+struct ShippedEvent {
+  int id = 0, day = 0, trial = 0, level = 0, type1 = 0, type2 = 0, wc = 0;
+};
+struct EventCatalogueRead {
+  std::vector<ShippedEvent> events;
+  std::string error;  // empty when the document was read
+  bool ok() const { return error.empty(); }
+};
+
+// Every "Event" element with its "idEvent", "Day", "idTrial", "Level", "Type1", "Type2" and "WC";
+// a document that is not well-formed or a value that is no whole number is an error naming the
+// document, an event without an id is left out.
+EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text);
 
 }  // namespace tri

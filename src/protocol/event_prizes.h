@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+// What an individual event is worth and who may enter it relaxed, as one table: the game shows
+// the estimate and the allowance, the embedded backend grants the prizes and counts the entries.
+
+namespace tri {
+
+// How many relaxed entries a season allows an athlete of that age.
+inline int RelaxAllowance(int age) {
+  if (age < 19) return 28;
+  static constexpr std::array<int, 5> kByAge{20, 16, 12, 8, 5};  // ages 19..23
+  if (age <= 23) return kByAge[static_cast<std::size_t>(age - 19)];
+  return 3;
+}
+
+struct EventPrizes {
+  std::int64_t gold = 0, exp = 0, fans = 0, points = 0;
+};
+
+// The prizes of place `position` (1 = first) in an individual event of that prestige and level:
+// single precision, the nearest integer with ties to even; all 0 for a place below 1.
+inline EventPrizes IndividualEventPrizes(float prestige, float reputation, int position) {
+  if (position <= 0) return {};
+  const float x = (8.0f * prestige + 20.0f * reputation) * 0.001f + 1.0f;
+  const float y = (8.0f * prestige + 26.0f * reputation - 2.0f) * 0.001f + 1.0f;
+  const auto share = static_cast<float>(position + 5);
+  auto nearest = [](float value) { return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value))); };
+  return {nearest(std::pow(500000.0f, x) / share), nearest(std::pow(600.0f, x) / share),
+          nearest(std::pow(800.0f, x) / share), nearest(std::pow(400.0f, y) / share)};
+}
+
+}  // namespace tri
