@@ -1,0 +1,2 @@
+-- keeps the steps numbered while step 15 of another change is not in yet
+-- Replaced by that change's own step 15; this file then goes.

@@ -1,0 +1,2 @@
+-- keeps the steps numbered while step 18 of another change is not in yet
+-- Replaced by that change's own step 18; this file then goes.

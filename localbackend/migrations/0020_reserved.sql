@@ -1,0 +1,2 @@
+-- keeps the steps numbered while step 20 of another change is not in yet
+-- Replaced by that change's own step 20; this file then goes.
