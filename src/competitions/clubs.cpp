@@ -5,6 +5,7 @@ namespace tri {
 
 void CompetitionsUI::CheckClubChat() { NotBuiltYet("CheckClubChat"); }
 void CompetitionsUI::CheckClubNot() { NotBuiltYet("CheckClubNot"); }
+void CompetitionsUI::OpenClub() { NotBuiltYet("OpenClub"); }
 void CompetitionsUI::CheckClubNeedTeam() { NotBuiltYet("CheckClubNeedTeam"); }
 void CompetitionsUI::ChangeLider() { NotBuiltYet("ChangeLider"); }
 

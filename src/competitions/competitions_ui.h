@@ -20,6 +20,8 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void CheckClubNeedTeam();
   // Run by the shared confirmation panel.
   void ChangeLider();
+  // The club screen.
+  void OpenClub();
 
   // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
   // Called by the rewarded video of the league run.

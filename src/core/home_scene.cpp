@@ -16,6 +16,7 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "social/mail_list.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
 
@@ -47,6 +48,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);
+  BuildMailScreen(scene.root(), home);
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
 

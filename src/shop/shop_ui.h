@@ -24,6 +24,12 @@ class ShopUI : public Facet<ShopUI> {
   // --- shop/equipment.cpp: not built yet, it only logs ----------------------------------------
   // Run by the shared confirmation panel.
   void ChangeEquip();
+  // Whether the equipment storage has room for one more piece (it shows its message when not).
+  bool CheckEUse();
+  // Opens the card of a piece of equipment at a level; `sound` 0 plays none.
+  void OpenCard(int IDEquip, int Level, int sound);
+  // The equipment tab of the improvements screen.
+  void OpenEquip();
 
   // --- shop/equipment_effects.cpp: the worn equipment's bonus ---------------------------------
   // The bonus of the worn equipment for a training gain (`type` 1: training id, training type,

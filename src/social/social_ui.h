@@ -14,9 +14,17 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/friend_tabs.cpp -----------------------------------------------------------------
   void ChangeFriendTab(int tab);
 
-  // --- social/mail.cpp: not built yet, it only logs -------------------------------------------
-  // Run by the shared confirmation panel.
+  // --- social/mail.cpp ---------------------------------------------------------------------------
+  void openmail();
+  void closemail();
+  // Every mail reply: its "Mails", newest first, become the cache, and the list is shown again.
+  void UpdateMailCache(const BackendReply& reply);
+  // The claim-all asks first; the shared confirmation panel then runs ClaimAllMails.
+  void PreClaimAllMail();
   void ClaimAllMails();
+  void DeleteAllMail();
+  // The podium of a claimed competition result: not built yet, it only logs.
+  void ShowEventReward(const MailManager& mail);
 
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);

@@ -29,13 +29,13 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 const std::set<std::string> kNotBuiltYet{
     // competitions
     "CompetitionsUI::ChangeLider", "CompetitionsUI::CheckClubChat", "CompetitionsUI::CheckClubNeedTeam",
-    "CompetitionsUI::CheckClubNot", "CompetitionsUI::CheckLiga", "EventScroll::ShowTab",
+    "CompetitionsUI::CheckClubNot", "CompetitionsUI::OpenClub", "CompetitionsUI::CheckLiga", "EventScroll::ShowTab",
     // rankings
     "HistoryScroll::LoadShare", "RankScroll::ShowMenu", "RankingsUI::LoadShareW",
     // shop
-    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::RefreshStore",
+    "OneTiendaScroll::Refresh", "ShopUI::ChangeEquip", "ShopUI::OpenCard", "ShopUI::OpenEquip", "ShopUI::RefreshStore",
     // social
-    "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
+    "OneFriendScroll::ShowTab", "SocialUI::ShowEventReward",
     // training
     "ImproveScroll::Refresh", "ImproveScroll::ShowTab", "TrainingUI::StopListTimers", "TrialScroll::Refresh",
     "TrialScroll::RefreshPanel"};

@@ -91,6 +91,11 @@ ScriptResult ClaimAll(ScriptContext& context) {
   return ListReply(context);
 }
 
+ScriptResult DeleteAll(ScriptContext& context) {
+  if (!DeleteAllSettledMail(context.server(), context.playerId())) return StoreFailed();
+  return ListReply(context);
+}
+
 }  // namespace
 
 void RegisterMailScripts(ScriptTable& scripts) {
@@ -99,6 +104,7 @@ void RegisterMailScripts(ScriptTable& scripts) {
   scripts.Register(events::DeleteMail2, DeleteMail);
   scripts.Register(events::ClaimEquips, ClaimEquipment);
   scripts.Register(events::ClaimAllMails, ClaimAll);
+  scripts.Register(events::DeleteAllMail2, DeleteAll);
 }
 
 }  // namespace tri

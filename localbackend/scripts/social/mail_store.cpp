@@ -152,6 +152,14 @@ MailChange DeleteSettledMail(ServerApi& server, std::string_view player_id, std:
                                               mail_id, player_id, ExpiryCutoff(server)));
 }
 
+bool DeleteAllSettledMail(ServerApi& server, std::string_view player_id) {
+  return server.db().Execute(
+             "DELETE FROM mail_pieces WHERE mail_id IN (SELECT mail_id FROM mails"
+             " WHERE player_id = $1 AND (kind = '1' OR status <> '0'))",
+             player_id) &&
+         server.db().Execute("DELETE FROM mails WHERE player_id = $1 AND (kind = '1' OR status <> '0')", player_id);
+}
+
 bool DropExpiredMails(ServerApi& server, std::string_view player_id) {
   const std::int64_t cutoff = ExpiryCutoff(server);
   return server.db().Execute(

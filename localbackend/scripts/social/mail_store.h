@@ -75,6 +75,8 @@ MailChange SettleEquipment(ServerApi& server, std::string_view player_id, std::s
                            std::string_view uid, std::vector<MailPiece>& pieces);
 // Deletes a notice or a settled mail of the player's; a claimable one stays.
 MailChange DeleteSettledMail(ServerApi& server, std::string_view player_id, std::string_view mail_id);
+// Deletes every notice and settled mail of the player's; false on failure.
+bool DeleteAllSettledMail(ServerApi& server, std::string_view player_id);
 // Deletes the player's expired mails and their pieces.
 bool DropExpiredMails(ServerApi& server, std::string_view player_id);
 

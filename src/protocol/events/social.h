@@ -22,12 +22,14 @@ inline constexpr EventSpec DeleteMail2{"DeleteMail2", Subsystem::Social, kMailAt
 inline constexpr AttributeSpec kClaimEquipsAttributes[] = {{"IDMail", AttributeKind::Text},
                                                            {"UId", AttributeKind::Text}};
 inline constexpr EventSpec ClaimEquips{"ClaimEquips", Subsystem::Social, kClaimEquipsAttributes, std::nullopt};
+// Every notice and settled mail at once.
+inline constexpr EventSpec DeleteAllMail2{"DeleteAllMail2", Subsystem::Social, {}, std::nullopt};
 // Every claimable reward at once.
 inline constexpr EventSpec ClaimAllMails{"ClaimAllMails", Subsystem::Social, {}, std::nullopt};
 
 // Every entry above; a new entry goes into this list too.
 inline constexpr std::array kSocialEvents{
-    &Profile3, &LoadMail2, &ClaimMail2, &DeleteMail2, &ClaimEquips, &ClaimAllMails,
+    &Profile3, &LoadMail2, &ClaimMail2, &DeleteMail2, &ClaimEquips, &ClaimAllMails, &DeleteAllMail2,
 };
 
 }  // namespace tri::events
