@@ -218,7 +218,9 @@ TEST_F(MailTest, RowsTakeTheirTextColourAndButtonsFromKindAndTemplate) {
     EXPECT_EQ(row.Background->color, c.color);
     EXPECT_EQ(Shown(row.Go), c.go);
     EXPECT_EQ(Shown(row.Claim), c.claim);
-    if (c.claim) EXPECT_TRUE(row.Claim->interactable);
+    if (c.claim) {
+      EXPECT_TRUE(row.Claim->interactable);
+    }
     EXPECT_EQ(row.Icono->sprite,
               c.doc["Open"] == "1" ? "Kesu/Botones/Icono-Sobre-Abierto" : "Kesu/Botones/Icono-Sobre-Cerrado");
   }
