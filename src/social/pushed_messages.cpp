@@ -2,6 +2,7 @@
 
 #include "core/home_ui.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/scene_helpers.h"
 
 namespace tri {
 
@@ -14,6 +15,11 @@ void SocialUI::TChatmessage(const TeamChatMessage& message) {
 
 void SocialUI::NewGenMsg(const ScriptMessage& message) {
   Log("NewGenMsg: " + message.extCode + " " + message.data.JSON());
+  // The backend stored a mail for the player: the next opening of the mailbox reads it.
+  if (message.extCode == "NewMail") {
+    social.ForceLoadMail = true;
+    Show(home().progression.header.NotiMail, true);
+  }
 }
 
 // High scores pushed by the backend change nothing in the game.

@@ -391,5 +391,19 @@ TEST_F(MailTest, ClaimAllAddsUpTheSnapshotsRewardsByType) {
   EXPECT_EQ(List(home).totalitems, 1);
 }
 
+TEST_F(MailTest, ANewMailPushMarksTheCacheStaleAndLightsTheBadge) {
+  HomeUI& home = Open({});
+  home.closemail();
+  ASSERT_FALSE(home.social.ForceLoadMail);
+  Show(home.progression.header.NotiMail, false);
+  for (const char* code : {"NewData", "NewMail"}) {
+    ScriptMessage message;
+    message.extCode = code;
+    home.NewGenMsg(message);
+  }
+  EXPECT_TRUE(home.social.ForceLoadMail);
+  EXPECT_TRUE(home.progression.header.NotiMail->activeSelf());
+}
+
 }  // namespace
 }  // namespace tri::test
