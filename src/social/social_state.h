@@ -27,6 +27,8 @@ struct SocialState {
   std::optional<DocumentList> claimAllSnapshot;
   // The player whose card the profile screen shows.
   std::string OPID;
+  // The club of the last card that showed one, for the club screens.
+  std::string TempClubID, TempClubName;
   // The screen of the social list.
   std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
 };

@@ -26,6 +26,13 @@ class SocialUI : public Facet<SocialUI> {
   // The podium of a claimed competition result: not built yet, it only logs.
   void ShowEventReward(const MailManager& mail);
 
+  // --- social/profile_card.cpp ----------------------------------------------------------------
+  // "now" for a player online, else how long ago the card's player was last seen.
+  std::string LastSeenText(const ScriptData& profile);
+  // The card's last-seen, age, league, group, season place and WTT lines, its player id and the
+  // club it leaves for the club screens; `profile` is the reply's "ProfileData", when it has one.
+  void ShowCardDetails(const std::optional<ScriptData>& profile);
+
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);
   void NewGenMsg(const ScriptMessage& message);
