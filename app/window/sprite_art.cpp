@@ -893,6 +893,9 @@ const ArtEntry kArt[] = {
        return Labelled(kOrange, StarIcon, label);
      }},
     {"Kesu/Botones/Noti", Rest::None, [](std::string_view) { return IconTile(kRed, Bell); }},
+    // The mailbox's envelopes: an unopened mail stands out.
+    {"Kesu/Botones/Icono-Sobre-Cerrado", Rest::None, [](std::string_view) { return IconTile(kOrange, Book); }},
+    {"Kesu/Botones/Icono-Sobre-Abierto", Rest::None, [](std::string_view) { return IconTile(kSky, Book); }},
     {"Kesu/Botones/Regalo", Rest::None,
      [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Gift(c, i, kYellow); }, kRed); }},
     {"Kesu/Botones/Start", Rest::None, [](std::string_view) { return IconTile(kGreen, Play); }},

@@ -20,6 +20,7 @@
 #include "home/tutorial.h"
 #include "rankings/ranking_lists.h"
 #include "shop/equipment.h"
+#include "social/mail_list.h"
 #include "training/improvement_list.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
@@ -54,6 +55,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);
+  BuildMailScreen(scene.root(), home);
   BuildTutorialScreen(scene.root(), home);
   BuildResultPopup(scene.root(), home);
   BuildImprovementScreen(home);

@@ -137,6 +137,9 @@ void BuildProfileCard(GameObject& root, HomeUI& home) {
   AddText(card, "OPLvl");
   card.AddChild("OPFlag").AddComponent<Image>();
   AddText(card, "OPDesText");
+  for (const char* line : {"OPLastOnline", "OPAgeText", "OPLigaText", "OPGroupText", "OPTempPosText", "OPWTTText"}) {
+    AddText(card, line);
+  }
   AddHidden(card, "OPSeekClub").AddComponent<Image>("Kesu/SeekClub");
   GameObject& edit = AddHidden(card, "OPMsgButton");
   edit.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::OpenChangeOPMsg));
@@ -333,7 +336,9 @@ void HomeScreenUI::LoadProfile(const std::string& name) {
   if (name.empty()) return;
   home().SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
                    ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
-                     FillProfileCard(home(), data.GetObject(doc_keys::ProfileData).value_or(ScriptData()));
+                     const std::optional<ScriptData> profile = data.GetObject(doc_keys::ProfileData);
+                     FillProfileCard(home(), profile.value_or(ScriptData()));
+                     home().ShowCardDetails(profile);
                      Show(progression.profile.ProfilePanel, true);
                    });
 }

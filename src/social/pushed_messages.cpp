@@ -28,6 +28,11 @@ void SocialUI::NewGenMsg(const ScriptMessage& message) {
     home.LoadEventUnlock();
     home.LoadExits(true);
   }
+  // The backend stored a mail for the player: the next opening of the mailbox reads it.
+  if (message.extCode == "NewMail") {
+    social.ForceLoadMail = true;
+    Show(home.progression.header.NotiMail, true);
+  }
 }
 
 // High scores pushed by the backend change nothing in the game.

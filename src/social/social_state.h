@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/home_state.h"
+#include "platform/engine/widgets.h"
 #include "social/friend_list.h"
+#include "social/mail_list.h"
 
 namespace tri {
 
@@ -16,6 +18,13 @@ struct SocialState {
   std::optional<DocumentList> MailData;
   // The mail is read again at the next opening of the mail screen.
   bool ForceLoadMail = false;
+  // The mailbox panel, its list and its two bulk buttons.
+  GameObject* MailPanel = nullptr;
+  std::unique_ptr<MailScroll> mailScroll;
+  Button* ClaimAllEnergyB = nullptr;
+  Button* DeleteAllMailB = nullptr;
+  // The mailbox as it was when the claim-all left, which the claim-all grants from.
+  std::optional<DocumentList> claimAllSnapshot;
   // The player whose card the profile screen shows.
   std::string OPID;
   // Which social list the shared list screen shows: "-2" the club's join requests, "-3" its

@@ -16,9 +16,24 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/friend_tabs.cpp -----------------------------------------------------------------
   void ChangeFriendTab(int tab);
 
-  // --- social/mail.cpp: not built yet, it only logs -------------------------------------------
-  // Run by the shared confirmation panel.
+  // --- social/mail.cpp ---------------------------------------------------------------------------
+  void openmail();
+  void closemail();
+  // Every mail reply: its "Mails", newest first, become the cache, and the list is shown again.
+  void UpdateMailCache(const BackendReply& reply);
+  // The claim-all asks first; the shared confirmation panel then runs ClaimAllMails.
+  void PreClaimAllMail();
   void ClaimAllMails();
+  void DeleteAllMail();
+  // The podium of a claimed competition result: not built yet, it only logs.
+  void ShowEventReward(const MailManager& mail);
+
+  // --- social/profile_card.cpp ----------------------------------------------------------------
+  // "now" for a player online, else how long ago the card's player was last seen.
+  std::string LastSeenText(const ScriptData& profile);
+  // The card's last-seen, age, league, group, season place and WTT lines, its player id and the
+  // club it leaves for the club screens; `profile` is the reply's "ProfileData", when it has one.
+  void ShowCardDetails(const std::optional<ScriptData>& profile);
 
   // --- social/chat.cpp: what the clubs use of the chat --------------------------------------
   // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a

@@ -52,6 +52,8 @@ set(fixtures "${SOURCE_DIR}/tests/app/fixtures")
 get_filename_component(case_name "${CASE_FILE}" NAME_WE)
 set(resources "${SOURCE_DIR}/data")
 set(update "$ENV{TRI_UPDATE_EXPECTED}")
+# The game shows some times in the device's time zone; the cases read them in UTC wherever they run.
+set(ENV{TZ} "UTC")
 file(READ "${SOURCE_DIR}/data/lang/texts.tsv" texts_table)
 set(texts_table "\n${texts_table}")
 

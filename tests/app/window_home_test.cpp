@@ -448,6 +448,9 @@ TEST_F(WindowHomeTest, EveryScreenCanBePlayedWithTheMouseInTwoLanguages) {
     Press("HomePanel/TutorialButton");
     Check("tutorials-" + language);
     Press("TutorialPanel/TutorialPanelCloseButton");
+    Press("HomePanel/MailBoxButton");
+    Check("mailbox-" + language);
+    Press("MailPanel/MailPanelCloseButton");
     // The prize panel and the message box as the game shows them, with a text of the table.
     Object("LvUpText").GetComponent<Text>()->text = texts.Get("FTask");
     Object("LvlPanel").SetActive(true);

@@ -35,7 +35,7 @@ const std::set<std::string> kNotBuiltYet{
     // shop
     "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
-    "OneFriendScroll::ShowTab", "SocialUI::ClaimAllMails",
+    "OneFriendScroll::ShowTab", "SocialUI::ShowEventReward",
     // training
     "TrainingUI::StopListTimers"};
 

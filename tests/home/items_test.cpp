@@ -9,6 +9,7 @@
 #include "platform/text/numbers.h"
 #include "protocol/events/core.h"
 #include "protocol/events/home.h"
+#include "protocol/events/social.h"
 #include "support/home_fixture.h"
 
 namespace tri::test {
@@ -158,7 +159,7 @@ TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
     const char* logged;
   };
   // Action 2, the reset of the other tasks, is followed on the task screen's own tests.
-  for (const Case& c : {Case{4, "ClaimAllMails"}, Case{5, "ChangeEquip"}}) {
+  for (const Case& c : {Case{5, "ChangeEquip"}}) {
     SCOPED_TRACE(c.cusew);
     ScopedLogCapture capture;
     HomeUI& home = Player();
@@ -166,6 +167,17 @@ TEST_F(Items, TheConfirmationPanelRunsTheActionItWasOpenedForAndCancelDropsIt) {
     home.OpenPanel("ConfirmUse");
     home.OkUse();
     EXPECT_TRUE(capture.Contains(c.logged));
+    EXPECT_FALSE(Shown("ConfirmUse"));
+    EXPECT_EQ(home.handover.cusew, 0);
+  }
+  {
+    // Action 4 claims every mail: with a mailbox loaded, its request leaves.
+    HomeUI& home = Player();
+    home.social.MailData = DocumentList{};
+    home.handover.cusew = kConfirmClaimAllMails;
+    home.OpenPanel("ConfirmUse");
+    home.OkUse();
+    EXPECT_EQ(backend.Count(events::ClaimAllMails.key), 1);
     EXPECT_FALSE(Shown("ConfirmUse"));
     EXPECT_EQ(home.handover.cusew, 0);
   }

@@ -8,6 +8,7 @@
 #include "localbackend/scripts/home/tutorial_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_store.h"
+#include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/server_config_document.h"
 #include "protocol/document_keys.h"
@@ -105,7 +106,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {doc_keys::player_TimeDataMMT, BackendJson::array()},
                    {doc_keys::player_TrialData, BackendJson::object()},
                    {doc_keys::Privates, 0},
-                   {doc_keys::Mails, 0},
+                   {doc_keys::Mails, UnopenedMailCount(server, player_id)},
                    {doc_keys::Tutorial, TutorialDocument(context)},
                    {doc_keys::Share, BackendJson::object()}};
   // Without a record the game creates it (events::SavePlayer) and asks again.

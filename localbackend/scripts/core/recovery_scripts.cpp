@@ -83,7 +83,7 @@ ScriptResult ChangeMail(ScriptContext& context) {
   return Answer(kAccepted);
 }
 
-ScriptResult SendMail(ScriptContext& context) {
+ScriptResult SendRecoveryMail(ScriptContext& context) {
   const std::optional<std::string> typed = context.Text(events::kSendMailAttributes[0].name);
   if (!typed) return context.AttributeError();
   const std::string address = TrimWhiteSpace(*typed);
@@ -179,7 +179,7 @@ ScriptResult Online(ScriptContext& context) {
 void RegisterRecoveryScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
   scripts.Register(events::GetEmail, GetEmail);
   scripts.Register(events::ChangeMail, ChangeMail);
-  scripts.Register(events::SendMail, SendMail);
+  scripts.Register(events::SendMail, SendRecoveryMail);
   scripts.Register(events::ChangeDevices, ChangeDevices);
   scripts.Register(events::Online, Online);
 }

@@ -18,6 +18,7 @@
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
+#include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
@@ -192,6 +193,7 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   const auto supporter = values.find(doc_keys::Supporter);
   data[doc_keys::Success] = supporter != values.end() && supporter->is_string() ? *supporter : BackendJson("0");
   data[doc_keys::Compras] = 0;
+  data[doc_keys::Mails] = UnopenedMailCount(context.server(), context.playerId());
   if (values.contains(doc_keys::F2Energy)) data[doc_keys::F2Energy] = values[doc_keys::F2Energy];
   // The administrators' figures go only to an account the backend's own records give the
   // privileged role, whatever the game believes of itself.
@@ -201,8 +203,15 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   return ScriptResult::Data(std::move(data));
 }
 
-// Until the mailbox exists there is no failed claim to repair: the event only confirms.
-ScriptResult FixMail(ScriptContext&) { return ScriptResult::Data(); }
+// The repair after a claim the game saw fail. A claim settles its mail in one conditional update,
+// so there is never a half-settled mail to mend: the repair grants nothing and reopens nothing,
+// and only clears away the expired mails. Running it again changes nothing more.
+ScriptResult FixMail(ScriptContext& context) {
+  if (!DropExpiredMails(context.server(), context.playerId())) {
+    return ScriptResult::Error(BackendJson{{"error", "the mails could not be stored"}});
+  }
+  return ScriptResult::Data();
+}
 
 }  // namespace
 

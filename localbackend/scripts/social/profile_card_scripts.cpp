@@ -42,7 +42,8 @@ ScriptResult Profile3(ScriptContext& context) {
                    {doc_keys::Club, player.club},
                    {doc_keys::LastSeen, player.lastSeenMs},
                    {doc_keys::ownMsg, player.message},
-                   {doc_keys::SeekClub, player.seeksClub}};
+                   {doc_keys::SeekClub, player.seeksClub},
+                   {"playerID", player_id}};
   // The shown player's club, and whether the viewer asked to join it.
   AddClubCardKeys(context, player_id, card);
   return ScriptResult::Data(BackendJson{{doc_keys::ProfileData, std::move(card)}});

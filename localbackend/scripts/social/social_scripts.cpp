@@ -1,4 +1,5 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/social/mail_scripts.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
 #include "protocol/document_keys.h"
 
@@ -10,6 +11,7 @@ namespace tri {
 // family of it keeps.
 void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
   RegisterProfileCardScripts(scripts);
+  RegisterMailScripts(scripts);
   // Energy may be sent to the friends again each game day.
   scripts.AddDayEndReset("energy for friends", [](BackendJson& values) { values[doc_keys::F2Energy] = 1; });
 }

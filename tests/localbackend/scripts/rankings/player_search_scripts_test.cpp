@@ -101,6 +101,7 @@ TEST_F(PlayerSearchTest, TheCardIsFoundByIdOrByNameAndCarriesTheMessageAndFlag) 
     EXPECT_EQ(card["ownMsg"], "hi\nthere");
     EXPECT_EQ(card["SeekClub"], "1");
     EXPECT_EQ(card["Flag"], "MX");
+    EXPECT_EQ(card["playerID"], players[1]->playerId()) << "the card names the player by id, also when asked by name";
   }
   const Json unknown = players[0]->Event(BackendEvent(events::Profile3).SetString("Name", "nobody"));
   EXPECT_FALSE(IsError(unknown));
