@@ -142,6 +142,10 @@ class RankScroll final : public LinearListScreen<RankTimeManager, MyItemViewsHol
 
   // The refresh ends: with its rows (the completion), or without (the previous rows stay).
   void Complete(const Request& request);
+  // The refresh ends with `rows` (a blank one when there is none), `count` of them real.
+  void CompleteWithRows(const Request& request, Results rows, int count);
+  // A club list's error reply: no rows, the own row blank, the popup's no-times notice.
+  void FailAsClubList(const Request& request);
   void GiveUp(const Request& request);
   void ShowErrorForm(const Request& request);
   // The own row's name and flag for the player.

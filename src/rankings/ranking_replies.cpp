@@ -197,7 +197,9 @@ void RankScroll::SendListKind(const Request& request) {
     case 48:
     case 54:
     case 57:
-      points(BackendEvent(events::GetSubRank).SetString("Type", std::string(SubRankCode(type))).SetString("Temp", help_temp),
+      points(BackendEvent(events::GetSubRank)
+                 .SetString("Type", std::string(SubRankCode(type)))
+                 .SetString("Temp", help_temp),
              PointsForm::Players, doc_keys::Points, doc_keys::Flag);
       return;
     case 37:
@@ -369,10 +371,7 @@ void RankScroll::OnIndexedList(const Request& request, const BackendReply& reply
     }
   }
   if (!me) OwnRowAsPlayer("", "");
-  if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-  results = std::move(rows);
-  totalitems = j;
-  Complete(request);
+  CompleteWithRows(request, std::move(rows), j);
 }
 
 void RankScroll::OnAccounts(const Request& request, const BackendReply& reply) {
@@ -438,10 +437,7 @@ void RankScroll::OnEventsRun(const Request& request, const BackendReply& reply) 
   } else {
     OwnRowAsPlayer("", "");
   }
-  if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-  results = std::move(rows);
-  totalitems = j;
-  Complete(request);
+  CompleteWithRows(request, std::move(rows), j);
 }
 
 void RankScroll::OnGroup(const Request& request, const BackendReply& reply) {
@@ -469,10 +465,7 @@ void RankScroll::OnGroup(const Request& request, const BackendReply& reply) {
     rows.push_back(std::move(r));
   }
   if (!me) OwnRowAsPlayer("", "");
-  if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-  results = std::move(rows);
-  totalitems = j;
-  Complete(request);
+  CompleteWithRows(request, std::move(rows), j);
 }
 
 // --- Club events -------------------------------------------------------------------------------------
@@ -506,18 +499,12 @@ void RankScroll::OnClubTeams(const Request& request, const BackendReply& reply) 
   }
   const int j = static_cast<int>(rows.size());
   if (j == 0) Show(no_rows, true);
-  if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-  results = std::move(rows);
-  totalitems = j;
-  Complete(request);
+  CompleteWithRows(request, std::move(rows), j);
 }
 
 void RankScroll::OnTeamTimes(const Request& request, const BackendReply& reply) {
   if (reply.hasErrors) {
-    OwnRowAsClubMember("", "");
-    totalitems = 0;
-    Complete(request);
-    Show(home_.progression.profile.EventNoTimePanel, true);
+    FailAsClubList(request);
     return;
   }
   const std::vector<ScriptData> members = reply.scriptData.GetObjectList("Data");
@@ -588,18 +575,12 @@ void RankScroll::OnClubs(const Request& request, const BackendReply& reply) {
     if (!r->Username.empty()) ++j;
     rows.push_back(std::move(r));
   }
-  if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
-  results = std::move(rows);
-  totalitems = j;
-  Complete(request);
+  CompleteWithRows(request, std::move(rows), j);
 }
 
 void RankScroll::OnDonations(const Request& request, const BackendReply& reply) {
   if (reply.hasErrors) {
-    OwnRowAsClubMember("", "");
-    totalitems = 0;
-    Complete(request);
-    Show(home_.progression.profile.EventNoTimePanel, true);
+    FailAsClubList(request);
     return;
   }
   struct Donor {
@@ -633,10 +614,22 @@ void RankScroll::OnDonations(const Request& request, const BackendReply& reply) 
     rows.push_back(std::move(r));
   }
   if (!me) OwnRowAsClubMember("", "");
+  CompleteWithRows(request, std::move(rows), j);
+}
+
+void RankScroll::CompleteWithRows(const Request& request, Results rows, int count) {
+  // An empty list still shows one blank row, under the no-rows notice.
   if (rows.empty()) rows.push_back(std::make_shared<RankTimeManager>());
   results = std::move(rows);
-  totalitems = j;
+  totalitems = count;
   Complete(request);
+}
+
+void RankScroll::FailAsClubList(const Request& request) {
+  OwnRowAsClubMember("", "");
+  totalitems = 0;
+  Complete(request);
+  Show(home_.progression.profile.EventNoTimePanel, true);
 }
 
 }  // namespace tri
