@@ -16,6 +16,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/scene_helpers.h"
 #include "protocol/document_keys.h"
+#include "protocol/events/competitions.h"
 #include "protocol/events/core.h"
 
 namespace tri {
@@ -178,7 +179,7 @@ void ReadFullBlock(HomeUI& home, const ScriptData& reply, const ScriptData& doc)
   }
   std::string claim = doc.GetString(doc_keys::ClaimShare).value_or("");
   p.CanClaim = claim.empty() ? std::string("0") : claim;
-  std::string stats = doc.GetString("ShowStats").value_or("");
+  std::string stats = doc.GetString(events::ShowStats.key).value_or("");
   WriteKey(prefs, keys::ShowStats, stats.empty() ? std::string("0") : stats);
   ServerConfig& config = home.config;
   for (auto [key, field] : std::array{std::pair{"PreLigaGroup", &ServerConfig::PreLigaGroup},

@@ -9,6 +9,7 @@
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
+#include "protocol/events/competitions.h"
 #include "protocol/events/rankings.h"
 #include "rankings/ranking_kinds.h"
 #include "rankings/ranking_lists.h"
@@ -18,8 +19,8 @@ namespace tri {
 namespace {
 
 constexpr std::string_view kBoardError = "Error Retrieving Leaderboard Data...";
-// The race leaderboards, partitioned by event and season.
-constexpr std::string_view kEventTimes = "EventT";
+// The season points board; the race times are the board of the event entries ("EventT"),
+// partitioned by event and season.
 constexpr std::string_view kSeasonPoints = "PointsS";
 // Seasons after this one keep their points in the standings, earlier ones on a leaderboard.
 constexpr int kLastBoardSeason = 17;
@@ -135,7 +136,7 @@ void RankScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> 
       if (type == 7 || type == 20) {
         request->seek = doc_keys::Time;
         request->rank = PartitionedShortCode(
-            kEventTimes, {{"Event", ToText(request->idEvent)}, {"Temp", type == 7 ? season : help_temp}});
+            events::EventT.key, {{"Event", ToText(request->idEvent)}, {"Temp", type == 7 ? season : help_temp}});
       }
       SendLeaderboard(request, time_kind);
       return;
@@ -410,7 +411,7 @@ void RankScroll::SendRecordsThenBoard(const Request& request) {
     request->record = RecordCentiseconds(reply.scriptData.GetString(doc_keys::MMP).value_or(""));
     request->seek = doc_keys::Time;
     request->rank = PartitionedShortCode(
-        kEventTimes, {{"Event", ToText(request->idEvent)}, {"Temp", home_.config.TDTemp.value_or("")}});
+        events::EventT.key, {{"Event", ToText(request->idEvent)}, {"Temp", home_.config.TDTemp.value_or("")}});
     SendLeaderboard(request, true);
   });
 }

@@ -236,7 +236,7 @@ std::vector<OneFriendManager> ClubMemberRows(const HomeUI& home, const std::vect
       row.Special1 = entry.GetString("Special1").value_or("");
       row.Special2 = entry.GetString("Special2").value_or("");
       row.Tope = WholeOrZero(entry, "Tope");
-      row.show = entry.GetString("ShowStats") == "1";
+      row.show = entry.GetString(events::ShowStats.key) == "1";
     }
     rows.push_back(std::move(row));
   }

@@ -390,7 +390,7 @@ void MailScroll::OnEquipmentReply(const MailManager& mail, const BackendReply& r
     home_.caches.EquipsCDataList = home_.caches.EquipsCData;
   }
   PrizeRows rows;
-  for (const ScriptData& piece : reply.scriptData.GetObjectList("ClaimEquips")) {
+  for (const ScriptData& piece : reply.scriptData.GetObjectList(events::ClaimEquips.key)) {
     const int id = piece.GetInt("IDEquip").value_or(0);
     const int level = piece.GetInt("Level").value_or(0);
     rows.push_back(PrizeRow{"Kesu/Equip/Equip" + std::to_string(id), std::to_string(level)});

@@ -121,7 +121,7 @@ BackendJson MemberRecord(ScriptContext& context, const ClubRules& rules, const C
   record[doc_keys::Special2] = DocText(doc, doc_keys::Special2);
   const std::int64_t used = TryParseLong(DocText(doc, doc_keys::TryEventC)).value_or(0);
   record["Tope"] = std::clamp<std::int64_t>(rules.fullEffortTries - used, 0, rules.fullEffortTries);
-  record["ShowStats"] = ReadClubPast(context.db(), member.playerId).showStats;
+  record[events::ShowStats.key] = ReadClubPast(context.db(), member.playerId).showStats;
   record["ClubEventO"] = DocText(doc, "ClubEvent");
   return AvatarLayers(doc, std::move(record));
 }
@@ -398,48 +398,66 @@ std::optional<ClubSeat> TargetSeat(ScriptContext& context, const OwnClub& own, c
   return SeatOf(own.club, target, *rank);
 }
 
-ScriptResult ExpelClub(ScriptContext& context) {
-  const std::optional<std::string> target = context.Text("playerID");
-  std::optional<ScriptResult> refusal;
-  const std::optional<OwnClub> own = NamedOwnClub(context, refusal);
-  if (!target) return context.AttributeError();
-  if (!own) return *refusal;
+// A member the caller acts on, named by `attribute`, in the caller's club named by "ClubID".
+struct ClubTarget {
+  std::string id;
+  OwnClub own;
+  ClubSeat seat;
+};
+
+// The member `action` names, once the caller's rank allows it on him; a refusal (in `refusal`)
+// otherwise: the attribute error, the club's refusal, INVALID for one who is no member (or the
+// caller), NOT_ALLOWED for a rank that may not.
+std::optional<ClubTarget> AllowedTarget(ScriptContext& context, std::string_view attribute, ClubAction action,
+                                        std::optional<ScriptResult>& refusal) {
+  const std::optional<std::string> target = context.Text(attribute);
+  std::optional<OwnClub> own = NamedOwnClub(context, refusal);
+  if (!target) {
+    refusal = context.AttributeError();
+    return std::nullopt;
+  }
+  if (!own) return std::nullopt;
   const std::optional<ClubSeat> seat = TargetSeat(context, *own, *target);
-  if (!seat) return Refused("playerID", "INVALID");
-  if (!ClubRightAllows(ClubAction::Expel, own->seat, *seat)) return Refused("playerID", "NOT_ALLOWED");
-  RemoveClubMember(context.db(), own->club.teamId, *target);
-  ClubPast past = ReadClubPast(context.db(), *target);
-  past.previousClub = own->club.teamId;
-  WriteClubPast(context.db(), *target, past);
+  if (!seat) {
+    refusal = Refused(attribute, "INVALID");
+    return std::nullopt;
+  }
+  if (!ClubRightAllows(action, own->seat, *seat)) {
+    refusal = Refused(attribute, "NOT_ALLOWED");
+    return std::nullopt;
+  }
+  return ClubTarget{*target, std::move(*own), *seat};
+}
+
+ScriptResult ExpelClub(ScriptContext& context) {
+  std::optional<ScriptResult> refusal;
+  const std::optional<ClubTarget> target = AllowedTarget(context, "playerID", ClubAction::Expel, refusal);
+  if (!target) return *refusal;
+  RemoveClubMember(context.db(), target->own.club.teamId, target->id);
+  ClubPast past = ReadClubPast(context.db(), target->id);
+  past.previousClub = target->own.club.teamId;
+  WriteClubPast(context.db(), target->id, past);
   return Stored(context);
 }
 
 ScriptResult ChangeStatus(ScriptContext& context, ClubAction action) {
-  const std::optional<std::string> target = context.Text("Who");
   std::optional<ScriptResult> refusal;
-  const std::optional<OwnClub> own = NamedOwnClub(context, refusal);
-  if (!target) return context.AttributeError();
-  if (!own) return *refusal;
-  const std::optional<ClubSeat> seat = TargetSeat(context, *own, *target);
-  if (!seat) return Refused("Who", "INVALID");
-  if (!ClubRightAllows(action, own->seat, *seat)) return Refused("Who", "NOT_ALLOWED");
-  const std::string_view rank = action == ClubAction::Demote ? kMember : seat->rank.empty() ? kMember : kSubLeader;
-  SetMemberRank(context.db(), own->club.teamId, *target, rank);
+  const std::optional<ClubTarget> target = AllowedTarget(context, "Who", action, refusal);
+  if (!target) return *refusal;
+  const std::string_view rank = action == ClubAction::Demote ? kMember
+                                : target->seat.rank.empty()  ? kMember
+                                                             : kSubLeader;
+  SetMemberRank(context.db(), target->own.club.teamId, target->id, rank);
   return Stored(context);
 }
 
 ScriptResult ChangeLeader(ScriptContext& context) {
   // Only the new leader's id is read: the names and the old leader come from the records.
-  const std::optional<std::string> target = context.Text("playerID");
   std::optional<ScriptResult> refusal;
-  const std::optional<OwnClub> own = NamedOwnClub(context, refusal);
-  if (!target) return context.AttributeError();
-  if (!own) return *refusal;
-  const std::optional<ClubSeat> seat = TargetSeat(context, *own, *target);
-  if (!seat) return Refused("playerID", "INVALID");
-  if (!ClubRightAllows(ClubAction::HandOver, own->seat, *seat)) return Refused("playerID", "NOT_ALLOWED");
-  SetClubLeader(context.db(), own->club.teamId, *target);
-  SetMemberRank(context.db(), own->club.teamId, context.playerId(), kSubLeader);
+  const std::optional<ClubTarget> target = AllowedTarget(context, "playerID", ClubAction::HandOver, refusal);
+  if (!target) return *refusal;
+  SetClubLeader(context.db(), target->own.club.teamId, target->id);
+  SetMemberRank(context.db(), target->own.club.teamId, context.playerId(), kSubLeader);
   return Stored(context);
 }
 
@@ -488,7 +506,7 @@ ScriptResult ToggleShowStats(ScriptContext& context) {
   ClubPast past = ReadClubPast(context.db(), context.playerId());
   past.showStats = past.showStats == "1" ? "0" : "1";
   WriteClubPast(context.db(), context.playerId(), past);
-  return Stored(context, BackendJson{{"ShowStats", past.showStats}});
+  return Stored(context, BackendJson{{events::ShowStats.key, past.showStats}});
 }
 
 }  // namespace
@@ -528,7 +546,7 @@ ApiStatus AddClubDocument(ScriptContext& context, const ClubRules& /*rules*/, Ba
   BackendJson& player = reply["player_Data"];
   if (!player.is_object()) player = BackendJson::object();
   player["ClubBlock"] = BlockDaysLeft(past, today);
-  player["ShowStats"] = past.showStats;
+  player[events::ShowStats.key] = past.showStats;
   const std::optional<OwnClub> own = CallerClub(context);
   if (!own) {
     for (std::string_view key : {"Club", "ClubID", "ClubLider", "ClubLiderID"}) player[key] = "";

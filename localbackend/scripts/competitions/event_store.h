@@ -9,6 +9,7 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/server_api.h"
+#include "protocol/events/competitions.h"
 
 namespace tri {
 
@@ -20,7 +21,7 @@ class SqlDatabase;
 // The entries' times are also posted to the leaderboards "EventT.Event.<id>.Temp.<season>"
 // (field "Time", hundredths, lowest first), which the rankings page.
 
-inline constexpr std::string_view kEventBoard = "EventT";
+inline constexpr std::string_view kEventBoard = events::EventT.key;
 inline constexpr std::string_view kEventTimeField = "Time";
 inline constexpr std::string_view kEventFlagField = "Flag";
 

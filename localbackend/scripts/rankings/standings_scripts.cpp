@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/training/trial_store.h"
 #include "localbackend/short_code.h"
 #include "platform/text/numbers.h"
@@ -19,12 +20,9 @@ namespace {
 constexpr int kStandardRows = 100;
 constexpr int kPrivilegedRows = 200;
 
-// The season points (partitioned by "Temp"; the base code holds the points of all seasons)
-// and the race times of the events (partitioned by "Event" and "Temp").
-constexpr std::string_view kSeasonPoints = "PointsS";
-constexpr std::string_view kPointsField = "Points";
-constexpr std::string_view kEventTimes = "EventT";
-constexpr std::string_view kTimeField = "Time";
+// The season points (partitioned by "Temp"; the base code holds the points of all seasons) and
+// the race times of the events (partitioned by "Event" and "Temp") are the events' boards
+// (event_store.h); this family reads them and defines them too, for a backend without events.
 
 // One ranking read off a leaderboard: the board, the field it ranks by, and how the reply names it.
 struct BoardView {
@@ -156,8 +154,9 @@ std::optional<ScriptResult> RefuseNonNumbers(ScriptContext& context, const event
 }  // namespace
 
 void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config) {
-  scripts.DefineLeaderboard(std::string(kSeasonPoints), std::string(kPointsField), LeaderboardOrder::Descending);
-  scripts.DefineLeaderboard(std::string(kEventTimes), std::string(kTimeField), LeaderboardOrder::Ascending);
+  scripts.DefineLeaderboard(std::string(kSeasonPointsBoard), std::string(kSeasonPointsField),
+                            LeaderboardOrder::Descending);
+  scripts.DefineLeaderboard(std::string(kEventBoard), std::string(kEventTimeField), LeaderboardOrder::Ascending);
 
   // A privileged caller sees twice as far down the standings.
   const std::string privileged = config.privilegedRole;
@@ -171,7 +170,8 @@ void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config)
                      page_rows(context));
   });
   scripts.Register(events::getAllPoints, [page_rows](ScriptContext& context) {
-    return Standings(context, {std::string(kSeasonPoints), kPointsField, doc_keys::Total}, page_rows(context));
+    return Standings(context, {std::string(kSeasonPointsBoard), kSeasonPointsField, doc_keys::Total},
+                     page_rows(context));
   });
   // The season's standings. No earlier standings are kept, so the reply has no "ActivesPrev".
   scripts.Register(events::getPoints, [page_rows](ScriptContext& context) {
@@ -180,8 +180,8 @@ void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config)
     if (!season) return context.AttributeError();
     const std::optional<std::int64_t> number = TryParseLong(*season);
     if (!number) return ScriptResult::Error(ApiError::Field(season_name, "INVALID"));
-    PartitionedShortCode code{std::string(kSeasonPoints), {{"Temp", ToText(*number)}}};
-    return Standings(context, {code.ToString(), kPointsField, doc_keys::Total}, page_rows(context));
+    PartitionedShortCode code{std::string(kSeasonPointsBoard), {{"Temp", ToText(*number)}}};
+    return Standings(context, {code.ToString(), kSeasonPointsField, doc_keys::Total}, page_rows(context));
   });
   scripts.Register(events::getTimeMark,
                    [page_rows](ScriptContext& context) { return TimeMark(context, page_rows(context)); });

@@ -82,7 +82,7 @@ ScriptResult ClaimEquipment(ScriptContext& context) {
   BackendJson claimed = BackendJson::array();
   for (const MailPiece& piece : pieces) claimed.push_back({{"IDEquip", piece.idEquip}, {"Level", piece.level}});
   BackendJson reply = MailListReply(context.server(), context.playerId());
-  reply["ClaimEquips"] = std::move(claimed);
+  reply[events::ClaimEquips.key] = std::move(claimed);
   return ScriptResult::Data(std::move(reply));
 }
 
