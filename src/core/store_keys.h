@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/prefs/prefs_store.h"
+#include "protocol/events/competitions.h"
 
 namespace tri {
 
@@ -191,8 +192,9 @@ inline constexpr StoreKey<std::int32_t> ClubEvent{"ClubEvent", 0};
 inline constexpr StoreKey<std::int32_t> ClubAP{"ClubAP", 0};
 inline constexpr StoreKey<std::int32_t> ClubSort{"ClubSort", 0};
 inline constexpr StoreKey<std::int32_t> ClubisDone{"ClubisDone", 0};
-// The show-statistics switch, "1" or "0". Two of its readers default to "" instead.
-inline constexpr StoreKey<std::string> ShowStats{"ShowStats", "0"};
+// The show-statistics switch, "1" or "0", stored under the name of the event that toggles it. Two
+// of its readers default to "" instead.
+inline constexpr StoreKey<std::string> ShowStats{events::ShowStats.key, "0"};
 
 // --- Messages, claims, advertisements and caches ---------------------------------------------------
 
@@ -202,7 +204,8 @@ inline constexpr StoreKey<std::int64_t> lastCMsg{"lastCMsg", 0};
 // Cache stamps: server milliseconds plus 1000 at the last load; a stamp more than an hour old
 // loads again.
 inline constexpr StoreKey<std::int64_t> lastMail{"lastMail", 0};
-inline constexpr StoreKey<std::int64_t> getPlayerClub{"getPlayerClub", 0};
+// The member list's stamp is stored under the name of the event that loads it.
+inline constexpr StoreKey<std::int64_t> getPlayerClub{events::GetPlayerClub.key, 0};
 inline constexpr StoreKey<std::int64_t> lastGT{"lastGT", 0};
 inline constexpr StoreKey<std::int64_t> lastEquip{"lastEquip", 0};
 // Pacing stamp of interstitial adverts, in server seconds; its reader defaults to the current
