@@ -160,10 +160,10 @@ ScriptResult CreatePlayer(ScriptContext& context, const BackendConfig& config) {
 }  // namespace
 
 void RegisterPlayerLoadScripts(ScriptTable& scripts, const BackendConfig& config) {
-  // The handlers outlive the caller's configuration, so they share one copy of it.
-  auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(events::LoadPlayer2, [shared](ScriptContext& context) { return LoadPlayer(context, *shared); });
-  scripts.Register(events::SavePlayer, [shared](ScriptContext& context) { return CreatePlayer(context, *shared); });
+  // The handlers outlive the caller's configuration; the table keeps it.
+  const BackendConfig& kept = scripts.KeepConfig(config);
+  scripts.Register(events::LoadPlayer2, [&kept](ScriptContext& context) { return LoadPlayer(context, kept); });
+  scripts.Register(events::SavePlayer, [&kept](ScriptContext& context) { return CreatePlayer(context, kept); });
 }
 
 }  // namespace tri

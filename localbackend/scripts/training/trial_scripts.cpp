@@ -201,10 +201,11 @@ ApiResult<BackendJson> PlayerBestsList(ServerApi& server, std::string_view playe
 }
 
 void RegisterTrialScripts(ScriptTable& scripts, const BackendConfig& config) {
+  const BackendConfig& kept = scripts.KeepConfig(config);
   scripts.DefineLeaderboard(std::string(kTrialTimeBoard), std::string(kTrialTimeField), LeaderboardOrder::Ascending);
-  scripts.Register(events::SaveTrials, [config](ScriptContext& context) { return SaveTrials(context, config); });
+  scripts.Register(events::SaveTrials, [&kept](ScriptContext& context) { return SaveTrials(context, kept); });
   scripts.Register(events::LoadTrials, [](ScriptContext& context) { return LoadTrials(context); });
-  scripts.Register(events::CheakAllTimes, [config](ScriptContext& context) { return CheakAllTimes(context, config); });
+  scripts.Register(events::CheakAllTimes, [&kept](ScriptContext& context) { return CheakAllTimes(context, kept); });
 }
 
 }  // namespace tri
