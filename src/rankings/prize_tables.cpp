@@ -324,10 +324,10 @@ void BuildEventPrizeTable(HomeUI& home) {
   if (panel == nullptr) return;
   GameObject& content = panel->AddChild("InfoContentPanel");
   RecycledListView& table = AddListObject<RecycledListView>(
-      content, "OneInfoScroll", "OInfoRow", {"TimeText", "Pos", "Stat1", "Stat2", "Stat3", "Stat4", "Stat5", "Stat6"},
+      content, "OneInfoEScroll", "OInfoERow", {"TimeText", "Pos", "Stat1", "Stat2", "Stat3", "Stat4", "Stat5", "Stat6"},
       {"PosImg", "ImgStat1", "ImgStat2", "ImgStat3", "ImgStat4", "ImgStat5", "ImgStat6"}, {});
   home.rankings.eventInfo = std::make_unique<OneInfoScroll>(home, table);
-  home.rankings.eventInfo->Parameters.ItemPrefab = table.gameObject().FindChild("OInfoRow");
+  home.rankings.eventInfo->Parameters.ItemPrefab = table.gameObject().FindChild("OInfoERow");
   home.rankings.eventInfo->Start();
 }
 
