@@ -109,7 +109,8 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
              "\"administrators\" is not a list of texts"},
         Case{"a flag code as a number", R"({"flags": ["ES", 34]})", "\"flags\" is not a list of texts"},
         Case{"an idle span of no days", R"({"idleDays": 0})", "\"idleDays\" is not a whole number"},
-        Case{"a new player's span as a text", R"({"newPlayerDays": "1"})", "\"newPlayerDays\" is not a whole number"}}) {
+        Case{"a new player's span as a text", R"({"newPlayerDays": "1"})",
+             "\"newPlayerDays\" is not a whole number"}}) {
     const auto load = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.name << ": " << load.error;
