@@ -11,6 +11,7 @@
 #include "localbackend/scripts/core/state_scripts.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/rankings/activity_store.h"
 #include "localbackend/scripts/rankings/points_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/training/trial_scripts.h"
@@ -168,6 +169,30 @@ TEST_F(ActivityListsTest, SharedDevicesListTheirAccountsMostFirstAndFollowADevic
   Save("Ben");
   EXPECT_EQ(groups(), "4:Ben,Cid,Dee,Eve,");
   EXPECT_TRUE(IsError(Of("Ann").Event(BackendEvent(events::getMulePlayer))));
+}
+
+TEST_F(ActivityListsTest, SharedDevicesStopAtAHundredAccounts) {
+  MakeBoss();
+  // 60 devices of two accounts each, and one of three.
+  ASSERT_TRUE(backend->Transaction([this](ServerApi& server) {
+    for (int i = 0; i < 123; ++i) {
+      const std::string n = std::to_string(i);
+      const auto account = server.CreateAccount("P" + n, "linux-p" + n, kTestPassword);
+      const std::string device = i < 120 ? "dev-" + std::to_string(i / 2) : "dev-three";
+      if (!account || !StampActivity(server.db(), account->playerId, Now(), device).ok()) return false;
+    }
+    return true;
+  }));
+  const Json groups = Data(Of("Boss").Event(BackendEvent(events::getMulePlayer)))["Actives"];
+  ASSERT_EQ(groups.size(), 50u);
+  EXPECT_EQ(groups[0]["count"], 3);
+  EXPECT_EQ(groups[0]["uniqueIds"].size(), 3u);
+  std::size_t names = 0;
+  for (const Json& group : groups) names += group["uniqueIds"].size();
+  EXPECT_EQ(names, 100u);
+  // The last group listed has room for one of its two accounts only, and still says two.
+  EXPECT_EQ(groups[49]["count"], 2);
+  EXPECT_EQ(groups[49]["uniqueIds"].size(), 1u);
 }
 
 TEST_F(ActivityListsTest, ActiveClubsComeByTheirMembersLatestActivity) {
