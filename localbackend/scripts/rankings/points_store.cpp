@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/short_code.h"
 #include "platform/text/numbers.h"
@@ -27,12 +28,10 @@ void DefinePointsAndCountBoards(ScriptTable& scripts) {
 
 ApiStatus AddToBoardTotal(ServerApi& server, std::string_view player_id, const std::string& code,
                           std::string_view field, std::int64_t amount, const std::string& flag) {
-  std::int64_t total = amount;
-  if (const std::optional<BackendJson> own = server.LeaderboardEntry(code, player_id)) {
-    if (const auto it = own->find(field); it != own->end() && it->is_number_integer()) {
-      total += it->get<std::int64_t>();
-    }
-  }
+  // The own value alone: the rank the board would count with it is not needed here.
+  const ApiResult<std::optional<std::int64_t>> before = ReadBoardValue(server.db(), code, player_id, field);
+  if (!before) return before.error();
+  const std::int64_t total = before.value().value_or(0) + amount;
   const ApiResult<ScorePost> post =
       server.PostScore(player_id, code, BackendJson{{std::string(field), total}, {"Flag", flag}});
   if (!post) return post.error();
