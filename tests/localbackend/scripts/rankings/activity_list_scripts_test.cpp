@@ -323,6 +323,21 @@ TEST_F(ActivityListsTest, TheEventsDayEndAddsPointsByClassAndCategoryAndNamesThe
     SCOPED_TRACE(c.what);
     EXPECT_EQ(names(c.event), c.names);
   }
+
+  // The next season's first game day runs event 1 again: Ann wins it, and leads the events run.
+  clock.Set(FromUnixSeconds(1'769'947'200));  // 2026-02-01 12:00 UTC
+  ASSERT_FALSE(IsError(enter("Ann", 30000)));
+  clock.Advance(24h);
+  const Json both = Data(Of("Ben").Event(BackendEvent(events::getWinEvent).SetString("Event", "1")));
+  std::string seasons;
+  for (const Json& winner : both["Actives"]) {
+    seasons += winner["displayName"].get<std::string>() + "@" + winner["Temp"].get<std::string>() + " ";
+  }
+  EXPECT_EQ(seasons, "Ann@2 Ben@1 ");
+  const Json after = Data(Of("Ben").Event(BackendEvent(events::getTEvents)));
+  EXPECT_EQ(after["Actives"]["ActivesName0"], "Ann");
+  EXPECT_EQ(after["Actives"]["ActivesEvents0"], 2);
+  EXPECT_EQ(after["ActivesMe"]["ActivesEventsMe"], 1);
 }
 
 // Players who played before the activity stamp existed count as seen at their last save, and
