@@ -141,6 +141,18 @@ TEST_F(ActivityListsTest, PlayerListsFollowTheGamesOwnReloadsAndSavesOnly) {
             Json({{"ActivesNameMe", "Ben"}, {"ActivesTimeMe", ben_seen}, {"ActivesFlagMe", "ES"}}));
 }
 
+TEST_F(ActivityListsTest, IdleMeansUnseenForTheWholeSpan) {
+  MakeBoss();
+  Join("Eve");
+  Join("Fay");
+  const std::int64_t week = 7 * 24 * 3600 * 1000LL;
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    return StampActivity(server.db(), Of("Eve").playerId(), Now() - week, std::nullopt).ok() &&
+           StampActivity(server.db(), Of("Fay").playerId(), Now() - week + 1, std::nullopt).ok();
+  }));
+  EXPECT_EQ(Rows(Of("Boss").Event(BackendEvent(events::UserInactives))), "Eve(1) | Boss");
+}
+
 TEST_F(ActivityListsTest, SharedDevicesListTheirAccountsMostFirstAndFollowADeviceChange) {
   MakeBoss();
   for (const char* name : {"Ann", "Ben", "Cid", "Dee", "Eve"}) Join(name);
