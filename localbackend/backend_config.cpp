@@ -92,7 +92,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   };
   for (const Count& count :
        {Count{"maxLevel", &BackendConfig::maxLevel}, Count{"dailyVideos", &BackendConfig::dailyVideos},
-        Count{"eventTriesPerDay", &BackendConfig::eventTriesPerDay}}) {
+        Count{"eventTriesPerDay", &BackendConfig::eventTriesPerDay},
+        Count{"newPlayerDays", &BackendConfig::newPlayerDays}, Count{"idleDays", &BackendConfig::idleDays}}) {
     auto it = doc.find(count.key);
     if (it == doc.end()) continue;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 1'000'000) {

@@ -72,6 +72,10 @@ struct BackendConfig {
   // Full-effort entries a player gets each game day ("eventTriesPerDay"), for regular and club
   // events alike; the day end fills the tries up to it.
   int eventTriesPerDay = 1;
+  // The player lists' spans, in days: a player is new for "newPlayerDays" after his account was
+  // made, and idle once he was not seen for "idleDays".
+  int newPlayerDays = 1;
+  int idleDays = 7;
   // A PostgreSQL connection string ("database"): empty keeps the backend's data in the SQLite
   // file of the data folder; given, the data lives in that database, which several servers may
   // share.

@@ -107,7 +107,10 @@ TEST_F(BackendConfigFile, RefusesWhatIsNotAConfiguration) {
              "\"administrators\" is not a list of texts"},
         Case{"a number among the administrators", R"({"administrators": ["a", 7]})",
              "\"administrators\" is not a list of texts"},
-        Case{"a flag code as a number", R"({"flags": ["ES", 34]})", "\"flags\" is not a list of texts"}}) {
+        Case{"a flag code as a number", R"({"flags": ["ES", 34]})", "\"flags\" is not a list of texts"},
+        Case{"an idle span of no days", R"({"idleDays": 0})", "\"idleDays\" is not a whole number"},
+        Case{"a new player's span as a text", R"({"newPlayerDays": "1"})",
+             "\"newPlayerDays\" is not a whole number"}}) {
     const auto load = LoadBackendConfig(Write(c.text));
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.name << ": " << load.error;
@@ -140,6 +143,9 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
   EXPECT_EQ(load.config.clubs.baseCapacity, ClubRules{}.baseCapacity);
   EXPECT_EQ(load.config.clubs.feePerLevel, ClubRules{}.feePerLevel);
   EXPECT_EQ(load.config.clubs.blockDays, ClubRules{}.blockDays);
+  // The player lists' spans: a player is new for a day and idle after a week.
+  EXPECT_EQ(load.config.newPlayerDays, 1);
+  EXPECT_EQ(load.config.idleDays, 7);
 }
 
 }  // namespace

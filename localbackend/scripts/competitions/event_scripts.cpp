@@ -6,6 +6,7 @@
 
 #include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/competitions/event_store.h"
+#include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -129,6 +130,9 @@ ScriptResult EnterEvent(ScriptContext& context, const BackendConfig& config) {
       context.server().PostScore(player, EventBoardCode(event->id, calendar.season),
                                  BackendJson{{kEventTimeField, *time}, {kEventFlagField, entry.flag}});
   if (!posted) return ScriptResult::Error(posted.error());
+  if (const ApiStatus counted = CountEventRun(context.server(), player, entry.flag); !counted) {
+    return ScriptResult::Error(counted.error());
+  }
 
   const ApiResult<BackendJson> lists = PlayerEventLists(context.server(), player, config);
   if (!lists) return ScriptResult::Error(lists.error());
@@ -242,11 +246,15 @@ Mail ResultMail(const EventRaceEntry& entry) {
 
 // Resolves the events of one ended game day: each event's entrants by time, ties by entry
 // order, with the prizes of their places, a result mail and a push each.
-ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day) {
+ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConfig& config) {
   SqlDatabase& db = server.db();
   const ApiResult<std::vector<OpenEvent>> open = OpenEventsOfDay(db, day);
   if (!open) return open.error();
   for (const OpenEvent& event : open.value()) {
+    // The categories the event's points count in; an event the catalogue no longer ships has none.
+    const ShippedEvent* shipped = FindShippedEvent(config, event.eventId);
+    const std::array<int, 2> categories =
+        shipped != nullptr ? std::array<int, 2>{shipped->type1, shipped->type2} : std::array<int, 2>{0, 0};
     ApiResult<std::vector<EventRaceEntry>> standings = EventStandings(db, event.eventId, event.season, 1'000'000);
     if (!standings) return standings.error();
     int place = 0;
@@ -265,6 +273,11 @@ ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day) {
       if (const ApiStatus points = AddSeasonPoints(server, entry.playerId, entry.season, entry.points, entry.flag);
           !points) {
         return points;
+      }
+      if (const ApiStatus ranked =
+              AddEventPoints(server, entry.playerId, entry.eventId, entry.season, entry.points, categories);
+          !ranked) {
+        return ranked;
       }
       if (SendMail(server, ResultMail(entry)).empty()) return StorageError(db);
       server.PushScriptMessage(entry.playerId, "FinishEvent", BackendJson{{doc_keys::EventID, entry.eventId}});
@@ -301,6 +314,7 @@ ApiResult<BackendJson> EventEntrantCounts(ServerApi& server, const BackendConfig
 void RegisterEventScripts(ScriptTable& scripts, const BackendConfig& config) {
   const BackendConfig& kept = scripts.KeepConfig(config);
   scripts.DefineLeaderboard(std::string(kEventBoard), std::string(kEventTimeField), LeaderboardOrder::Ascending);
+  DefinePointsAndCountBoards(scripts);
   scripts.Register(events::EventT, [&kept](ScriptContext& context) { return EnterEvent(context, kept); });
   scripts.Register(events::LoadTrialev, [&kept](ScriptContext& context) { return LoadEventLists(context, kept); });
   scripts.Register(events::SaveTrialev, SaveEventUnlock);
@@ -308,9 +322,9 @@ void RegisterEventScripts(ScriptTable& scripts, const BackendConfig& config) {
   scripts.DefineLeaderboard(std::string(kSeasonPointsBoard), std::string(kSeasonPointsField),
                             LeaderboardOrder::Descending);
   // Every ended day in order, also those the backend was not running for.
-  scripts.AddDayEndJob("regular events", [](ServerApi& server, const DayEnd& days) -> ApiStatus {
+  scripts.AddDayEndJob("regular events", [&kept](ServerApi& server, const DayEnd& days) -> ApiStatus {
     for (std::int64_t day = days.firstDay; day <= days.lastDay; ++day) {
-      if (const ApiStatus resolved = ResolveEventDay(server, day); !resolved) return resolved;
+      if (const ApiStatus resolved = ResolveEventDay(server, day, kept); !resolved) return resolved;
     }
     return Done{};
   });

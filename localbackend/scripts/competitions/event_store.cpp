@@ -133,4 +133,11 @@ ApiStatus ResolveEntry(SqlDatabase& db, const EventRaceEntry& entry) {
   return Done{};
 }
 
+ApiResult<std::vector<EventRaceEntry>> EventWinners(SqlDatabase& db, int event_id, int limit) {
+  return Entries(db, db.Query("SELECT " + std::string(kEntryColumns) +
+                                  " FROM event_entries WHERE event_id = $1 AND pos = 1 AND resolved = 1"
+                                  " ORDER BY season DESC LIMIT $2",
+                              event_id, limit));
+}
+
 }  // namespace tri

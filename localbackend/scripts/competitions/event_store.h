@@ -72,4 +72,7 @@ ApiResult<std::vector<OpenEvent>> OpenEventsOfDay(SqlDatabase& db, std::int64_t 
 // Writes an entry's place and prizes and marks it resolved.
 ApiStatus ResolveEntry(SqlDatabase& db, const EventRaceEntry& entry);
 
+// The first of each season's resolved race of an event, newest season first; at most `limit`.
+ApiResult<std::vector<EventRaceEntry>> EventWinners(SqlDatabase& db, int event_id, int limit);
+
 }  // namespace tri

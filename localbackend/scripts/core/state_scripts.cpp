@@ -14,11 +14,14 @@
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
 #include "localbackend/scripts/home/task_scripts.h"
+#include "localbackend/scripts/rankings/activity_store.h"
+#include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
+#include "localbackend/server_calendar.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
 #include "protocol/document_keys.h"
@@ -84,7 +87,19 @@ void AddToFinishedTrainings(BackendJson& values, std::int64_t growth) {
   values[doc_keys::FinTrainT] = finished + growth;
 }
 
-ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
+// The completions' total of trainings as stored after a save; none when it holds none.
+std::optional<std::int64_t> TrainingsTotal(const BackendJson& completions) {
+  const auto total = completions.find(kTrainingsBoard);
+  if (total == completions.end() || !total->is_number_integer()) return std::nullopt;
+  return total->get<std::int64_t>();
+}
+
+std::string FlagOf(const BackendJson& values) {
+  const auto flag = values.find(kPlayerFlagKey);
+  return flag != values.end() && flag->is_string() ? flag->get<std::string>() : std::string();
+}
+
+ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits, const BackendConfig& config) {
   std::array<BackendJson, kSavedDocumentCount> incoming;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
     const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
@@ -128,6 +143,18 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   }
   const bool stored = WriteSavedState(context.db(), context.playerId(), texts, context.NowMillis());
   if (!stored) return ScriptResult::Error(BackendJson{{"error", "the state could not be stored"}});
+  if (const ApiStatus stamped = StampActivity(context.db(), context.playerId(), context.NowMillis(), std::nullopt);
+      !stamped) {
+    return ScriptResult::Error(stamped.error());
+  }
+  const int season =
+      CalendarAt(context.NowMillis(), config.season.firstSeasonYear, config.season.firstSeasonMonth).season;
+  if (const ApiStatus counted = CountTrainings(context.server(), context.playerId(), season,
+                                               TrainingsTotal(state.documents[kSavedCompletions]), finished_now,
+                                               FlagOf(state.documents[kSavedPlayerValues]));
+      !counted) {
+    return ScriptResult::Error(counted.error());
+  }
   return ScriptResult::Data();
 }
 
@@ -151,6 +178,11 @@ BackendJson AdministratorStatistics(ScriptContext& context) {
 ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   for (const auto& attribute : events::kLoadExitsAttributes) {
     if (!context.Text(attribute.name)) return context.AttributeError();
+  }
+  const std::string device = *context.Text(events::kLoadExitsAttributes[1].name);
+  if (const ApiStatus stamped = StampActivity(context.db(), context.playerId(), context.NowMillis(), device);
+      !stamped) {
+    return ScriptResult::Error(stamped.error());
   }
   SavedState state = ReadState(context);
   BackendJson& values = state.documents[kSavedPlayerValues];
@@ -217,9 +249,11 @@ ScriptResult FixMail(ScriptContext& context) {
 
 void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
   const BackendConfig& kept = scripts.KeepConfig(config);
+  DefinePointsAndCountBoards(scripts);
   scripts.Register(events::LoadExits, [&kept](ScriptContext& context) { return LoadExits(context, kept); });
   const OwnedKeyLimits limits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
-  scripts.Register(events::SaveExits, [limits](ScriptContext& context) { return SaveExits(context, limits); });
+  scripts.Register(events::SaveExits,
+                   [limits, &kept](ScriptContext& context) { return SaveExits(context, limits, kept); });
   scripts.Register(events::FixMail, FixMail);
 }
 

@@ -3,26 +3,118 @@
 #include <optional>
 #include <string>
 
+#include "localbackend/scripts/competitions/club_scripts.h"
+#include "localbackend/scripts/competitions/club_store.h"
+#include "localbackend/scripts/rankings/activity_store.h"
+#include "localbackend/scripts/rankings/points_store.h"
+#include "localbackend/scripts/shared/player_summary.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/rankings.h"
 
-// No activity stamp, events-run count, club result or donation is kept by this backend yet, so
-// these lists answer in their shapes with no rows, once the request is well formed and, for the
-// administrators' lists, the caller may see them.
+// The club-event results and the donations are not kept by this backend yet, so those lists
+// answer in their shapes with no rows once the request is well formed.
 namespace tri {
 namespace {
 
-ScriptResult EmptyIndexedList() {
-  return ScriptResult::Data(
-      BackendJson{{doc_keys::Actives, BackendJson::object()}, {doc_keys::ActivesMe, BackendJson::object()}});
-}
+// The lists of the latest active players and those of the events run show a hundred players;
+// the administrators' lists of new and idle accounts two hundred.
+constexpr int kActiveRows = 100;
+constexpr int kAdministratorRows = 200;
+constexpr int kClubRows = 100;
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000LL;
 
 ScriptResult EmptyList(std::string_view key) { return ScriptResult::Data(BackendJson{{key, BackendJson::array()}}); }
 
 ScriptResult EmptyPointsList() {
   return ScriptResult::Data(
       BackendJson{{doc_keys::Actives, BackendJson::array()}, {doc_keys::ActivesMe, BackendJson::array()}});
+}
+
+// The players' rows of an indexed list, "Actives<field><row>", and the caller's own entry,
+// "Actives<field>Me": name, last seen, flag, whether the account is new and, for the club
+// lists, the level.
+struct IndexedListForm {
+  bool withLevel = false;
+  std::int64_t newSinceMs = 0;
+};
+
+void PutPlayer(BackendJson& object, const PlayerSummary& player, const std::string& suffix, const IndexedListForm& form,
+               bool with_new) {
+  object["ActivesName" + suffix] = player.displayName;
+  object["ActivesTime" + suffix] = player.lastSeenMs;
+  object["ActivesFlag" + suffix] = player.flag;
+  if (with_new) object["ActivesNew" + suffix] = player.createdMs >= form.newSinceMs ? "1" : "0";
+  if (form.withLevel) object["ActivesLv" + suffix] = player.level;
+}
+
+ScriptResult IndexedPlayerList(ScriptContext& context, const ApiResult<std::vector<std::string>>& ids,
+                               const IndexedListForm& form) {
+  if (!ids) return ScriptResult::Error(ids.error());
+  BackendJson actives = BackendJson::object();
+  int row = 0;
+  for (const std::string& id : ids.value()) {
+    const ApiResult<std::optional<PlayerSummary>> player = ReadPlayerSummary(context.server(), id);
+    if (!player) return ScriptResult::Error(player.error());
+    if (!player.value()) continue;
+    PutPlayer(actives, *player.value(), ToText(row++), form, true);
+  }
+  BackendJson me = BackendJson::object();
+  const ApiResult<std::optional<PlayerSummary>> own = ReadPlayerSummary(context.server(), context.playerId());
+  if (!own) return ScriptResult::Error(own.error());
+  if (own.value()) PutPlayer(me, *own.value(), "Me", form, false);
+  return ScriptResult::Data(BackendJson{{doc_keys::Actives, std::move(actives)}, {doc_keys::ActivesMe, std::move(me)}});
+}
+
+// The players by events entered, with the caller's own count.
+ScriptResult EventsRunList(ScriptContext& context) {
+  const ApiResult<LeaderboardPageResult> page =
+      context.server().LeaderboardPage(std::string(kEventsRunBoard), kActiveRows);
+  if (!page) return ScriptResult::Error(page.error());
+  auto put = [](BackendJson& object, const BackendJson& entry, const std::string& suffix) {
+    object["ActivesName" + suffix] = entry.value("userName", std::string());
+    if (const auto count = entry.find(kEventsRunBoard); count != entry.end()) object["ActivesEvents" + suffix] = *count;
+    object["ActivesFlag" + suffix] = entry.value(std::string(doc_keys::Flag), std::string());
+  };
+  BackendJson actives = BackendJson::object();
+  int row = 0;
+  for (const BackendJson& entry : page->entries) put(actives, entry, ToText(row++));
+  BackendJson me = BackendJson::object();
+  if (const std::optional<BackendJson> own = context.server().LeaderboardEntry(kEventsRunBoard, context.playerId())) {
+    put(me, *own, "Me");
+  }
+  return ScriptResult::Data(BackendJson{{doc_keys::Actives, std::move(actives)}, {doc_keys::ActivesMe, std::move(me)}});
+}
+
+// The devices two accounts or more last reloaded on, most accounts first, with a hundred names.
+ScriptResult SharedDeviceList(ScriptContext& context) {
+  const ApiResult<std::vector<SharedDevice>> devices = SharedDevices(context.db(), kActiveRows);
+  if (!devices) return ScriptResult::Error(devices.error());
+  BackendJson groups = BackendJson::array();
+  for (const SharedDevice& device : devices.value()) {
+    groups.push_back(BackendJson{{"uniqueIds", device.names}, {"count", device.accounts}});
+  }
+  return ScriptResult::Data(BackendJson{{doc_keys::Actives, std::move(groups)}});
+}
+
+// The clubs whose members played last, with their members and room.
+ScriptResult ActiveClubList(ScriptContext& context, const ClubRules& rules) {
+  const ApiResult<std::vector<std::string>> ids = ClubsByActivity(context.db(), kClubRows);
+  if (!ids) return ScriptResult::Error(ids.error());
+  BackendJson list = BackendJson::array();
+  for (const std::string& id : ids.value()) {
+    const std::optional<ClubRecord> club = FindClub(context.db(), id);
+    if (!club) continue;
+    BackendJson members = BackendJson::array();
+    for (const ClubMemberRecord& member : ClubMembers(context.db(), id)) members.push_back(member.displayName);
+    list.push_back(BackendJson{{"teamName", club->name},
+                               {"teamMembers", std::move(members)},
+                               {"teamMax", ClubCapacity(rules, club->level1)},
+                               {"teamLogo", club->logo},
+                               {"teamID", club->teamId}});
+  }
+  if (ClubStoreFailed(context.db())) return ScriptResult::Error(StorageError(context.db()));
+  return ScriptResult::Data(BackendJson{{"ClubList", std::move(list)}});
 }
 
 // Refuses a request whose named attributes are not all whole numbers ("-1" included).
@@ -43,25 +135,38 @@ std::optional<ScriptResult> RefuseNonIntegers(ScriptContext& context, const even
 
 void RegisterActivityListScripts(ScriptTable& scripts, const BackendConfig& config) {
   const std::string privileged = config.privilegedRole;
-  auto privileged_only = [privileged](ScriptContext& context) {
-    if (privileged.empty() || context.server().PlayerRole(context.playerId()) != privileged) {
-      return ScriptResult::Error(ApiError::Message("not allowed"));
-    }
-    return EmptyIndexedList();
+  auto allowed = [privileged](ScriptContext& context) {
+    return !privileged.empty() && context.server().PlayerRole(context.playerId()) == privileged;
   };
-  scripts.Register(events::getActives, [](ScriptContext&) { return EmptyIndexedList(); });
-  scripts.Register(events::getActivesWC, [](ScriptContext&) { return EmptyIndexedList(); });
-  scripts.Register(events::getActivesSC, [](ScriptContext&) { return EmptyIndexedList(); });
-  scripts.Register(events::getTEvents, [](ScriptContext&) { return EmptyIndexedList(); });
-  scripts.Register(events::UserNews, privileged_only);
-  scripts.Register(events::UserInactives, privileged_only);
-  scripts.Register(events::getMulePlayer, [privileged_only](ScriptContext& context) {
-    ScriptResult allowed = privileged_only(context);
-    if (!allowed.ok()) return allowed;
-    return EmptyList(doc_keys::Actives);
+  auto refused = [] { return ScriptResult::Error(ApiError::Message("not allowed")); };
+  const std::int64_t new_span = config.newPlayerDays * kDayMs;
+  const std::int64_t idle_span = config.idleDays * kDayMs;
+  auto latest = [new_span](ClubMembership membership, bool with_level) {
+    return [=](ScriptContext& context) {
+      return IndexedPlayerList(context, LatestActivePlayers(context.db(), membership, kActiveRows),
+                               {with_level, context.NowMillis() - new_span});
+    };
+  };
+  scripts.Register(events::getActives, latest(ClubMembership::Any, false));
+  scripts.Register(events::getActivesWC, latest(ClubMembership::InAClub, true));
+  scripts.Register(events::getActivesSC, latest(ClubMembership::WithoutAClub, true));
+  scripts.Register(events::getTEvents, EventsRunList);
+  scripts.Register(events::UserNews, [=](ScriptContext& context) {
+    if (!allowed(context)) return refused();
+    return IndexedPlayerList(context, NewestAccounts(context.db(), kAdministratorRows),
+                             {false, context.NowMillis() - new_span});
   });
-
-  scripts.Register(events::getActivesClubs, [](ScriptContext&) { return EmptyList("ClubList"); });
+  scripts.Register(events::UserInactives, [=](ScriptContext& context) {
+    if (!allowed(context)) return refused();
+    return IndexedPlayerList(context, IdlePlayers(context.db(), context.NowMillis() - idle_span, kAdministratorRows),
+                             {false, context.NowMillis() - new_span});
+  });
+  scripts.Register(events::getMulePlayer, [=](ScriptContext& context) {
+    if (!allowed(context)) return refused();
+    return SharedDeviceList(context);
+  });
+  const ClubRules rules = config.clubs;
+  scripts.Register(events::getActivesClubs, [rules](ScriptContext& context) { return ActiveClubList(context, rules); });
   scripts.Register(events::getDonation, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetDonationAttributes, {})) return *refusal;
     return EmptyList(doc_keys::Grupo);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/short_code.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Every points list answers with its first hundred.
 constexpr int kPointsRows = 100;
-
-// Trainings and trials done, of all seasons and of each season ("Temp").
-constexpr std::string_view kTrainings = "TrainC";
-constexpr std::string_view kTrials = "TrialC";
-constexpr std::string_view kSeasonTrainings = "TrainT";
-constexpr std::string_view kSeasonTrials = "TrialT";
 
 // One list read off a board: the field it ranks by, how the reply names the value and the flag.
 struct PointsView {
@@ -135,15 +130,7 @@ ScriptResult CategoryPoints(ScriptContext& context, std::string_view age_class) 
 }  // namespace
 
 void RegisterPointsScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
-  for (std::string_view board : {kClassPointsBoard, kEventPointsBoard, kCategoryPointsBoard}) {
-    scripts.DefineLeaderboard(std::string(board), std::string(kPointsValue), LeaderboardOrder::Descending);
-  }
-  for (std::string_view board : {kTrainings, kTrials}) {
-    scripts.DefineLeaderboard(std::string(board), std::string(board), LeaderboardOrder::Descending);
-  }
-  for (std::string_view board : {kSeasonTrainings, kSeasonTrials}) {
-    scripts.DefineLeaderboard(std::string(board), std::string(board), LeaderboardOrder::Descending);
-  }
+  DefinePointsAndCountBoards(scripts);
 
   scripts.Register(events::GetSubRank, SubRank);
   scripts.Register(events::GetEPoint, EventPoints);
@@ -161,7 +148,7 @@ void RegisterPointsScripts(ScriptTable& scripts, const BackendConfig& /*config*/
     const std::optional<std::string> type = context.Text(type_name);
     if (!type) return context.AttributeError();
     if (*type != "1" && *type != "2") return ScriptResult::Error(ApiError::Field(type_name, "INVALID"));
-    const std::string_view board = *type == "1" ? kTrainings : kTrials;
+    const std::string_view board = *type == "1" ? kTrainingsBoard : kTrialsBoard;
     return PointsList(context, {std::string(board), board, board, kPlayerFlagKey});
   });
   // The season's trainings ("Entrenos") or trials ("Pruebas").
@@ -173,15 +160,28 @@ void RegisterPointsScripts(ScriptTable& scripts, const BackendConfig& /*config*/
     if (*type != "1" && *type != "2") return ScriptResult::Error(ApiError::Field(names[0].name, "INVALID"));
     const std::optional<std::int64_t> season = Bounded(context, names[1].name, 0, kMaxId, refusal);
     if (!season) return *refusal;
-    const std::string_view board = *type == "1" ? kSeasonTrainings : kSeasonTrials;
-    const std::string code = PartitionedShortCode{std::string(board), {{"Temp", ToText(*season)}}}.ToString();
+    const std::string_view board = *type == "1" ? kSeasonTrainingsBoard : kSeasonTrialsBoard;
+    const std::string code = SeasonCountCode(board, *season);
     return PointsList(context, {code, board, *type == "1" ? "Entrenos" : "Pruebas", doc_keys::Flag});
   });
-  // No day end resolves an event's races yet, so no season has a winner to list.
+  // Each season's winner of the event, newest first, as the day end placed them.
   scripts.Register(events::getWinEvent, [](ScriptContext& context) {
     std::optional<ScriptResult> refusal;
-    if (!Bounded(context, events::kGetWinEventAttributes[0].name, 0, kMaxId, refusal)) return *refusal;
-    return ScriptResult::Data(BackendJson{{doc_keys::Actives, BackendJson::array()}});
+    const std::optional<std::int64_t> event =
+        Bounded(context, events::kGetWinEventAttributes[0].name, 0, kMaxId, refusal);
+    if (!event) return *refusal;
+    const ApiResult<std::vector<EventRaceEntry>> winners =
+        EventWinners(context.db(), static_cast<int>(*event), kPointsRows);
+    if (!winners) return ScriptResult::Error(winners.error());
+    BackendJson actives = BackendJson::array();
+    for (const EventRaceEntry& winner : winners.value()) {
+      const std::optional<PlayerAccount> account = context.server().FindPlayer(winner.playerId);
+      actives.push_back(BackendJson{{doc_keys::displayName, account ? account->displayName : std::string()},
+                                    {doc_keys::Time, winner.hundredths},
+                                    {doc_keys::Flag, winner.flag},
+                                    {"Temp", ToText(winner.season)}});
+    }
+    return ScriptResult::Data(BackendJson{{doc_keys::Actives, std::move(actives)}});
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/short_code.h"
 #include "platform/text/numbers.h"
@@ -13,23 +14,29 @@ std::string Code(std::string_view base, std::vector<std::pair<std::string, std::
   return PartitionedShortCode{std::string(base), std::move(partitions)}.ToString();
 }
 
-// The player's total on a board raised by `points`: the board keeps the better value, which for
-// a growing total is the new one.
-ApiStatus AddTo(ServerApi& server, std::string_view player_id, const std::string& code, std::int64_t points,
-                const std::string& flag) {
-  std::int64_t total = points;
-  if (const std::optional<BackendJson> own = server.LeaderboardEntry(code, player_id)) {
-    if (const auto it = own->find(kPointsValue); it != own->end() && it->is_number_integer()) {
-      total += it->get<std::int64_t>();
-    }
+}  // namespace
+
+void DefinePointsAndCountBoards(ScriptTable& scripts) {
+  for (std::string_view board : {kClassPointsBoard, kEventPointsBoard, kCategoryPointsBoard}) {
+    scripts.DefineLeaderboard(std::string(board), std::string(kPointsValue), LeaderboardOrder::Descending);
   }
+  for (std::string_view board :
+       {kTrainingsBoard, kTrialsBoard, kSeasonTrainingsBoard, kSeasonTrialsBoard, kEventsRunBoard}) {
+    scripts.DefineLeaderboard(std::string(board), std::string(board), LeaderboardOrder::Descending);
+  }
+}
+
+ApiStatus AddToBoardTotal(ServerApi& server, std::string_view player_id, const std::string& code,
+                          std::string_view field, std::int64_t amount, const std::string& flag) {
+  // The own value alone: the rank the board would count with it is not needed here.
+  const ApiResult<std::optional<std::int64_t>> before = ReadBoardValue(server.db(), code, player_id, field);
+  if (!before) return before.error();
+  const std::int64_t total = before.value().value_or(0) + amount;
   const ApiResult<ScorePost> post =
-      server.PostScore(player_id, code, BackendJson{{std::string(kPointsValue), total}, {"Flag", flag}});
+      server.PostScore(player_id, code, BackendJson{{std::string(field), total}, {"Flag", flag}});
   if (!post) return post.error();
   return Done{};
 }
-
-}  // namespace
 
 std::optional<std::string> AgeClass(std::int64_t age) {
   if (age < 18) return "18";
@@ -81,9 +88,38 @@ ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int
     }
   }
   for (const std::string& code : codes) {
-    if (ApiStatus status = AddTo(server, player_id, code, points, flag); !status) return status;
+    if (ApiStatus status = AddToBoardTotal(server, player_id, code, kPointsValue, points, flag); !status) {
+      return status;
+    }
   }
   return Done{};
+}
+
+std::string SeasonCountCode(std::string_view board, std::int64_t season) {
+  return Code(board, {{"Temp", ToText(season)}});
+}
+
+ApiStatus CountTrainings(ServerApi& server, std::string_view player_id, std::int64_t season,
+                         std::optional<std::int64_t> total, std::int64_t rise, const std::string& flag) {
+  if (total) {
+    const ApiResult<ScorePost> post = server.PostScore(
+        player_id, kTrainingsBoard, BackendJson{{std::string(kTrainingsBoard), *total}, {"Flag", flag}});
+    if (!post) return post.error();
+  }
+  if (rise <= 0) return Done{};
+  return AddToBoardTotal(server, player_id, SeasonCountCode(kSeasonTrainingsBoard, season), kSeasonTrainingsBoard, rise,
+                         flag);
+}
+
+ApiStatus CountTrial(ServerApi& server, std::string_view player_id, std::int64_t season, const std::string& flag) {
+  if (ApiStatus all = AddToBoardTotal(server, player_id, std::string(kTrialsBoard), kTrialsBoard, 1, flag); !all) {
+    return all;
+  }
+  return AddToBoardTotal(server, player_id, SeasonCountCode(kSeasonTrialsBoard, season), kSeasonTrialsBoard, 1, flag);
+}
+
+ApiStatus CountEventRun(ServerApi& server, std::string_view player_id, const std::string& flag) {
+  return AddToBoardTotal(server, player_id, std::string(kEventsRunBoard), kEventsRunBoard, 1, flag);
 }
 
 }  // namespace tri

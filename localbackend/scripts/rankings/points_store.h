@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "localbackend/api_result.h"
+#include "localbackend/script_table.h"
 #include "localbackend/server_api.h"
 
 namespace tri {
@@ -24,6 +25,14 @@ inline constexpr std::string_view kAllSeasons = "-1";
 inline constexpr int kFirstCategory = 1;
 inline constexpr int kLastCategory = 13;
 
+// The counts, each its own field: trainings and trials done over all seasons ("TrainC",
+// "TrialC") and in each season ("TrainT", "TrialT", partition "Temp"), and the events entered.
+inline constexpr std::string_view kTrainingsBoard = "TrainC";
+inline constexpr std::string_view kTrialsBoard = "TrialC";
+inline constexpr std::string_view kSeasonTrainingsBoard = "TrainT";
+inline constexpr std::string_view kSeasonTrialsBoard = "TrialT";
+inline constexpr std::string_view kEventsRunBoard = "EventsRun";
+
 // The age class of a player's age: "18", "20" and "23" under that age, "999" over 35; nothing
 // between 23 and 35.
 std::optional<std::string> AgeClass(std::int64_t age);
@@ -39,5 +48,25 @@ std::string CategoryPointsCode(std::int64_t category, std::string_view season, s
 // transaction.
 ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int64_t event, std::int64_t season,
                          std::int64_t points, const std::array<int, 2>& categories);
+
+// Declares the points and count boards; every family that posts to them calls it beside its own
+// boards, so each stands without the rankings' lists registered.
+void DefinePointsAndCountBoards(ScriptTable& scripts);
+
+// Raises the player's `field` on the board `code` by `amount`, from nothing when he has no entry
+// there yet. Runs in the caller's transaction.
+ApiStatus AddToBoardTotal(ServerApi& server, std::string_view player_id, const std::string& code,
+                          std::string_view field, std::int64_t amount, const std::string& flag);
+
+std::string SeasonCountCode(std::string_view board, std::int64_t season);
+
+// A state save's trainings: the completions' total as saved (none when the save had none) and
+// the trainings the save finished, counted once, towards `season`.
+ApiStatus CountTrainings(ServerApi& server, std::string_view player_id, std::int64_t season,
+                         std::optional<std::int64_t> total, std::int64_t rise, const std::string& flag);
+// One more trial run, over all seasons and in `season`.
+ApiStatus CountTrial(ServerApi& server, std::string_view player_id, std::int64_t season, const std::string& flag);
+// One more event entered.
+ApiStatus CountEventRun(ServerApi& server, std::string_view player_id, const std::string& flag);
 
 }  // namespace tri

@@ -126,8 +126,9 @@ ApiResult<BackendJson> SharedRecordsFeed(ServerApi& server) {
 }
 
 void RegisterRecordsScripts(ScriptTable& scripts, const BackendConfig& config) {
-  scripts.Register(events::Load_GTime2, [config](ScriptContext& context) { return LoadGTime2(context, config); });
-  scripts.Register(events::CompareTime, [config](ScriptContext& context) { return CompareTime(context, config); });
+  const BackendConfig& kept = scripts.KeepConfig(config);
+  scripts.Register(events::Load_GTime2, [&kept](ScriptContext& context) { return LoadGTime2(context, kept); });
+  scripts.Register(events::CompareTime, [&kept](ScriptContext& context) { return CompareTime(context, kept); });
   scripts.Register(events::Load_History, LoadHistory);
   scripts.Register(events::Load_Last, LoadLast);
   scripts.Register(events::Load_Share, LoadShare);

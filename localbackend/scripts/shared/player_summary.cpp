@@ -11,10 +11,10 @@ namespace {
 // The columns every summary query selects, in this order.
 constexpr std::string_view kSummaryColumns =
     "SELECT p.player_id, p.display_name, COALESCE(f.message, ''),"
-    " COALESCE(f.seeks_club, '0'), COALESCE(d.saved_ms, p.created_ms)"
+    " COALESCE(f.seeks_club, '0'), COALESCE(a.last_seen_ms, p.created_ms), p.created_ms"
     " FROM players p"
     " LEFT JOIN player_profiles f ON f.player_id = p.player_id"
-    " LEFT JOIN player_state d ON d.player_id = p.player_id";
+    " LEFT JOIN player_activity a ON a.player_id = p.player_id";
 
 ApiStatus CompleteFromDocument(ServerApi& server, PlayerSummary& summary) {
   const ApiResult<BackendJson> document = ReadPlayerDocument(server, summary.playerId);
@@ -33,6 +33,7 @@ PlayerSummary ReadRow(SqlStatement& row) {
   summary.message = row.Text(2);
   summary.seeksClub = row.Text(3);
   summary.lastSeenMs = row.Int(4);
+  summary.createdMs = row.Int(5);
   return summary;
 }
 

@@ -19,7 +19,10 @@ struct PlayerSummary {
   std::string level;  // the player document's level text, "1" when it has none
   std::string flag;
   std::string club;
+  // When the player was last in the game (his account's making while he never was), and when
+  // the account was made; milliseconds since 1970.
   std::int64_t lastSeenMs = 0;
+  std::int64_t createdMs = 0;
   std::string message;
   std::string seeksClub = "0";
 };

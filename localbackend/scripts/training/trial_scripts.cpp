@@ -6,6 +6,7 @@
 
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/profile_store.h"
+#include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/training/trial_store.h"
 #include "localbackend/server_calendar.h"
@@ -176,6 +177,9 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   if (const ApiStatus counted = CountFinishedTrial(context, *trial); !counted) {
     return ScriptResult::Error(counted.error());
   }
+  if (const ApiStatus counted = CountTrial(server, player, season, flag.value()); !counted) {
+    return ScriptResult::Error(counted.error());
+  }
 
   const ApiResult<BackendJson> bests = PlayerBestsList(server, player, false, config);
   const ApiResult<BackendJson> season_bests = PlayerBestsList(server, player, true, config);
@@ -252,6 +256,7 @@ void RegisterTrialScripts(ScriptTable& scripts, const BackendConfig& config) {
   scripts.DefineLeaderboard(std::string(kTrialTimeBoard), std::string(kTrialTimeField), LeaderboardOrder::Ascending);
   scripts.Register(events::SaveTrials, [&kept](ScriptContext& context) { return SaveTrials(context, kept); });
   scripts.Register(events::LoadTrials, [](ScriptContext& context) { return LoadTrials(context); });
+  DefinePointsAndCountBoards(scripts);
   scripts.Register(events::CheakAllTimes, [&kept](ScriptContext& context) { return CheakAllTimes(context, kept); });
 }
 
