@@ -118,7 +118,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
                                                 {"feeAboveLevel", &ClubRules::feeAboveLevel},
                                                 {"feePerLevel", &ClubRules::feePerLevel},
                                                 {"listSize", &ClubRules::listSize},
-                                                {"fullEffortTries", &ClubRules::fullEffortTries}};
+                                                {"fullEffortTries", &ClubRules::fullEffortTries},
+                                                {"salaryPerLevel", &ClubRules::salaryPerLevel}};
     for (const auto& [key, value] : clubs->items()) {
       const ClubCount* count = nullptr;
       for (const ClubCount& known : kClubCounts) {
@@ -182,6 +183,16 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
       return load;
     }
     load.config.events = std::move(read.events);
+  }
+  const auto club_events = read_catalogue("clubEventCatalogue", "club event catalogue");
+  if (!club_events) return load;
+  if (!club_events->first.empty()) {
+    ClubEventCatalogueRead read = ReadClubEventCatalogue(club_events->first, club_events->second);
+    if (!read.ok()) {
+      load.error = where + ": " + read.error;
+      return load;
+    }
+    load.config.clubEvents = std::move(read.events);
   }
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";

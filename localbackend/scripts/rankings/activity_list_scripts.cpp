@@ -7,7 +7,7 @@
 #include "protocol/document_keys.h"
 #include "protocol/events/rankings.h"
 
-// No activity stamp, events-run count, club result or donation is kept by this backend yet, so
+// No activity stamp, events-run count or club result is kept by this backend yet, so
 // these lists answer in their shapes with no rows, once the request is well formed and, for the
 // administrators' lists, the caller may see them.
 namespace tri {
@@ -62,10 +62,7 @@ void RegisterActivityListScripts(ScriptTable& scripts, const BackendConfig& conf
   });
 
   scripts.Register(events::getActivesClubs, [](ScriptContext&) { return EmptyList("ClubList"); });
-  scripts.Register(events::getDonation, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonIntegers(context, events::kGetDonationAttributes, {})) return *refusal;
-    return EmptyList(doc_keys::Grupo);
-  });
+  // "getDonation" is the club office's (competitions/club_office_scripts.cpp).
   scripts.Register(events::getClubPoints, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetClubPointsAttributes, {"Temp"})) return *refusal;
     return EmptyPointsList();
