@@ -54,6 +54,9 @@ class RankingsUI : public Facet<RankingsUI> {
   // The records feed of the player load: not built yet, it only logs.
   void LoadShareW();
 
+  // A ranking kind in the rankings popup, under the translation of `caption_key`.
+  void ShowInPopup(int kind, std::string_view caption_key);
+
   RankingsState rankings;
 
  private:
@@ -63,7 +66,6 @@ class RankingsUI : public Facet<RankingsUI> {
   // Builds the pick list the ranking context names for the rankings tab.
   void RefreshPickList();
   void OpenRanking();
-  void ShowInPopup(int kind, std::string_view caption_key);
 };
 
 }  // namespace tri

@@ -1,6 +1,8 @@
 #include "localbackend/scripts/competitions/club_office_scripts.h"
 
 #include <chrono>
+#include <map>
+#include <utility>
 
 #include "protocol/club_office.h"
 #include "protocol/events/rankings.h"
@@ -92,11 +94,11 @@ TEST_F(ClubOfficeScriptsTest, ADonationADayOfOfferedAmountsRaisesTheLinesAndIsRa
   EXPECT_EQ(Values(bo)["FinDCoins"], 137'500);
   const Json ranking = Data(bo.Event(BackendEvent(events::getDonation).SetString("ClubID", club)));
   ASSERT_EQ(ranking["Grupo"].size(), 2u) << ranking.dump();
-  EXPECT_EQ(ranking["Grupo"][0]["displayName"], "lea");
-  EXPECT_EQ(ranking["Grupo"][0]["donation1"], 0);
-  EXPECT_EQ(ranking["Grupo"][1]["displayName"], "bo");
-  EXPECT_EQ(ranking["Grupo"][1]["donation1"], 62'500);
-  EXPECT_EQ(ranking["Grupo"][1]["donation2"], 75'000);
+  // Both joined at the clock's one moment, so their order is the ids'.
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> sums;
+  for (const Json& row : ranking["Grupo"]) sums[row["displayName"]] = {row["donation1"], row["donation2"]};
+  EXPECT_EQ(sums["lea"], (std::pair<std::int64_t, std::int64_t>{0, 0}));
+  EXPECT_EQ(sums["bo"], (std::pair<std::int64_t, std::int64_t>{62'500, 75'000}));
   EXPECT_TRUE(IsError(stranger.Event(BackendEvent(events::getDonation).SetString("ClubID", club))));
 }
 
