@@ -120,7 +120,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
                                                 {"feeAboveLevel", &ClubRules::feeAboveLevel},
                                                 {"feePerLevel", &ClubRules::feePerLevel},
                                                 {"listSize", &ClubRules::listSize},
-                                                {"fullEffortTries", &ClubRules::fullEffortTries}};
+                                                {"fullEffortTries", &ClubRules::fullEffortTries},
+                                                {"salaryPerLevel", &ClubRules::salaryPerLevel}};
     for (const auto& [key, value] : clubs->items()) {
       const ClubCount* count = nullptr;
       for (const ClubCount& known : kClubCounts) {
@@ -168,12 +169,20 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   if (!trials) return load;
   const auto events = read_catalogue("eventCatalogue", "event catalogue");
   if (!events) return load;
-  // The two documents are parsed side by side: the open waits for the larger, not for both.
-  std::future<EventCatalogueRead> events_read;
-  if (!events->first.empty()) {
-    events_read =
-        std::async(std::launch::async, [&events] { return ReadEventCatalogue(events->first, events->second); });
-  }
+  const auto club_events = read_catalogue("clubEventCatalogue", "club event catalogue");
+  if (!club_events) return load;
+  // The documents are parsed side by side, the trials here and each other on a thread of its
+  // own: the open waits for the largest, not for all of them in turn. Their faults are still
+  // told in this order.
+  auto parse_beside = [](const auto& document, auto read) {
+    std::future<decltype(read(document->first, document->second))> parsed;
+    if (!document->first.empty()) {
+      parsed = std::async(std::launch::async, [&document, read] { return read(document->first, document->second); });
+    }
+    return parsed;
+  };
+  auto events_read = parse_beside(events, ReadEventCatalogue);
+  auto club_events_read = parse_beside(club_events, ReadClubEventCatalogue);
   if (!trials->first.empty()) {
     TrialIdsRead ids = ReadTrialIds(trials->first, trials->second);
     if (!ids.ok()) {
@@ -183,14 +192,19 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     load.config.trialIds = std::move(ids.ids);
     load.config.trialPrestige = std::move(ids.prestige);
   }
-  if (events_read.valid()) {
-    EventCatalogueRead read = events_read.get();
+  // Takes a parsed catalogue's records, or its fault.
+  auto take = [&](auto& parsed, auto& into) {
+    if (!parsed.valid()) return true;
+    auto read = parsed.get();
     if (!read.ok()) {
       load.error = where + ": " + read.error;
-      return load;
+      return false;
     }
-    load.config.events = std::move(read.events);
-  }
+    into = std::move(read.events);
+    return true;
+  };
+  if (!take(events_read, load.config.events)) return load;
+  if (!take(club_events_read, load.config.clubEvents)) return load;
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";
   } else if (load.config.open != "0" && load.config.open != "1") {

@@ -33,6 +33,9 @@ struct ClubRules {
   int listSize = 50;
   // The full-effort club event tries of a game day.
   int fullEffortTries = 3;
+  // The salary each booked member of a club event gets at the day end: this times the club's
+  // reward line level.
+  int salaryPerLevel = 10'000;
 };
 
 struct BackendConfig {
@@ -69,6 +72,9 @@ struct BackendConfig {
   // path from the configuration file's folder); an entry to another event is refused. Without
   // the key no event is known.
   std::vector<ShippedEvent> events;
+  // The club events the game ships, from the catalogue "clubEventCatalogue" names; a booking of
+  // another one is refused. Without the key no club event is known.
+  std::vector<ShippedClubEvent> clubEvents;
   // Full-effort entries a player gets each game day ("eventTriesPerDay"), for regular and club
   // events alike; the day end fills the tries up to it.
   int eventTriesPerDay = 1;

@@ -98,6 +98,18 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // joined.
   void AcceptApplicant(const std::string& fid, std::function<void()> on_joined);
 
+  // --- competitions/clubs/club_office.cpp: the office, the donation and the club bonus --------
+  void ShowOffice();
+  // The amount buttons k (1..4) of line 1 and line 2: the chosen one is disabled and green.
+  void SelectPay1(int k);
+  void SelectPay2(int k);
+  void SendPay();
+  // The bonus price line of the options panel.
+  void ShowClubBonusLine();
+  void SendPayBonus();
+  // The members' donations of the season, in the rankings popup.
+  void GetDonation();
+
   // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
   // The day's club event roster; `automatic` when the backend handed this device the day's.
   void CreateRandomTeam(bool automatic);

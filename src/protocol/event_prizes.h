@@ -33,4 +33,16 @@ inline EventPrizes IndividualEventPrizes(float prestige, float reputation, int p
           nearest(std::pow(800.0f, x) / share), nearest(std::pow(400.0f, y) / share)};
 }
 
+// What place `place` (1 = first) of a club event of that prestige is worth: the club coins each
+// entrant of the placed team wins, and the club's points of the day and the season. Double
+// precision, the nearest whole number; nothing for a place below 1.
+struct ClubEventPrizes {
+  std::int64_t coins = 0, points = 0;
+};
+inline ClubEventPrizes ClubEventPlacePrizes(double prestige, int place) {
+  if (place <= 0) return {};
+  return {std::llround(std::pow(600000.0, 1.0 + 35.0 * prestige * 0.001) / (place + 6)),
+          std::llround(std::pow(prestige, 0.9) * 300.0 / (place + 5))};
+}
+
 }  // namespace tri

@@ -57,6 +57,9 @@ class RankingsUI : public Facet<RankingsUI> {
   // logs.
   void CompareTime(const std::string& name);
 
+  // A ranking kind in the rankings popup, under the translation of `caption_key`.
+  void ShowInPopup(int kind, std::string_view caption_key);
+
   RankingsState rankings;
 
  private:
@@ -66,7 +69,6 @@ class RankingsUI : public Facet<RankingsUI> {
   // Builds the pick list the ranking context names for the rankings tab.
   void RefreshPickList();
   void OpenRanking();
-  void ShowInPopup(int kind, std::string_view caption_key);
 };
 
 }  // namespace tri

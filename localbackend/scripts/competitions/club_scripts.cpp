@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "localbackend/scripts/competitions/club_event_scripts.h"
+#include "localbackend/scripts/competitions/club_office_scripts.h"
 #include "localbackend/scripts/competitions/club_store.h"
 #include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/shared/player_document.h"
@@ -72,12 +74,6 @@ ScriptResult Stored(ScriptContext& context, BackendJson data = BackendJson::obje
   return ScriptResult::Data(std::move(data));
 }
 
-// The caller's own club, when the event's "ClubID" names it.
-struct OwnClub {
-  ClubRecord club;
-  ClubSeat seat;
-};
-
 std::optional<OwnClub> CallerClub(ScriptContext& context) {
   const std::optional<std::string> team = ClubOfPlayer(context.db(), context.playerId());
   if (!team) return std::nullopt;
@@ -85,21 +81,6 @@ std::optional<OwnClub> CallerClub(ScriptContext& context) {
   if (!club) return std::nullopt;
   ClubSeat seat = SeatOf(*club, context.playerId(), MemberRank(context.db(), *team, context.playerId()).value_or(""));
   return OwnClub{std::move(*club), std::move(seat)};
-}
-
-// The caller's club when "ClubID" is it; a refusal (in `refusal`) otherwise.
-std::optional<OwnClub> NamedOwnClub(ScriptContext& context, std::optional<ScriptResult>& refusal) {
-  const std::optional<std::string> club_id = context.Text("ClubID");
-  if (!club_id) {
-    refusal = context.AttributeError();
-    return std::nullopt;
-  }
-  std::optional<OwnClub> own = CallerClub(context);
-  if (!own || own->club.teamId != *club_id) {
-    refusal = Refused("ClubID", "INVALID");
-    return std::nullopt;
-  }
-  return own;
 }
 
 BackendJson AvatarLayers(const BackendJson& doc, BackendJson record) {
@@ -511,10 +492,25 @@ ScriptResult ToggleShowStats(ScriptContext& context) {
 
 }  // namespace
 
+std::optional<OwnClub> NamedOwnClub(ScriptContext& context, std::optional<ScriptResult>& refusal) {
+  const std::optional<std::string> club_id = context.Text("ClubID");
+  if (!club_id) {
+    refusal = context.AttributeError();
+    return std::nullopt;
+  }
+  std::optional<OwnClub> own = CallerClub(context);
+  if (!own || own->club.teamId != *club_id) {
+    refusal = Refused("ClubID", "INVALID");
+    return std::nullopt;
+  }
+  return own;
+}
+
 bool ClubRightAllows(ClubAction action, const ClubSeat& actor, const ClubSeat& target) {
   const bool sub_leader = !actor.leader && actor.rank == kSubLeader;
   switch (action) {
     case ClubAction::Requests:
+    case ClubAction::Bonus:
     case ClubAction::Options:
     case ClubAction::Messages:
       return actor.leader || sub_leader;
@@ -561,17 +557,18 @@ ApiStatus AddClubDocument(ScriptContext& context, const ClubRules& /*rules*/, Ba
   reply["ClubStatus"] = own->seat.rank;
   const bool sees_requests = ClubRightAllows(ClubAction::Requests, own->seat);
   reply["ClubRequest"] = sees_requests ? static_cast<std::int64_t>(ClubRequests(db, club.teamId).size()) : 0;
-  reply["ClubDataEvent"] = BackendJson::array();
+  reply["ClubDataEvent"] = ClubEntrantsDocument(db, club.teamId, today);
   BackendJson data = OfficeValues(club);
-  data["LastSalary"] = 0;
-  data["LastPrize"] = 0;
+  const auto [prize, salary] = LastClubPrize(db, context.playerId());
+  data["LastSalary"] = salary;
+  data["LastPrize"] = prize;
   data["teamMsg"] = club.message;
   data["teamMsgExt"] = club.messageExt;
   data["last"] = LastClubMessageMs(db, club.teamId);
   if (for_load) {
     data["teamType"] = club.type;
-    data["ClubBonus"] = club.bonus;
-    data["CBonus"] = club.bonus > 0 ? "1" : "0";
+    data["ClubBonus"] = ClubBonusCount(club, today);
+    data["CBonus"] = ClubBonusOn(club, today) ? "1" : "0";
     data["ClubAP"] = club.autoRoster;
     data["ClubSort"] = club.rosterSort;
     // The day's roster goes to the first member who reloads on a competition day.

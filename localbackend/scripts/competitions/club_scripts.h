@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "localbackend/backend_config.h"
 #include "localbackend/script_table.h"
+#include "localbackend/scripts/competitions/club_store.h"
 
 namespace tri {
 
@@ -20,6 +22,7 @@ enum class ClubAction {
   Expel,
   Promote,
   Demote,
+  Bonus,  // buy the club bonus
 };
 
 struct ClubSeat {
@@ -30,6 +33,14 @@ struct ClubSeat {
 // Whether `actor` may do `action` to `target` (the target is ignored for the actions on the club
 // itself). Nobody acts on himself: callers pass distinct players.
 bool ClubRightAllows(ClubAction action, const ClubSeat& actor, const ClubSeat& target = {});
+
+// The caller's own club with his seat in it, when the event's "ClubID" names it; otherwise none
+// and the refusal to answer (the attribute error, or "ClubID" INVALID) in `refusal`.
+struct OwnClub {
+  ClubRecord club;
+  ClubSeat seat;
+};
+std::optional<OwnClub> NamedOwnClub(ScriptContext& context, std::optional<ScriptResult>& refusal);
 
 // Capacity of a club whose office line 1 is at `level1`.
 int ClubCapacity(const ClubRules& rules, int level1);

@@ -7,7 +7,8 @@ namespace {
 
 constexpr std::string_view kClubColumns =
     "SELECT c.team_id, t.team_name, c.club_type, c.logo, c.leader_id, COALESCE(p.display_name, ''), c.message,"
-    " c.message_ext, c.pay1, c.pay2, c.level1, c.level2, c.auto_roster, c.roster_sort, c.bonus, c.members"
+    " c.message_ext, c.pay1, c.pay2, c.level1, c.level2, c.auto_roster, c.roster_sort, c.bonus, c.members,"
+    " c.bonus_season, c.bonus_day"
     " FROM clubs c JOIN teams t ON t.team_id = c.team_id LEFT JOIN players p ON p.player_id = c.leader_id";
 
 ClubRecord ReadClubRow(SqlStatement& row) {
@@ -28,18 +29,50 @@ ClubRecord ReadClubRow(SqlStatement& row) {
   club.rosterSort = static_cast<int>(row.Int(13));
   club.bonus = static_cast<int>(row.Int(14));
   club.members = static_cast<int>(row.Int(15));
+  club.bonusSeason = static_cast<int>(row.Int(16));
+  club.bonusDay = row.Int(17);
   return club;
 }
 
-// The club columns followed by the query's own clauses.
-std::string ClubQuery(std::string_view clauses) {
+// A query's columns followed by its own clauses.
+std::string ColumnsQuery(std::string_view columns, std::string_view clauses) {
   std::string sql;
-  sql.reserve(kClubColumns.size() + clauses.size());
-  sql.append(kClubColumns).append(clauses);
+  sql.reserve(columns.size() + clauses.size());
+  sql.append(columns).append(clauses);
   return sql;
 }
+std::string ClubQuery(std::string_view clauses) { return ColumnsQuery(kClubColumns, clauses); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+constexpr std::string_view kClubEntryColumns =
+    "SELECT e.player_id, COALESCE(p.display_name, ''), e.game_day, e.team_id, e.season, e.club_event_id, e.plaza,"
+    " e.team_code, e.time_cs, e.entry_seq, e.place, e.prize, e.salary"
+    " FROM club_event_entries e LEFT JOIN players p ON p.player_id = e.player_id";
+
+std::vector<ClubEventEntry> ReadClubEntries(SqlStatement rows) {
+  std::vector<ClubEventEntry> entries;
+  while (rows.Next()) {
+    ClubEventEntry entry;
+    entry.playerId = rows.Text(0);
+    entry.displayName = rows.Text(1);
+    entry.gameDay = rows.Int(2);
+    entry.teamId = rows.Text(3);
+    entry.season = static_cast<int>(rows.Int(4));
+    entry.clubEventId = static_cast<int>(rows.Int(5));
+    entry.plaza = static_cast<int>(rows.Int(6));
+    entry.teamCode = rows.Text(7);
+    entry.hundredths = rows.Int(8);
+    entry.seq = rows.Int(9);
+    entry.place = static_cast<int>(rows.Int(10));
+    entry.prize = rows.Int(11);
+    entry.salary = rows.Int(12);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::int64_t ClubStoreNumber(SqlStatement row) { return row.Next() ? row.Int(0) : 0; }
 
 }  // namespace
 
@@ -260,6 +293,112 @@ bool ClubStoreFailed(const SqlDatabase& db) { return db.failed(); }
 std::int64_t LastClubMessageMs(SqlDatabase& db, std::string_view team_id) {
   SqlStatement row = db.Query("SELECT COALESCE(MAX(when_ms), 0) FROM team_chat WHERE team_id = $1", team_id);
   return row.Next() ? row.Int(0) : 0;
+}
+
+// --- The office -------------------------------------------------------------------------------
+
+std::optional<bool> RecordClubDonation(SqlDatabase& db, std::string_view player_id, std::int64_t game_day,
+                                       std::string_view team_id, int season, std::int64_t pay1, std::int64_t pay2) {
+  if (!db.Execute("INSERT INTO club_donations (player_id, game_day, team_id, season, pay1, pay2)"
+                  " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, game_day) DO NOTHING",
+                  player_id, game_day, team_id, season, pay1, pay2)) {
+    return std::nullopt;
+  }
+  return db.Changes() == 1;
+}
+
+bool SetClubOffice(SqlDatabase& db, std::string_view team_id, std::int64_t pay1, std::int64_t pay2, int level1,
+                   int level2) {
+  return db.Execute("UPDATE clubs SET pay1 = $2, pay2 = $3, level1 = $4, level2 = $5 WHERE team_id = $1", team_id, pay1,
+                    pay2, level1, level2);
+}
+
+bool SetClubBonus(SqlDatabase& db, std::string_view team_id, int count, int season, std::int64_t game_day) {
+  return db.Execute("UPDATE clubs SET bonus = $2, bonus_season = $3, bonus_day = $4 WHERE team_id = $1", team_id, count,
+                    season, game_day);
+}
+
+std::vector<MemberDonations> SeasonDonations(SqlDatabase& db, std::string_view team_id, int season) {
+  std::vector<MemberDonations> list;
+  SqlStatement rows = db.Query(
+      "SELECT m.player_id, COALESCE(p.display_name, ''), COALESCE(SUM(d.pay1), 0), COALESCE(SUM(d.pay2), 0)"
+      " FROM club_members m LEFT JOIN players p ON p.player_id = m.player_id"
+      " LEFT JOIN club_donations d ON d.player_id = m.player_id AND d.team_id = m.team_id AND d.season = $2"
+      " WHERE m.team_id = $1 GROUP BY m.player_id, p.display_name, m.joined_ms ORDER BY m.joined_ms, m.player_id",
+      team_id, season);
+  while (rows.Next()) list.push_back({rows.Text(0), rows.Text(1), rows.Int(2), rows.Int(3)});
+  return list;
+}
+
+// --- Club events ------------------------------------------------------------------------------
+
+std::optional<bool> HasClubBooking(SqlDatabase& db, std::string_view player_id, std::int64_t game_day) {
+  SqlStatement row =
+      db.Query("SELECT 1 FROM club_event_entries WHERE player_id = $1 AND game_day = $2", player_id, game_day);
+  const bool booked = row.Next();
+  if (!row.ok()) return std::nullopt;
+  return booked;
+}
+
+std::optional<bool> AddClubEventEntry(SqlDatabase& db, const ClubEventEntry& entry) {
+  // The next number of booking order; the request's transaction keeps it unique.
+  const std::int64_t seq = ClubStoreNumber(db.Query("SELECT COALESCE(MAX(entry_seq), 0) + 1 FROM club_event_entries"));
+  // Either the player's day or the club's place taken makes the insert do nothing.
+  if (!db.Execute("INSERT INTO club_event_entries (player_id, game_day, team_id, season, club_event_id, plaza,"
+                  " team_code, time_cs, entry_seq) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT DO NOTHING",
+                  entry.playerId, entry.gameDay, entry.teamId, entry.season, entry.clubEventId, entry.plaza,
+                  entry.teamCode, entry.hundredths, seq)) {
+    return std::nullopt;
+  }
+  return db.Changes() == 1;
+}
+
+std::vector<ClubEventEntry> ClubEntriesOfDay(SqlDatabase& db, std::string_view team_id, std::int64_t game_day) {
+  return ReadClubEntries(db.Query(
+      ColumnsQuery(kClubEntryColumns, " WHERE e.team_id = $1 AND e.game_day = $2 ORDER BY e.club_event_id, e.plaza"),
+      team_id, game_day));
+}
+
+std::vector<ClubEventEntry> OpenClubEntriesOfDay(SqlDatabase& db, std::int64_t game_day) {
+  return ReadClubEntries(
+      db.Query(ColumnsQuery(kClubEntryColumns,
+                            " WHERE e.game_day = $1 AND e.resolved = 0"
+                            " ORDER BY e.club_event_id, e.team_id, e.team_code, e.time_cs, e.entry_seq"),
+               game_day));
+}
+
+bool ResolveClubEntry(SqlDatabase& db, const ClubEventEntry& entry) {
+  return db.Execute(
+      "UPDATE club_event_entries SET resolved = 1, place = $3, prize = $4, salary = $5"
+      " WHERE player_id = $1 AND game_day = $2",
+      entry.playerId, entry.gameDay, entry.place, entry.prize, entry.salary);
+}
+
+bool AddClubDayPoints(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, int season,
+                      std::int64_t points) {
+  return db.Execute(
+      "INSERT INTO club_points (team_id, game_day, season, points) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (team_id, game_day) DO UPDATE SET points = club_points.points + excluded.points",
+      team_id, game_day, season, points);
+}
+
+std::int64_t ClubDayPoints(SqlDatabase& db, std::string_view team_id, std::int64_t game_day) {
+  return ClubStoreNumber(
+      db.Query("SELECT points FROM club_points WHERE team_id = $1 AND game_day = $2", team_id, game_day));
+}
+
+std::int64_t ClubSeasonPoints(SqlDatabase& db, std::string_view team_id, int season) {
+  return ClubStoreNumber(
+      db.Query("SELECT COALESCE(SUM(points), 0) FROM club_points WHERE team_id = $1 AND season = $2", team_id, season));
+}
+
+std::pair<std::int64_t, std::int64_t> LastClubPrize(SqlDatabase& db, std::string_view player_id) {
+  SqlStatement row = db.Query(
+      "SELECT prize, salary FROM club_event_entries WHERE player_id = $1 AND resolved = 1"
+      " ORDER BY game_day DESC LIMIT 1",
+      player_id);
+  if (!row.Next()) return {0, 0};
+  return {row.Int(0), row.Int(1)};
 }
 
 }  // namespace tri

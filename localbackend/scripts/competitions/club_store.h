@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tri {
@@ -28,8 +29,10 @@ struct ClubRecord {
   int level1 = 1, level2 = 1;
   int autoRoster = 0;
   int rosterSort = 0;
-  int bonus = 0;
+  int bonus = 0;  // bonus purchases of `bonusSeason`
   int members = 0;
+  int bonusSeason = 0;
+  std::int64_t bonusDay = 0;  // the game day of the last purchase, 0 when none
 };
 
 struct ClubMemberRecord {
@@ -115,5 +118,54 @@ bool ClubStoreFailed(const SqlDatabase& db);
 
 // Milliseconds of the club room's last message, 0 when none.
 std::int64_t LastClubMessageMs(SqlDatabase& db, std::string_view team_id);
+
+// --- The office -------------------------------------------------------------------------------
+// Records the player's donation of the game day; false when he donated that day already.
+std::optional<bool> RecordClubDonation(SqlDatabase& db, std::string_view player_id, std::int64_t game_day,
+                                       std::string_view team_id, int season, std::int64_t pay1, std::int64_t pay2);
+bool SetClubOffice(SqlDatabase& db, std::string_view team_id, std::int64_t pay1, std::int64_t pay2, int level1,
+                   int level2);
+bool SetClubBonus(SqlDatabase& db, std::string_view team_id, int count, int season, std::int64_t game_day);
+
+struct MemberDonations {
+  std::string playerId;
+  std::string displayName;
+  std::int64_t pay1 = 0, pay2 = 0;
+};
+// The club's members in joining order with what each gave the club in the season.
+std::vector<MemberDonations> SeasonDonations(SqlDatabase& db, std::string_view team_id, int season);
+
+// --- Club events ------------------------------------------------------------------------------
+struct ClubEventEntry {
+  std::string playerId;
+  std::string displayName;
+  std::int64_t gameDay = 0;
+  std::string teamId;
+  int season = 0;
+  int clubEventId = 0;
+  int plaza = 0;
+  std::string teamCode;
+  std::int64_t hundredths = 0;
+  std::int64_t seq = 0;
+  int place = 0;
+  std::int64_t prize = 0, salary = 0;
+};
+
+std::optional<bool> HasClubBooking(SqlDatabase& db, std::string_view player_id, std::int64_t game_day);
+// Stores a booking in booking order; false when the player booked that day or the place of
+// that event is his club's already (nothing is stored then).
+std::optional<bool> AddClubEventEntry(SqlDatabase& db, const ClubEventEntry& entry);
+// The club's bookings of a game day, by event and place.
+std::vector<ClubEventEntry> ClubEntriesOfDay(SqlDatabase& db, std::string_view team_id, std::int64_t game_day);
+// Every open booking of a game day, by event, club, team and time, ties in booking order.
+std::vector<ClubEventEntry> OpenClubEntriesOfDay(SqlDatabase& db, std::int64_t game_day);
+bool ResolveClubEntry(SqlDatabase& db, const ClubEventEntry& entry);
+bool AddClubDayPoints(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, int season,
+                      std::int64_t points);
+// The points of a club on a game day and in a season (0 when none).
+std::int64_t ClubDayPoints(SqlDatabase& db, std::string_view team_id, std::int64_t game_day);
+std::int64_t ClubSeasonPoints(SqlDatabase& db, std::string_view team_id, int season);
+// The prize and salary of the player's latest resolved booking, zeros when none.
+std::pair<std::int64_t, std::int64_t> LastClubPrize(SqlDatabase& db, std::string_view player_id);
 
 }  // namespace tri

@@ -40,15 +40,6 @@ std::optional<float> TrialPrestige(const BackendConfig& config, int trial) {
   return std::nullopt;
 }
 
-// A stored counter as a whole number: absent gives `absent`, anything but a number none.
-std::optional<std::int64_t> Counter(const BackendJson& values, std::string_view key, std::int64_t absent) {
-  const auto it = values.find(key);
-  if (it == values.end()) return absent;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_string()) return TryParseLong(it->get_ref<const std::string&>());
-  return std::nullopt;
-}
-
 BackendJson ResolvedEntryDocument(const EventRaceEntry& entry) {
   return BackendJson{{doc_keys::EventID, entry.eventId},    {doc_keys::Pos, entry.pos},
                      {doc_keys::EventPoints, entry.points}, {doc_keys::Oro, entry.oro},
@@ -94,9 +85,9 @@ ScriptResult EnterEvent(ScriptContext& context, const BackendConfig& config) {
       UpdatePlayerDocument(context.server(), player, [&](BackendJson& values) -> ApiStatus {
         if (values.empty()) return ApiError::Message("the player has no saved state");
         RunDayEndResets(context, values);
-        const std::optional<std::int64_t> tries = Counter(values, doc_keys::TryEvent, config.eventTriesPerDay);
-        const std::optional<std::int64_t> relaxed = Counter(values, doc_keys::RelaxCounter, 0);
-        const std::optional<std::int64_t> age = Counter(values, "Age", 0);
+        const std::optional<std::int64_t> tries = StoredCounter(values, doc_keys::TryEvent, config.eventTriesPerDay);
+        const std::optional<std::int64_t> relaxed = StoredCounter(values, doc_keys::RelaxCounter, 0);
+        const std::optional<std::int64_t> age = StoredCounter(values, "Age", 0);
         if (!tries || !relaxed || !age) return ApiError::Message("a stored entry counter is not a number");
         if (full == "1") {
           if (*tries < 1) return ApiError::Message("no full-effort try is left today");

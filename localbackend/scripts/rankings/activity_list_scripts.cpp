@@ -12,8 +12,8 @@
 #include "protocol/document_keys.h"
 #include "protocol/events/rankings.h"
 
-// The club-event results and the donations are not kept by this backend yet, so those lists
-// answer in their shapes with no rows once the request is well formed.
+// The club-event results are not read by these lists yet, so those lists answer in their shapes
+// with no rows once the request is well formed.
 namespace tri {
 namespace {
 
@@ -167,10 +167,7 @@ void RegisterActivityListScripts(ScriptTable& scripts, const BackendConfig& conf
   });
   const ClubRules rules = config.clubs;
   scripts.Register(events::getActivesClubs, [rules](ScriptContext& context) { return ActiveClubList(context, rules); });
-  scripts.Register(events::getDonation, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonIntegers(context, events::kGetDonationAttributes, {})) return *refusal;
-    return EmptyList(doc_keys::Grupo);
-  });
+  // "getDonation" is the club office's (competitions/club_office_scripts.cpp).
   scripts.Register(events::getClubPoints, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetClubPointsAttributes, {"Temp"})) return *refusal;
     return EmptyPointsList();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "localbackend/sql_database.h"
+#include "platform/text/numbers.h"
 
 namespace tri {
 
@@ -49,6 +50,14 @@ ApiResult<BackendJson> UpdatePlayerDocument(ServerApi& server, std::string_view 
     return written.error();
   }
   return document;
+}
+
+std::optional<std::int64_t> StoredCounter(const BackendJson& values, std::string_view key, std::int64_t absent) {
+  const auto it = values.find(key);
+  if (it == values.end()) return absent;
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  if (it->is_string()) return TryParseLong(it->get_ref<const std::string&>());
+  return std::nullopt;
 }
 
 }  // namespace tri

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +42,9 @@ ApiStatus WritePlayerDocument(ServerApi& server, std::string_view player_id, con
 using PlayerDocumentChange = std::function<ApiStatus(BackendJson& document)>;
 ApiResult<BackendJson> UpdatePlayerDocument(ServerApi& server, std::string_view player_id,
                                             const PlayerDocumentChange& change);
+
+// A counter of the player's values as a whole number: absent gives `absent`, a number or a
+// decimal text its value, anything else none.
+std::optional<std::int64_t> StoredCounter(const BackendJson& values, std::string_view key, std::int64_t absent);
 
 }  // namespace tri

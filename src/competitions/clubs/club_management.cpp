@@ -229,6 +229,7 @@ void CompetitionsUI::OpenClubOption() {
   ShowClubType(home);
   ReSortAP(ReadKey(home.prefs(), keys::ClubSort));
   SetImage(home, "CAPButton", ReadKey(home.prefs(), keys::ClubAP) == 1 ? kSwitchOn : kSwitchOff);
+  ShowClubBonusLine();
 }
 
 void CompetitionsUI::ReSortAP(int num) {

@@ -96,6 +96,35 @@ void BuildClubCard(GameObject& parent, HomeUI& home) {
   home.competitions.cardFriends = AddFriendList(card.AddChild("PClubFriendsPanel"), "PClubFriendsScroll", home);
 }
 
+// The office: four amount buttons a line, the lines' sliders and texts, the send button and
+// the donation ranking.
+void BuildOffice(GameObject& club, HomeUI& home) {
+  GameObject& office = AddHidden(club, "OficinaPanel");
+  for (int line = 1; line <= 2; ++line) {
+    for (int k = 1; k <= 4; ++k) {
+      Button& button = AddButton(office, "Pay" + std::to_string(line) + "Button" + std::to_string(k),
+                                 home.ButtonAction([line, k](HomeUI& h) {
+                                   if (line == 1) {
+                                     h.SelectPay1(k);
+                                   } else {
+                                     h.SelectPay2(k);
+                                   }
+                                 }));
+      button.gameObject().AddComponent<Image>();
+      AddText(button.gameObject(), "Pay" + std::to_string(line) + "ButtonText" + std::to_string(k));
+    }
+  }
+  for (const char* slider : {"PayMemberSlider", "PayRewardSlider"}) {
+    office.AddChild(slider).AddComponent<Slider>().interactable = false;
+  }
+  for (const char* text : {"PayMemberText", "PayRewardText", "PayLvText1", "PayLvText2"}) AddText(office, text);
+  Button& send = AddButton(office, "PaySend", home.ButtonAction(&HomeUI::SendPay));
+  send.gameObject().AddComponent<Image>();
+  AddImage(send.gameObject(), "PaySendImage");
+  AddKeyedText(send.gameObject(), "PaySendText", home, "Donaciones");
+  AddLabelledButton(office, "DonationRankButton", home, "Donaciones", home.ButtonAction(&HomeUI::GetDonation));
+}
+
 void BuildManagementScreen(GameObject& parent, HomeUI& home) {
   GameObject& club = Panel(parent, "GesClubPanel");
   for (const char* text : {"TituloClubText", "ClubSalary", "ClubPrize", "MembersText", "SubTituloClubText"}) {
@@ -147,7 +176,11 @@ void BuildManagementScreen(GameObject& parent, HomeUI& home) {
   for (int num = 0; num <= 7; ++num) {
     AddButton(options, "APSortButton" + std::to_string(num), home.ButtonAction([num](HomeUI& h) { h.ReSortAP(num); }));
   }
-  for (const char* panel : {"OficinaPanel", "CompeticionPanel", "TeamPanel"}) AddHidden(club, panel);
+  AddText(options, "ClubBonusText");
+  AddLabelledButton(options, "PayBonus", home, "ComprarBonus", home.ButtonAction(&HomeUI::SendPayBonus));
+  AddLabelledButton(club, "ClubOffice", home, "Oficina", home.ButtonAction(&HomeUI::ShowOffice));
+  BuildOffice(club, home);
+  for (const char* panel : {"CompeticionPanel", "TeamPanel"}) AddHidden(club, panel);
 }
 
 void BuildClubConfirmations(GameObject& parent, HomeUI& home) {

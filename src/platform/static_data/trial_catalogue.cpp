@@ -1,5 +1,9 @@
 #include "platform/static_data/trial_catalogue.h"
 
+#include <array>
+#include <optional>
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include "platform/static_data/document_reader.h"
@@ -34,35 +38,81 @@ TrialIdsRead ReadTrialIds(std::string_view document_name, std::string_view text)
   return read;
 }
 
-EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text) {
-  EventCatalogueRead read;
+namespace {
+
+// Reads the whole-number fields of every "Event" element that has `id_field` into a record of
+// its own, `finish` taking the rest; the first value that is no integer stops the walk with an
+// error naming the document.
+template <typename Record, std::size_t N, typename Finish>
+std::string ReadEventElements(std::string_view document_name, std::string_view text, const char* id_field,
+                              const std::array<std::pair<const char*, int Record::*>, N>& fields,
+                              std::vector<Record>& into, Finish finish) {
   DocumentReader reader(document_name, text);
   pugi::xml_document document;
-  if (!reader.Parse(document)) {
-    read.error = reader.error();
-    return read;
-  }
+  if (!reader.Parse(document)) return reader.error();
+  std::string error;
   ForEachOutermostElementNamed(document, "Event", [&](pugi::xml_node element) {
-    if (!element.child("idEvent")) return true;
-    ShippedEvent event;
-    const std::pair<const char*, int*> fields[] = {
-        {"idEvent", &event.id},  {"Day", &event.day},     {"idTrial", &event.trial}, {"Level", &event.level},
-        {"Type1", &event.type1}, {"Type2", &event.type2}, {"WC", &event.wc}};
-    for (const auto& [name, into] : fields) {
+    if (!element.child(id_field)) return true;
+    Record record;
+    for (const auto& [name, member] : fields) {
       const pugi::xml_node child = element.child(name);
       if (!child) continue;
       const std::string content = ElementContent(child);
       const std::optional<std::int32_t> value = ReadInteger(content);
       if (!value) {
-        read.error = std::string(document_name) + ": " + name + " \"" + content + "\" is not an integer";
+        error = std::string(document_name) + ": " + name + " \"" + content + "\" is not an integer";
         return false;
       }
-      *into = *value;
+      record.*member = *value;
     }
-    read.events.push_back(event);
+    if (!finish(element, record, error)) return false;
+    into.push_back(record);
     return true;
   });
-  if (!read.ok()) read.events.clear();
+  if (!error.empty()) into.clear();
+  return error;
+}
+
+}  // namespace
+
+EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text) {
+  using E = ShippedEvent;
+  static constexpr std::array<std::pair<const char*, int E::*>, 7> kFields{{{"idEvent", &E::id},
+                                                                            {"Day", &E::day},
+                                                                            {"idTrial", &E::trial},
+                                                                            {"Level", &E::level},
+                                                                            {"Type1", &E::type1},
+                                                                            {"Type2", &E::type2},
+                                                                            {"WC", &E::wc}}};
+  EventCatalogueRead read;
+  read.error = ReadEventElements(document_name, text, "idEvent", kFields, read.events,
+                                 [](pugi::xml_node, E&, std::string&) { return true; });
+  return read;
+}
+
+ClubEventCatalogueRead ReadClubEventCatalogue(std::string_view document_name, std::string_view text) {
+  using E = ShippedClubEvent;
+  static constexpr std::array<std::pair<const char*, int E::*>, 6> kFields{{{"idClubTrial", &E::id},
+                                                                            {"Date", &E::day},
+                                                                            {"idTrial", &E::trial},
+                                                                            {"TrialType", &E::type},
+                                                                            {"Athletes", &E::athletes},
+                                                                            {"Need", &E::need}}};
+  ClubEventCatalogueRead read;
+  read.error = ReadEventElements(document_name, text, "idClubTrial", kFields, read.events,
+                                 [document_name](pugi::xml_node element, E& event, std::string& error) {
+                                   const pugi::xml_node prestige = element.child("Prestige");
+                                   if (!prestige) return true;
+                                   const std::string content = ElementContent(prestige);
+                                   const std::optional<float> value = ReadSingle(content);
+                                   if (!value) {
+                                     error =
+                                         std::string(document_name) + ": Prestige \"" + content + "\" is not a number";
+                                     return false;
+                                   }
+                                   event.prestige = *value;
+                                   return true;
+                                 });
   return read;
 }
 

@@ -35,4 +35,20 @@ struct EventCatalogueRead {
 // document, an event without an id is left out.
 EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text);
 
+// The club events a catalogue ships, as the backend checks the bookings and ranks the clubs.
+struct ShippedClubEvent {
+  int id = 0, day = 0, trial = 0, type = 0, athletes = 0, need = 0;
+  float prestige = 0;
+};
+struct ClubEventCatalogueRead {
+  std::vector<ShippedClubEvent> events;
+  std::string error;  // empty when the document was read
+  bool ok() const { return error.empty(); }
+};
+
+// Every "Event" element with its "idClubTrial", "Date", "idTrial", "TrialType", "Athletes",
+// "Need" and "Prestige"; as above, a value that is no number is an error and an event without
+// an id is left out.
+ClubEventCatalogueRead ReadClubEventCatalogue(std::string_view document_name, std::string_view text);
+
 }  // namespace tri

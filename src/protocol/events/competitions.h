@@ -79,12 +79,33 @@ inline constexpr EventSpec SaveTrialev{"Save_Trialev", Subsystem::Competitions, 
 inline constexpr AttributeSpec kEventRewardAttributes[] = {{"EventCode", AttributeKind::Text}};
 inline constexpr EventSpec EventReward{"EventReward", Subsystem::Competitions, kEventRewardAttributes, std::nullopt};
 
+// A donation to the club office: the amounts of line 1 and line 2. The reply's "OK" holds the
+// lines' new totals and levels, "teamPay1", "teamPay2", "teamLv1", "teamLv2".
+inline constexpr AttributeSpec kSendPayAttributes[] = {
+    {"ClubID", AttributeKind::Text}, {"Pay1", AttributeKind::Int}, {"Pay2", AttributeKind::Int}};
+inline constexpr EventSpec SendPay{"SendPay", Subsystem::Competitions, kSendPayAttributes, std::nullopt};
+// The club bonus, bought at its price from the reward line: the reply's "OK" holds "ClubBonus"
+// (the season's purchases) and the four office values.
+inline constexpr AttributeSpec kSendPayBonusAttributes[] = {{"ClubID", AttributeKind::Text},
+                                                            {"Pay", AttributeKind::Long}};
+inline constexpr EventSpec SendPayBonus{"SendPayBonus", Subsystem::Competitions, kSendPayBonusAttributes, std::nullopt};
+// A booked place of a club event with its race time in hundredths. Success carries the club's
+// entrants of today in "OK", a refusal the same list in the errors' "KO": [{"Plaza",
+// "IdClubEvent", "displayName"}].
+inline constexpr AttributeSpec kClubEventAttributes[] = {
+    {"ClubID", AttributeKind::Text},      {"Time", AttributeKind::Long}, {"Day", AttributeKind::Text},
+    {"Plaza", AttributeKind::Text},       {"Team", AttributeKind::Text}, {"IdTrial", AttributeKind::Text},
+    {"Atheletes", AttributeKind::Text},   {"Type", AttributeKind::Text}, {"Temp", AttributeKind::Text},
+    {"IdClubEvent", AttributeKind::Text}, {"Need", AttributeKind::Text}, {"Full", AttributeKind::Text}};
+inline constexpr EventSpec ClubEvent{"ClubEvent", Subsystem::Competitions, kClubEventAttributes, std::nullopt};
+
 // Every entry of this subsystem; a new entry goes into this list too.
 inline constexpr std::array kCompetitionsEvents{
     &GetPlayerClub, &ListClubToJoin,   &RequestClubToJoin, &AcceptDeclineClub, &GetClubData,
     &ExitClub,      &ExpelClub,        &UpStatus,          &DownStatus,        &ChangeLeader,
     &ChangeClubMsg, &ChangeClubMsgExt, &ChangeClubType,    &ChangeClubAp,      &ShowStats,
-    &EventT,        &LoadTrialev,      &SaveTrialev,       &EventReward,
+    &EventT,        &LoadTrialev,      &SaveTrialev,       &EventReward,       &SendPay,
+    &SendPayBonus,  &ClubEvent,
 };
 
 }  // namespace tri::events
