@@ -8,6 +8,7 @@
 #include "platform/engine/widgets.h"
 #include "rankings/pick_list.h"
 #include "rankings/ranking_lists.h"
+#include "rankings/ranking_menu.h"
 
 namespace tri {
 
@@ -69,10 +70,12 @@ struct RankingsState {
   // null until the scene has them.
   RankScroll* timeList = nullptr;
   RankScroll* eventList = nullptr;
-  // The pick list of the equipment help panel.
+  // The pick list of the equipment help panel, and that of the tab (on TrialListPanel).
   std::unique_ptr<ListScroll> equipHelpList;
-  // The rankings menu and the records feeds.
-  std::unique_ptr<PreListScroll> menuScroll = std::make_unique<PreListScroll>();
+  std::unique_ptr<ListScroll> pickList;
+  // The rankings menu (on IniRankListPanel); null until the scene has it.
+  std::unique_ptr<PreListScroll> menuScroll;
+  // The records feeds.
   std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();
 };
 
