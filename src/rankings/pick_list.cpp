@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "competitions/event_rules.h"
@@ -447,13 +448,18 @@ void ListScroll::ConnectRow(MyItemViewsHolderList& row) {
 
 namespace {
 
-// The steps a pick's ranking takes: the ranking list in place of the pick list at `level`, with
-// the row's title under the ranking's.
-void ShowRanking(HomeUI& home, const ListTrialManager& row, int level) {
-  RankingsState& s = home.rankings;
+// The ranking list takes the pick list's place; the pick list ignores taps from now on.
+void ShowRankingPanels(RankingsState& s) {
   s.TimeListCall = true;
   Show(s.widgets.TrialListPanel, false);
   Show(s.widgets.TimeListPanel, true);
+}
+
+// The steps a pick's ranking takes: the ranking list at `level`, with the row's title under the
+// ranking's.
+void ShowRanking(HomeUI& home, const ListTrialManager& row, int level) {
+  RankingsState& s = home.rankings;
+  ShowRankingPanels(s);
   s.Ranklevel = level;
   SetText(s.widgets.SubTitleRankText, row.titulo);
 }
@@ -470,13 +476,20 @@ void OpenPickedRanking(HomeUI& home, bool header) {
   if (s.timeList != nullptr) s.timeList->OnItemCountChangeRequested(0);
 }
 
-// A trial or event pick at `level`: once, and never on a row without a trial.
-void OpenTrialRanking(HomeUI& home, const ListTrialManager& row, int level, int kind, bool header) {
-  if (home.rankings.TimeListCall || row.idTrial == 0) return;
+// The ranking a pick opens at `level` as kind `kind`; `back`, when given, is where Back returns.
+void OpenPick(HomeUI& home, const ListTrialManager& row, int level, int kind, bool header,
+              std::optional<int> back = std::nullopt) {
   ShowRanking(home, row, level);
   PickIds(home, row);
   home.rankings.RankType = kind;
+  if (back) home.rankings.BackType = *back;
   OpenPickedRanking(home, header);
+}
+
+// A trial or event pick at `level`: once, and never on a row without a trial.
+void OpenTrialRanking(HomeUI& home, const ListTrialManager& row, int level, int kind, bool header) {
+  if (home.rankings.TimeListCall || row.idTrial == 0) return;
+  OpenPick(home, row, level, kind, header);
 }
 
 int TrialOrEventKind(const ListTrialManager& row) { return row.isEvent ? 5 : 6; }
@@ -497,9 +510,7 @@ void ListScroll::PickSeason(const ListTrialManager& row) {
   }
   switch (prev) {
     case 60:
-      s.TimeListCall = true;
-      Show(s.widgets.TrialListPanel, false);
-      Show(s.widgets.TimeListPanel, true);
+      ShowRankingPanels(s);
       s.Ranklevel = 2;
       SetText(s.widgets.TitleRankText, home.Traductor("PEvent21"));
       SetText(s.widgets.SubTitleRankText, home.Traductor("Temporada") + " " + home.handover.HelpTemp);
@@ -544,9 +555,7 @@ void ListScroll::PickClubEvent(const ListTrialManager& row) {
     home.handover.HelpTemp = home.config.TDTemp.value_or("");
     SetText(s.widgets.TitleRankText, home.Traductor("ECTemp"));
   }
-  s.TimeListCall = true;
-  Show(s.widgets.TrialListPanel, false);
-  Show(s.widgets.TimeListPanel, true);
+  ShowRankingPanels(s);
   SetText(s.widgets.SubTitleRankText, row.titulo);
   PickIds(home, row);
   s.EventCDay = row.Day;
@@ -561,9 +570,7 @@ void ListScroll::PickCategory(const ListTrialManager& row) {
   for (const CategoryPick& each : kCategoryPicks) {
     if (each.prevType == s.PrevType) pick = &each;
   }
-  s.TimeListCall = true;
-  Show(s.widgets.TrialListPanel, false);
-  Show(s.widgets.TimeListPanel, true);
+  ShowRankingPanels(s);
   s.Ranklevel = pick->level;
   if (pick->title != nullptr) {
     std::string title = home.Traductor(pick->title);
@@ -610,17 +617,10 @@ void ListScroll::LoadRank(const ListTrialManager& row) {
       switch (s.PrevType) {
         case 1:
           // The events of a season picked before; Back returns to that season's events.
-          ShowRanking(home, row, 3);
-          PickIds(home, row);
-          s.RankType = 20;
-          s.BackType = 1;
-          OpenPickedRanking(home, false);
+          OpenPick(home, row, 3, 20, false, 1);
           break;
         case 2:
-          ShowRanking(home, row, 3);
-          PickIds(home, row);
-          s.RankType = 23;
-          OpenPickedRanking(home, false);
+          OpenPick(home, row, 3, 23, false);
           break;
         case 7:
           OpenTrialRanking(home, row, 3, TrialOrEventKind(row), false);
@@ -644,11 +644,8 @@ void ListScroll::LoadRank(const ListTrialManager& row) {
       break;
     case kDaysList:
       if (s.PrevType == 6) SetText(s.widgets.TitleRankText, home.Traductor("PClub"));
-      ShowRanking(home, row, 2);
-      s.RankType = 29;
-      PickIds(home, row);
       home.handover.HelpTemp = home.config.TDTemp.value_or("");
-      OpenPickedRanking(home, true);
+      OpenPick(home, row, 2, 29, true);
       break;
     case kCountriesList:
       PickCountry(row);
@@ -659,22 +656,13 @@ void ListScroll::LoadRank(const ListTrialManager& row) {
       OnItemCountChangeRequested(0);
       break;
     case kEventTypeList:
+      // The event types of the menu's "PDEvent" rows.
       if (s.PrevType == 50 || s.PrevType == 51 || s.PrevType == 52 || s.PrevType == 53 || s.PrevType == 56) {
-        ShowRanking(home, row, 2);
-        PickIds(home, row);
-        s.RankType = s.PrevType;
-        s.BackType = s.PrevType;
-        OpenPickedRanking(home, true);
+        OpenPick(home, row, 2, s.PrevType, true, s.PrevType);
       }
       break;
     case kSpecialEventsList:
-      if (s.PrevType == 59) {
-        ShowRanking(home, row, 2);
-        PickIds(home, row);
-        s.RankType = 59;
-        s.BackType = 59;
-        OpenPickedRanking(home, true);
-      }
+      if (s.PrevType == 59) OpenPick(home, row, 2, 59, true, 59);
       break;
     default:
       // The uses of an effect type lead nowhere.
