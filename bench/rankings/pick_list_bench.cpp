@@ -7,18 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/support/bench_dir.h"
-#include "core/home_scene.h"
-#include "core/home_ui.h"
-#include "core/static_data/static_data_loader.h"
-#include "platform/backend/scripted_backend.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine_core.h"
-#include "platform/engine/random.h"
-#include "platform/localization/localization_table.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/services.h"
-#include "platform/settings/settings.h"
+#include "bench/support/bench_home.h"
 #include "rankings/pick_list.h"
 #include "rankings/ranking_menu.h"
 
@@ -27,29 +16,12 @@ namespace {
 
 // A loaded player of season 25 on the rankings tab, with the shipped catalogues and texts.
 struct RankingsTab {
-  bench::BenchDir dir;
-  ManualClock clock{FromUnixSeconds(1'767'225'600)};
-  RandomSource random{3};
-  Engine engine{clock, random};
-  ScriptedBackend backend{engine, "Linux", "bench-device"};
-  PrefsStore prefs{dir / "prefs.db"};
-  LocalizationTable texts;
-  Settings settings;
-  PlatformServices services{engine, ServicesConfig{dir.path(), "", {}, 0.3}};
-  HomeUI* home = nullptr;
+  bench::BenchHome scene{std::filesystem::path(TRI_RESOURCES_DIR)};
+  HomeUI* home = scene.home;
 
   RankingsTab() {
-    const std::filesystem::path resources = TRI_RESOURCES_DIR;
-    if (!texts.Load(resources / "lang" / "texts.tsv")) std::abort();
-    RegisterGameScenes(engine, HomeContext{engine, backend, prefs, texts, settings, services},
-                       std::make_shared<const StaticDocuments>(ReadStaticDocuments(resources / "gamedata")));
-    engine.LoadScene(kHomeSceneName);
-    engine.RunFrame(0.1);
-    home = HomeUI::instance;
-    if (home == nullptr || home->rankings.pickList == nullptr || home->catalogues.EventsListDataOld.empty()) {
-      std::abort();
-    }
-    home->STime = clock.Now();
+    if (home->rankings.pickList == nullptr || home->catalogues.EventsListDataOld.empty()) std::abort();
+    home->STime = scene.clock.Now();
     home->config.TDTemp = "25";
     home->config.IsDay = 10;
     home->ChangeRankTab(4);
