@@ -78,6 +78,12 @@ TEST_F(PickList, ClubEventsOfDayTenRunFromTheLastOfDayNineToTheFirst) {
   ASSERT_EQ(past.size(), 84u);
   EXPECT_EQ(past.front().titulo, T("Dia") + " 1 - " + T("EventC14"));
   EXPECT_EQ(past.back().titulo, T("Dia") + " 28 - " + T("EventC844"));
+
+  // A club event without its own number is named after its trial.
+  home.catalogues.EventClubsListData[0]->idClubTrial = 0;
+  const std::vector<ListTrialManager> individual = Rows(kClubEventsList, "24");
+  EXPECT_EQ(individual.front().titulo, "Day 1 - Club Individual Event: " + T("Trial4"));
+  EXPECT_EQ(individual.front().idEvent, 0);
 }
 
 TEST_F(PickList, TheEventCatalogueFollowsTheViewedSeason) {
