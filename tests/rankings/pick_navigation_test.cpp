@@ -213,6 +213,38 @@ TEST_F(PickNavigation, APastSeasonsClubEventOpensAtTheThirdLevelAndBackReturnsTo
   EXPECT_EQ(home.rankings.Ranklevel, 0);
 }
 
+TEST_F(PickNavigation, APickAsksTheBackendForTheRankingItNames) {
+  struct Case {
+    int tab, menu_row, pick;
+    const char* season;
+    int day;
+    const char* key;
+    const char* attribute;
+    const char* value;
+  };
+  const Case cases[] = {
+      // This season's special events on day 30, latest first: special event 8 runs on day 27.
+      {2, 8, 0, "25", 30, "getTrialTime21", "IdEvent", "8"},
+      // The special-event seasons of season 40: 39 down to 35.
+      {4, 15, 0, "40", 10, "GetEPoint21", "Temp", "39"},
+      {4, 15, 4, "40", 10, "GetEPoint21", "Temp", "35"},
+  };
+  HomeUI& home = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab << " row " << c.menu_row << " pick " << c.pick);
+    home.config.TDTemp = c.season;
+    home.config.IsDay = c.day;
+    home.ChangeRankTab(c.tab);
+    TapMenu(c.menu_row);
+    backend.ClearRequests();
+    TapPick(c.pick);
+    Frames(2);
+    const RecordedRequest* request = backend.LastRequest(c.key);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->Text(c.attribute), c.value);
+  }
+}
+
 TEST_F(PickNavigation, GuardedRowsOpenOnceAndUnguardedRowsAskAgain) {
   HomeUI& home = OnTab(2);
   TapMenu(6);  // this season's events
