@@ -70,13 +70,14 @@ struct RankingsState {
   // null until the scene has them.
   RankScroll* timeList = nullptr;
   RankScroll* eventList = nullptr;
-  // The pick list of the equipment help panel, and that of the tab (on TrialListPanel).
+  // The pick list of the equipment help panel.
   std::unique_ptr<ListScroll> equipHelpList;
-  std::unique_ptr<ListScroll> pickList;
-  // The rankings menu (on IniRankListPanel); null until the scene has it.
+  // The rankings menu and the records feeds.
   std::unique_ptr<PreListScroll> menuScroll;
-  // The records feeds.
   std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();
+  // The pick list of the tab (on TrialListPanel). It and the menu are null until the scene has
+  // them.
+  std::unique_ptr<ListScroll> pickList;
 };
 
 }  // namespace tri
