@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string_view>
 
@@ -164,6 +165,14 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   };
   const auto trials = read_catalogue("trialCatalogue", "trial catalogue");
   if (!trials) return load;
+  const auto events = read_catalogue("eventCatalogue", "event catalogue");
+  if (!events) return load;
+  // The two documents are parsed side by side: the open waits for the larger, not for both.
+  std::future<EventCatalogueRead> events_read;
+  if (!events->first.empty()) {
+    events_read =
+        std::async(std::launch::async, [&events] { return ReadEventCatalogue(events->first, events->second); });
+  }
   if (!trials->first.empty()) {
     TrialIdsRead ids = ReadTrialIds(trials->first, trials->second);
     if (!ids.ok()) {
@@ -173,10 +182,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     load.config.trialIds = std::move(ids.ids);
     load.config.trialPrestige = std::move(ids.prestige);
   }
-  const auto events = read_catalogue("eventCatalogue", "event catalogue");
-  if (!events) return load;
-  if (!events->first.empty()) {
-    EventCatalogueRead read = ReadEventCatalogue(events->first, events->second);
+  if (events_read.valid()) {
+    EventCatalogueRead read = events_read.get();
     if (!read.ok()) {
       load.error = where + ": " + read.error;
       return load;

@@ -1,7 +1,9 @@
 #include "localbackend/script_table.h"
 
+#include <algorithm>
 #include <type_traits>
 
+#include "localbackend/backend_config.h"
 #include "platform/backend/script_data.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/debug_log.h"
@@ -205,6 +207,12 @@ std::vector<std::string_view> ScriptTable::keys() const {
   all.reserve(handlers_.size());
   for (const auto& [key, entry] : handlers_) all.push_back(key);
   return all;
+}
+
+const BackendConfig& ScriptTable::KeepConfig(const BackendConfig& config) {
+  const auto kept = std::ranges::find(configs_, &config, &std::shared_ptr<const BackendConfig>::get);
+  if (kept != configs_.end()) return **kept;
+  return *configs_.emplace_back(std::make_shared<const BackendConfig>(config));
 }
 
 bool ScriptTable::AddDayEndJob(std::string name, DayEndJob job) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ std::optional<std::string> CheckAttributes(const events::EventSpec& spec, const 
 
 class ScriptContext;
 class ScriptTable;
+struct BackendConfig;
 using ScriptHandler = std::function<ScriptResult(ScriptContext&)>;
 
 // A handler with the catalogue entry of its event; the entry is null for a key outside the
@@ -211,6 +213,12 @@ class ScriptTable {
   const std::vector<NamedPlayerValuesReset>& dayEndResets() const { return day_end_resets_; }
   const std::vector<NamedPlayerValuesReset>& seasonEndResets() const { return season_end_resets_; }
 
+  // The configuration the handlers answer by, kept by the table for as long as the handlers
+  // live (the backend takes both over), so that a handler holds a reference to it rather than a
+  // copy of its own. A configuration the table keeps already is returned as it is; any other is
+  // copied in once.
+  const BackendConfig& KeepConfig(const BackendConfig& config);
+
  private:
   bool Add(std::string key, ScriptEntry entry);
   bool AddReset(std::vector<NamedPlayerValuesReset>& resets, std::string name, PlayerValuesReset reset);
@@ -222,6 +230,7 @@ class ScriptTable {
   std::vector<LeaderboardDefinition> leaderboards_;
   ScriptHandler authentication_hook_;
   std::map<std::string, TeamTypeRules, std::less<>> team_types_;
+  std::vector<std::shared_ptr<const BackendConfig>> configs_;
 };
 
 }  // namespace tri

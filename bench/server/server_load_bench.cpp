@@ -1,6 +1,6 @@
 // The backend server under load: 1,000 simulated clients on loopback, each sending the game's
-// common events (a state reload, a save, a ranking page, a chat message to its club of ten)
-// one after another, as many as the server answers; the events per second and the 50th and
+// common events (a state reload, a save, a ranking page, a chat message to its club of ten, the
+// claim of a mail's reward) one after another, as many as the server answers; the events per second and the 50th and
 // 99th percentile of the latency, beside the embedded backend answering the same requests in
 // one thread. And the cost of one chat message in a room of 10,000 members beside one of 10.
 #include <benchmark/benchmark.h>
@@ -26,11 +26,13 @@
 #include "localbackend/backend_config.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/sql_database.h"
 #include "platform/backend/wire_format.h"
 #include "platform/engine/clock.h"
 #include "protocol/events/core.h"
 #include "protocol/events/home.h"
+#include "protocol/events/social.h"
 #include "server/backend_server.h"
 #include "server/session_index.h"
 
@@ -46,7 +48,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 1'000;
 constexpr int kClubSize = 10;
-constexpr int kRounds = 5;  // of the four common events, per client
+constexpr int kRounds = 5;  // of the five common events, per client
+// The clubs' team type: a plain team of the backend, which any player joins, so that the load is
+// the chat's and not the club rules' (a club of the game admits players from a level on).
+constexpr const char* kClubType = "BenchClub";
 constexpr const char* kPassword = "bench-password-1";
 
 std::string ClubId(int club) {
@@ -71,7 +76,7 @@ std::unique_ptr<LocalBackend> OpenBackend(const std::filesystem::path& file, con
 void MakeClubs(LocalBackend& backend, int clubs) {
   const bool made = backend.Transaction([clubs](ServerApi& server) {
     for (int club = 0; club < clubs; ++club) {
-      if (!server.EnsureTeam(ClubId(club), "Club", "Club " + std::to_string(club)).ok()) return false;
+      if (!server.EnsureTeam(ClubId(club), kClubType, "Club " + std::to_string(club)).ok()) return false;
     }
     return true;
   });
@@ -93,18 +98,54 @@ BackendEvent SaveEvent() {
   return save;
 }
 
-// What a client sends before the timed part: its account, its club, a level on the ranking,
-// and the first load and save of a new player, which make its records.
+std::string UserName(int client) { return "bench-" + std::to_string(client); }
+
+// What a player sent before the timed part: its account, its club, a level on the ranking, and
+// the first load and save of a new player, which make its records.
 std::vector<Json> SetUpRequests(int client) {
   BackendEvent level(events::Level);
   level.SetInt("Lv", 1 + client % 90).SetString("Flag", "es");
-  return {wire::RegistrationRequest("Player " + std::to_string(client), "bench-" + std::to_string(client), kPassword),
-          wire::JoinTeamRequest("Club", ClubId(client / kClubSize)), wire::EventRequest(level),
+  return {wire::RegistrationRequest("Player " + std::to_string(client), UserName(client), kPassword),
+          wire::JoinTeamRequest(kClubType, ClubId(client / kClubSize)), wire::EventRequest(level),
           wire::EventRequest(ReloadEvent()), wire::EventRequest(SaveEvent())};
 }
 
+// The players of the load with their clubs and records, each with a reward mail to claim in
+// every round, made in the backend's database before the timed part: `mails[client][round]`.
+struct SeededPlayers {
+  std::vector<std::string> ids;
+  std::vector<std::vector<std::string>> mails;
+};
+
+SeededPlayers SeedPlayers(const std::filesystem::path& file, const tri::Clock& clock) {
+  std::unique_ptr<LocalBackend> backend = OpenBackend(file, clock);
+  MakeClubs(*backend, kClients / kClubSize);
+  SeededPlayers seeded{std::vector<std::string>(kClients), std::vector<std::vector<std::string>>(kClients)};
+  for (int i = 0; i < kClients; ++i) {
+    for (const Json& request : SetUpRequests(i)) {
+      if (backend->AnswerAs(seeded.ids[i], request).contains("error")) std::abort();
+    }
+  }
+  const bool mailed = backend->Transaction([&](ServerApi& server) {
+    for (int i = 0; i < kClients; ++i) {
+      for (int round = 0; round < kRounds; ++round) {
+        Mail mail;
+        mail.playerId = seeded.ids[i];
+        mail.templateId = "16";
+        mail.kind = "2";
+        mail.prizes[0] = {"1", "100"};
+        seeded.mails[i].push_back(SendMail(server, std::move(mail)));
+        if (seeded.mails[i].back().empty()) return false;
+      }
+    }
+    return true;
+  });
+  if (!mailed) std::abort();
+  return seeded;
+}
+
 // The timed part: rounds of the game's common events.
-std::vector<Json> CommonRequests(int client) {
+std::vector<Json> CommonRequests(int client, const SeededPlayers& seeded) {
   const BackendEvent reload = ReloadEvent();
   const BackendEvent save = SaveEvent();
   std::vector<Json> requests;
@@ -113,6 +154,9 @@ std::vector<Json> CommonRequests(int client) {
     requests.push_back(wire::EventRequest(save));
     requests.push_back(wire::LeaderboardDataRequest("Level", 50));
     requests.push_back(wire::SendTeamChatMessageRequest(ClubId(client / kClubSize), "round " + std::to_string(round)));
+    BackendEvent claim(events::ClaimMail2);
+    claim.SetString("IDMail", seeded.mails[client][round]);
+    requests.push_back(wire::EventRequest(claim));
   }
   return requests;
 }
@@ -264,9 +308,9 @@ void BM_Server1000Clients(benchmark::State& state) {
   for (auto _ : state) {
     bench::BenchDir dir;
     RealClock clock;
+    const SeededPlayers seeded = SeedPlayers(dir / "backend.db", clock);
     std::vector<std::unique_ptr<LocalBackend>> backends;
     for (int i = 0; i < workers; ++i) backends.push_back(OpenBackend(dir / "backend.db", clock));
-    MakeClubs(*backends.front(), kClients / kClubSize);
     ServerConfig config;
     config.port = 0;
     config.healthPort = 0;
@@ -287,12 +331,14 @@ void BM_Server1000Clients(benchmark::State& state) {
       clients.back()->Start(started.server->port(), [&connected] { ++connected; });
     }
     while (connected.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    RunAll(clients, SetUpRequests);
+    RunAll(clients,
+           [](int client) { return std::vector<Json>{wire::AuthenticationRequest(UserName(client), kPassword)}; });
     for (auto& client : clients) {
       client->latencies.clear();
       client->errors = 0;
     }
-    const double seconds = RunAll(clients, CommonRequests, pace);
+    const double seconds = RunAll(
+        clients, [&seeded](int client) { return CommonRequests(client, seeded); }, pace);
     state.SetIterationTime(seconds);
 
     std::vector<double> latencies;
@@ -322,14 +368,11 @@ void BM_Embedded1000Players(benchmark::State& state) {
   for (auto _ : state) {
     bench::BenchDir dir;
     RealClock clock;
+    const SeededPlayers seeded = SeedPlayers(dir / "backend.db", clock);
     std::unique_ptr<LocalBackend> backend = OpenBackend(dir / "backend.db", clock);
-    MakeClubs(*backend, kClients / kClubSize);
-    std::vector<std::string> players(kClients);
-    for (int i = 0; i < kClients; ++i) {
-      for (const Json& request : SetUpRequests(i)) backend->AnswerAs(players[i], request);
-    }
+    std::vector<std::string> players = seeded.ids;
     std::vector<std::vector<Json>> requests;
-    for (int i = 0; i < kClients; ++i) requests.push_back(CommonRequests(i));
+    for (int i = 0; i < kClients; ++i) requests.push_back(CommonRequests(i, seeded));
     std::vector<double> latencies;
     std::int64_t errors = 0;
     const auto start = Clock::now();
@@ -364,7 +407,7 @@ void BM_ChatMessageToARoom(benchmark::State& state) {
   MakeClubs(*backend, 1);
   std::string sender;
   backend->AnswerAs(sender, wire::RegistrationRequest("Sender", "bench-sender", kPassword));
-  backend->AnswerAs(sender, wire::JoinTeamRequest("Club", room));
+  backend->AnswerAs(sender, wire::JoinTeamRequest(kClubType, room));
   const bool filled = backend->Transaction([&](ServerApi& server) {
     SqlDatabase& db = server.db();
     for (int i = 1; i < members; ++i) {

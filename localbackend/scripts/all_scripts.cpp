@@ -2,7 +2,9 @@
 
 namespace tri {
 
-void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config) {
+void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& given) {
+  // One copy for every family: each holds a reference to the table's.
+  const BackendConfig& config = scripts.KeepConfig(given);
   RegisterCoreScripts(scripts, config);
   RegisterHomeScripts(scripts, config);
   RegisterTrainingScripts(scripts, config);

@@ -6,7 +6,8 @@
 namespace tri {
 
 // Registers the event scripts, leaderboards and day-end jobs of every subsystem, in subsystem
-// order, with the backend's configuration.
+// order, with the backend's configuration. The table keeps one copy of it (ScriptTable::
+// KeepConfig), and a family's handlers hold references to that copy instead of their own.
 void RegisterAllScripts(ScriptTable& scripts, const BackendConfig& config);
 
 // One registration function per subsystem, each in its folder (localbackend/scripts/core/...).

@@ -188,6 +188,34 @@ TEST_F(BackendConfigFile, RefusesABrokenEventCatalogue) {
   EXPECT_TRUE(load.config.events.empty());
 }
 
+// The two catalogues are read side by side; either one's fault still refuses the whole file.
+TEST_F(BackendConfigFile, ReadsBothCataloguesAndRefusesEitherBrokenOne) {
+  const std::string both = R"({"trialCatalogue": "trials.xml", "eventCatalogue": "events.xml"})";
+  auto write = [&](const std::string& trials, const std::string& events) {
+    std::ofstream(dir_ / "trials.xml", std::ios::binary) << trials;
+    std::ofstream(dir_ / "events.xml", std::ios::binary) << events;
+  };
+  const std::string good_trials = "<Trials><A><Trial><idTrial>4</idTrial><Prestige>1.5</Prestige></Trial></A></Trials>";
+  const std::string good_events = "<Events><Event><idEvent>9</idEvent><idTrial>4</idTrial></Event></Events>";
+  write(good_trials, good_events);
+  auto load = LoadBackendConfig(Write(both));
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.config.trialIds, (std::vector<int>{4}));
+  EXPECT_EQ(load.config.trialPrestige, (std::vector<float>{1.5f}));
+  ASSERT_EQ(load.config.events.size(), 1u);
+  EXPECT_EQ(load.config.events[0].id, 9);
+  EXPECT_EQ(load.config.events[0].trial, 4);
+
+  write(good_trials, "<Events><Event><idEvent>9</idEvent>");
+  load = LoadBackendConfig(Write(both));
+  EXPECT_FALSE(load.ok());
+  EXPECT_NE(load.error.find("events.xml: not well-formed"), std::string::npos) << load.error;
+  write("<Trials><Trial><idTrial>x</idTrial></Trial></Trials>", good_events);
+  load = LoadBackendConfig(Write(both));
+  EXPECT_FALSE(load.ok());
+  EXPECT_NE(load.error.find("trials.xml: idTrial \"x\""), std::string::npos) << load.error;
+}
+
 TEST_F(BackendConfigFile, ReadsTheTrialCatalogueBesideItAndRefusesABrokenOne) {
   auto catalogue = [&](const std::string& xml) { std::ofstream(dir_ / "trials.xml", std::ios::binary) << xml; };
   catalogue(

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "localbackend/backend_config.h"
 #include "localbackend/sql_database.h"
 #include "platform/engine/debug_log.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -333,6 +334,22 @@ TEST(ScriptTableTest, RegisteringAKeyTwiceKeepsTheFirstHandler) {
   EXPECT_FALSE(table.Register("Empty", nullptr));
   EXPECT_EQ(table.size(), 1u);
   EXPECT_TRUE(log.Contains("PlainEvent"));
+}
+
+// The handlers hold references to the table's configuration, so it must outlive the caller's
+// and stay where it is when the table moves into the backend.
+TEST(ScriptTableTest, KeepsOneCopyOfAConfigurationThatOutlivesTheCallersAndTheTablesMove) {
+  ScriptTable table;
+  const BackendConfig* kept = nullptr;
+  {
+    BackendConfig config;
+    config.version = "7.25";
+    kept = &table.KeepConfig(config);
+    EXPECT_NE(kept, &config);
+    EXPECT_EQ(&table.KeepConfig(*kept), kept) << "the table's own configuration is not copied again";
+  }
+  const ScriptTable moved = std::move(table);
+  EXPECT_EQ(kept->version, "7.25");
 }
 
 }  // namespace

@@ -299,10 +299,10 @@ ApiResult<BackendJson> EventEntrantCounts(ServerApi& server, const BackendConfig
 }
 
 void RegisterEventScripts(ScriptTable& scripts, const BackendConfig& config) {
-  auto shared = std::make_shared<const BackendConfig>(config);
+  const BackendConfig& kept = scripts.KeepConfig(config);
   scripts.DefineLeaderboard(std::string(kEventBoard), std::string(kEventTimeField), LeaderboardOrder::Ascending);
-  scripts.Register(events::EventT, [shared](ScriptContext& context) { return EnterEvent(context, *shared); });
-  scripts.Register(events::LoadTrialev, [shared](ScriptContext& context) { return LoadEventLists(context, *shared); });
+  scripts.Register(events::EventT, [&kept](ScriptContext& context) { return EnterEvent(context, kept); });
+  scripts.Register(events::LoadTrialev, [&kept](ScriptContext& context) { return LoadEventLists(context, kept); });
   scripts.Register(events::SaveTrialev, SaveEventUnlock);
   scripts.Register(events::EventReward, EventPodium);
   scripts.DefineLeaderboard(std::string(kSeasonPointsBoard), std::string(kSeasonPointsField),

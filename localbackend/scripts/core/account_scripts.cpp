@@ -58,8 +58,9 @@ ScriptResult ChangeRecords(ScriptContext& context) {
 
 }  // namespace
 
-void RegisterAccountScripts(ScriptTable& scripts, const BackendConfig& config) {
-  scripts.SetAuthenticationHook([config](ScriptContext& context) {
+void RegisterAccountScripts(ScriptTable& scripts, const BackendConfig& given) {
+  const BackendConfig& config = scripts.KeepConfig(given);
+  scripts.SetAuthenticationHook([&config](ScriptContext& context) {
     BackendJson data = BackendJson::object();
     data["STime"] = context.NowMillis();
     data["Version"] = config.version;

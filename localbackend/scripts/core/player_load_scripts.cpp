@@ -6,6 +6,7 @@
 #include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
+#include "localbackend/scripts/rankings/records_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -112,6 +113,11 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));
 
+  // The latest records players shared, for the feed the game shows from the load.
+  const ApiResult<BackendJson> shared = SharedRecordsFeed(server);
+  if (!shared) return ScriptResult::Error(shared.error());
+  data[doc_keys::Share] = shared.value();
+
   // The trial unlocks and the player's all-time and season bests.
   const ApiResult<BackendJson> trials = TrialUnlockDocument(server, player_id);
   const ApiResult<BackendJson> bests = PlayerBestsList(server, player_id, false, config);
@@ -160,10 +166,10 @@ ScriptResult CreatePlayer(ScriptContext& context, const BackendConfig& config) {
 }  // namespace
 
 void RegisterPlayerLoadScripts(ScriptTable& scripts, const BackendConfig& config) {
-  // The handlers outlive the caller's configuration, so they share one copy of it.
-  auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(events::LoadPlayer2, [shared](ScriptContext& context) { return LoadPlayer(context, *shared); });
-  scripts.Register(events::SavePlayer, [shared](ScriptContext& context) { return CreatePlayer(context, *shared); });
+  // The handlers outlive the caller's configuration; the table keeps it.
+  const BackendConfig& kept = scripts.KeepConfig(config);
+  scripts.Register(events::LoadPlayer2, [&kept](ScriptContext& context) { return LoadPlayer(context, kept); });
+  scripts.Register(events::SavePlayer, [&kept](ScriptContext& context) { return CreatePlayer(context, kept); });
 }
 
 }  // namespace tri

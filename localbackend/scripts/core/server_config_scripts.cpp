@@ -9,10 +9,10 @@
 namespace tri {
 
 void RegisterServerConfigScripts(ScriptTable& scripts, const BackendConfig& config) {
-  // The handler outlives the caller's configuration, so it keeps a copy of it.
-  auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(events::LoadBasic, [shared](ScriptContext& context) {
-    return ScriptResult::Data({{doc_keys::TriData, ServerConfigDocument(*shared, context.NowMillis())}});
+  // The handler outlives the caller's configuration; the table keeps it.
+  const BackendConfig& kept = scripts.KeepConfig(config);
+  scripts.Register(events::LoadBasic, [&kept](ScriptContext& context) {
+    return ScriptResult::Data({{doc_keys::TriData, ServerConfigDocument(kept, context.NowMillis())}});
   });
 }
 

@@ -216,8 +216,8 @@ ScriptResult FixMail(ScriptContext& context) {
 }  // namespace
 
 void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
-  auto shared = std::make_shared<const BackendConfig>(config);
-  scripts.Register(events::LoadExits, [shared](ScriptContext& context) { return LoadExits(context, *shared); });
+  const BackendConfig& kept = scripts.KeepConfig(config);
+  scripts.Register(events::LoadExits, [&kept](ScriptContext& context) { return LoadExits(context, kept); });
   const OwnedKeyLimits limits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
   scripts.Register(events::SaveExits, [limits](ScriptContext& context) { return SaveExits(context, limits); });
   scripts.Register(events::FixMail, FixMail);

@@ -43,9 +43,9 @@ ScriptResult Improve(ScriptContext& context, const SeasonConfig& season) {
 }  // namespace
 
 void RegisterImprovementScripts(ScriptTable& scripts, const BackendConfig& config) {
-  auto season = std::make_shared<const SeasonConfig>(config.season);
-  scripts.Register(events::LoadImprove, [season](ScriptContext& context) { return LoadImprove(context, *season); });
-  scripts.Register(events::Improve, [season](ScriptContext& context) { return Improve(context, *season); });
+  const SeasonConfig& season = scripts.KeepConfig(config).season;
+  scripts.Register(events::LoadImprove, [&season](ScriptContext& context) { return LoadImprove(context, season); });
+  scripts.Register(events::Improve, [&season](ScriptContext& context) { return Improve(context, season); });
 }
 
 }  // namespace tri

@@ -59,6 +59,25 @@ bool ForEachElementNamed(pugi::xml_node root, std::string_view name, Visit&& vis
   });
 }
 
+// As ForEachElementNamed, without looking inside the elements it visits: for records that hold
+// no record of their own name, it spares the walk through every field of every record.
+template <typename Visit>
+bool ForEachOutermostElementNamed(pugi::xml_node root, std::string_view name, Visit&& visit) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    const bool match = node.type() == pugi::node_element && name == node.name();
+    if (match && !visit(node)) return false;
+    if (pugi::xml_node first = node.first_child(); first && !match) {
+      node = first;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+  return true;
+}
+
 // The elements named `names[i]` below `root`, at any depth, in document order, for each i:
 // one walk over the document for all the names.
 template <std::size_t N>

@@ -14,7 +14,7 @@ TrialIdsRead ReadTrialIds(std::string_view document_name, std::string_view text)
     read.error = reader.error();
     return read;
   }
-  ForEachElementNamed(document, "Trial", [&](pugi::xml_node trial) {
+  ForEachOutermostElementNamed(document, "Trial", [&](pugi::xml_node trial) {
     const pugi::xml_node id = trial.child("idTrial");
     if (!id) return true;
     const std::string content = ElementContent(id);
@@ -42,7 +42,7 @@ EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::strin
     read.error = reader.error();
     return read;
   }
-  ForEachElementNamed(document, "Event", [&](pugi::xml_node element) {
+  ForEachOutermostElementNamed(document, "Event", [&](pugi::xml_node element) {
     if (!element.child("idEvent")) return true;
     ShippedEvent event;
     const std::pair<const char*, int*> fields[] = {
