@@ -1,4 +1,5 @@
 #include "platform/text/replace.h"
+#include "rankings/prize_tables.h"
 #include "tests/rankings/pick_fixture.h"
 
 namespace tri::test {
@@ -250,6 +251,11 @@ TEST_F(RankingMenu, APrizeTableFillsTheInformationPanel) {
     EXPECT_EQ(TextOf("PosTextII"), "");
     EXPECT_EQ(TextOf("PosTextII1"), c.caption);
     EXPECT_EQ(home.training.ImproveInfoImg->sprite, Menu().results[static_cast<std::size_t>(c.row)]->Image);
+    // The table of the row's kind, one frame later.
+    Frame();
+    const OneInfoScroll& table = *home.training.improveInfo;
+    ASSERT_FALSE(table.results.empty());
+    EXPECT_EQ(table.results.front()->type, MenuPrizeTableOf(c.tab, c.filter, c.row)->kind);
   }
   EXPECT_TRUE(ReplaceAll(T("Recibeel"), "[Day]", "28").find("28") != std::string::npos);
   // A row without a table opens nothing.
