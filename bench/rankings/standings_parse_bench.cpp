@@ -5,17 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_dir.h"
-#include "core/home_scene.h"
-#include "core/home_ui.h"
-#include "platform/backend/scripted_backend.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine_core.h"
-#include "platform/engine/random.h"
-#include "platform/localization/localization_table.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/services.h"
-#include "platform/settings/settings.h"
+#include "bench/support/bench_home.h"
 #include "rankings/ranking_lists.h"
 
 namespace tri {
@@ -24,20 +14,9 @@ namespace {
 constexpr int kEntries = 200;
 
 struct RankingScene {
-  bench::BenchDir dir;
-  ManualClock clock{FromUnixSeconds(1'767'225'600)};
-  RandomSource random{3};
-  Engine engine{clock, random};
-  ScriptedBackend backend{engine, "Linux", "bench-device"};
-  PrefsStore prefs{dir / "prefs.db"};
-  LocalizationTable texts;
-  Settings settings;
-  PlatformServices services{engine, ServicesConfig{dir.path(), "", {}, 0.3}};
+  bench::BenchHome home;
 
   RankingScene() {
-    RegisterGameScenes(engine, HomeContext{engine, backend, prefs, texts, settings, services});
-    engine.LoadScene(kHomeSceneName);
-    engine.RunFrame(0.1);
     HomeUI::instance->ShowPlayerName("Player 150");
     // This week's order is last week's turned round, so every lookup runs its course.
     for (int i = 0; i < kEntries; ++i) {

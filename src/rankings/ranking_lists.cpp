@@ -304,8 +304,6 @@ void RankTimeUI::LoadProfile() { home_->LoadProfile(TManager.Username); }
 
 // --- Stand-ins ---------------------------------------------------------------------------------------
 
-void PreListScroll::Refresh() { NotBuiltYet("the rankings menu rows"); }
-void RankingsUI::RefreshPickList() { NotBuiltYet("the rankings pick list"); }
 void HistoryScroll::LoadShare() { NotBuiltYet("LoadShare: the shared-records list"); }
 
 }  // namespace tri

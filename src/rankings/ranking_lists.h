@@ -187,13 +187,7 @@ class RankTimeUI final : public Component {
 // language (the Romance languages have their own initials).
 std::string RecordIconSprite(std::string_view language, bool national);
 
-// The rankings menu, the pick list and the records feeds. Not built yet: their refreshes only log.
-class PreListScroll {
- public:
-  // Shows the menu rows of the tab the context names.
-  void Refresh();
-};
-
+// The records feeds. Not built yet: their refreshes only log.
 class HistoryScroll {
  public:
   // Reloads the shared-records feed.

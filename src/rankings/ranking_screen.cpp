@@ -113,6 +113,7 @@ void BuildRankingScreens(HomeUI& home) {
   if (popup.EventNoTimePanel != nullptr && popup.EventNoTimePanel->children().empty()) {
     AddKeyedText(*popup.EventNoTimePanel, "EventNoTimeText", home, "NoRankRows");
   }
+  BuildRankingMenu(home);
 }
 
 }  // namespace tri

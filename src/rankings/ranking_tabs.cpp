@@ -63,12 +63,12 @@ void RankingsUI::ChangeRankTab(int tab) {
     home.OpenPanel("SubsPanel");
   }
   home.OpenPanel("IniRankListPanel");
-  s.menuScroll->Refresh();
+  if (s.menuScroll != nullptr) s.menuScroll->OnItemCountChangeRequested(0);
 }
 
 void RankingsUI::ChangeRankTabF(int tab) {
   rankings.PListTypeF = tab;
-  rankings.menuScroll->Refresh();
+  if (rankings.menuScroll != nullptr) rankings.menuScroll->OnItemCountChangeRequested(0);
 }
 
 // --- Openers -------------------------------------------------------------------------------------
@@ -84,6 +84,10 @@ bool RankingsUI::OpenerGuard(bool guarded) {
 void RankingsUI::OpenPickList() {
   Show(rankings.widgets.TrialListPanel, true);
   RefreshPickList();
+}
+
+void RankingsUI::RefreshPickList() {
+  if (rankings.pickList != nullptr) rankings.pickList->OnItemCountChangeRequested(0);
 }
 
 void RankingsUI::OpenRanking() {

@@ -9,6 +9,7 @@
 #include "rankings/pick_list.h"
 #include "rankings/prize_tables.h"
 #include "rankings/ranking_lists.h"
+#include "rankings/ranking_menu.h"
 
 namespace tri {
 
@@ -75,8 +76,11 @@ struct RankingsState {
   // The prize table of the event information panel (on its `InfoContentPanel`).
   std::unique_ptr<OneInfoScroll> eventInfo;
   // The rankings menu and the records feeds.
-  std::unique_ptr<PreListScroll> menuScroll = std::make_unique<PreListScroll>();
+  std::unique_ptr<PreListScroll> menuScroll;
   std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();
+  // The pick list of the tab (on TrialListPanel). It and the menu are null until the scene has
+  // them.
+  std::unique_ptr<ListScroll> pickList;
 };
 
 }  // namespace tri

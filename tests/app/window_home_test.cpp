@@ -253,6 +253,19 @@ class WindowHomeTest : public testing::Test {
     player->Turn(32);
   }
 
+  // The guest's way to the home screen, then the flag of Spain and the pop-ups that follow closed.
+  void LogInWithAFlagByMouse(const std::string& alias) {
+    LogInAsGuestByMouse(alias);
+    player->Turn(16);
+    if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
+    ClickOn("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1", DrawnKind::Button);
+    ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
+    player->Turn(8);
+    for (const GameObject* popup : player->painter().openPopups()) {
+      ClickOn(popup->name() + "/" + popup->name() + "CloseButton", DrawnKind::Button);
+    }
+  }
+
   TempDir data;
   DataDirLayout layout;
   Settings settings;
@@ -640,15 +653,7 @@ TEST_F(WindowHomeTest, ATrainingIsStartedSkippedAndItsResultClosedByClicksAlone)
 // the hair, a cell of the grid goes into the preview and the OK saves it to the home avatar.
 TEST_F(WindowHomeTest, TheAvatarEditorIsPlayedByClicksAlone) {
   ASSERT_TRUE(Start());
-  LogInAsGuestByMouse("Lucia");
-  player->Turn(16);
-  if (engine->activeScene()->Find("TermPanel") != nullptr) ClickOn("TermPanel/AcceptTermButton", DrawnKind::Button);
-  ClickOn("FlagPanel/FlagsPanel/Content/FlagCell[34]/ButtonF1", DrawnKind::Button);
-  ClickOn("ConfirmPanel/OkFlagButton", DrawnKind::Button);
-  player->Turn(8);
-  for (const GameObject* popup : player->painter().openPopups()) {
-    ClickOn(popup->name() + "/" + popup->name() + "CloseButton", DrawnKind::Button);
-  }
+  LogInWithAFlagByMouse("Lucia");
   ClickOn("HomePanel/Avatar", DrawnKind::Button);
   player->Turn(2);
   ASSERT_TRUE(Object("AvatarPanel").activeInHierarchy());
@@ -663,6 +668,41 @@ TEST_F(WindowHomeTest, TheAvatarEditorIsPlayedByClicksAlone) {
   player->Turn(4);
   EXPECT_FALSE(Object("AvatarPanel").activeInHierarchy());
   EXPECT_EQ(Object("HomePanel/Avatar/PAvatarImg").GetComponent<Image>()->sprite, chosen);
+}
+
+TEST_F(WindowHomeTest, TheRankingsMenuItsPickListsAndPrizeTablesArePlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInWithAFlagByMouse("Lucia");
+  for (const std::string language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    if (language == "ar") {
+      Press("TopBar/OptionButton");
+      Press("OptionPanel/Languages/Lang_ar");
+      Press("OptionPanel/OptionPanelCloseButton");
+    }
+    ClickOn("MenuBar/RankButton", DrawnKind::Button);
+    ClickOn("RankTabs/RankTab4", DrawnKind::Button);
+    player->Turn(2);
+    Check("rankings-menu-" + language);
+    ClickOn("RankTabs/RankTab1", DrawnKind::Button);
+    ClickOn("PreListScroll/Content/PListRow[5]/Button", DrawnKind::Button);
+    player->Turn(2);
+    ASSERT_TRUE(Object("TrialListPanel").activeInHierarchy());
+    Check("rankings-pick-list-" + language);
+    ClickOn("TrialListScroll/Content/TListRow[0]/Button", DrawnKind::Button);
+    player->Turn(4);
+    ASSERT_TRUE(Object("TimeListPanel").activeInHierarchy());
+    ClickOn("RankPanel/RankBackButton", DrawnKind::Button);
+    ClickOn("RankPanel/RankBackButton", DrawnKind::Button);
+    player->Turn(2);
+    ASSERT_TRUE(Object("IniRankListPanel").activeInHierarchy());
+    ClickOn("PreListScroll/Content/PListRow[0]/Table", DrawnKind::Button);
+    player->Turn(2);
+    ASSERT_TRUE(Object("ImproveInfoPanel").activeInHierarchy());
+    Check("rankings-prize-table-" + language);
+    ClickOn("ImproveInfoPanel/ImproveInfoPanelCloseButton", DrawnKind::Button);
+    ClickOn("MenuBar/HomeButton", DrawnKind::Button);
+  }
 }
 
 }  // namespace

@@ -148,6 +148,28 @@ TEST_F(ShippedGameData, EveryCompetitionDayHasItsEventsOnExistingTrials) {
   }
 }
 
+TEST_F(ShippedGameData, TheListsOfTheRankingsReadTheirCataloguesByPosition) {
+  // The club-event list and the calendar read the club events by position: three a day in day
+  // order, each titled by its place in the document.
+  ASSERT_EQ(c.EventClubsListData.size(), 84u);
+  for (std::size_t i = 0; i < c.EventClubsListData.size(); ++i) {
+    const EventClubsManager& e = *c.EventClubsListData[i];
+    EXPECT_EQ(e.date, static_cast<int>(i / 3) + 1) << "position " << i;
+    EXPECT_EQ(e.idEvent, static_cast<int>(i) + 1) << "position " << i;
+    EXPECT_EQ(e.idClubTrial, static_cast<int>(i) + 1) << "position " << i;
+  }
+  EXPECT_EQ(c.EventsListData.size(), 140u);
+  EXPECT_EQ(c.EventsListDataOld.size(), 140u);
+  EXPECT_EQ(c.Events21ListData.size(), 8u);
+  EXPECT_EQ(c.FlagData.size(), 44u);
+  // Events of one day keep their document order too.
+  for (const auto* list : {&c.EventsListData, &c.EventsListDataOld}) {
+    for (std::size_t i = 1; i < list->size(); ++i) {
+      EXPECT_LT((*list)[i - 1]->idEvent, (*list)[i]->idEvent) << "position " << i;
+    }
+  }
+}
+
 TEST_F(ShippedGameData, EquipmentFitsEverySlotKindAndFlagsAreUnique) {
   std::set<int> kinds, ids;
   for (const auto& e : c.EquipAData) {
