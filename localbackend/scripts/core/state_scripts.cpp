@@ -18,6 +18,7 @@
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
+#include "localbackend/scripts/shop/purchase_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
@@ -84,13 +85,14 @@ void AddToFinishedTrainings(BackendJson& values, std::int64_t growth) {
   values[doc_keys::FinTrainT] = finished + growth;
 }
 
-ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
+// Merges the four documents of a save over the stored ones and stores them: a document left as
+// an empty object changes nothing.
+ScriptResult StoreSavedDocuments(ScriptContext& context, const std::array<std::string, kSavedDocumentCount>& sent,
+                                 const OwnedKeyLimits& limits) {
   std::array<BackendJson, kSavedDocumentCount> incoming;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
-    const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
-    if (!text) return context.AttributeError();
     std::string why;
-    incoming[i] = ParseSavedJson(context.server(), *text, &why);
+    incoming[i] = ParseSavedJson(context.server(), sent[i], &why);
     if (incoming[i].is_discarded()) {
       return ScriptResult::Error(
           BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is " + why}});
@@ -131,6 +133,20 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
   return ScriptResult::Data();
 }
 
+ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits) {
+  std::array<std::string, kSavedDocumentCount> texts;
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
+    if (!text) return context.AttributeError();
+    texts[i] = std::move(*text);
+  }
+  return StoreSavedDocuments(context, texts, limits);
+}
+
+OwnedKeyLimits LimitsOf(const BackendConfig& config) {
+  return OwnedKeyLimits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
+}
+
 // The completions document as the reload's statistics: the count of every training and the
 // total.
 BackendJson Statistics(const BackendJson& completions) {
@@ -168,6 +184,9 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   // which the backend keeps itself.
   data[doc_keys::player_Data] = values;
   data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
+  if (const ApiStatus counters = AddShopCounters(context, data[doc_keys::player_Data]); !counters) {
+    return ScriptResult::Error(counters.error());
+  }
   // The player's club, which the backend keeps itself, with the day's roster hand-out.
   if (const ApiStatus club = AddClubDocument(context, config.clubs, data, true); !club) {
     return ScriptResult::Error(club.error());
@@ -215,10 +234,17 @@ ScriptResult FixMail(ScriptContext& context) {
 
 }  // namespace
 
+ScriptResult SavePlayerValues(ScriptContext& context, std::string dll, const BackendConfig& config) {
+  std::array<std::string, kSavedDocumentCount> texts;
+  texts.fill("{}");
+  texts[kSavedPlayerValues] = std::move(dll);
+  return StoreSavedDocuments(context, texts, LimitsOf(config));
+}
+
 void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
   auto shared = std::make_shared<const BackendConfig>(config);
   scripts.Register(events::LoadExits, [shared](ScriptContext& context) { return LoadExits(context, *shared); });
-  const OwnedKeyLimits limits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
+  const OwnedKeyLimits limits = LimitsOf(config);
   scripts.Register(events::SaveExits, [limits](ScriptContext& context) { return SaveExits(context, limits); });
   scripts.Register(events::FixMail, FixMail);
 }
