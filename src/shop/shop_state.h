@@ -40,8 +40,12 @@ struct ShopState {
   // The slot list of the equipment tab and the chooser grid.
   std::unique_ptr<EquipmentScroll> equipmentScroll;
   std::unique_ptr<EquipCScroll> equipCScroll;
-  // The screen of the shop's list.
-  std::unique_ptr<OneTiendaScroll> storeScroll = std::make_unique<OneTiendaScroll>();
+  // The screen of the shop's list, and the product waiting for the player's confirmation ("" after
+  // a cancel) with its panel.
+  std::unique_ptr<OneTiendaScroll> storeScroll;
+  std::string BType;
+  GameObject* ConfirmBuyPanel = nullptr;
+  Text* ConfirmBuyText = nullptr;
   // The avatar editor: its filters (0: none), the working copy of the seven parts, its widgets
   // and its grid. The family shown is the hand-over's `CAMenu`.
   std::int32_t CAFilter1 = 0;

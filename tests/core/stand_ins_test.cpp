@@ -32,8 +32,6 @@ const std::set<std::string> kNotBuiltYet{
     "EventScroll::DrawRows", "EventScroll::RefreshSpecial",
     // rankings
     "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW", "RankingsUI::RefreshPickList",
-    // shop
-    "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::ShowEventReward",
     // training
