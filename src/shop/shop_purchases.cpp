@@ -175,7 +175,7 @@ void ShopUI::ConfirmBuyGood() {
   }
   balance = ToText(held - price);
   home.spendMoney(price, product->spendingCode);
-  TradeUndo undo{BalanceOf(product->currency), -price, price, product->spendingCode, {}, false};
+  TradeUndo undo{BalanceOf(product->currency), price, price, product->spendingCode, {}, false};
   if (product->counted) {
     const StoreKey<std::int32_t>* key = CounterKey(product->id);
     if (key != nullptr) WriteKey(home.prefs(), *key, ReadKey(home.prefs(), *key) + 1);
