@@ -10,6 +10,7 @@
 #include "home/translation.h"
 #include "platform/engine/scene_helpers.h"
 #include "shop/avatar_editor.h"
+#include "shop/market.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -119,6 +120,8 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   // The videos shortcut: the shop's video rows. A running advert turns it off.
   s.adButton = &AddButton(store, "adButton", home.ButtonAction(&HomeUI::OpenStoreAd), "Kesu/Video");
   BuildStoreScreen(root, store, home);
+  AddLabelledButton(store, "TavroButton", home, "Mercado", home.ButtonAction(&HomeUI::OpenTavro));
+  BuildMarketScreen(root, home);
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
   s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));

@@ -10,6 +10,7 @@
 #include "shop/equipment.h"
 #include "shop/flag_list.h"
 #include "shop/logo_picker.h"
+#include "shop/market.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -24,6 +25,13 @@ struct ShopState {
   std::string PrevEquip, NextEquip;
   // The shop's opening tab, and its rows sorted by their order, as the load brought them.
   std::int32_t WBStore = 2;
+  // The market's mode (1 sell, 2 buy), its equipment trade awaiting confirmation and its list.
+  std::int32_t TBStore = 1;
+  std::int32_t TEID = 0;
+  std::string TEOID;
+  std::int32_t TELevel = 0;
+  std::int64_t TEPrice = 0;
+  std::unique_ptr<TavroScroll> tavroScroll;
   std::optional<DocumentList> StoreData;
   // The equipment is read again at the next opening of its screen.
   bool ForceLoadEquip = false;

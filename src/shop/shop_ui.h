@@ -42,6 +42,21 @@ class ShopUI : public Facet<ShopUI> {
   // Logs the purchase with the player's values, then refreshes the shop and saves.
   void CandyCalls(const std::string& TypeCa, const std::string& Rec);
 
+  // --- shop/market.cpp: the exchange market ---------------------------------------------------
+  // Opens the market and lists it again; also after a confirmation and the equipment replies.
+  void OpenTavro();
+  // The tab (1 currencies, 2 supplements, 3 equipment) and the mode (1 sell, 2 buy) buttons.
+  void ChWStore(int num);
+  void ChTStore(int num);
+  // The exchange button: the storage checks, then the confirmation.
+  void ChangeInvItem();
+  // The confirmation: applies the exchange to the holdings as they are now.
+  void ConfirmChangeInv();
+  void CancelChangeInv();
+  // Send the staged equipment trade; a refusal gives `undo` back.
+  void BuyEquip(TradeUndo undo = {});
+  void SellEquip(TradeUndo undo = {});
+
   // --- shop/equipment.cpp: the slots, the chooser and the item cards --------------------------
   // Sends the swap the chooser prepared; also run by the shared confirmation panel.
   void ChangeEquip();
@@ -126,6 +141,9 @@ class ShopUI : public Facet<ShopUI> {
   void OKChangeLogo();
 
   ShopState shop;
+
+ private:
+  void SendEquipmentTrade(const BackendEvent& event, TradeUndo undo);
 };
 
 }  // namespace tri
