@@ -173,6 +173,18 @@ TEST_F(Market, EquipmentTradesAndTheirRefusals) {
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->Int("EquipID"), 2);
   EXPECT_EQ(buy->Int("Level"), 5);
+  // A refused purchase gives the price back.
+  Frames(2);
+  home.player.lvBCoins = "50000";
+  backend.ReplyError(events::BuyEquip.key);
+  home.shop.tavroScroll->BuySellEquip(*home.shop.tavroScroll->results[0]);
+  home.ConfirmChangeInv();
+  EXPECT_EQ(home.player.lvBCoins, "500");
+  Frames(2);
+  EXPECT_EQ(home.player.lvBCoins, "50000");
+  EXPECT_EQ(Message(), "The trade failed.");
+  home.closemsg();
+  home.player.lvBCoins = "0";
 
   // A stored piece of level 3 with 9 days left sells for 1,732; a refusal takes the credit back.
   home.caches.EquipsCData =
