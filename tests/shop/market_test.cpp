@@ -104,6 +104,23 @@ TEST_F(Market, SalesCreditTruncatedUpToTheCapAndRemoveTheGoods) {
   }
 }
 
+TEST_F(Market, BuyingCoinsPaysTheAmountInBlueCoinsAtTheSupportersRate) {
+  HomeUI& home = Player();
+  home.player.IsSup = "1";
+  home.player.lvBCoins = "5000";
+  Open(home, 1, 2);
+  home.handover.toChange[0] = 1'001;
+  Confirm(home);
+  EXPECT_EQ(home.player.lvCoins, "550550");
+  EXPECT_EQ(home.player.lvBCoins, "3999");
+  // Plus steps by a thousand blue coins, up to those held.
+  Step(home, 0, 1);
+  Step(home, 0, 1);
+  Step(home, 0, 1);
+  Step(home, 0, 1);
+  EXPECT_EQ(home.handover.toChange[0], 3'999);
+}
+
 TEST_F(Market, TheSupportersClubCoinRowShowsTheRoundedProduct) {
   HomeUI& home = Player();
   home.player.IsSup = "1";
