@@ -55,8 +55,10 @@ std::vector<int> SupplementOdds(const BackendJson& list) {
   return odds;
 }
 
+// The draws of a pack follow the backend's clock, as the club rosters' do, so that a run on a
+// manual clock (a scripted game, a test) mails the same pack every time.
 std::mt19937_64 PackDraws(ScriptContext& context) {
-  return std::mt19937_64(ServerApi::SecureRandom().value_or(static_cast<std::uint64_t>(context.NowMillis())));
+  return std::mt19937_64(static_cast<std::uint64_t>(context.NowMillis()));
 }
 
 // The catalogue row of `product` that the caller may see; nullptr when none lists it.
