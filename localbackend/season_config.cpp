@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,12 +24,12 @@ bool WholeNumberObject(const BackendJson& v) { return v.is_object() && AllOf(v, 
 bool TextList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_string); }
 bool WholeNumberList(const BackendJson& v) { return v.is_array() && AllOf(v, &BackendJson::is_number_integer); }
 
-// Pieces of equipment by catalogue id, level and days of use, each a whole number above 0.
-bool PieceRows(const BackendJson& rows) {
+// A list of objects whose `keys` are each a whole number above 0.
+bool PositiveRows(const BackendJson& rows, std::initializer_list<const char*> keys) {
   if (!rows.is_array()) return false;
   for (const BackendJson& row : rows) {
     if (!row.is_object()) return false;
-    for (const char* key : {"IDEquip", "Level", "Time"}) {
+    for (const char* key : keys) {
       const auto it = row.find(key);
       if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < 1 ||
           it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
@@ -38,6 +39,11 @@ bool PieceRows(const BackendJson& rows) {
   }
   return true;
 }
+
+// Pieces of equipment by catalogue id, level and days of use.
+bool PieceRows(const BackendJson& rows) { return PositiveRows(rows, {"IDEquip", "Level", "Time"}); }
+// The shop's equipment packs: how many pieces and the range of their levels.
+bool PackRows(const BackendJson& rows) { return PositiveRows(rows, {"pieces", "minLevel", "maxLevel"}); }
 
 bool StoreRows(const BackendJson& rows) {
   if (!rows.is_array()) return false;
@@ -87,6 +93,8 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"improvementStart", &SeasonConfig::improvementStart, kImprovementCount},
       {"improvementMax", &SeasonConfig::improvementMax, kImprovementCount},
       {"equipmentKinds", &SeasonConfig::equipmentKinds, std::nullopt},
+      {"equipmentMinLevels", &SeasonConfig::equipmentMinLevels, std::nullopt},
+      {"equipmentMaxLevels", &SeasonConfig::equipmentMaxLevels, std::nullopt},
   };
   for (const LevelList& list : kLevelLists) {
     auto it = doc.find(list.key);
@@ -123,6 +131,8 @@ SeasonConfigLoad ReadSeasonConfig(const BackendJson& doc, const std::string& whe
       {"newPlayerEquipment", &SeasonConfig::newPlayerEquipment, PieceRows,
        "is not a list of pieces, each with a whole \"IDEquip\", \"Level\" and \"Time\" above 0"},
       {"flags", &SeasonConfig::flags, TextList, "is not a list of texts"},
+      {"equipmentPacks", &SeasonConfig::equipmentPacks, PackRows,
+       "is not a list of packs, each with a whole \"pieces\", \"minLevel\" and \"maxLevel\" above 0"},
   };
   for (const Part& part : kParts) {
     auto it = doc.find(part.key);

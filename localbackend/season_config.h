@@ -41,6 +41,12 @@ struct SeasonConfig {
   // The slot kind of each piece of equipment of the catalogue, by id − 1 (1 to 3 one slot each,
   // 4 the two accessory slots): what a slot may be given.
   std::vector<int> equipmentKinds;
+  // The lowest and highest level at which the catalogue offers each piece, by id − 1, as the
+  // game's equipment catalogue gives them: a pack draws only what the catalogue would show.
+  std::vector<int> equipmentMinLevels;
+  std::vector<int> equipmentMaxLevels;
+  // The shop's equipment packs by pack code − 1: {"pieces", "minLevel", "maxLevel"} each.
+  BackendJson equipmentPacks = BackendJson::array();
   // The short names of the game's flags, the codes a player may choose: the flag catalogue's,
   // which the backend does not read itself.
   BackendJson flags = BackendJson::array();

@@ -940,6 +940,14 @@ const ArtEntry kArt[] = {
      }},
     {"Kesu/Tienda/Filtros/Azar", Rest::None,
      [](std::string_view) { return Bare([](Canvas& c, Rgba i) { Dice(c, i, kInk); }, kWhite); }},
+    // The shop's pack pictures, ribbons and row backgrounds, by the names of its art codes.
+    {"Kesu/Tienda/", Rest::Name,
+     [](std::string_view rest) {
+       return Labelled(
+           HueOf(rest, 0.5f, 0.65f), [](Canvas& c, Rgba i) { Bag(c, i); }, ShortLabel(rest));
+     }},
+    {"Kesu/Confirmacion-de-compra", Rest::None,
+     [](std::string_view) { return IconTile(kGreen, [](Canvas& c, Rgba i) { StarIcon(c, i); }); }},
     // Prizes, items and the daily rewards.
     {"Kesu/Reward", Rest::Digits,
      [](std::string_view rest) {

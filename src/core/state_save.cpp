@@ -30,7 +30,7 @@ constexpr int kLoopAchievementsUpTo = 18;
 
 // Compact JSON, standard escaping. A text that is not valid UTF-8 (a damaged alias) is sent with
 // replacement characters instead of stopping the save.
-std::string Compact(const Json& doc) { return doc.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Compact(const Json& doc) { return SaveDocumentText(doc); }
 
 template <typename K>
 void Put(Json& doc, const PrefsStore& prefs, const K& key) {
@@ -176,6 +176,10 @@ void ForgetAccount(HomeUI& home) {
 }
 
 }  // namespace
+
+std::string SaveDocumentText(const nlohmann::ordered_json& doc) {
+  return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 SaveDocuments BuildSaveDocuments(const HomeUI& home) {
   SaveDocuments docs;

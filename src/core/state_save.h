@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace tri {
 
 class HomeUI;
@@ -15,6 +17,10 @@ struct SaveDocuments {
   std::string Ill;
   std::string Sll;
 };
+
+// The text of a document as every save document is written: compact JSON, standard escaping, a
+// text that is no valid UTF-8 sent with replacement characters.
+std::string SaveDocumentText(const nlohmann::ordered_json& doc);
 
 // Builds the documents from the current state; reads only, writes nothing.
 SaveDocuments BuildSaveDocuments(const HomeUI& home);

@@ -10,6 +10,8 @@
 #include "home/translation.h"
 #include "platform/engine/scene_helpers.h"
 #include "shop/avatar_editor.h"
+#include "shop/market.h"
+#include "shop/store_list.h"
 
 namespace tri {
 
@@ -115,14 +117,11 @@ void BuildPopups(GameObject& root, HomeUI& home) {
   AddHidden(root, "AdPanel").AddComponent<Image>("Kesu/Banner");
   GameObject& store = AddHidden(root, "StorePanel");
   AddButton(store, "StorePanelCloseButton", home.ButtonAction(&HomeUI::closestore), "Kesu/Cerrar");
-  // The shop's free videos of energy, gems and coins.
-  GameObject& videos = store.AddChild("adButton");
-  s.adButton = &videos.AddComponent<Button>();
-  for (const auto& [name, placement] :
-       {std::pair{"VideoEnergyButton", 1}, std::pair{"VideoBucksButton", 2}, std::pair{"VideoGoldButton", 3}}) {
-    AddButton(videos, name, home.ButtonAction([placement = placement](HomeUI& h) { h.ShowRewardedAd(placement); }),
-              "Kesu/Video");
-  }
+  // The videos shortcut: the shop's video rows. A running advert turns it off.
+  s.adButton = &AddButton(store, "adButton", home.ButtonAction(&HomeUI::OpenStoreAd), "Kesu/Video");
+  BuildStoreScreen(root, store, home);
+  AddLabelledButton(store, "TavroButton", home, "Mercado", home.ButtonAction(&HomeUI::OpenTavro));
+  BuildMarketScreen(root, home);
 
   s.InfoPanel = &AddPopup(root, "InfoPanel", home.ButtonAction(&HomeUI::closeinfo));
   s.InfoEPanel = &AddPopup(root, "InfoEPanel", home.ButtonAction(&HomeUI::closeinfoe));

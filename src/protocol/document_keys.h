@@ -155,6 +155,10 @@ inline constexpr std::string_view TodayVideo = "TodayVideo";
 inline constexpr std::string_view TodayVideo1 = "TodayVideo1";
 inline constexpr std::string_view TodayVideo2 = "TodayVideo2";
 inline constexpr std::string_view TodayVideo3 = "TodayVideo3";
+// The shop's purchase counters, named by their products.
+inline constexpr std::string_view psuple0 = "psuple0";
+inline constexpr std::string_view pequip0 = "pequip0";
+inline constexpr std::string_view pequip1 = "pequip1";
 inline constexpr std::string_view TaskReset = "TaskReset";
 inline constexpr std::string_view TryEvent = "TryEvent";
 inline constexpr std::string_view TryEventC = "TryEventC";

@@ -11,6 +11,7 @@
 #include "core/static_data/catalogue_records.h"
 #include "platform/backend/script_data.h"
 #include "platform/lists/list_screen.h"
+#include "platform/rules/shop_rules.h"
 
 namespace tri {
 
@@ -20,7 +21,7 @@ class HomeUI;
 inline constexpr std::array<int, 5> kSlotKinds{1, 2, 3, 4, 4};
 inline constexpr int kSharedSlotKind = 4;
 // The catalogue pieces the catalogue view never shows.
-inline constexpr std::array<int, 3> kUnlistedEquipment{20, 21, 37};
+inline constexpr auto& kUnlistedEquipment = shop_rules::kUnlistedEquipment;
 // The levels a catalogue piece can have.
 inline constexpr int kEquipmentLevels = 5;
 // The stored list is read again once it is older than this.

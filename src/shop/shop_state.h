@@ -10,6 +10,7 @@
 #include "shop/equipment.h"
 #include "shop/flag_list.h"
 #include "shop/logo_picker.h"
+#include "shop/market.h"
 #include "shop/store_list.h"
 
 namespace tri {
@@ -24,6 +25,13 @@ struct ShopState {
   std::string PrevEquip, NextEquip;
   // The shop's opening tab, and its rows sorted by their order, as the load brought them.
   std::int32_t WBStore = 2;
+  // The market's mode (1 sell, 2 buy), its equipment trade awaiting confirmation and its list.
+  std::int32_t TBStore = 1;
+  std::int32_t TEID = 0;
+  std::string TEOID;
+  std::int32_t TELevel = 0;
+  std::int64_t TEPrice = 0;
+  std::unique_ptr<TavroScroll> tavroScroll;
   std::optional<DocumentList> StoreData;
   // The equipment is read again at the next opening of its screen.
   bool ForceLoadEquip = false;
@@ -40,8 +48,12 @@ struct ShopState {
   // The slot list of the equipment tab and the chooser grid.
   std::unique_ptr<EquipmentScroll> equipmentScroll;
   std::unique_ptr<EquipCScroll> equipCScroll;
-  // The screen of the shop's list.
-  std::unique_ptr<OneTiendaScroll> storeScroll = std::make_unique<OneTiendaScroll>();
+  // The screen of the shop's list, and the product waiting for the player's confirmation ("" after
+  // a cancel) with its panel.
+  std::unique_ptr<OneTiendaScroll> storeScroll;
+  std::string BType;
+  GameObject* ConfirmBuyPanel = nullptr;
+  Text* ConfirmBuyText = nullptr;
   // The avatar editor: its filters (0: none), the working copy of the seven parts, its widgets
   // and its grid. The family shown is the hand-over's `CAMenu`.
   std::int32_t CAFilter1 = 0;

@@ -6,6 +6,7 @@
 
 #include "core/facet.h"
 #include "core/static_data/catalogue_records.h"
+#include "shop/shop_purchases.h"
 #include "shop/shop_state.h"
 
 namespace tri {
@@ -15,11 +16,46 @@ namespace tri {
 // subsystem's state.
 class ShopUI : public Facet<ShopUI> {
  public:
-  // --- shop/store_panel.cpp -------------------------------------------------------------------
+  // --- shop/store_panel.cpp: the shop panel and its filters ---------------------------------
+  // Shows the shop on pack kind `tab` (0: every kind), or hides it when it is shown.
   void openstore(int tab);
   void closestore();
-  // Called by the rewarded video of the shop list: not built yet, it only logs.
+  // Rebuilds the shop's rows when the shop is shown.
   void RefreshStore();
+  void SetTiendaFilter1(int filter);
+  void SetTiendaFilter2(int filter);
+  // The videos shortcut: the shop's video rows, toggling the shop as openstore does.
+  void OpenStoreAd();
+  // A tab button that has never done anything.
+  void ChangeStoreTab(int tab);
+
+  // --- shop/shop_purchases.cpp: buying a product of the shop ---------------------------------
+  // The request: the price and the balance, then the confirmation panel.
+  void BuyGood(const std::string& Type);
+  void CancelConfirmBuy();
+  // The confirmation: pays, has the pack mailed, counts, logs, saves and shows the result.
+  void ConfirmBuyGood();
+  // Ask the backend to mail a supplements pack and an equipment pack; a refusal gives `undo`
+  // back.
+  void PackAdd(const std::string& TypePa, int Var, TradeUndo undo = {});
+  void PackEAdd(const std::string& TypePa, TradeUndo undo = {});
+  // Logs the purchase with the player's values, then refreshes the shop and saves.
+  void CandyCalls(const std::string& TypeCa, const std::string& Rec);
+
+  // --- shop/market.cpp: the exchange market ---------------------------------------------------
+  // Opens the market and lists it again; also after a confirmation and the equipment replies.
+  void OpenTavro();
+  // The tab (1 currencies, 2 supplements, 3 equipment) and the mode (1 sell, 2 buy) buttons.
+  void ChWStore(int num);
+  void ChTStore(int num);
+  // The exchange button: the storage checks, then the confirmation.
+  void ChangeInvItem();
+  // The confirmation: applies the exchange to the holdings as they are now.
+  void ConfirmChangeInv();
+  void CancelChangeInv();
+  // Send the staged equipment trade; a refusal gives `undo` back.
+  void BuyEquip(TradeUndo undo = {});
+  void SellEquip(TradeUndo undo = {});
 
   // --- shop/equipment.cpp: the slots, the chooser and the item cards --------------------------
   // Sends the swap the chooser prepared; also run by the shared confirmation panel.
@@ -105,6 +141,9 @@ class ShopUI : public Facet<ShopUI> {
   void OKChangeLogo();
 
   ShopState shop;
+
+ private:
+  void SendEquipmentTrade(const BackendEvent& event, TradeUndo undo);
 };
 
 }  // namespace tri

@@ -1,5 +1,4 @@
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 
 namespace tri {
 
@@ -13,10 +12,32 @@ void ShopUI::openstore(int tab) {
     store->SetActive(!store->activeSelf());
   }
   home.ClosePanel("NotiStore");
-  shop.storeScroll->Refresh(tab);
+  RefreshStore();
 }
 
-void ShopUI::RefreshStore() { NotBuiltYet("RefreshStore"); }
+void ShopUI::RefreshStore() {
+  GameObject* store = home().FindObject("StorePanel", true);
+  if (store == nullptr || !store->activeInHierarchy() || !shop.storeScroll) return;
+  shop.storeScroll->OnItemCountChangeRequested(0);
+}
+
+void ShopUI::SetTiendaFilter1(int filter) {
+  shop.TiendaFilter1 = filter;
+  RefreshStore();
+}
+
+void ShopUI::SetTiendaFilter2(int filter) {
+  shop.TiendaFilter2 = filter;
+  RefreshStore();
+}
+
+void ShopUI::OpenStoreAd() {
+  openstore(0);
+  shop.TiendaFilter2 = kVideoPaymentFilter;
+  RefreshStore();
+}
+
+void ShopUI::ChangeStoreTab(int /*tab*/) {}
 
 void ShopUI::closestore() {
   home().ClickFX();

@@ -98,7 +98,7 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   EXPECT_EQ(registration->arguments.GetString("userName"), "linux-dev42");
   EXPECT_EQ(registration->arguments.GetString("password"), "pass-1234");
   EXPECT_EQ(prefs.GetString("GCUser"), "Linux-Dev42") << "the login name is kept as formed";
-  EXPECT_EQ(TextOf("Titulo"), "Welcome, pick an alias");
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "Welcome, pick an alias");
   for (const char* shown : {"MainNameField", "AliasButton", "BackButton"}) EXPECT_TRUE(Shown(shown)) << shown;
   for (const char* hidden : {"PressButton", "GameCenter", "Guess"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 
@@ -106,7 +106,7 @@ TEST_F(Login, AGuestOnANewDeviceRegistersAndEntersAnAlias) {
   backend.Reply(events::Checkname.key, {{"Success", false}});
   EnterAlias(" Ana Lu ");
   EXPECT_EQ(backend.LastRequest(events::Checkname.key)->Text("NameToCheck"), "Ana Lu") << "sent trimmed";
-  EXPECT_EQ(TextOf("Titulo"), "Ana Lu is taken");
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "Ana Lu is taken");
   EXPECT_EQ(AliasInput().text(), "");
   EXPECT_TRUE(Shown("LoginPanel"));
   EXPECT_EQ(backend.Count(events::LoadPlayer2.key), 0);
@@ -158,11 +158,11 @@ TEST_F(Login, TheAliasIsCheckedHereBeforeTheBackendIsAsked) {
     SCOPED_TRACE(std::string(c.language) + " \"" + c.alias + "\"");
     ASSERT_TRUE(texts.SetCurrentLanguage(c.language));
     const int sent = backend.Count(events::Checkname.key);
-    Find("Titulo")->GetComponent<Text>()->text.clear();
+    Find("LoginPanel/Titulo")->GetComponent<Text>()->text.clear();
     backend.ReplyError(events::Checkname.key, {{"error", "busy"}});
     EnterAlias(c.alias);
     EXPECT_EQ(backend.Count(events::Checkname.key) - sent, c.error == nullptr ? 1 : 0);
-    EXPECT_EQ(TextOf("Titulo"), c.error == nullptr ? "" : c.error);
+    EXPECT_EQ(TextOf("LoginPanel/Titulo"), c.error == nullptr ? "" : c.error);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(Login, ARefusedNameChangeAsksForAnotherName) {
   backend.Reply(events::Checkname.key, {{"Success", true}});
   backend.ReplyError("ChangeUserDetails", {{"DISPLAYNAME", "TAKEN"}});
   EnterAlias("Ana Lu");
-  EXPECT_EQ(TextOf("Titulo"), "Ana Lu is taken");
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "Ana Lu is taken");
   for (const char* shown : {"LoginPanel", "MainNameField", "AliasButton"}) EXPECT_TRUE(Shown(shown)) << shown;
   EXPECT_EQ(AliasInput().text(), "");
   EXPECT_NE(TextOf("AliasName"), "Ana Lu");
@@ -236,7 +236,7 @@ TEST_F(Login, BackFromTheAliasEntryOffersTheChoicesAndForgetsTheLoginName) {
   ASSERT_TRUE(prefs.HasKey("GCUser"));
   Click("BackButton");
   EXPECT_FALSE(prefs.HasKey("GCUser"));
-  EXPECT_EQ(TextOf("Titulo"), "");
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "");
   for (const char* shown : {"PressButton", "GameCenter", "Guess", "WarmText", "LoginPanel"}) {
     EXPECT_TRUE(Shown(shown)) << shown;
   }

@@ -32,8 +32,6 @@ const std::set<std::string> kNotBuiltYet{
     "EventScroll::DrawRows", "EventScroll::RefreshSpecial",
     // rankings
     "HistoryScroll::LoadShare", "RankingsUI::CompareTime", "RankingsUI::LoadShareW",
-    // shop
-    "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::DeleteFriend", "SocialUI::LoadPrivatesChat", "SocialUI::RequestFriend",
     "SocialUI::ShowEventReward",

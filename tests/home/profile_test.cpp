@@ -304,7 +304,7 @@ TEST_F(Profile, TheAliasChangeReusesTheLoginPanelAndItsCancelHidesIt) {
   Loaded();
   Click("ChangeNameButton");
   EXPECT_TRUE(Shown("LoginPanel"));
-  EXPECT_EQ(TextOf("Titulo"), "Ana, new alias?");
+  EXPECT_EQ(TextOf("LoginPanel/Titulo"), "Ana, new alias?");
   EXPECT_TRUE(Shown("MainNameField"));
   EXPECT_TRUE(Shown("CancelButton"));
   EXPECT_FALSE(Shown("PressButton"));

@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 28> kOwnedKeys{{
+const std::array<OwnedKey, 31> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -49,6 +49,10 @@ const std::array<OwnedKey, 28> kOwnedKeys{{
     {kSavedPlayerValues, doc_keys::TryEvent, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::TryEventC, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::RelaxCounter, OwnedKeyRule::BackendOnly},
+    // The shop's purchase counters: the backend counts the packs it delivers.
+    {kSavedPlayerValues, doc_keys::psuple0, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::pequip0, OwnedKeyRule::BackendOnly},
+    {kSavedPlayerValues, doc_keys::pequip1, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {

@@ -9,6 +9,7 @@
 #include "localbackend/scripts/rankings/records_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_store.h"
+#include "localbackend/scripts/shop/purchase_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/server_config_document.h"
@@ -141,6 +142,8 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
   player[doc_keys::UserHappy] = role;
   player[doc_keys::playerID] = player_id;
   player[doc_keys::displayName] = account ? account->displayName : "";
+  if (const ApiStatus counters = AddShopCounters(context, player); !counters)
+    return ScriptResult::Error(counters.error());
   data[doc_keys::player_Data] = std::move(player);
   return ScriptResult::Data(std::move(data));
 }

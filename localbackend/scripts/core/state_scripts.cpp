@@ -20,6 +20,7 @@
 #include "localbackend/scripts/shared/improvement_levels.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
+#include "localbackend/scripts/shop/purchase_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/server_calendar.h"
 #include "localbackend/server_config_document.h"
@@ -99,13 +100,14 @@ std::string FlagOf(const BackendJson& values) {
   return flag != values.end() && flag->is_string() ? flag->get<std::string>() : std::string();
 }
 
-ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits, const BackendConfig& config) {
+// Merges the four documents of a save over the stored ones and stores them: a document left as
+// an empty object changes nothing.
+ScriptResult StoreSavedDocuments(ScriptContext& context, const std::array<std::string, kSavedDocumentCount>& sent,
+                                 const OwnedKeyLimits& limits, const BackendConfig& config) {
   std::array<BackendJson, kSavedDocumentCount> incoming;
   for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
-    const std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
-    if (!text) return context.AttributeError();
     std::string why;
-    incoming[i] = ParseSavedJson(context.server(), *text, &why);
+    incoming[i] = ParseSavedJson(context.server(), sent[i], &why);
     if (incoming[i].is_discarded()) {
       return ScriptResult::Error(
           BackendJson{{"error", "the " + std::string(kSaveAttributes[i].name) + " document is " + why}});
@@ -158,6 +160,20 @@ ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits, con
   return ScriptResult::Data();
 }
 
+ScriptResult SaveExits(ScriptContext& context, const OwnedKeyLimits& limits, const BackendConfig& config) {
+  std::array<std::string, kSavedDocumentCount> texts;
+  for (std::size_t i = 0; i < kSavedDocumentCount; ++i) {
+    std::optional<std::string> text = context.Text(kSaveAttributes[i].name);
+    if (!text) return context.AttributeError();
+    texts[i] = std::move(*text);
+  }
+  return StoreSavedDocuments(context, texts, limits, config);
+}
+
+OwnedKeyLimits LimitsOf(const BackendConfig& config) {
+  return OwnedKeyLimits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
+}
+
 // The completions document as the reload's statistics: the count of every training and the
 // total.
 BackendJson Statistics(const BackendJson& completions) {
@@ -200,6 +216,9 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   // which the backend keeps itself.
   data[doc_keys::player_Data] = values;
   data[doc_keys::player_Data][doc_keys::ClaimShare] = ShareClaimState(context);
+  if (const ApiStatus counters = AddShopCounters(context, data[doc_keys::player_Data]); !counters) {
+    return ScriptResult::Error(counters.error());
+  }
   // The player's club, which the backend keeps itself, with the day's roster hand-out.
   if (const ApiStatus club = AddClubDocument(context, config.clubs, data, true); !club) {
     return ScriptResult::Error(club.error());
@@ -247,11 +266,18 @@ ScriptResult FixMail(ScriptContext& context) {
 
 }  // namespace
 
+ScriptResult SavePlayerValues(ScriptContext& context, std::string dll, const BackendConfig& config) {
+  std::array<std::string, kSavedDocumentCount> texts;
+  texts.fill("{}");
+  texts[kSavedPlayerValues] = std::move(dll);
+  return StoreSavedDocuments(context, texts, LimitsOf(config), config);
+}
+
 void RegisterStateScripts(ScriptTable& scripts, const BackendConfig& config) {
   const BackendConfig& kept = scripts.KeepConfig(config);
   DefinePointsAndCountBoards(scripts);
   scripts.Register(events::LoadExits, [&kept](ScriptContext& context) { return LoadExits(context, kept); });
-  const OwnedKeyLimits limits{config.season.giftCode.value("CodeM", std::string()), config.maxLevel};
+  const OwnedKeyLimits limits = LimitsOf(config);
   scripts.Register(events::SaveExits,
                    [limits, &kept](ScriptContext& context) { return SaveExits(context, limits, kept); });
   scripts.Register(events::FixMail, FixMail);

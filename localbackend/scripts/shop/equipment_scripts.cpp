@@ -27,14 +27,6 @@ BackendJson PieceJson(const OwnedPiece& piece, bool worn) {
   return json;
 }
 
-BackendJson StoredList(const std::vector<OwnedPiece>& pieces) {
-  BackendJson list = BackendJson::array();
-  for (const OwnedPiece& piece : pieces) {
-    if (piece.slot == kStorageSlot) list.push_back(PieceJson(piece, false));
-  }
-  return list;
-}
-
 // The catalogue kind of a piece; 0 for an id the catalogue does not hold.
 int KindOf(const std::vector<int>& kinds, int id_equip) {
   if (id_equip < 1 || static_cast<std::size_t>(id_equip) > kinds.size()) return 0;
@@ -96,6 +88,14 @@ ScriptResult ChangeEquip(ScriptContext& context, const std::vector<int>& kinds) 
 }
 
 }  // namespace
+
+BackendJson StoredList(const std::vector<OwnedPiece>& pieces) {
+  BackendJson list = BackendJson::array();
+  for (const OwnedPiece& piece : pieces) {
+    if (piece.slot == kStorageSlot) list.push_back(PieceJson(piece, false));
+  }
+  return list;
+}
 
 ApiStatus AddEquipmentLists(ScriptContext& context, BackendJson& data) {
   const ApiResult<std::vector<OwnedPiece>> pieces = ReadOwnedPieces(context.db(), context.playerId());

@@ -41,6 +41,12 @@ bool MovePiece(SqlDatabase& db, std::string_view player_id, std::string_view oid
          db.Changes() == 1;
 }
 
+bool RemoveStoredPiece(SqlDatabase& db, std::string_view player_id, std::string_view oid) {
+  return db.Execute("DELETE FROM player_equipment WHERE player_id = $1 AND equip_oid = $2 AND slot = $3", player_id,
+                    oid, kStorageSlot) &&
+         db.Changes() == 1;
+}
+
 bool AgePieces(SqlDatabase& db, std::int64_t days) {
   return db.Execute("UPDATE player_equipment SET days_left = days_left - $1", days) &&
          db.Execute("DELETE FROM player_equipment WHERE days_left <= 0");

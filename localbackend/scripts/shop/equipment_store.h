@@ -38,6 +38,10 @@ ApiResult<std::string> AddStoredPiece(ServerApi& server, std::string_view player
 // could not be written.
 bool MovePiece(SqlDatabase& db, std::string_view player_id, std::string_view oid, int slot);
 
+// Removes the player's stored piece `oid`; false when no such piece lies in his storage or the
+// row could not be removed.
+bool RemoveStoredPiece(SqlDatabase& db, std::string_view player_id, std::string_view oid);
+
 // A day's end for every player: each piece has `days` fewer days left, and the pieces left with
 // none are gone.
 bool AgePieces(SqlDatabase& db, std::int64_t days);

@@ -2,6 +2,8 @@
 #include "localbackend/scripts/shop/avatar_scripts.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
 #include "localbackend/scripts/shop/logo_scripts.h"
+#include "localbackend/scripts/shop/market_scripts.h"
+#include "localbackend/scripts/shop/purchase_scripts.h"
 
 namespace tri {
 
@@ -12,6 +14,8 @@ void RegisterShopScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterEquipmentScripts(scripts, config);
   RegisterAvatarScripts(scripts, config);
   RegisterLogoScripts(scripts, config);
+  RegisterPurchaseScripts(scripts, config);
+  RegisterMarketScripts(scripts, config);
 }
 
 }  // namespace tri

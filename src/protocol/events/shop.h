@@ -29,7 +29,34 @@ inline constexpr EventSpec SaveAvatar{"Save_Avatar", Subsystem::Shop, kSaveAvata
 inline constexpr AttributeSpec kSaveLogoAttributes[] = {{"Logo", AttributeKind::Text}};
 inline constexpr EventSpec SaveLogo{"Save_Logo", Subsystem::Shop, kSaveLogoAttributes, std::nullopt};
 
+// A supplements pack bought in the shop: "Type" the pack ("1", "2", "3"), "Var" the supplements it
+// holds, "UserDev" the device. The backend checks the catalogue row and its limit and mails the
+// pack.
+inline constexpr AttributeSpec kPackItAttributes[] = {
+    {"Type", AttributeKind::Text}, {"Var", AttributeKind::Int}, {"UserDev", AttributeKind::Text}};
+inline constexpr EventSpec PackIt{"PackIt", Subsystem::Shop, kPackItAttributes, std::nullopt};
+
+// An equipment pack bought in the shop: "Type" the pack ("1" to "7"); mailed as pieces.
+inline constexpr AttributeSpec kEquipItAttributes[] = {{"Type", AttributeKind::Text}, {"UserDev", AttributeKind::Text}};
+inline constexpr EventSpec EquipIt{"EquipIt", Subsystem::Shop, kEquipItAttributes, std::nullopt};
+
+// The log of a shop purchase: the product, "GOOD" and its price, and the player's values after
+// it, which the backend takes as a state save's player values.
+inline constexpr AttributeSpec kSeeCandy3Attributes[] = {{"Type", AttributeKind::Text},
+                                                         {"Rec", AttributeKind::Text},
+                                                         {"Dll", AttributeKind::Text},
+                                                         {"All", AttributeKind::Text}};
+inline constexpr EventSpec SeeCandy3{"SeeCandy3", Subsystem::Shop, kSeeCandy3Attributes, std::nullopt};
+
+// The market's equipment: buying one of the configured offers at its level, and selling a stored
+// piece by its id. Both replies carry the stored list as "player_EquipsData".
+inline constexpr AttributeSpec kBuyEquipAttributes[] = {{"EquipID", AttributeKind::Int}, {"Level", AttributeKind::Int}};
+inline constexpr EventSpec BuyEquip{"BuyEquip", Subsystem::Shop, kBuyEquipAttributes, std::nullopt};
+inline constexpr AttributeSpec kSellEquipAttributes[] = {{"OID", AttributeKind::Text}};
+inline constexpr EventSpec SellEquip{"SellEquip", Subsystem::Shop, kSellEquipAttributes, std::nullopt};
+
 // Every entry above; a new entry goes into this list too.
-inline constexpr std::array kShopEvents{&LoadEquips, &ChangeEquip, &SaveAvatar, &SaveLogo};
+inline constexpr std::array kShopEvents{&LoadEquips, &ChangeEquip, &SaveAvatar, &SaveLogo, &PackIt,
+                                        &EquipIt,    &SeeCandy3,   &BuyEquip,   &SellEquip};
 
 }  // namespace tri::events

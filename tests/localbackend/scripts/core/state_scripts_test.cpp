@@ -12,8 +12,9 @@ namespace tri::test {
 namespace {
 
 // The reload's player values of a player who saved none and is in no club.
-const Json kNoClubValues{{"ClaimShare", "0"}, {"ClubBlock", 0},  {"ShowStats", "0"}, {"Club", ""},
-                         {"ClubID", ""},      {"ClubLider", ""}, {"ClubLiderID", ""}};
+// A new player's values: no club, and nothing bought in the shop today.
+const Json kNoClubValues{{"ClaimShare", "0"}, {"psuple0", 0}, {"pequip0", 0}, {"pequip1", 0},    {"ClubBlock", 0},
+                         {"ShowStats", "0"},  {"Club", ""},   {"ClubID", ""}, {"ClubLider", ""}, {"ClubLiderID", ""}};
 
 class StateScriptsTest : public BackendTest {
  protected:
