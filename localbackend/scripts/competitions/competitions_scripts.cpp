@@ -1,6 +1,8 @@
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
+#include "localbackend/scripts/competitions/special_event_scripts.h"
 #include "protocol/document_keys.h"
 
 namespace tri {
@@ -12,6 +14,8 @@ namespace tri {
 void RegisterCompetitionsScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterClubScripts(scripts, config.clubs);
   RegisterEventScripts(scripts, config);
+  RegisterLeagueScripts(scripts, config);
+  RegisterSpecialEventScripts(scripts, config);
   // The mark of an individual event race saved today starts again each game day.
   scripts.AddDayEndReset("event race today", [](BackendJson& values) { values[doc_keys::JEvent] = 0; });
 }

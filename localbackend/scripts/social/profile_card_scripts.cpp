@@ -4,6 +4,7 @@
 #include <string>
 
 #include "localbackend/scripts/competitions/club_scripts.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
 #include "localbackend/scripts/shared/player_summary.h"
 #include "localbackend/text_rules.h"
 #include "protocol/document_keys.h"
@@ -46,6 +47,9 @@ ScriptResult Profile3(ScriptContext& context) {
                    {"playerID", player_id}};
   // The shown player's club, and whether the viewer asked to join it.
   AddClubCardKeys(context, player_id, card);
+  if (const ApiStatus league = AddLeagueCardKeys(context.server(), player_id, card); !league) {
+    return ScriptResult::Error(league.error());
+  }
   return ScriptResult::Data(BackendJson{{doc_keys::ProfileData, std::move(card)}});
 }
 

@@ -46,8 +46,9 @@ EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::strin
     if (!element.child("idEvent")) return true;
     ShippedEvent event;
     const std::pair<const char*, int*> fields[] = {
-        {"idEvent", &event.id},  {"Day", &event.day},     {"idTrial", &event.trial}, {"Level", &event.level},
-        {"Type1", &event.type1}, {"Type2", &event.type2}, {"WC", &event.wc}};
+        {"idEvent", &event.id},   {"Day", &event.day},      {"idTrial", &event.trial}, {"Level", &event.level},
+        {"Type1", &event.type1},  {"Type2", &event.type2},  {"WC", &event.wc},         {"Day1", &event.days[0]},
+        {"Day2", &event.days[1]}, {"Day3", &event.days[2]}, {"Day4", &event.days[3]}};
     for (const auto& [name, into] : fields) {
       const pugi::xml_node child = element.child(name);
       if (!child) continue;
