@@ -1,6 +1,7 @@
 #include <string>
 
 #include "competitions/events_screen.h"
+#include "competitions/league.h"
 #include "core/home_ui.h"
 #include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
@@ -79,6 +80,7 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
 
   AddEstimatePanel(pruebas_panel, home);
   AddConfirmPanel(pruebas_panel, home);
+  BuildLeagueScreen(pruebas_panel, home);
 }
 
 }  // namespace tri

@@ -39,8 +39,9 @@ std::string LeagueTitle(HomeUI& home, std::int32_t group, std::int32_t level) {
 
 std::string TrialHeader(HomeUI& home, std::int32_t trial_id) {
   const std::shared_ptr<TrialManager> trial = home.getTrial(trial_id);
-  const std::int32_t id = trial != nullptr ? trial->idTrial : trial_id;
-  return home.Traductor("Trial" + ToText(id)) + " \n " + home.Traductor("Resultados");
+  // Before the first closed day there is no previous trial to name.
+  if (trial == nullptr || trial_id <= 0 || trial->idTrial != trial_id) return home.Traductor("Resultados");
+  return home.Traductor("Trial" + ToText(trial->idTrial)) + " \n " + home.Traductor("Resultados");
 }
 
 // Opens the shared ranking popup on a league ranking with its header.
@@ -70,6 +71,44 @@ void LeagueButtonPressable(HomeUI& home, std::string_view name, bool pressable) 
 }
 
 }  // namespace
+
+void BuildLeagueScreen(GameObject& pruebas_panel, HomeUI& home) {
+  GameObject& panel = pruebas_panel.AddChild("LigasPanel");
+  panel.localPosition = Vec2{-5000, 0};
+  AddImage(panel, "LigaImg");
+  AddText(panel, "LigaGroupText");
+  AddText(panel, "AvgTime");
+  AddText(panel, "LigaLastPos");
+  AddText(panel, "LigaLastTime", "-");
+  AddText(panel, "LigaCostNum", "0");
+  AddBadge(panel, "NotiLiga");
+  struct LeagueButton {
+    const char* name;
+    const char* key;
+    void (CompetitionsUI::*action)();
+  };
+  static constexpr LeagueButton kButtons[] = {
+      {"LigaStartButton", "LigaRun", &CompetitionsUI::CheckLiga},
+      {"LigaCheckButton", "LigaCheck", &CompetitionsUI::CheckRecordLiga},
+      {"LigaDayResult", "LigaToday", &CompetitionsUI::ShowLigaDayResult},
+      {"LigaDayYesResult", "LigaYesterday", &CompetitionsUI::ShowPreLigaDayResult},
+      {"LigaAllGroupsResult", "LigaAllGroups", &CompetitionsUI::ShowLigaGDayResult},
+      {"LigaRankResult", "LigaWeek", &CompetitionsUI::ShowLigaWeekResult},
+      {"LigaRankBefResult", "LigaPrevWeek", &CompetitionsUI::ShowPreLigaWeekResult},
+      {"LigaGroupButton", "Grupo", &CompetitionsUI::GetGroup},
+      {"LigaDPrizeButton", "LigaD", &CompetitionsUI::LoadLigaDPrize},
+      {"LigaWPrizeButton", "LigaS", &CompetitionsUI::LoadLigaWPrize},
+  };
+  for (const LeagueButton& button : kButtons) {
+    const auto action = button.action;
+    AddLabelledButton(panel, button.name, home, button.key, home.ButtonAction([action](HomeUI& h) { (h.*action)(); }));
+  }
+  GameObject& confirm = AddHidden(pruebas_panel, "ConfirmLigaPanel");
+  AddText(confirm, "ConfirmLigaText");
+  AddLabelledButton(confirm, "OkLigaButton", home, "Aceptar", home.ButtonAction([](HomeUI& h) { h.StartLiga(); }));
+  AddLabelledButton(confirm, "CancelLigaButton", home, "Cancelar",
+                    home.ButtonAction([](HomeUI& h) { h.CancelLiga(); }));
+}
 
 std::int32_t LeagueRunCost(std::int32_t runs_today, std::int32_t league_level) {
   const auto product = static_cast<std::uint32_t>(runs_today) * static_cast<std::uint32_t>(league_level) * 7u;
@@ -141,7 +180,7 @@ void CompetitionsUI::FinishLigaTime() {
   HomeUI& home = this->home();
   home.CheckTuto("20");
   const std::shared_ptr<TrialManager> trial = home.getTrial(home.config.LigaTrial);
-  if (trial == nullptr) {
+  if (home.config.LigaTrial <= 0 || trial == nullptr || trial->idTrial != home.config.LigaTrial) {
     Log("league: today's trial " + ToText(home.config.LigaTrial) + " is not in the catalogue; no race");
     return;
   }

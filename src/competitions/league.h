@@ -6,7 +6,12 @@
 
 namespace tri {
 
+class GameObject;
 class HomeUI;
+
+// The league tab on the competitions panel: the badge, the standing, the start with its confirm
+// panel, the six standings and the two prize tables.
+void BuildLeagueScreen(GameObject& pruebas_panel, HomeUI& home);
 
 // The player's standing in his group today, from a reply's "LigaPos" {"Pos", "Time"
 // hundredths}: "Pos: -" and "-" without one.
