@@ -128,6 +128,16 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void LoadLigaDPrize();
   void LoadLigaWPrize();
 
+  // --- competitions/special_events.cpp: the special events ------------------------------------
+  // The start of a special event row: free runs race at once, paid ones ask on
+  // "ConfirmE21Panel"; nothing while a run waits for its reply.
+  void CheckLiga21(const Events21Manager& record);
+  // The confirm panel's OK: pays, races and sends the run.
+  void StartE21();
+  // Races the chosen event and pays its reward; false when its trial is unknown.
+  bool FinishTimeE21();
+  void SaveRankEvent21(const std::string& TimeNow);
+
   CompetitionsState competitions;
 };
 
