@@ -31,6 +31,60 @@ bool IsDecimalNumber(std::string_view text) {
   return digit;
 }
 
+// A rule of an object of whole-number rules ("clubs", "league") and where it goes.
+template <typename Rules>
+struct RuleCount {
+  const char* key;
+  int Rules::*value;
+};
+
+constexpr RuleCount<ClubRules> kClubCounts[] = {{"baseCapacity", &ClubRules::baseCapacity},
+                                                {"capacityPerLevel", &ClubRules::capacityPerLevel},
+                                                {"joinLevel", &ClubRules::joinLevel},
+                                                {"foundLevel", &ClubRules::foundLevel},
+                                                {"blockAboveLevel", &ClubRules::blockAboveLevel},
+                                                {"blockDays", &ClubRules::blockDays},
+                                                {"feeAboveLevel", &ClubRules::feeAboveLevel},
+                                                {"feePerLevel", &ClubRules::feePerLevel},
+                                                {"listSize", &ClubRules::listSize},
+                                                {"fullEffortTries", &ClubRules::fullEffortTries},
+                                                {"salaryPerLevel", &ClubRules::salaryPerLevel}};
+constexpr RuleCount<LeagueRules> kLeagueCounts[] = {{"groupSize", &LeagueRules::groupSize},
+                                                    {"joinLevel", &LeagueRules::joinLevel},
+                                                    {"rise", &LeagueRules::rise},
+                                                    {"fall", &LeagueRules::fall}};
+
+// Reads the object `name` of `doc` into `rules`; false with `error` set when it is not an object
+// of known rules with whole numbers from 0 to 1000000000.
+template <typename Rules, std::size_t N>
+bool ReadRuleCounts(const BackendJson& doc, const char* name, const std::string& where,
+                    const RuleCount<Rules> (&counts)[N], Rules& rules, std::string& error) {
+  const auto object = doc.find(name);
+  if (object == doc.end()) return true;
+  if (!object->is_object()) {
+    error = where + ": \"" + name + "\" is not an object";
+    return false;
+  }
+  for (const auto& [key, value] : object->items()) {
+    const RuleCount<Rules>* count = nullptr;
+    for (const RuleCount<Rules>& known : counts) {
+      if (key == known.key) count = &known;
+    }
+    // A misspelt rule would otherwise leave its default in force unnoticed.
+    if (count == nullptr) {
+      error = where + ": \"" + name + "\": unknown rule \"" + key + "\"";
+      return false;
+    }
+    if (!value.is_number_integer() || value.template get<std::int64_t>() < 0 ||
+        value.template get<std::int64_t>() > 1'000'000'000) {
+      error = where + ": \"" + name + "\": \"" + key + "\" is not a whole number from 0 to 1000000000";
+      return false;
+    }
+    rules.*count->value = value.template get<int>();
+  }
+  return true;
+}
+
 }  // namespace
 
 BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
@@ -102,43 +156,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     }
     load.config.*count.value = it->get<int>();
   }
-  if (auto clubs = doc.find("clubs"); clubs != doc.end()) {
-    if (!clubs->is_object()) {
-      load.error = where + ": \"clubs\" is not an object";
-      return load;
-    }
-    struct ClubCount {
-      const char* key;
-      int ClubRules::*value;
-    };
-    static constexpr ClubCount kClubCounts[] = {{"baseCapacity", &ClubRules::baseCapacity},
-                                                {"capacityPerLevel", &ClubRules::capacityPerLevel},
-                                                {"joinLevel", &ClubRules::joinLevel},
-                                                {"foundLevel", &ClubRules::foundLevel},
-                                                {"blockAboveLevel", &ClubRules::blockAboveLevel},
-                                                {"blockDays", &ClubRules::blockDays},
-                                                {"feeAboveLevel", &ClubRules::feeAboveLevel},
-                                                {"feePerLevel", &ClubRules::feePerLevel},
-                                                {"listSize", &ClubRules::listSize},
-                                                {"fullEffortTries", &ClubRules::fullEffortTries},
-                                                {"salaryPerLevel", &ClubRules::salaryPerLevel}};
-    for (const auto& [key, value] : clubs->items()) {
-      const ClubCount* count = nullptr;
-      for (const ClubCount& known : kClubCounts) {
-        if (key == known.key) count = &known;
-      }
-      // A misspelt rule would otherwise leave its default in force unnoticed.
-      if (count == nullptr) {
-        load.error = where + ": \"clubs\": unknown rule \"" + key + "\"";
-        return load;
-      }
-      if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 1'000'000'000) {
-        load.error = where + ": \"clubs\": \"" + key + "\" is not a whole number from 0 to 1000000000";
-        return load;
-      }
-      load.config.clubs.*count->value = value.get<int>();
-    }
-  }
+  if (!ReadRuleCounts(doc, "clubs", where, kClubCounts, load.config.clubs, load.error)) return load;
+  if (!ReadRuleCounts(doc, "league", where, kLeagueCounts, load.config.league, load.error)) return load;
   if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {
     load.error = std::move(error);
     return load;
@@ -171,6 +190,8 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   if (!events) return load;
   const auto club_events = read_catalogue("clubEventCatalogue", "club event catalogue");
   if (!club_events) return load;
+  const auto special_events = read_catalogue("specialEventCatalogue", "special event catalogue");
+  if (!special_events) return load;
   // The documents are parsed side by side, the trials here and each other on a thread of its
   // own: the open waits for the largest, not for all of them in turn. Their faults are still
   // told in this order.
@@ -183,6 +204,7 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   };
   auto events_read = parse_beside(events, ReadEventCatalogue);
   auto club_events_read = parse_beside(club_events, ReadClubEventCatalogue);
+  auto special_events_read = parse_beside(special_events, ReadEventCatalogue);
   if (!trials->first.empty()) {
     TrialIdsRead ids = ReadTrialIds(trials->first, trials->second);
     if (!ids.ok()) {
@@ -205,6 +227,7 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   };
   if (!take(events_read, load.config.events)) return load;
   if (!take(club_events_read, load.config.clubEvents)) return load;
+  if (!take(special_events_read, load.config.specialEvents)) return load;
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";
   } else if (load.config.open != "0" && load.config.open != "1") {

@@ -38,6 +38,18 @@ struct ClubRules {
   int salaryPerLevel = 10'000;
 };
 
+// The league's rules the game leaves to the server ("league").
+struct LeagueRules {
+  // Members of a group; a new member goes to the lowest group of level 1 with room.
+  int groupSize = 20;
+  // The general level from which a player is placed in the league.
+  int joinLevel = 5;
+  // At a cycle's end the first `rise` of a group go up a level, the last `fall` (and every member
+  // without a run in the cycle) go down one.
+  int rise = 3;
+  int fall = 3;
+};
+
 struct BackendConfig {
   // The lowest application version that may play, a decimal number ("1.05"); older games are
   // asked to update.
@@ -91,6 +103,9 @@ struct BackendConfig {
   // another id is refused. Without the key no trial is known.
   std::vector<int> trialIds;
   ClubRules clubs;
+  LeagueRules league;
+  // The special events the game ships, read from the catalogue "specialEventCatalogue" names.
+  std::vector<ShippedEvent> specialEvents;
 };
 
 struct BackendConfigLoad {

@@ -1,10 +1,17 @@
 #include "localbackend/server_config_document.h"
 
+#include <algorithm>
 #include <string>
 
 #include "localbackend/server_calendar.h"
 
 namespace tri {
+
+int LeagueTrialOf(const SeasonConfig& season, int cycle, int day) {
+  if (season.leagueTrials.empty()) return 0;
+  const auto index = static_cast<std::size_t>(std::max(0, (cycle - 1) * 7 + day - 1));
+  return season.leagueTrials[index % season.leagueTrials.size()];
+}
 
 BackendJson ServerConfigDocument(const BackendConfig& config, std::int64_t now_millis) {
   const SeasonConfig& season = config.season;
@@ -24,9 +31,7 @@ BackendJson ServerConfigDocument(const BackendConfig& config, std::int64_t now_m
   }
   doc["LigaDay"] = calendar.leagueDay;
   doc["LigaCicle"] = calendar.leagueCycle;
-  // One trial per league day of the month, the list repeated as often as it needs.
-  const auto league_index = static_cast<std::size_t>((calendar.leagueCycle - 1) * 7 + calendar.leagueDay - 1);
-  doc["LigaTrial"] = season.leagueTrials[league_index % season.leagueTrials.size()];
+  doc["LigaTrial"] = LeagueTrialOf(season, calendar.leagueCycle, calendar.leagueDay);
   doc["LigaTemp"] = calendar.season;
   for (const char* key : {"Bonus", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6", "Bonus7"}) {
     doc[key] = season.perks.value(key, "0");

@@ -13,4 +13,8 @@ namespace tri {
 // time, the switches, the lists and the documents.
 BackendJson ServerConfigDocument(const BackendConfig& config, std::int64_t now_millis);
 
+// The trial of league day `day` (1..7) of cycle `cycle` (1..4): one per league day of the month,
+// the configured list repeated as often as it needs.
+int LeagueTrialOf(const SeasonConfig& season, int cycle, int day);
+
 }  // namespace tri

@@ -966,6 +966,12 @@ const ArtEntry kArt[] = {
      [](std::string_view) { return IconTile(Rgba{0.70f, 0.72f, 0.78f}, Podium); }},
     {"Kesu/Botones/Bronce-Trofeo 2", Rest::None,
      [](std::string_view) { return IconTile(Rgba{0.72f, 0.45f, 0.20f}, Podium); }},
+    // The cups of the first three places in rankings and prize tables.
+    {"Kesu/Copa-Con-Numero", Rest::None, [](std::string_view) { return IconTile(kGold, Podium); }},
+    {"Kesu/Botones/Copa-Con-Numero2", Rest::None,
+     [](std::string_view) { return IconTile(Rgba{0.70f, 0.72f, 0.78f}, Podium); }},
+    {"Kesu/Botones/Copa-Con-Numero3", Rest::None,
+     [](std::string_view) { return IconTile(Rgba{0.72f, 0.45f, 0.20f}, Podium); }},
     {"Kesu/Botones/Menu/Logros", Rest::None, [](std::string_view) { return IconTile(kPurple, StarIcon); }},
     {"Kesu/Botones/ChatPM-sin-fondo-1", Rest::None, [](std::string_view) { return Bare(Book, kSky); }},
     {"Kesu/Ranks/Icono-Club", Rest::None,

@@ -50,6 +50,11 @@ struct CompetitionsState {
   bool eventSaving = false;
   // The entry lists arrived (load, entry reply or list reload).
   bool loadevents = false;
+  // The special event being raced and what its run sends; a run waiting for its reply.
+  std::shared_ptr<Events21Manager> Tempo21Manager;
+  std::int32_t TempidEvent21 = 0, TempPresEvent21 = 0, TempRepEvent21 = 0, TempTrialEvent21 = 0, TempTrialDay21 = 0;
+  double TempEventTime21 = 0;
+  bool e21Saving = false;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
 };

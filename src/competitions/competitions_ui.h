@@ -116,9 +116,39 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // The club competitions list of the club screen.
   void OpenClubCompete();
 
-  // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
-  // Called by the rewarded video of the league run.
+  // --- competitions/league.cpp: the league tab ---------------------------------------------------
+  // Opens the competitions menu on the league tab.
+  void OpenLiga();
+  // The start button (and the rewarded video's free run): races at once when the run is free,
+  // else asks for the gems on "ConfirmLigaPanel".
   void CheckLiga();
+  // The confirm panel's OK and cancel buttons.
+  void StartLiga();
+  void CancelLiga();
+  // Races today's league trial, pays the reward and sends the time.
+  void FinishLigaTime();
+  void SaveDataLiga(double time);
+  // Asks the backend for the player's standing today.
+  void CheckRecordLiga();
+  // The six standings on the ranking popup, and the two prize tables.
+  void ShowLigaDayResult();
+  void ShowLigaGDayResult();
+  void ShowLigaWeekResult();
+  void ShowPreLigaDayResult();
+  void ShowPreLigaWeekResult();
+  void GetGroup();
+  void LoadLigaDPrize();
+  void LoadLigaWPrize();
+
+  // --- competitions/special_events.cpp: the special events ------------------------------------
+  // The start of a special event row: free runs race at once, paid ones ask on
+  // "ConfirmE21Panel"; nothing while a run waits for its reply.
+  void CheckLiga21(const Events21Manager& record);
+  // The confirm panel's OK: pays, races and sends the run.
+  void StartE21();
+  // Races the chosen event and pays its reward; false when its trial is unknown.
+  bool FinishTimeE21();
+  void SaveRankEvent21(const std::string& TimeNow);
 
   CompetitionsState competitions;
 };

@@ -28,8 +28,6 @@ void EventScroll::Refresh(HomeUI& home) {
 
 void EventScroll::DrawRows() { NotBuiltYet("EventScroll: the rows of the regular event list"); }
 
-void EventScroll::RefreshSpecial(HomeUI& /*home*/) { NotBuiltYet("CreateEvent21Data: the special event list"); }
-
 float EventScroll::CalMasLvl(const PrefsStore& prefs, int idTrial) {
   return static_cast<float>(MasteryOf(prefs, keys::FTrial, idTrial).level);
 }

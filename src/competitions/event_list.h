@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "competitions/event_rules.h"
+#include "competitions/special_events.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace tri {
@@ -18,7 +19,8 @@ class EventScroll {
   void Refresh(HomeUI& home);
   // Puts the built rows on the list screen (not built yet: it only logs).
   void DrawRows();
-  // The special event list (not built yet: it only logs).
+  // Rebuilds the special event list for the state's EventType and EventDay, in the month cycle
+  // of the server clock's month, and shows its no-events panels.
   void RefreshSpecial(HomeUI& home);
   // The mastery level of the trial an event races on, `idTrial`: events count that trial's
   // completions and add none of their own.
@@ -27,6 +29,8 @@ class EventScroll {
   // The last build: the catalogue positions shown, in order, and its kind.
   EventListBuild built;
   int acttype = 0;
+  // The last special build.
+  SpecialEventListBuild special;
 };
 
 }  // namespace tri

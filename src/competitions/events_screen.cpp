@@ -1,6 +1,7 @@
 #include <string>
 
 #include "competitions/events_screen.h"
+#include "competitions/league.h"
 #include "core/home_ui.h"
 #include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
@@ -76,9 +77,15 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
   special.AddChild("Events21ListPanel");
   AddHidden(special, "NoEvents21Panel").AddComponent<Image>();
   AddHidden(special, "NoEvents25Panel").AddComponent<Image>();
+  GameObject& confirm21 = AddHidden(pruebas_panel, "ConfirmE21Panel");
+  AddText(confirm21, "ConfirmE21Text");
+  AddLabelledButton(confirm21, "OkE21Button", home, "Aceptar", home.ButtonAction([](HomeUI& h) { h.StartE21(); }));
+  AddLabelledButton(confirm21, "CancelE21Button", home, "Cancelar",
+                    home.ButtonAction([](HomeUI& h) { h.ClosePanel("ConfirmE21Panel"); }));
 
   AddEstimatePanel(pruebas_panel, home);
   AddConfirmPanel(pruebas_panel, home);
+  BuildLeagueScreen(pruebas_panel, home);
 }
 
 }  // namespace tri

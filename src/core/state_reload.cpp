@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "competitions/league.h"
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/player_fields.h"
@@ -241,23 +242,6 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
   }
   home.CheckClubNot();
   home.CheckOneFinishTask();
-}
-
-void ShowLeagueResult(HomeUI& home, const ScriptData& reply) {
-  const ScriptData result = reply.GetObject("LigaPos").value_or(ScriptData());
-  const std::string pos = result.GetString("Pos").value_or("");
-  SetKeyedText(home, "LigaLastPos", "Pos", ": " + (pos.empty() ? std::string("-") : pos));
-  const std::string time = result.GetString("Time").value_or("");
-  std::string shown = "-";
-  if (!time.empty() && time != "-") {
-    if (std::optional<double> hundredths = TryParseDouble(time)) {
-      shown = home.SecondToTime(*hundredths / 100);
-    } else {
-      Log("state reload: the league time \"" + time + "\" is not a number; it shows as -");
-    }
-  }
-  home.competitions.LigaLastTime = shown;
-  SetText(home, "LigaLastTime", home.Traductor("Tiempo") + ": " + shown);
 }
 
 void ShowBadges(HomeUI& home, const ScriptData& reply) {

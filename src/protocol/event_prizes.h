@@ -45,4 +45,37 @@ inline ClubEventPrizes ClubEventPlacePrizes(double prestige, int place) {
           std::llround(std::pow(prestige, 0.9) * 300.0 / (place + 5))};
 }
 
+// The league's prizes of place `position` (1 = first) in a group of league level `level` (4 the
+// highest): the day's trophies, gems and coins, and the cycle's gems and coins. Places past 20
+// and places below 1 win nothing.
+struct LeaguePrizes {
+  std::int64_t trophies = 0, gems = 0, coins = 0;
+};
+inline LeaguePrizes LeagueDailyPrizes(int level, int position) {
+  if (position < 1 || position > 20) return {};
+  static constexpr std::array<int, 12> kTrophies{25, 20, 16, 13, 11, 9, 7, 5, 4, 3, 2, 1};
+  const std::int64_t g = level;
+  const std::int64_t n = position;
+  std::int64_t gems = 5 * g;
+  if (n <= 5) gems = 10 * g * (6 - n);
+  if (g == 4 && n <= 10) gems = 5 * g * (11 - n);
+  const std::int64_t trophies = n <= 12 ? kTrophies[static_cast<std::size_t>(n - 1)] : 0;
+  return {trophies, gems, 5000 * g * (21 - n)};
+}
+inline LeaguePrizes LeagueWeeklyPrizes(int level, int position) {
+  if (position < 1 || position > 20) return {};
+  const std::int64_t g = level;
+  const std::int64_t n = position;
+  std::int64_t gems = 15 * g;
+  if (n <= 5) gems = 30 * g * (6 - n);
+  if (g == 4 && n <= 10) gems = 15 * g * (11 - n);
+  return {0, gems, 20000 * g * (21 - n)};
+}
+
+// The season points of place `position` of a special event's day: none past place 50.
+inline std::int64_t SpecialEventPoints(int position) {
+  if (position < 1 || position > 50) return 0;
+  return 20 / position - 2 * position + 102;
+}
+
 }  // namespace tri

@@ -25,7 +25,10 @@ constexpr std::string_view kFirstCup = "Kesu/Copa-Con-Numero";
 
 bool OneOfKinds(int kind, std::initializer_list<int> kinds) { return std::ranges::find(kinds, kind) != kinds.end(); }
 
-std::string FlagSprite(std::string_view code) { return std::string(kFlags) + std::string(code); }
+// No flag chosen yet shows no flag, rather than a picture path that names none.
+std::string FlagSprite(std::string_view code) {
+  return code.empty() ? std::string() : std::string(kFlags) + std::string(code);
+}
 
 std::string OwnName(const HomeUI& home) {
   const Text* alias = home.progression.header.AliasName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "core/static_data/catalogue_records.h"
@@ -65,5 +66,9 @@ RaceConditions TrialConditions(HomeUI& home, const TrialManager& trial);
 double PreviewTime(HomeUI& home, const TrialManager& trial);
 // The estimate of the league trial `trial`, on the league set without mastery.
 double PreviewTimeLiga(HomeUI& home, const TrialManager& trial);
+
+// The race result panel of a finished race: the legs (a three-leg race only), the total, the
+// rank with its stars and sound, and the pay.
+void ShowRaceResult(HomeUI& home, const RaceTime& race, int rank, std::int64_t gold, std::int64_t exp);
 
 }  // namespace tri

@@ -298,7 +298,11 @@ void TrialScroll::FinishTime(int index, std::int32_t forcefin) {
 
 void TrialScroll::ShowResult(TrialManager& record, const RaceTime& race, int rank, std::int64_t gold,
                              std::int64_t exp) {
-  HomeUI& home = home_;
+  ShowRaceResult(home_, race, rank, gold, exp);
+  (void)record;
+}
+
+void ShowRaceResult(HomeUI& home, const RaceTime& race, int rank, std::int64_t gold, std::int64_t exp) {
   for (int k = 1; k <= 3; ++k) {
     const std::string name = "ResultT" + ToText(k) + "Text";
     const bool shown = race.legCount == 3;
@@ -330,7 +334,6 @@ void TrialScroll::ShowResult(TrialManager& record, const RaceTime& race, int ran
   }
   SetText(home.progression.ResultGoldText, home.FormatN(static_cast<double>(gold), 0));
   SetText(home, "ResultExpText", ToText(exp));
-  (void)record;
 }
 
 // --- The records -----------------------------------------------------------------------------

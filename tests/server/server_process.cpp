@@ -53,7 +53,7 @@ pid_t Spawn(const std::vector<std::string>& args, int out_fd, const std::filesys
 void WriteServerConfig(const std::filesystem::path& file, const Json& overrides) {
   Json config = Json::parse(ReadAll(std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / "config.json"));
   // The configuration's paths are read from its own folder, which is the shipped one no more.
-  for (const char* key : {"trialCatalogue", "eventCatalogue", "clubEventCatalogue"}) {
+  for (const char* key : {"trialCatalogue", "eventCatalogue", "clubEventCatalogue", "specialEventCatalogue"}) {
     if (!config.contains(key) || !config[key].is_string()) continue;
     config[key] = (std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / config[key].get<std::string>()).string();
   }

@@ -253,7 +253,7 @@ ApiStatus ResolveClubEventDay(ServerApi& server, const BackendConfig& config, st
 }
 
 void RegisterClubEventScripts(ScriptTable& scripts, const BackendConfig& config) {
-  auto shared = std::make_shared<const BackendConfig>(config);
+  const BackendConfig* shared = &scripts.KeepConfig(config);
   scripts.Register(events::ClubEvent, [shared](ScriptContext& context) { return BookPlace(context, *shared); });
   // Every ended day in order, also those the backend was not running for.
   scripts.AddDayEndJob("club-events", [shared](ServerApi& server, const DayEnd& days) -> ApiStatus {

@@ -119,7 +119,7 @@ int ClubBonusCount(const ClubRecord& club, std::int64_t game_day) {
 bool ClubBonusOn(const ClubRecord& club, std::int64_t game_day) { return club.bonusDay == game_day; }
 
 void RegisterClubOfficeScripts(ScriptTable& scripts, const BackendConfig& config) {
-  auto shared = std::make_shared<const BackendConfig>(config);
+  const BackendConfig* shared = &scripts.KeepConfig(config);
   scripts.Register(events::SendPay, [shared](ScriptContext& context) { return Donate(context, *shared); });
   scripts.Register(events::SendPayBonus, BuyBonus);
   scripts.Register(events::getDonation, [shared](ScriptContext& context) { return Donations(context, *shared); });

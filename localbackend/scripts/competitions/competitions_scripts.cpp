@@ -3,6 +3,8 @@
 #include "localbackend/scripts/competitions/club_office_scripts.h"
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
+#include "localbackend/scripts/competitions/special_event_scripts.h"
 #include "protocol/document_keys.h"
 
 namespace tri {
@@ -16,6 +18,8 @@ void RegisterCompetitionsScripts(ScriptTable& scripts, const BackendConfig& conf
   RegisterEventScripts(scripts, config);
   RegisterClubOfficeScripts(scripts, config);
   RegisterClubEventScripts(scripts, config);
+  RegisterLeagueScripts(scripts, config);
+  RegisterSpecialEventScripts(scripts, config);
   // The mark of an individual event race saved today starts again each game day.
   scripts.AddDayEndReset("event race today", [](BackendJson& values) { values[doc_keys::JEvent] = 0; });
 }

@@ -190,13 +190,8 @@ ScriptResult EventPodium(ScriptContext& context) {
 // The season's points of a player, added to his entry on the season's points board.
 ApiStatus AddSeasonPoints(ServerApi& server, const std::string& player, int season, std::int64_t points,
                           const std::string& flag) {
-  const std::string code = std::string(kSeasonPointsBoard) + ".Temp." + ToText(season);
-  const ApiResult<std::optional<std::int64_t>> before = ReadBoardValue(server.db(), code, player, kSeasonPointsField);
-  if (!before) return before.error();
-  const ApiResult<ScorePost> posted = server.PostScore(
-      player, code, BackendJson{{kSeasonPointsField, before.value().value_or(0) + points}, {kEventFlagField, flag}});
-  if (!posted) return posted.error();
-  return Done{};
+  return AddToBoardValue(server, player, std::string(kSeasonPointsBoard) + ".Temp." + ToText(season),
+                         kSeasonPointsField, points, flag);
 }
 
 // The fans won, on the player's own record and the fans board.

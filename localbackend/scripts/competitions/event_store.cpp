@@ -59,6 +59,16 @@ ApiResult<std::optional<std::int64_t>> ReadBoardValue(SqlDatabase& db, std::stri
   return value;
 }
 
+ApiStatus AddToBoardValue(ServerApi& server, const std::string& player, const std::string& board_code,
+                          std::string_view field, std::int64_t amount, const std::string& flag) {
+  const ApiResult<std::optional<std::int64_t>> before = ReadBoardValue(server.db(), board_code, player, field);
+  if (!before) return before.error();
+  const ApiResult<ScorePost> posted = server.PostScore(
+      player, board_code, BackendJson{{field, before.value().value_or(0) + amount}, {kEventFlagField, flag}});
+  if (!posted) return posted.error();
+  return Done{};
+}
+
 ApiResult<bool> HasOpenEntry(SqlDatabase& db, std::string_view player_id) {
   SqlStatement row = db.Query("SELECT event_id FROM event_entries WHERE player_id = $1 AND resolved = 0", player_id);
   const bool open = row.Next();

@@ -49,6 +49,11 @@ struct EventRaceEntry {
   std::int64_t oro = 0, exp = 0, fans = 0, points = 0;
 };
 
+// Adds `amount` to the player's whole-number `field` on the board `board_code` (0 before his
+// first post there), with his flag.
+ApiStatus AddToBoardValue(ServerApi& server, const std::string& player, const std::string& board_code,
+                          std::string_view field, std::int64_t amount, const std::string& flag);
+
 // Whether the player has an entry not resolved yet, in any season.
 ApiResult<bool> HasOpenEntry(SqlDatabase& db, std::string_view player_id);
 // Stores a new entry, in entry order; false when the player entered that event already.

@@ -10,6 +10,8 @@
 
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
+#include "localbackend/scripts/competitions/special_event_scripts.h"
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
@@ -223,6 +225,11 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   if (const ApiStatus club = AddClubDocument(context, config.clubs, data, true); !club) {
     return ScriptResult::Error(club.error());
   }
+  // The league's level, group, runs today and last closed period, which the backend keeps.
+  if (const ApiStatus league = AddLeagueDocument(context, config, data[doc_keys::player_Data], data); !league) {
+    return ScriptResult::Error(league.error());
+  }
+  AddSpecialEventKeys(data[doc_keys::player_Data]);
   data[doc_keys::player_Active] = state.documents[kSavedTimers];
   // A player who never held an item holds none of each, so a gift granted before the first
   // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its

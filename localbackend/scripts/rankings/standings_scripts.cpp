@@ -140,18 +140,12 @@ ScriptResult TrialRecord(ScriptContext& context) {
 
 ScriptResult EmptyStandings() { return ScriptResult::Data(BackendJson{{doc_keys::Actives, BackendJson::array()}}); }
 
-// Reads the named attributes as whole numbers; a missing or malformed one refuses the request.
-template <std::size_t N>
-std::optional<ScriptResult> RefuseNonNumbers(ScriptContext& context, const events::AttributeSpec (&names)[N]) {
-  for (const events::AttributeSpec& attribute : names) {
-    const std::optional<std::string> text = context.Text(attribute.name);
-    if (!text) return context.AttributeError();
-    if (!TryParseLong(*text)) return ScriptResult::Error(ApiError::Field(attribute.name, "INVALID"));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
+
+ScriptResult LeaderboardStandings(ScriptContext& context, std::string short_code, std::string_view field,
+                                  std::string_view value_key, int rows) {
+  return Standings(context, {std::move(short_code), field, value_key}, rows);
+}
 
 void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config) {
   scripts.DefineLeaderboard(std::string(kSeasonPointsBoard), std::string(kSeasonPointsField),
@@ -188,29 +182,7 @@ void RegisterStandingsScripts(ScriptTable& scripts, const BackendConfig& config)
   scripts.Register(events::getRecords, TrialRecord);
   // No feature awards these points.
   scripts.Register(events::getWTT, [](ScriptContext&) { return EmptyStandings(); });
-
-  // The league and the special events keep no results yet: their standings are empty, once the
-  // request names its group and season in numbers.
-  scripts.Register(events::getLigaDay, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonNumbers(context, events::kGetLigaDayAttributes)) return *refusal;
-    return EmptyStandings();
-  });
-  scripts.Register(events::getLigaRank, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonNumbers(context, events::kGetLigaRankAttributes)) return *refusal;
-    return EmptyStandings();
-  });
-  scripts.Register(events::getLigaAGroup, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonNumbers(context, events::kGetLigaAGroupAttributes)) return *refusal;
-    return EmptyStandings();
-  });
-  scripts.Register(events::GetEPoint21, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonNumbers(context, events::kGetEPoint21Attributes)) return *refusal;
-    return EmptyStandings();
-  });
-  scripts.Register(events::getTrialTime21, [](ScriptContext& context) {
-    if (auto refusal = RefuseNonNumbers(context, events::kGetTrialTime21Attributes)) return *refusal;
-    return EmptyStandings();
-  });
+  // The league's standings and the special events' are answered by their own families.
 }
 
 }  // namespace tri

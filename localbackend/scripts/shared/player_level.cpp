@@ -1,10 +1,12 @@
 #include "localbackend/scripts/shared/player_level.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "localbackend/scripts/shared/player_document.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
+#include "protocol/events/home.h"
 
 namespace tri {
 
@@ -20,6 +22,17 @@ ApiResult<int> PlayerLevel(ServerApi& server, std::string_view player_id) {
   const ApiResult<BackendJson> document = ReadPlayerDocument(server, player_id);
   if (!document) return document.error();
   return PlayerLevelOf(document.value());
+}
+
+int PostedOrSavedLevel(ServerApi& server, std::string_view player_id, const BackendJson& document) {
+  int level = PlayerLevelOf(document);
+  if (const std::optional<BackendJson> posted = server.LeaderboardEntry(events::Level.key, player_id)) {
+    const auto value = posted->find(events::kLevelAttributes[0].name);
+    if (value != posted->end() && value->is_number_integer()) {
+      level = std::max(level, static_cast<int>(std::clamp<std::int64_t>(value->get<std::int64_t>(), 0, 1'000'000)));
+    }
+  }
+  return level;
 }
 
 }  // namespace tri

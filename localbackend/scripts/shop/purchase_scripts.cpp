@@ -224,7 +224,7 @@ void RegisterPurchaseScripts(ScriptTable& scripts, const BackendConfig& config) 
   rules->maxLevels = config.season.equipmentMaxLevels;
   scripts.Register(events::PackIt, [rules](ScriptContext& context) { return PackIt(context, *rules); });
   scripts.Register(events::EquipIt, [rules](ScriptContext& context) { return EquipIt(context, *rules); });
-  auto shared = std::make_shared<const BackendConfig>(config);
+  const BackendConfig* shared = &scripts.KeepConfig(config);
   scripts.Register(events::SeeCandy3, [shared](ScriptContext& context) { return SeeCandy3(context, *shared); });
   // The counters are today's purchases: the growing prices and the limits start again each day.
   scripts.AddDayEndJob("shop purchase counters", [](ServerApi& server, const DayEnd&) -> ApiStatus {

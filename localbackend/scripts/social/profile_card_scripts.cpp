@@ -7,6 +7,7 @@
 #include "localbackend/backend_config.h"
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_store.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shared/player_summary.h"
@@ -176,6 +177,9 @@ ScriptResult Profile3(ScriptContext& context, const SeasonConfig& season) {
   }
   if (const ApiStatus added = AddEventKeys(context, season, player_id, card); !added) {
     return ScriptResult::Error(added.error());
+  }
+  if (const ApiStatus league = AddLeagueCardKeys(context.server(), player_id, card); !league) {
+    return ScriptResult::Error(league.error());
   }
   return ScriptResult::Data(BackendJson{{doc_keys::ProfileData, std::move(card)}});
 }

@@ -85,8 +85,24 @@ EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::strin
                                                                             {"Type2", &E::type2},
                                                                             {"WC", &E::wc}}};
   EventCatalogueRead read;
+  // A special event races on up to four days of its cycle ("Day1" to "Day4").
   read.error = ReadEventElements(document_name, text, "idEvent", kFields, read.events,
-                                 [](pugi::xml_node, E&, std::string&) { return true; });
+                                 [document_name](pugi::xml_node element, E& event, std::string& error) {
+                                   static constexpr const char* kDays[] = {"Day1", "Day2", "Day3", "Day4"};
+                                   for (std::size_t i = 0; i < event.days.size(); ++i) {
+                                     const pugi::xml_node day = element.child(kDays[i]);
+                                     if (!day) continue;
+                                     const std::string content = ElementContent(day);
+                                     const std::optional<std::int32_t> value = ReadInteger(content);
+                                     if (!value) {
+                                       error = std::string(document_name) + ": " + kDays[i] + " \"" + content +
+                                               "\" is not an integer";
+                                       return false;
+                                     }
+                                     event.days[i] = *value;
+                                   }
+                                   return true;
+                                 });
   return read;
 }
 

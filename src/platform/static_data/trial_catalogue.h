@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,8 @@ TrialIdsRead ReadTrialIds(std::string_view document_name, std::string_view text)
 // The regular events a catalogue ships, as the backend checks and resolves entries by them.
 struct ShippedEvent {
   int id = 0, day = 0, trial = 0, level = 0, type1 = 0, type2 = 0, wc = 0;
+  // A special event's base day in each month of the four-month cycle ("Day1".."Day4").
+  std::array<int, 4> days{};
 };
 struct EventCatalogueRead {
   std::vector<ShippedEvent> events;
@@ -30,7 +34,8 @@ struct EventCatalogueRead {
   bool ok() const { return error.empty(); }
 };
 
-// Every "Event" element with its "idEvent", "Day", "idTrial", "Level", "Type1", "Type2" and "WC";
+// Every "Event" element with its "idEvent", "Day", "idTrial", "Level", "Type1", "Type2", "WC" and
+// a special event's "Day1".."Day4";
 // a document that is not well-formed or a value that is no whole number is an error naming the
 // document, an event without an id is left out.
 EventCatalogueRead ReadEventCatalogue(std::string_view document_name, std::string_view text);

@@ -98,6 +98,31 @@ inline constexpr AttributeSpec kClubEventAttributes[] = {
     {"Atheletes", AttributeKind::Text},   {"Type", AttributeKind::Text}, {"Temp", AttributeKind::Text},
     {"IdClubEvent", AttributeKind::Text}, {"Need", AttributeKind::Text}, {"Full", AttributeKind::Text}};
 inline constexpr EventSpec ClubEvent{"ClubEvent", Subsystem::Competitions, kClubEventAttributes, std::nullopt};
+// --- The league ----------------------------------------------------------------------------------
+// A run of today's league day: the time in hundredths of a second, the player's flag and the
+// day, trial, group, season, level and cycle the game holds. The reply's "LigaPos" {"Pos",
+// "Time"} is the player's standing in his group today ("" and "-" without a run).
+inline constexpr AttributeSpec kLigaDayAttributes[] = {{"MMP", AttributeKind::Long},   {"Flag", AttributeKind::Text},
+                                                       {"Day", AttributeKind::Text},   {"Trial", AttributeKind::Text},
+                                                       {"Group", AttributeKind::Text}, {"Temp", AttributeKind::Text},
+                                                       {"Level", AttributeKind::Text}, {"Liga", AttributeKind::Text}};
+inline constexpr EventSpec LigaDay{"LigaDay", Subsystem::Competitions, kLigaDayAttributes, std::nullopt};
+// The same standing, without a run.
+inline constexpr AttributeSpec kCheckLigaDayAttributes[] = {{"Day", AttributeKind::Text},
+                                                            {"Group", AttributeKind::Text},
+                                                            {"Temp", AttributeKind::Text},
+                                                            {"Level", AttributeKind::Text},
+                                                            {"Liga", AttributeKind::Text}};
+inline constexpr EventSpec CheckLigaDay{"CheckLigaDay", Subsystem::Competitions, kCheckLigaDayAttributes, std::nullopt};
+
+// --- Special events ------------------------------------------------------------------------------
+// A run of a special event of today: the time in hundredths, the flag, the season, the event,
+// the trial's prestige, the event's level, the trial and the race day. The reply carries nothing.
+inline constexpr AttributeSpec kEventT21Attributes[] = {{"Time", AttributeKind::Long},  {"Flag", AttributeKind::Text},
+                                                        {"Temp", AttributeKind::Text},  {"Event", AttributeKind::Text},
+                                                        {"Pres", AttributeKind::Text},  {"Rep", AttributeKind::Text},
+                                                        {"Trial", AttributeKind::Text}, {"Day", AttributeKind::Text}};
+inline constexpr EventSpec EventT21{"EventT21", Subsystem::Competitions, kEventT21Attributes, std::nullopt};
 
 // Every entry of this subsystem; a new entry goes into this list too.
 inline constexpr std::array kCompetitionsEvents{
@@ -105,7 +130,7 @@ inline constexpr std::array kCompetitionsEvents{
     &ExitClub,      &ExpelClub,        &UpStatus,          &DownStatus,        &ChangeLeader,
     &ChangeClubMsg, &ChangeClubMsgExt, &ChangeClubType,    &ChangeClubAp,      &ShowStats,
     &EventT,        &LoadTrialev,      &SaveTrialev,       &EventReward,       &SendPay,
-    &SendPayBonus,  &ClubEvent,
+    &SendPayBonus,  &ClubEvent,        &LigaDay,           &CheckLigaDay,      &EventT21,
 };
 
 }  // namespace tri::events

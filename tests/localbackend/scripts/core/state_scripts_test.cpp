@@ -11,10 +11,14 @@
 namespace tri::test {
 namespace {
 
-// The reload's player values of a player who saved none and is in no club.
-// A new player's values: no club, and nothing bought in the shop today.
-const Json kNoClubValues{{"ClaimShare", "0"}, {"psuple0", 0}, {"pequip0", 0}, {"pequip1", 0},    {"ClubBlock", 0},
-                         {"ShowStats", "0"},  {"Club", ""},   {"ClubID", ""}, {"ClubLider", ""}, {"ClubLiderID", ""}};
+// The reload's player values of a player who saved none, is in no club, has bought nothing in the
+// shop today and, below the league's level, is in no league group.
+const Json kNoClubValues{{"ClaimShare", "0"}, {"psuple0", 0},      {"pequip0", 0},      {"pequip1", 0},
+                         {"ClubBlock", 0},    {"ShowStats", "0"},  {"Club", ""},        {"ClubID", ""},
+                         {"ClubLider", ""},   {"ClubLiderID", ""}, {"LigaLevel", 0},    {"LigaGroup", 0},
+                         {"PreLigaLevel", 0}, {"PreLigaGroup", 0}, {"LigaCost", 0},     {"FinPLiga", 0},
+                         {"FinALiga", 0},     {"PreLigaDay", 0},   {"PreLigaTrial", 0}, {"PreLigaCicle", 0},
+                         {"PreLigaTemp", 0},  {"E21Cost", -3}};
 
 class StateScriptsTest : public BackendTest {
  protected:

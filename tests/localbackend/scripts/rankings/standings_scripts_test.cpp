@@ -1,4 +1,6 @@
 #include "localbackend/scripts/rankings/standings_scripts.h"
+#include "localbackend/scripts/competitions/league_scripts.h"
+#include "localbackend/scripts/competitions/special_event_scripts.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@ class StandingsTest : public BackendTest {
     config.privilegedRole = "Happy";
     RegisterProfileScripts(scripts, {"ES", "FR", "PT"});
     RegisterStandingsScripts(scripts, config);
+    RegisterLeagueScripts(scripts, config);
+    RegisterSpecialEventScripts(scripts, config);
     scripts.DefineLeaderboard(std::string(kTrialTimeBoard), std::string(kTrialTimeField), LeaderboardOrder::Ascending);
     Open();
   }
