@@ -38,6 +38,13 @@ void EmptyColumn(MyItemViewsHolderCal& row, std::size_t k) {
   Show(row.Medal[k], false);
 }
 
+// A club event's own title: the texts table shows a key it has no text for as the key itself,
+// which must count as no title so that the trial's name stands in for it.
+std::string OwnTitle(const HomeUI& home, std::string_view key) {
+  std::string text = home.Traductor(key);
+  return text == key && key.starts_with("EventC") ? std::string() : text;
+}
+
 std::string IconSprite(std::string_view name) { return name.empty() ? std::string() : "Kesu/" + std::string(name); }
 
 }  // namespace
@@ -73,7 +80,8 @@ void CalScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> o
     rows = RegularCalendarRows(
         home_.catalogues.EventsListData, [this](int id) { return home_.getTrial(id); }, text);
   } else if (type == 2) {
-    rows = ClubCalendarRows(home_.catalogues.EventClubsListData, MonthCycleNow(), text);
+    rows = ClubCalendarRows(home_.catalogues.EventClubsListData, MonthCycleNow(),
+                            [this](std::string_view key) { return OwnTitle(home_, key); });
   }
   if (type == 1 || type == 2) {
     results.clear();
@@ -168,7 +176,7 @@ void CalScroll::MoreInfo(const CalManager& row, int column) {
     const int cycle = MonthCycleNow();
     const std::string* posters[] = {&event.image1, &event.image2, &event.image3, &event.image4};
     info.poster = "Kesu/Eventos/" + *posters[cycle - 1];
-    info.title = ClubEventTitle(event, cycle, [this](std::string_view key) { return home_.Traductor(key); });
+    info.title = ClubEventTitle(event, cycle, [this](std::string_view key) { return OwnTitle(home_, key); });
     info.prestige = event.prestige;
     info.estimatePrestige = event.prestige;
     info.reputation = event.reputation;
