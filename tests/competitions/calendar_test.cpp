@@ -151,7 +151,9 @@ TEST_F(Calendar, ClubDaysFollowTheMonthCycleAndLeaveColumnsPastTheCatalogueEmpty
   for (int k = 1; k <= 5; ++k) {
     GameObject* medal = home.FindObject("InfoEMedal" + std::to_string(k), true);
     EXPECT_EQ(medal->activeSelf(), k <= 3) << k;
-    if (k <= 3) EXPECT_EQ(medal->GetComponent<Image>()->sprite, sprites[k - 1]) << k;
+    if (k <= 3) {
+      EXPECT_EQ(medal->GetComponent<Image>()->sprite, sprites[k - 1]) << k;
+    }
     EXPECT_TRUE(medal->GetComponent<Button>()->interactable);
   }
   // Day 2 holds the fourth event, then the catalogue ends.
