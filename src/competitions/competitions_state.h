@@ -53,8 +53,6 @@ struct CompetitionsState {
   Button* TempStartButton = nullptr;
   // An entry was sent and its reply has not come: no other entry may start until it does.
   bool eventSaving = false;
-  // The entry lists arrived (load, entry reply or list reload).
-  bool loadevents = false;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
   // The competition calendar: 1 the regular events, 2 the club events; its list screen.

@@ -41,7 +41,7 @@ void ApplyEntryLists(HomeUI& home, const ScriptData& data) {
     Show(home, "NotiEvent", shown);
     Show(home, "NotiActive", shown);
   }
-  state.loadevents = true;
+  home.flags.loadevents = true;
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ void EventRowList::DrawToday(MyItemViewsHolderEvent& row, const EventsManager& m
   const CompetitionsState& state = home.competitions;
   Show(row.ResButton, false);
   Show(row.BlockFinishPanel, false);
-  if (state.loadevents && state.PEventsUnlockList) {
+  if (home.flags.loadevents && state.PEventsUnlockList) {
     Show(row.JoinButton, false);
     Show(row.StartButton, true);
     if (EntryFor(state.PEventsUnlockList, model.idEvent) != nullptr) {
@@ -175,7 +175,7 @@ void EventRowList::DrawToday(MyItemViewsHolderEvent& row, const EventsManager& m
     }
     // One unresolved entry at a time, and none while an entry waits for its reply.
     Lit(row.StartButton, state.PEventsUnlockList->empty() && !state.eventSaving && !home.haveHardLesion());
-  } else if (state.loadevents) {
+  } else if (home.flags.loadevents) {
     Lit(row.StartButton, !state.eventSaving && !home.haveHardLesion());
   } else {
     // Before the entry lists arrive nobody can tell whether the player entered: no start yet.
@@ -199,7 +199,7 @@ void EventRowList::DrawPast(MyItemViewsHolderEvent& row, const EventsManager& mo
   Show(row.BlockFinishPanel, true);
   SetText(row.BlockFinishText, home.Traductor("NoEvent"));
   Show(row.ResButton, true);
-  if (!state.loadevents) return;
+  if (!home.flags.loadevents) return;
   for (Text* text : {row.PosText, row.GoldText, row.ExpText, row.FansText, row.PointsText}) SetText(text, "-");
   if (!state.EventsUnlockList) return;
   SetText(row.Tope, "");

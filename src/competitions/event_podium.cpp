@@ -58,7 +58,8 @@ void ShowPodium(HomeUI& home, PodiumKind kind, const ScriptData& re, const Podiu
       Show(image, present);
       if (!present) continue;
       const std::string value = re.GetString(std::string(key != nullptr ? key : "Flag") + n).value_or("");
-      SetSprite(image, (key != nullptr ? "Kesu/Avatars/" : "Kesu/Flags/") + value);
+      // A player without a flag (or a layer) shows none rather than a picture that is no file.
+      SetSprite(image, value.empty() ? std::string() : (key != nullptr ? "Kesu/Avatars/" : "Kesu/Flags/") + value);
     }
   }
   Show(panel, true);

@@ -100,7 +100,7 @@ void EventRowList::Podium(MyItemViewsHolderEvent& row, const EventsManager& mode
                 std::move(head), true);
 }
 
-void CompetitionsUI::LoadEventUnlockW(const ScriptData& /*data*/) { competitions.loadevents = true; }
+void CompetitionsUI::LoadEventUnlockW(const ScriptData& /*data*/) { home().flags.loadevents = true; }
 
 void CompetitionsUI::SaveUnlockEvent(int idEvent, int tipo) {
   HomeUI& home = this->home();

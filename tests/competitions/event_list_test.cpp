@@ -67,7 +67,7 @@ class EventList : public HomeFixture {
     }
     home.competitions.EventsUnlockList = DocumentList{};
     home.competitions.PEventsUnlockList = DocumentList{};
-    home.competitions.loadevents = true;
+    home.flags.loadevents = true;
     List(home).view().SetViewportSize(5000);
     return home;
   }
