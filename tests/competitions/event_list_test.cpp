@@ -268,6 +268,25 @@ TEST_F(EventList, ResultsOpenTheEventsRankingAndThePodiumAsksForItsBoard) {
   EXPECT_TRUE(home.flags.dontsave) << "the no-connection message";
 }
 
+TEST_F(EventList, AnUnlockSaveReloadsTheListsOnlyOnceTheBackendTookIt) {
+  HomeUI& home = Ready();
+  backend.Reply(events::SaveTrialev.key);
+  backend.Reply(events::LoadTrialev.key, {{"EventsData", Json::array()}, {"PEventsData", Json::array()}});
+  home.SaveUnlockEvent(3, 0);
+  Frames(2);
+  const RecordedRequest* sent = backend.LastRequest(events::SaveTrialev.key);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->AttributeNames(), (std::vector<std::string>{"IDEvent", "Temp", "Type"}));
+  EXPECT_EQ(sent->Text("IDEvent"), "3");
+  EXPECT_EQ(sent->Text("Temp"), "6");
+  EXPECT_EQ(backend.Count(events::LoadTrialev.key), 1);
+  backend.ReplyError(events::SaveTrialev.key);
+  home.SaveUnlockEvent(3, 0);
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::LoadTrialev.key), 1);
+  EXPECT_TRUE(home.flags.dontsave) << "the no-connection message";
+}
+
 TEST_F(EventList, TheCountdownRunsOnlyWhileItsTextShowsAndSaysDashOnTheTwentyNinth) {
   HomeUI& home = Ready();
   EventUI& countdown = *home.competitions.eventUI;
