@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/home_state.h"
 #include "core/static_data/catalogue_records.h"
 
 namespace tri {

@@ -28,12 +28,11 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
 const std::set<std::string> kNotBuiltYet{
     // competitions
-    "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete", "EventScroll::DrawRows",
+    "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete",
     // rankings
     "HistoryScroll::LoadShare", "RankingsUI::CompareTime", "RankingsUI::LoadShareW",
     // social
     "OneFriendScroll::ShowTab", "SocialUI::DeleteFriend", "SocialUI::LoadPrivatesChat", "SocialUI::RequestFriend",
-    "SocialUI::ShowEventReward",
     // training
     "TrainingUI::StopListTimers"};
 

@@ -7,6 +7,7 @@
 #include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/competitions/event_store.h"
 #include "localbackend/scripts/rankings/points_store.h"
+#include "localbackend/scripts/shared/completion_counts.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -122,6 +123,10 @@ ScriptResult EnterEvent(ScriptContext& context, const BackendConfig& config) {
                                  BackendJson{{kEventTimeField, *time}, {kEventFlagField, entry.flag}});
   if (!posted) return ScriptResult::Error(posted.error());
   if (const ApiStatus counted = CountEventRun(context.server(), player, entry.flag); !counted) {
+    return ScriptResult::Error(counted.error());
+  }
+  // The entries count for the statistics' achievement.
+  if (const ApiStatus counted = RaiseCompletionCount(context, doc_keys::EventC); !counted) {
     return ScriptResult::Error(counted.error());
   }
 

@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 31> kOwnedKeys{{
+const std::array<OwnedKey, 32> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -53,6 +53,8 @@ const std::array<OwnedKey, 31> kOwnedKeys{{
     {kSavedPlayerValues, doc_keys::psuple0, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::pequip0, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::pequip1, OwnedKeyRule::BackendOnly},
+    // The statistics' count of event entries, raised by each accepted entry.
+    {kSavedCompletions, doc_keys::EventC, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {
