@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/support/bench_dir.h"
+#include "localbackend/backend_config.h"
 #include "localbackend/local_backend.h"
 #include "localbackend/scripts/social/mail_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -21,7 +22,7 @@ using Json = nlohmann::ordered_json;
 
 std::unique_ptr<LocalBackend> OpenMailBackend(const std::filesystem::path& file, const Clock& clock) {
   ScriptTable scripts;
-  RegisterMailScripts(scripts);
+  RegisterMailScripts(scripts, BackendConfig{});
   LocalBackendOptions options;
   options.databaseFile = file;
   options.passwordRounds = 1;

@@ -14,6 +14,7 @@
 #include "core/store_keys.h"
 #include "home/injuries.h"
 #include "protocol/document_keys.h"
+#include "protocol/storage_capacity.h"
 
 namespace tri {
 namespace {
@@ -26,7 +27,7 @@ constexpr std::size_t kParallelTrainings = 10;
 constexpr std::size_t kMaxEnergyFirst = 14;
 constexpr std::size_t kMaxEnergySecond = 17;
 constexpr std::size_t kSupplementStorage = 21;
-constexpr std::size_t kEquipmentStorage = 22;
+constexpr std::size_t kEquipmentStorage = kEquipmentStorageImprovement;
 constexpr int kLevelCap = 40;
 
 int ClampToInt(std::int64_t value) {
@@ -187,7 +188,7 @@ void ApplyLevelsDocument(HomeUI& home) {
     caches.SAlm = 150 + 30 * LevelAt(list, kSupplementStorage).value_or(0) + (supporter ? 30 : 0);
   }
   if (list.size() > kEquipmentStorage) {
-    caches.SEAlm = 20 + 4 * LevelAt(list, kEquipmentStorage).value_or(0) + (supporter ? 4 : 0);
+    caches.SEAlm = EquipmentStorageCapacity(LevelAt(list, kEquipmentStorage).value_or(0), supporter);
   }
   ResumePendingTimers(home.catalogues.TrialAData, home.catalogues.trialCounter);
   ResumePendingTimers(home.catalogues.TrainAData, home.catalogues.trainCounter);

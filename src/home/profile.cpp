@@ -27,12 +27,11 @@
 #include "protocol/events/home.h"
 #include "protocol/events/rankings.h"
 #include "protocol/events/social.h"
+#include "social/profile_card.h"
 
 namespace tri {
 namespace {
 
-// A flag goes by the same key in a player's card as in the events that carry one.
-constexpr std::string_view kFlagKey = events::kFansAttributes[1].name;
 // A shorter search key would match almost everybody.
 constexpr std::size_t kShortestSearchKey = 2;
 // The ranking kind of the alias search.
@@ -83,84 +82,6 @@ Routine FadeIn(HomeUI& home, float seconds, Text& text, std::weak_ptr<void> text
     co_await WaitFrame{};
     if (text_alive.expired()) co_return;
   }
-}
-
-// --- The player's card -----------------------------------------------------------------------
-
-void FillProfileCard(HomeUI& home, const ScriptData& profile) {
-  const std::string name = profile.GetString(events::kProfileAttributes[0].name).value_or("");
-  if (Text* line = NamedText(home, "OPName")) line->text = name;
-  if (Text* level = NamedText(home, "OPLvl")) level->text = profile.GetString(doc_keys::Lvl).value_or("");
-  if (GameObject* flag = home.FindObject("OPFlag", true)) {
-    if (Image* image = flag->GetComponent<Image>()) {
-      const std::string code = profile.GetString(kFlagKey).value_or("");
-      image->sprite = code.empty() ? std::string() : "Kesu/Flags/" + code;
-    }
-  }
-  if (Text* line = NamedText(home, "OPDesText")) {
-    line->text = ProfileMessageLine(home, profile.GetString(doc_keys::ownMsg).value_or(""));
-  }
-  if (profile.GetString(doc_keys::SeekClub) == "1") {
-    home.OpenPanel("OPSeekClub");
-  } else {
-    home.ClosePanel("OPSeekClub");
-  }
-  // The shown player's club: its card is a tap away, and a player without a club may ask to join.
-  const std::string club_id = profile.GetString("ClubID").value_or("");
-  if (!club_id.empty()) {
-    home.social.TempClubID = club_id;
-    home.social.TempClubName = profile.GetString(doc_keys::Club).value_or("");
-  }
-  const bool may_ask =
-      !club_id.empty() && ReadKey(home.prefs(), keys::ClubID).empty() && !profile.GetBool("PRequest").value_or(false);
-  for (const char* control : {"InviteClubButton", "InviteClubTextB"}) {
-    if (GameObject* object = home.FindObject(control, true)) {
-      if (Button* button = object->GetComponent<Button>()) button->interactable = may_ask;
-    }
-  }
-  const Text* own_alias = home.progression.header.AliasName;
-  const bool own_card = own_alias != nullptr && !name.empty() && own_alias->text == name;
-  for (const char* control : {"OPMsgButton", "OPMsgTextB", "TaskNTitle"}) {
-    if (own_card) {
-      home.OpenPanel(control);
-    } else {
-      home.ClosePanel(control);
-    }
-  }
-}
-
-void BuildProfileCard(GameObject& root, HomeUI& home) {
-  ProfileWidgets& w = home.progression.profile;
-  GameObject& card = AddHidden(root, "ProfilePanel");
-  w.ProfilePanel = &card;
-  AddText(card, "OPName");
-  AddText(card, "OPLvl");
-  card.AddChild("OPFlag").AddComponent<Image>();
-  AddText(card, "OPDesText");
-  for (const char* line : {"OPLastOnline", "OPAgeText", "OPLigaText", "OPGroupText", "OPTempPosText", "OPWTTText"}) {
-    AddText(card, line);
-  }
-  AddHidden(card, "OPSeekClub").AddComponent<Image>("Kesu/SeekClub");
-  GameObject& edit = AddHidden(card, "OPMsgButton");
-  edit.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::OpenChangeOPMsg));
-  AddKeyedText(card, "OPMsgTextB", home, "Mensaje").gameObject().SetActive(false);
-  AddKeyedText(card, "TaskNTitle", home, "Mensaje").gameObject().SetActive(false);
-  GameObject& seek = card.AddChild("SeekClubImg");
-  seek.AddComponent<Image>("Kesu/Interruptor-Off-B");
-  seek.AddComponent<Button>().onClick.Add(home.ButtonAction(&HomeUI::ChangeOPClub));
-  AddButton(card, "ProfilePanelCloseButton", home.ButtonAction([](HomeUI& h) { h.ClosePanel("ProfilePanel"); }));
-  // The join request to the shown player's club, and that club's card.
-  AddButton(card, "InviteClubButton", home.ButtonAction([](HomeUI& h) { h.ApplyClub(0); }));
-  AddLabelledButton(card, "InviteClubTextB", home, "Solicitar", home.ButtonAction([](HomeUI& h) { h.ApplyClub(0); }));
-  AddLabelledButton(card, "OPClubButton", home, "ClubTab", home.ButtonAction(&HomeUI::LoadClubFProlife));
-
-  GameObject& editor = AddHidden(root, "ChangeOPDesPanel");
-  InputField& input = editor.AddChild("OPDesInputField").AddComponent<InputField>();
-  input.onValueChanged.Add([&home, alive = home.gameObject().aliveToken()](const std::string&) {
-    if (!alive.expired()) home.ChangingOPMsg();
-  });
-  AddButton(editor, "OPDesAcceptButton", home.ButtonAction(&HomeUI::ChangeOPMsg));
-  AddButton(editor, "OPDesCancelButton", home.ButtonAction(&HomeUI::CancelOPMsg));
 }
 
 }  // namespace
@@ -335,12 +256,8 @@ void HomeScreenUI::ChooseSpecial2(int option) {
 void HomeScreenUI::LoadProfile(const std::string& name) {
   if (name.empty()) return;
   home().SendEvent(BackendEvent(events::Profile3).SetString(events::kProfileAttributes[0].name, name),
-                   ErrorReaction::NoConnectionMessage, [this](const ScriptData& data) {
-                     const std::optional<ScriptData> profile = data.GetObject(doc_keys::ProfileData);
-                     FillProfileCard(home(), profile.value_or(ScriptData()));
-                     home().ShowCardDetails(profile);
-                     Show(progression.profile.ProfilePanel, true);
-                   });
+                   ErrorReaction::NoConnectionMessage,
+                   [this](const ScriptData& data) { home().ShowProfileCard(data); });
 }
 
 void HomeScreenUI::OpenMyProfile() { LoadProfile(home().player.lvUI.value_or("")); }

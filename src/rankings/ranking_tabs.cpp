@@ -313,5 +313,6 @@ void RankingsUI::LoadShare() {
 }
 
 void RankingsUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
+void RankingsUI::CompareTime(const std::string& name) { NotBuiltYet("CompareTime(" + name + ")"); }
 
 }  // namespace tri

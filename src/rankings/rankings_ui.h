@@ -53,6 +53,9 @@ class RankingsUI : public Facet<RankingsUI> {
   void LoadShare();
   // The records feed of the player load: not built yet, it only logs.
   void LoadShareW();
+  // The race times of the player named `name` against the player's own: not built yet, it only
+  // logs.
+  void CompareTime(const std::string& name);
 
   RankingsState rankings;
 

@@ -1,12 +1,15 @@
 #include <string>
 
 #include "core/home_ui.h"
+#include "core/not_built_yet.h"
 #include "core/store_keys.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/utf8.h"
 #include "protocol/chat_limits.h"
 
 namespace tri {
+
+void SocialUI::LoadPrivatesChat() { NotBuiltYet("LoadPrivatesChat(" + social.OPID + ")"); }
 
 void SocialUI::SendChatMsg(const std::string& text, int type) {
   HomeUI& home = this->home();

@@ -1,4 +1,5 @@
 #include "core/home_ui.h"
+#include "core/not_built_yet.h"
 
 namespace tri {
 
@@ -7,5 +8,8 @@ void SocialUI::ChangeFriendTab(int tab) {
   home().handover.tabfriendactive = tab;
   social.friendScroll->ShowTab(tab);
 }
+
+void SocialUI::RequestFriend() { NotBuiltYet("RequestFriend(" + social.OPID + ")"); }
+void SocialUI::DeleteFriend() { NotBuiltYet("DeleteFriend(" + social.OPID + ")"); }
 
 }  // namespace tri

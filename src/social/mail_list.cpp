@@ -27,10 +27,6 @@ constexpr const char* kClosedEnvelope = "Kesu/Botones/Icono-Sobre-Cerrado";
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-void SetInteractable(Button* button, bool on) {
-  if (button != nullptr) button->interactable = on;
-}
-
 // The row colour of a reward mail by its template; the reward yellow for every other one.
 Color RewardColor(std::string_view tpl) {
   for (std::string_view green : {"5", "6", "7", "8", "13", "20", "21", "28", "29", "30"}) {

@@ -8,6 +8,7 @@
 #include "platform/engine/widgets.h"
 #include "social/friend_list.h"
 #include "social/mail_list.h"
+#include "social/profile_card.h"
 
 namespace tri {
 
@@ -25,8 +26,11 @@ struct SocialState {
   Button* DeleteAllMailB = nullptr;
   // The mailbox as it was when the claim-all left, which the claim-all grants from.
   std::optional<DocumentList> claimAllSnapshot;
-  // The player whose card the profile screen shows.
+  // The player whose card the profile screen shows; kept after the card closes.
   std::string OPID;
+  // The card's widgets, and whether it was opened from a social list.
+  ProfileCardWidgets card;
+  bool OPFromFriend = false;
   // Which social list the shared list screen shows: "-2" the club's join requests, "-3" its
   // members, "-4" the members of the club whose card is on show.
   std::string StatusFL;

@@ -31,15 +31,25 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/profile_card.cpp ----------------------------------------------------------------
   // "now" for a player online, else how long ago the card's player was last seen.
   std::string LastSeenText(const ScriptData& profile);
-  // The card's last-seen, age, league, group, season place and WTT lines, its player id and the
-  // club it leaves for the club screens; `profile` is the reply's "ProfileData", when it has one.
-  void ShowCardDetails(const std::optional<ScriptData>& profile);
+  // The reply of "Profile3" on the card, which it shows: the player of its "ProfileData", or a
+  // cleared card when it has none.
+  void ShowProfileCard(const ScriptData& reply);
+  // The card's close button; a card opened from a social list reads that list again.
+  void closeprofile();
+  // The card's compare button: the race times of the player on show against the player's own.
+  void CompareCardTimes();
+
+  // --- social/friend_tabs.cpp: the friendship with the player on the card ---------------------
+  void RequestFriend();
+  void DeleteFriend();
 
   // --- social/chat.cpp: what the clubs use of the chat --------------------------------------
   // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a
   // text of no characters or of more than the chat's limit is not sent. The input is cleared.
   void SendChatMsg(const std::string& text, int type);
   void CloseChat();
+  // The private conversation with the player on the card.
+  void LoadPrivatesChat();
 
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);

@@ -60,10 +60,6 @@ std::string FixedTwo(double value, std::string_view culture) {
 void SetColour(Text* text, const Color& colour) {
   if (text != nullptr) text->color = colour;
 }
-void SetInteractable(Button* button, bool on) {
-  if (button != nullptr) button->interactable = on;
-}
-
 // The favourite ids in the order they were added.
 std::vector<std::int32_t> Favourites(const PrefsStore& prefs) {
   std::vector<std::int32_t> ids;

@@ -31,11 +31,13 @@ const std::set<std::string> kNotBuiltYet{
     "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete",
     "EventScroll::DrawRows", "EventScroll::RefreshSpecial",
     // rankings
-    "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW", "RankingsUI::RefreshPickList",
+    "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::CompareTime", "RankingsUI::LoadShareW",
+    "RankingsUI::RefreshPickList",
     // shop
     "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
-    "OneFriendScroll::ShowTab", "SocialUI::ShowEventReward",
+    "OneFriendScroll::ShowTab", "SocialUI::DeleteFriend", "SocialUI::LoadPrivatesChat", "SocialUI::RequestFriend",
+    "SocialUI::ShowEventReward",
     // training
     "TrainingUI::StopListTimers"};
 

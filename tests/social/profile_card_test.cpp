@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/home_ui.h"
+#include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
 #include "protocol/events/social.h"
 #include "support/dates.h"
@@ -25,7 +26,10 @@ class ProfileCardTest : public HomeFixture {
                                                                                               {"Ahora", "Now"},
                                                                                               {"Edad", "Age"},
                                                                                               {"Liga", "League"},
-                                                                                              {"Grupo", "Group"}}) {
+                                                                                              {"Grupo", "Group"},
+                                                                                              {"Mensaje", "Message"},
+                                                                                              {"Train4", "Pool laps"},
+                                                                                              {"Trial2", "Sprint"}}) {
       texts.Set(key, "English", text);
     }
     texts.Set("hace", "Spanish", "hace");
@@ -39,6 +43,19 @@ class ProfileCardTest : public HomeFixture {
     home.LoadProfile("Ana");
     Frames(5);
     return home;
+  }
+  void Click(std::string_view name) {
+    Button* button = ButtonOf(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->Click()) << name;
+  }
+  Button* ButtonOf(std::string_view name) {
+    GameObject* object = Find(name);
+    return object != nullptr ? object->GetComponent<Button>() : nullptr;
+  }
+  bool Interactable(std::string_view name) {
+    Button* button = ButtonOf(name);
+    return button != nullptr && button->interactable;
   }
   static Json Profile(Json fields) {
     Json profile{{"Name", "Ana"}, {"Lvl", "7"}, {"Flag", "es"}, {"playerID", "p-ana"}};
@@ -115,6 +132,159 @@ TEST_F(ProfileCardTest, ACardWithoutAClubKeepsTheClubOfTheCardBeforeAndAnEmptyRe
   EXPECT_EQ(home.social.OPID, "");
   EXPECT_EQ(TextOf("OPLastOnline"), "");
   EXPECT_TRUE(home.progression.profile.ProfilePanel->activeSelf());
+}
+
+TEST_F(ProfileCardTest, TheFriendButtonsFollowTheFriendship) {
+  struct Case {
+    const char* name;
+    Json fields;
+    bool ask_shown, ask_interactable, end_shown;
+  };
+  for (const Case& c : {
+           Case{"strangers", Json::object(), true, true, false},
+           Case{"friends", {{"AreFriends", true}}, false, true, true},
+           Case{"a request waits", {{"WaitingFriends", true}}, true, false, false},
+           Case{"a request was turned down", {{"DeclineFriends", true}}, false, true, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    Card(Profile(c.fields));
+    for (const char* ask : {"OPFriends", "OPFriendsText"}) {
+      EXPECT_EQ(Shown(ask), c.ask_shown) << ask;
+      EXPECT_EQ(Interactable(ask), c.ask_interactable) << ask;
+    }
+    for (const char* end : {"OPFriendsDelete", "OPFriendsDeleteText"}) EXPECT_EQ(Shown(end), c.end_shown) << end;
+    EXPECT_TRUE(Interactable("SendMsgButton"));
+    EXPECT_TRUE(Interactable("CompareTimeButton"));
+  }
+}
+
+TEST_F(ProfileCardTest, TheOwnCardShowsTheTaskCountAndTheMessageEditorAndNoFriendChatOrCompare) {
+  HomeUI& home = StartHome();
+  home.progression.header.AliasName->text = "Ana";
+  WriteKey(prefs, keys::FinTask, 1234);
+  Card(Profile(Json::object()));
+  EXPECT_EQ(TextOf("OPImproveN"), home.FormatN(1234, 0));
+  for (const char* shown : {"OPImproveN", "OPMsgButton", "OPMsgTextB", "TaskNTitle"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* locked :
+       {"OPFriends", "OPFriendsText", "SendMsgButton", "SendMsgTextB", "CompareTimeButton", "CompareTimeTextB"}) {
+    EXPECT_FALSE(Interactable(locked)) << locked;
+  }
+  // Another player's card after it: the own parts go, the buttons come back.
+  Card(Profile({{"Name", "Bo"}}));
+  for (const char* hidden : {"OPImproveN", "OPMsgButton", "OPMsgTextB", "TaskNTitle"}) {
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  }
+  for (const char* open : {"OPFriends", "SendMsgTextB", "CompareTimeTextB"}) EXPECT_TRUE(Interactable(open)) << open;
+}
+
+TEST_F(ProfileCardTest, TheCountersLayersAndFavouritesComeFromTheReplyAndAnEmptyReplyZeroesThem) {
+  HomeUI& home = Card(Profile({{"Fans", "1500"},
+                               {"Points", "88"},
+                               {"TRM", 1},
+                               {"TRN", 3},
+                               {"TrainC", 40},
+                               {"TrialC", 12},
+                               {"EventC", 9},
+                               {"Eve1C", 2},
+                               {"Eve2C", 0},
+                               {"Eve3C", 1},
+                               {"FavTrain", "Train4"},
+                               {"FavTrial", "Trial2"},
+                               {"Avatar", "Face2"},
+                               {"BAvatar", "Back7"},
+                               {"ownMsg", "hola"},
+                               {"SeekClub", "1"}}));
+  const std::pair<const char*, const char*> shown[] = {{"OPFans", "1500"},
+                                                       {"OPPoints", "88"},
+                                                       {"OPRMN", "1"},
+                                                       {"OPRNN", "3"},
+                                                       {"OPTrainN", "40"},
+                                                       {"OPTrialN", "12"},
+                                                       {"OPEventN", "9"},
+                                                       {"OPEventN1", "2"},
+                                                       {"OPEventN2", "0"},
+                                                       {"OPEventN3", "1"},
+                                                       {"OPTrainF", "Pool laps"},
+                                                       {"OPTrialF", "Sprint"},
+                                                       {"OPDesText", "Message: hola"}};
+  for (const auto& [name, text] : shown) EXPECT_EQ(TextOf(name), text) << name;
+  EXPECT_EQ(Find("OPAvatar")->GetComponent<Image>()->sprite, "Kesu/Avatars/Face2");
+  EXPECT_EQ(Find("OPBAvatar")->GetComponent<Image>()->sprite, "Kesu/Avatars/Back7");
+  EXPECT_TRUE(Shown("OPSeekClub"));
+
+  Card(Json::object());
+  for (const char* counter : {"OPFans", "OPPoints", "OPRMN", "OPRNN", "OPTrainN", "OPTrialN", "OPEventN", "OPEventN1",
+                              "OPEventN2", "OPEventN3", "OPImproveN"}) {
+    EXPECT_EQ(TextOf(counter), "0") << counter;
+  }
+  EXPECT_EQ(TextOf("OPTrainF"), "");
+  EXPECT_EQ(TextOf("OPName"), "");
+  EXPECT_EQ(Find("OPFlag")->GetComponent<Image>()->sprite, "Kesu/Flags/OTR");
+  EXPECT_EQ(TextOf("OPDesText"), "Message: ") << "no player, no message";
+  EXPECT_FALSE(Shown("OPSeekClub"));
+  EXPECT_EQ(home.social.OPID, "");
+}
+
+TEST_F(ProfileCardTest, TheClubLogoAndTheJoinButtonsFollowTheShownClubAndThePlayersOwn) {
+  struct Case {
+    const char* name;
+    Json fields;
+    const char* own_club;
+    bool may_join;
+  };
+  for (const Case& c : {
+           Case{"a club to join", {{"ClubID", "c-1"}, {"Club", "Orcas"}, {"ClubImg", "7"}}, "", true},
+           Case{"asked already", {{"ClubID", "c-1"}, {"ClubImg", "7"}, {"PRequest", true}}, "", false},
+           Case{"the player has a club", {{"ClubID", "c-1"}, {"ClubImg", "7"}}, "c-9", false},
+           Case{"no club", Json::object(), "", false},
+       }) {
+    SCOPED_TRACE(c.name);
+    HomeUI& home = HomeUI::instance != nullptr ? *HomeUI::instance : StartHome();
+    WriteKey(home.prefs(), keys::ClubID, std::string(c.own_club));
+    Card(Profile(c.fields));
+    EXPECT_EQ(Interactable("InviteClubButton"), c.may_join);
+    EXPECT_EQ(Interactable("InviteClubTextB"), c.may_join);
+    const Image* logo = Find("OPClubLogo")->GetComponent<Image>();
+    if (c.fields.contains("ClubImg")) {
+      EXPECT_EQ(logo->sprite, "Kesu/Club/7");
+      EXPECT_EQ(logo->color.a, 1.0f);
+    } else {
+      EXPECT_EQ(logo->color.a, 1.0f / 255.0f) << "kept in place, nearly transparent";
+    }
+  }
+  EXPECT_EQ(TextOf("OPClub"), "");
+}
+
+TEST_F(ProfileCardTest, ClosingACardFromASocialListReadsThatListAgainAndOnlyThen) {
+  HomeUI& home = Card(Profile(Json::object()));
+  home.handover.tabfriendactive = 2;
+  home.social.OPFromFriend = true;
+  home.closeprofile();
+  EXPECT_FALSE(Shown("ProfilePanel"));
+  EXPECT_FALSE(home.social.OPFromFriend);
+  EXPECT_TRUE(log.Contains("ChangeFriendTab(2)"));
+
+  Card(Profile(Json::object()));
+  const std::size_t before = log.lines().size();
+  Click("ProfilePanelCloseButton");
+  EXPECT_FALSE(Shown("ProfilePanel"));
+  for (std::size_t i = before; i < log.lines().size(); ++i)
+    EXPECT_EQ(log.lines()[i].find("ChangeFriendTab"), std::string::npos);
+}
+
+TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShownPlayer) {
+  Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
+  for (const auto& [button, call] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"OPFriendsText", "RequestFriend(p-bo)"},
+                                                                  {"SendMsgTextB", "LoadPrivatesChat(p-bo)"},
+                                                                  {"CompareTimeTextB", "CompareTime(Bo)"}}) {
+    Click(button);
+    EXPECT_TRUE(log.Contains(call)) << button;
+  }
+  Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}, {"AreFriends", true}}));
+  Click("OPFriendsDeleteText");
+  EXPECT_TRUE(log.Contains("DeleteFriend(p-bo)"));
 }
 
 }  // namespace

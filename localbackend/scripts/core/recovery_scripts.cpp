@@ -8,6 +8,7 @@
 #include "localbackend/password_hash.h"
 #include "localbackend/scripts/core/recovery_store.h"
 #include "localbackend/scripts/shared/mail_outbox.h"
+#include "localbackend/scripts/shared/player_summary.h"
 #include "platform/text/recovery_address.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
@@ -27,9 +28,6 @@ constexpr int kWrongTriesAllowed = 5;
 // the try limit is what stops guessing.
 constexpr std::uint32_t kCodeHashRounds = 1000;
 constexpr std::uint64_t kCodeRange = 1'000'000;
-// Players whose state reached the backend this recently count as online.
-constexpr std::int64_t kOnlineWindowMs = 15 * kMinuteMs;
-
 constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
 
 // Whether the codes mailed at `times` (oldest first) leave no room for another now: `per_day` of

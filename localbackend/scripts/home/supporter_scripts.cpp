@@ -115,6 +115,8 @@ ScriptResult AddSupporterDays(ScriptContext& context, const SupporterSources& so
 
 }  // namespace
 
+bool IsSupporterAt(const BackendJson& document, UtcTime now) { return RunningEnd(document, now).has_value(); }
+
 SupporterSources SupporterGrantSources(const SeasonConfig& season) {
   SupporterSources sources;
   auto add = [&](std::string source, std::int64_t days) {

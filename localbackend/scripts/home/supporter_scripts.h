@@ -7,6 +7,7 @@
 
 #include "localbackend/script_table.h"
 #include "localbackend/season_config.h"
+#include "platform/engine/clock.h"
 
 namespace tri {
 
@@ -15,6 +16,9 @@ namespace tri {
 // days is not listed.
 using SupporterSources = std::map<std::string, std::int64_t, std::less<>>;
 SupporterSources SupporterGrantSources(const SeasonConfig& season);
+
+// Whether the player document names a supporter period that has not ended at `now`.
+bool IsSupporterAt(const BackendJson& document, UtcTime now);
 
 // The supporter days a prize grants, added to the supporter period from the backend's clock;
 // each source pays a player once, for exactly its days.

@@ -11,6 +11,9 @@
 
 namespace tri {
 
+// Players whose state reached the backend this recently count as online.
+inline constexpr std::int64_t kOnlineWindowMs = 15 * 60'000;
+
 // What other players see of a player: the name, the level, the flag, when the player was last
 // active and the card's message and club-seeking mark.
 struct PlayerSummary {

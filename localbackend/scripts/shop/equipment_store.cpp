@@ -23,8 +23,12 @@ ApiResult<std::string> AddStoredPiece(ServerApi& server, std::string_view player
                                       int days_left) {
   std::string oid = server.NewId();
   if (oid.empty()) return ApiError{BackendJson{{"error", "no identifier could be made for the piece"}}};
+  // The pieces are listed in the order they came in, by that time alone: a piece added in the
+  // same millisecond as the player's last one (several of one delivery, or a clock set back)
+  // takes the next millisecond after it, since the ids are random and cannot break the tie.
   if (!server.db().Execute("INSERT INTO player_equipment (equip_oid, player_id, id_equip, level, days_left, slot, "
-                           "added_ms) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                           "added_ms) VALUES ($1, $2, $3, $4, $5, $6, COALESCE((SELECT MAX(added_ms) + 1 FROM "
+                           "player_equipment WHERE player_id = $2 AND added_ms >= $7), $7))",
                            oid, player_id, id_equip, level, days_left, kStorageSlot, server.NowMillis())) {
     return StorageError(server.db());
   }

@@ -4,7 +4,10 @@
 
 namespace tri {
 
-// The mailbox: the player's list, opening, claiming and deleting one mail, claiming all rewards.
-void RegisterMailScripts(ScriptTable& scripts);
+struct BackendConfig;
+
+// The mailbox: the player's list, opening, claiming and deleting one mail, claiming all rewards,
+// and the equipment mails whose pieces join the player's storage.
+void RegisterMailScripts(ScriptTable& scripts, const BackendConfig& config);
 
 }  // namespace tri

@@ -70,10 +70,11 @@ std::string SendMail(ServerApi& server, Mail mail, const std::vector<MailPiece>&
       p[4].amount, p[5].amount, p[6].amount, p[7].amount, mail.info, mail.msg, mail.sentMillis, mail.fromId, mail.temp,
       mail.codeTemp);
   if (!stored) return {};
+  // The pieces' column "time_ms" holds each piece's days of use.
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (!server.db().Execute(
             "INSERT INTO mail_pieces (mail_id, piece, id_equip, level, time_ms) VALUES ($1, $2, $3, $4, $5)",
-            mail.mailId, static_cast<std::int64_t>(i), pieces[i].idEquip, pieces[i].level, pieces[i].timeMs)) {
+            mail.mailId, static_cast<std::int64_t>(i), pieces[i].idEquip, pieces[i].level, pieces[i].days)) {
       return {};
     }
   }

@@ -37,11 +37,12 @@ struct Mail {
   std::int64_t sentMillis = 0;
 };
 
-// One piece of equipment an equipment mail delivers.
+// One piece of equipment an equipment mail delivers, with the days of use it keeps once stored
+// (the "Time" of a stored piece).
 struct MailPiece {
   std::int64_t idEquip = 0;
   std::int64_t level = 0;
-  std::int64_t timeMs = 0;
+  std::int64_t days = 0;
 };
 
 // A mail is listed, counted and claimable for this long after it arrived.

@@ -4,7 +4,9 @@
 
 namespace tri {
 
+struct BackendConfig;
+
 // A player's card: what any player may see of another.
-void RegisterProfileCardScripts(ScriptTable& scripts);
+void RegisterProfileCardScripts(ScriptTable& scripts, const BackendConfig& config);
 
 }  // namespace tri

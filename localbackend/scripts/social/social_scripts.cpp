@@ -9,9 +9,9 @@ namespace tri {
 // own with one registration function for its handlers, leaderboards and day-end jobs; this
 // function calls them in turn, and resets at the day's end the values of the subsystem that no
 // family of it keeps.
-void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& /*config*/) {
-  RegisterProfileCardScripts(scripts);
-  RegisterMailScripts(scripts);
+void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& config) {
+  RegisterProfileCardScripts(scripts, config);
+  RegisterMailScripts(scripts, config);
   // Energy may be sent to the friends again each game day.
   scripts.AddDayEndReset("energy for friends", [](BackendJson& values) { values[doc_keys::F2Energy] = 1; });
 }

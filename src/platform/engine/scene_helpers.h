@@ -26,6 +26,9 @@ inline void Show(GameObject* object, bool shown) {
 inline void Show(Component* widget, bool shown) {
   if (widget != nullptr) widget->gameObject().SetActive(shown);
 }
+inline void SetInteractable(Button* button, bool interactable) {
+  if (button != nullptr) button->interactable = interactable;
+}
 inline void SetText(Text* text, std::string value) {
   if (text != nullptr) text->text = std::move(value);
 }

@@ -25,7 +25,7 @@ class ClubScriptsTest : public BackendTest {
   void SetUp() override {
     RegisterClubScripts(scripts, rules);
     RegisterStateScripts(scripts, BackendConfig{});
-    RegisterProfileCardScripts(scripts);
+    RegisterProfileCardScripts(scripts, BackendConfig{});
     Open();
     lea = &Player("lea", 25);
   }

@@ -20,7 +20,7 @@ class PlayerSearchTest : public BackendTest {
  protected:
   void SetUp() override {
     RegisterPlayerSearchScripts(scripts);
-    RegisterProfileCardScripts(scripts);
+    RegisterProfileCardScripts(scripts, BackendConfig{});
     RegisterProfileScripts(scripts, {"PT", "MX"});
     RegisterPlayerLoadScripts(scripts, BackendConfig{});
     Open();

@@ -74,6 +74,25 @@ TEST_F(EquipmentScriptsTest, LoadEquipsListsOnlyTheCallersStoredPiecesInTheRecor
             Json::array({Json{{"IDEquip", 3}, {"Level", 1}, {"Time", 7}, {"_id", {{"$oid", bike}}}}}));
 }
 
+// Pieces that come in one request share its time; the list still keeps the order they came in.
+TEST_F(EquipmentScriptsTest, PiecesAddedInOneMillisecondAreListedInTheOrderTheyCameIn) {
+  std::vector<std::string> added;
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    for (int id = 1; id <= 6; ++id) {
+      const ApiResult<std::string> oid = AddStoredPiece(server, playerId, id, 1, 7);
+      if (!oid) return false;
+      added.push_back(oid.value());
+    }
+    return true;
+  }));
+  std::vector<std::string> listed;
+  const Json reply = Data(player->Event(BackendEvent(events::LoadEquips)));
+  for (const Json& piece : reply["Equips"]) {
+    listed.push_back(piece["_id"]["$oid"]);
+  }
+  EXPECT_EQ(listed, added);
+}
+
 TEST_F(EquipmentScriptsTest, WearingAndSwappingMovesThePiecesAndAnswersBothLists) {
   const std::string first = Give(playerId, 1, 3, 12);
   const std::string second = Give(playerId, 2);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "localbackend/scripts/core/state_scripts.h"
+#include "localbackend/scripts/shared/player_document.h"
+#include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/scripts/social/mail_store.h"
+#include "platform/text/us_date.h"
 #include "protocol/events/core.h"
 #include "protocol/events/social.h"
 #include "tests/localbackend/backend_fixture.h"
@@ -15,7 +18,7 @@ namespace {
 class MailScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    RegisterMailScripts(scripts);
+    RegisterMailScripts(scripts, BackendConfig{});
     RegisterStateScripts(scripts, BackendConfig{});
     Open();
     ann = std::make_unique<TestConnection>(*backend);
@@ -56,6 +59,15 @@ class MailScriptsTest : public BackendTest {
     return nullptr;
   }
   void Later(std::chrono::milliseconds span) { clock.Advance(span); }
+  std::vector<OwnedPiece> StoredPieces(const std::string& owner) {
+    std::vector<OwnedPiece> pieces;
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      const auto read = ReadOwnedPieces(server.db(), owner);
+      if (read) pieces = read.value();
+      return static_cast<bool>(read);
+    }));
+    return pieces;
+  }
 
   std::unique_ptr<TestConnection> ann, bob;
   std::string annId, bobId;
@@ -129,23 +141,61 @@ TEST_F(MailScriptsTest, ANoticeOpensAgainAndOnlySettledMailOrNoticesAreDeleted) 
   EXPECT_TRUE(IsError(ann->Event(OnMail(events::DeleteMail2, notice)))) << "deleted already";
 }
 
-TEST_F(MailScriptsTest, AnEquipmentClaimNeedsTheMailsUidAndKeepsTheMailWhileNoStoreTakesThePieces) {
-  const std::string equipment = Send(annId, "3", "34", "uid-7", {{4, 2, 1000}, {9, 1, 1000}});
-  EXPECT_TRUE(IsError(ann->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-8"))));
-  EXPECT_TRUE(IsError(bob->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-7"))));
-  EXPECT_TRUE(IsError(ann->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-7"))));
-  const Json mails = Mails(ann->Event(BackendEvent(events::LoadMail2)));
-  const Json* kept = MailById(mails, equipment);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ((*kept)["Status"], "0") << "nothing was stored, so the mail stays claimable";
-  std::vector<MailPiece> pieces;
-  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
-    return SettleEquipment(server, annId, equipment, "uid-7", pieces) == MailChange::Done;
-  }));
-  ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_EQ(pieces[0].idEquip, 4);
-  EXPECT_EQ(pieces[0].level, 2);
-  EXPECT_EQ(pieces[1].idEquip, 9);
+TEST_F(MailScriptsTest, AnEquipmentClaimDeliversTheMailsPiecesIntoStorageOnce) {
+  const std::string equipment = Send(annId, "3", "34", "uid-7", {{4, 2, 30}, {9, 1, 7}});
+  EXPECT_TRUE(IsError(ann->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-8")))) << "wrong uid";
+  EXPECT_TRUE(IsError(bob->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-7")))) << "another's";
+  EXPECT_TRUE(StoredPieces(annId).empty());
+
+  const Json reply = ann->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-7"));
+  ASSERT_FALSE(IsError(reply)) << reply.dump();
+  const Json& data = reply["scriptData"];
+  EXPECT_EQ(data["ClaimEquips"], Json::parse(R"([{"IDEquip": 4, "Level": 2}, {"IDEquip": 9, "Level": 1}])"));
+  ASSERT_EQ(data["EquipsData"].size(), 2u);
+  EXPECT_EQ(data["EquipsData"][0]["IDEquip"], 4);
+  EXPECT_EQ(data["EquipsData"][0]["Time"], 30) << "the piece keeps the days of use its mail recorded";
+  EXPECT_EQ(data["EquipsData"][1]["Time"], 7);
+  EXPECT_EQ((*MailById(Mails(reply), equipment))["Status"], "1");
+
+  EXPECT_TRUE(IsError(ann->Event(OnMail(events::ClaimEquips, equipment).SetString("UId", "uid-7")))) << "again";
+  EXPECT_EQ(StoredPieces(annId).size(), 2u) << "a second claim delivers nothing more";
+}
+
+// The backend keeps the game's rule: a claim goes through while one place is free, and then
+// delivers every piece of its mail; with no place free it is refused and the mail stays
+// claimable, whatever the device's storage count said.
+TEST_F(MailScriptsTest, AnEquipmentClaimIsRefusedOnlyWhenStorageIsFull) {
+  struct Case {
+    const char* what;
+    int owned;
+    bool supporter;
+    bool delivered;
+  };
+  const Case cases[] = {
+      {"one place free", 19, false, true},
+      {"full", 20, false, false},
+      {"full but for a supporter's places", 20, true, true},
+      {"full with a supporter's places", 24, true, false},
+  };
+  for (const Case& c : cases) {
+    TestConnection player(*backend);
+    const std::string id = player.SignUp(std::string("eq-") + std::to_string(c.owned) + (c.supporter ? "-s" : ""));
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      for (int i = 0; i < c.owned; ++i) {
+        if (!AddStoredPiece(server, id, 1, 1, 10)) return false;
+      }
+      if (!c.supporter) return true;
+      const UtcTime later{std::chrono::milliseconds{server.NowMillis()} + std::chrono::days{3}};
+      return static_cast<bool>(
+          WritePlayerDocument(server, id, BackendJson{{"Supporter", "1"}, {"SupporterX", FormatUsDate(later)}}));
+    })) << c.what;
+    const std::string mail = Send(id, "3", "34", "uid-1", {{4, 2, 30}, {9, 1, 7}});
+    const Json reply = player.Event(OnMail(events::ClaimEquips, mail).SetString("UId", "uid-1"));
+    EXPECT_EQ(IsError(reply), !c.delivered) << c.what << ": " << reply.dump();
+    EXPECT_EQ(StoredPieces(id).size(), static_cast<std::size_t>(c.owned + (c.delivered ? 2 : 0))) << c.what;
+    const Json listed = Mails(player.Event(BackendEvent(events::LoadMail2)));
+    EXPECT_EQ((*MailById(listed, mail))["Status"], c.delivered ? "1" : "0") << c.what;
+  }
 }
 
 TEST_F(MailScriptsTest, ClaimAllSettlesEveryClaimableRewardAndNothingElse) {
