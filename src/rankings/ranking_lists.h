@@ -187,17 +187,11 @@ class RankTimeUI final : public Component {
 // language (the Romance languages have their own initials).
 std::string RecordIconSprite(std::string_view language, bool national);
 
-// The rankings menu, the pick list and the records feeds. Not built yet: their refreshes only log.
+// The rankings menu and the pick list. Not built yet: their refreshes only log.
 class PreListScroll {
  public:
   // Shows the menu rows of the tab the context names.
   void Refresh();
-};
-
-class HistoryScroll {
- public:
-  // Reloads the shared-records feed.
-  void LoadShare();
 };
 
 // Builds the ranking lists of the rankings tab and of the popup, with the tab bar, Back and the

@@ -31,8 +31,7 @@ const std::set<std::string> kNotBuiltYet{
     "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete",
     "EventScroll::DrawRows", "EventScroll::RefreshSpecial",
     // rankings
-    "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::CompareTime", "RankingsUI::LoadShareW",
-    "RankingsUI::RefreshPickList",
+    "PreListScroll::Refresh", "RankingsUI::RefreshPickList",
     // shop
     "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
     // social
