@@ -18,7 +18,9 @@
 #include "home/items.h"
 #include "home/task_lists.h"
 #include "home/tutorial.h"
+#include "rankings/history.h"
 #include "rankings/ranking_lists.h"
+#include "rankings/records_panel.h"
 #include "shop/equipment.h"
 #include "social/mail_list.h"
 #include "training/improvement_list.h"
@@ -53,6 +55,8 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   if (home.progression.TrainPanel != nullptr) BuildTrainScreen(*home.progression.TrainPanel, home);
   BuildRankingScreens(home);
   BuildEventPrizeTable(home);
+  BuildRecordsPanel(scene.root(), home);
+  BuildHistoryScreens(scene.root(), home);
   BuildAccountScreens(scene.root(), home);
   BuildItemPanels(scene.root(), home);
   BuildTaskScreen(scene.root(), home);

@@ -1,4 +1,5 @@
 #include "rankings/ranking_lists.h"
+#include "rankings/records_panel.h"
 
 #include <algorithm>
 #include <string>
@@ -59,10 +60,7 @@ void SetColour(Image* image, const Color& colour) {
 }  // namespace
 
 std::string RecordIconSprite(std::string_view language, bool national) {
-  const bool romance =
-      language == "Spanish" || language == "French" || language == "Portuguese" || language == "Italian";
-  const char* initials = romance ? (national ? "RN" : "RM") : (national ? "NR" : "WR");
-  return std::string("Kesu/Record_Icons/") + initials;
+  return RecordKindIcon(language, national ? RecordKind::RN : RecordKind::RM);
 }
 
 // --- Row views -------------------------------------------------------------------------------------
@@ -304,9 +302,5 @@ void RankTimeUI::Start() {
 }
 
 void RankTimeUI::LoadProfile() { home_->LoadProfile(TManager.Username); }
-
-// --- Stand-ins ---------------------------------------------------------------------------------------
-
-void HistoryScroll::LoadShare() { NotBuiltYet("LoadShare: the shared-records list"); }
 
 }  // namespace tri

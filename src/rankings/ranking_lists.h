@@ -187,13 +187,6 @@ class RankTimeUI final : public Component {
 // language (the Romance languages have their own initials).
 std::string RecordIconSprite(std::string_view language, bool national);
 
-// The records feeds. Not built yet: their refreshes only log.
-class HistoryScroll {
- public:
-  // Reloads the shared-records feed.
-  void LoadShare();
-};
-
 // Builds the ranking lists of the rankings tab and of the popup, with the tab bar, Back and the
 // tab's panels, under the rankings panel and the popup that the home screen made.
 void BuildRankingScreens(HomeUI& home);

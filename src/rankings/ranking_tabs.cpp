@@ -303,20 +303,4 @@ void RankingsUI::GetActivesSC() { ShowInPopup(41, "ActivesSC"); }
 void RankingsUI::GetActivesClubs() { ShowInPopup(43, "ActivesClubs"); }
 void RankingsUI::GetMulesActives() { ShowInPopup(44, "MuleActives"); }
 
-// --- Records feeds ---------------------------------------------------------------------------------
-
-void RankingsUI::LoadShare() {
-  auto set_usable = [this](std::string_view name, bool usable) {
-    GameObject* object = home().FindObject(name, true);
-    if (Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr) button->interactable = usable;
-  };
-  set_usable("LastButton", true);
-  set_usable("ShareButton", false);
-  rankings.StatusLS = "Share";
-  rankings.historyScroll->LoadShare();
-}
-
-void RankingsUI::LoadShareW() { NotBuiltYet("LoadShareW"); }
-void RankingsUI::CompareTime(const std::string& name) { NotBuiltYet("CompareTime(" + name + ")"); }
-
 }  // namespace tri

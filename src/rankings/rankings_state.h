@@ -6,10 +6,12 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
+#include "rankings/history.h"
 #include "rankings/pick_list.h"
 #include "rankings/prize_tables.h"
 #include "rankings/ranking_lists.h"
 #include "rankings/ranking_menu.h"
+#include "rankings/records_panel.h"
 
 namespace tri {
 
@@ -61,8 +63,10 @@ struct RankingsState {
   // The day of the club event shown, as its decimal text.
   std::string EventCDay;
 
-  // Which feed the records panel shows.
+  // Which feed the history's second list shows: "Last" or "Share".
   std::string StatusLS;
+  // The records panel's mode: "1" records, "2" the time comparison with another player.
+  std::string ComType;
   // The rankings are read again at the next opening of their screen.
   bool ForceLoadRank = false;
 
@@ -75,12 +79,20 @@ struct RankingsState {
   std::unique_ptr<ListScroll> equipHelpList;
   // The prize table of the event information panel (on its `InfoContentPanel`).
   std::unique_ptr<OneInfoScroll> eventInfo;
-  // The rankings menu and the records feeds.
+  // The rankings menu; null until the scene has it.
   std::unique_ptr<PreListScroll> menuScroll;
-  std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();
-  // The pick list of the tab (on TrialListPanel). It and the menu are null until the scene has
-  // them.
+  // The pick list of the tab (on TrialListPanel); null until the scene has it.
   std::unique_ptr<ListScroll> pickList;
+  // The records panel, its player flag and its table; the row a jump button brings to the top
+  // once the table's rows are in (-1: none).
+  GameObject* RecordPanel = nullptr;
+  Image* TFlag = nullptr;
+  std::unique_ptr<OneStatusScroll> statusScroll;
+  int statusJump = -1;
+  // The history panel with the own history and the feeds' list (on LastShareListPanelContent).
+  GameObject* HistoryPanel = nullptr;
+  std::unique_ptr<HistoryScroll> historyScroll;
+  std::unique_ptr<HistoryScroll> feedScroll;
 };
 
 }  // namespace tri

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/facet.h"
@@ -50,12 +51,23 @@ class RankingsUI : public Facet<RankingsUI> {
   void GetActivesClubs();
   void GetMulesActives();
 
+  // --- rankings/history.cpp: the activity history and its two feeds -------------------------
+  // The feeds' tabs: the latest records, the shared records, and the shared records the player
+  // load brought (no request).
+  void LoadLast();
   void LoadShare();
-  // The records feed of the player load: not built yet, it only logs.
   void LoadShareW();
-  // The race times of the player named `name` against the player's own: not built yet, it only
-  // logs.
+  void OpenHistory();
+  void CloseHistory();
+
+  // --- rankings/records_panel.cpp: the records panel ------------------------------------------
+  // The records button: the held record lists for an hour after they came, else "Load_GTime2".
+  void openstatus();
+  // The time comparison with the player `name` (the profile card's).
   void CompareTime(const std::string& name);
+  void closestatus();
+  // Rebuilds the table; 1 to 4 then bring row 0, 14, 28 or 42 to the top.
+  void ScrollStatus(int tipo);
 
   // A ranking kind in the rankings popup, under the translation of `caption_key`.
   void ShowInPopup(int kind, std::string_view caption_key);
@@ -69,6 +81,7 @@ class RankingsUI : public Facet<RankingsUI> {
   // Builds the pick list the ranking context names for the rankings tab.
   void RefreshPickList();
   void OpenRanking();
+  void ShowRecords();
 };
 
 }  // namespace tri

@@ -63,18 +63,24 @@ std::chrono::minutes LocalOffsetAt(UtcTime t) {
   return std::chrono::minutes{local.tm_gmtoff / 60};
 }
 
+DayAndClock DayAndClockOf(UtcTime t, std::chrono::minutes local) {
+  const auto shown = std::chrono::floor<std::chrono::minutes>(t) + local;
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(shown)};
+  const std::chrono::hh_mm_ss clock{shown - std::chrono::floor<std::chrono::days>(shown)};
+  return {
+      TwoDigits(static_cast<int>(static_cast<unsigned>(day.day()))) + "/" +
+          TwoDigits(static_cast<int>(static_cast<unsigned>(day.month()))),
+      TwoDigits(static_cast<int>(clock.hours().count())) + ":" + TwoDigits(static_cast<int>(clock.minutes().count()))};
+}
+
 MailManager MailRecord(const ScriptData& doc, std::chrono::minutes local) {
   MailManager row;
   auto text = [&doc](std::string_view key) { return doc.GetString(key).value_or(std::string()); };
   row.type = text("Type");
   row.HDate = HomeUI::jsTimeToDT(doc.GetLong("Time"));
-  const auto shown = std::chrono::floor<std::chrono::minutes>(row.HDate) + local;
-  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(shown)};
-  const std::chrono::hh_mm_ss clock{shown - std::chrono::floor<std::chrono::days>(shown)};
-  row.date = TwoDigits(static_cast<int>(static_cast<unsigned>(day.day()))) + "/" +
-             TwoDigits(static_cast<int>(static_cast<unsigned>(day.month())));
-  row.time =
-      TwoDigits(static_cast<int>(clock.hours().count())) + ":" + TwoDigits(static_cast<int>(clock.minutes().count()));
+  const DayAndClock shown = DayAndClockOf(row.HDate, local);
+  row.date = shown.date;
+  row.time = shown.time;
   row.FromID = text("FromID");
   row.IDMail = text("IDMail");
   std::string* pts[] = {&row.PT1, &row.PT2, &row.PT3, &row.PT4, &row.PT5, &row.PT6, &row.PT7, &row.PT8};

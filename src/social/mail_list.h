@@ -50,6 +50,11 @@ struct MailManager {
 MailManager MailRecord(const ScriptData& doc, std::chrono::minutes local);
 // The device's offset from UTC at an instant; none when the system gives no time zone.
 std::chrono::minutes LocalOffsetAt(UtcTime t);
+// A moment shown `local` ahead of UTC as a row's day ("dd/MM") and clock ("HH:mm").
+struct DayAndClock {
+  std::string date, time;
+};
+DayAndClock DayAndClockOf(UtcTime t, std::chrono::minutes local);
 
 // The whole days a mail has left, truncated toward zero: its arrival minus the server clock
 // less seven days. Negative once it is past.

@@ -5,6 +5,7 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
+#include "protocol/events/rankings.h"
 #include "protocol/events/social.h"
 #include "support/dates.h"
 #include "support/home_fixture.h"
@@ -275,13 +276,17 @@ TEST_F(ProfileCardTest, ClosingACardFromASocialListReadsThatListAgainAndOnlyThen
 
 TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShownPlayer) {
   Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
-  for (const auto& [button, call] :
-       std::initializer_list<std::pair<const char*, const char*>>{{"OPFriendsText", "RequestFriend(p-bo)"},
-                                                                  {"SendMsgTextB", "LoadPrivatesChat(p-bo)"},
-                                                                  {"CompareTimeTextB", "CompareTime(Bo)"}}) {
+  for (const auto& [button, call] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"OPFriendsText", "RequestFriend(p-bo)"}, {"SendMsgTextB", "LoadPrivatesChat(p-bo)"}}) {
     Click(button);
     EXPECT_TRUE(log.Contains(call)) << button;
   }
+  // The compare button asks for both players' bests under the shown name.
+  Click("CompareTimeTextB");
+  Frames(1);
+  ASSERT_NE(backend.LastRequest(events::CompareTime.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::CompareTime.key)->Text("Name"), "Bo");
+  EXPECT_TRUE(Shown("RecordPanel"));
   Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}, {"AreFriends", true}}));
   Click("OPFriendsDeleteText");
   EXPECT_TRUE(log.Contains("DeleteFriend(p-bo)"));
