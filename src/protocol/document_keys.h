@@ -189,6 +189,19 @@ inline constexpr std::string_view PTime = "PTime";
 inline constexpr std::string_view TTime = "TTime";
 inline constexpr std::string_view GTime = "GTime";
 inline constexpr std::string_view NTime = "NTime";
+// The records lists of "Load_GTime2" and "CompareTime", and how often a record was set.
+inline constexpr std::string_view GlobalTime = "GlobalTime";
+inline constexpr std::string_view GlobalTimeRN = "GlobalTimeRN";
+inline constexpr std::string_view NTrial = "NTrial";
+inline constexpr std::string_view Me = "Me";
+inline constexpr std::string_view Other = "Other";
+// The history feeds: {"History"|"Last"|"Share": {"Record": [entries]}}.
+inline constexpr std::string_view History = "History";
+inline constexpr std::string_view Last = "Last";
+inline constexpr std::string_view Record = "Record";
+inline constexpr std::string_view Action = "Action";
+inline constexpr std::string_view Value = "Value";
+inline constexpr std::string_view Info = "Info";
 inline constexpr std::string_view Trial = "Trial";
 inline constexpr std::string_view Type = "Type";
 inline constexpr std::string_view Name = "Name";

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/widgets.h"
 #include "rankings/pick_list.h"
+#include "rankings/prize_tables.h"
 #include "rankings/ranking_lists.h"
 
 namespace tri {
@@ -71,6 +72,8 @@ struct RankingsState {
   RankScroll* eventList = nullptr;
   // The pick list of the equipment help panel.
   std::unique_ptr<ListScroll> equipHelpList;
+  // The prize table of the event information panel (on its `InfoContentPanel`).
+  std::unique_ptr<OneInfoScroll> eventInfo;
   // The rankings menu and the records feeds.
   std::unique_ptr<PreListScroll> menuScroll = std::make_unique<PreListScroll>();
   std::unique_ptr<HistoryScroll> historyScroll = std::make_unique<HistoryScroll>();

@@ -6,6 +6,7 @@
 #include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/tutorial_scripts.h"
+#include "localbackend/scripts/rankings/records_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -111,6 +112,11 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {doc_keys::Share, BackendJson::object()}};
   // Without a record the game creates it (events::SavePlayer) and asks again.
   if (stored->empty()) return ScriptResult::Data(std::move(data));
+
+  // The latest records players shared, for the feed the game shows from the load.
+  const ApiResult<BackendJson> shared = SharedRecordsFeed(server);
+  if (!shared) return ScriptResult::Error(shared.error());
+  data[doc_keys::Share] = shared.value();
 
   // The trial unlocks and the player's all-time and season bests.
   const ApiResult<BackendJson> trials = TrialUnlockDocument(server, player_id);

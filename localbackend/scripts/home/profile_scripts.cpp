@@ -121,6 +121,10 @@ ScriptResult LastAction2(ScriptContext& context) {
   const auto& names = events::kLastActionAttributes;
   const auto fields = ReadFields<3>(context, {names[0].name, names[1].name, names[2].name}, refusal);
   if (!fields) return *refusal;
+  // The game writes only levels, unlocks and improvements; runs and records are the backend's own
+  // entries, so no client can place a record in the feeds.
+  const std::string& type = (*fields)[0];
+  if (type != "0" && type != "8" && type != "10") return ScriptResult::Error(ApiError::Field(names[0].name, "INVALID"));
   const std::optional<std::string> snapshot = context.Text(names[3].name);
   if (!snapshot) return context.AttributeError();
   if (!IsAcceptedText(*snapshot, kMaxSnapshotLength))

@@ -2,6 +2,7 @@
 #include "localbackend/scripts/rankings/activity_list_scripts.h"
 #include "localbackend/scripts/rankings/player_search_scripts.h"
 #include "localbackend/scripts/rankings/points_scripts.h"
+#include "localbackend/scripts/rankings/records_scripts.h"
 #include "localbackend/scripts/rankings/standings_scripts.h"
 
 namespace tri {
@@ -14,6 +15,7 @@ void RegisterRankingsScripts(ScriptTable& scripts, const BackendConfig& config) 
   RegisterStandingsScripts(scripts, config);
   RegisterPointsScripts(scripts, config);
   RegisterActivityListScripts(scripts, config);
+  RegisterRecordsScripts(scripts, config);
 }
 
 }  // namespace tri

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localbackend/scripts/core/state_store.h"
+#include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/training/trial_store.h"
 #include "localbackend/server_calendar.h"
@@ -28,16 +29,6 @@ std::optional<int> ShippedTrial(const std::string& text, const BackendConfig& co
 
 int CurrentSeason(const ScriptContext& context, const BackendConfig& config) {
   return CalendarAt(context.NowMillis(), config.season.firstSeasonYear, config.season.firstSeasonMonth).season;
-}
-
-// The flag the player chose, from the player's own record: the records of a flag are its
-// players', whatever a request says.
-ApiResult<std::string> PlayerFlag(ServerApi& server, std::string_view player_id) {
-  const ApiResult<BackendJson> player = ReadPlayerDocument(server, player_id);
-  if (!player) return player.error();
-  const auto flag = player->find(kPlayerFlagKey);
-  if (flag == player->end() || !flag->is_string()) return std::string();
-  return flag->get<std::string>();
 }
 
 ScriptResult SaveTrials(ScriptContext& context, const BackendConfig& config) {
@@ -88,25 +79,49 @@ ApiStatus CountFinishedTrial(ScriptContext& context, int trial) {
   return Done{};
 }
 
-// The fastest time of a board for each shipped trial, {"Type", "Time", "Name"}.
-ApiResult<BackendJson> RecordList(ServerApi& server, const BackendConfig& config, std::string_view flag) {
-  BackendJson list = BackendJson::array();
-  for (const int trial : config.trialIds) {
-    const std::string code = flag.empty() ? TrialBoardCode(trial) : TrialFlagBoardCode(trial, flag);
-    if (code.empty()) break;
-    const ApiResult<std::optional<TrialTime>> record = ReadBoardRecord(server, code);
-    if (!record) return record.error();
-    if (!record.value()) continue;
-    list.push_back(BackendJson{{doc_keys::Type, ToText(trial)},
-                               {doc_keys::Time, SecondsText(record.value()->hundredths)},
-                               {doc_keys::Name, record.value()->displayName}});
-  }
-  return list;
-}
-
 // Whether `time` beats the stored one: strictly lower, or nothing stored yet.
 int Beats(std::int64_t time, const std::optional<TrialTime>& stored) {
   return !stored || time < stored->hundredths ? 1 : 0;
+}
+
+// Posts the time with its counts: one more best of the player's, and, when it beats the board's
+// record, one more setting of that record. A time that is no better changes nothing.
+ApiStatus PostCounted(ServerApi& server, const std::string& code, const std::string& player, std::int64_t time,
+                      const std::string& flag) {
+  const auto own = ReadPlayerBoardBest(server, code, player);
+  if (!own) return own.error();
+  const auto record = ReadBoardRecord(server, code);
+  if (!record) return record.error();
+  const std::int64_t bests_set = (own.value() ? own.value()->bestsSet : 0) + 1;
+  const std::int64_t records_before = record.value() ? record.value()->recordsSet : 0;
+  const std::int64_t records_set = Beats(time, record.value()) ? records_before + 1 : records_before;
+  return PostTrialTime(server, code, player, time, flag, bests_set, records_set);
+}
+
+// The history types of a run: every finished run, then each record it set.
+constexpr std::string_view kRunEntry = "1";
+struct RecordEntry {
+  std::string_view beatKey;
+  std::string_view entryType;
+};
+constexpr RecordEntry kRecordEntries[] = {
+    {doc_keys::MMP, "2"}, {doc_keys::MMT, "3"}, {doc_keys::RN, "4"}, {doc_keys::RM, "5"}};
+
+// Writes the run and every record it set into the player's history.
+ApiStatus NoteRecordsSet(ScriptContext& context, int trial, std::int64_t time, const BackendJson& beaten) {
+  SqlDatabase& db = context.db();
+  const std::string& player = context.playerId();
+  const std::string seconds = SecondsText(time);
+  const std::string value = std::string(doc_keys::Trial) + ToText(trial);
+  const std::int64_t keep = context.server().limits().historyEntries;
+  if (!AddHistoryEntry(db, player, kRunEntry, seconds, value, "", context.NowMillis(), keep)) return StorageError(db);
+  for (const RecordEntry& record : kRecordEntries) {
+    if (beaten.value(record.beatKey, 0) != 1) continue;
+    if (!AddHistoryEntry(db, player, record.entryType, seconds, value, "", context.NowMillis(), keep)) {
+      return StorageError(db);
+    }
+  }
+  return Done{};
 }
 
 ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) {
@@ -122,7 +137,7 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
 
   ServerApi& server = context.server();
   const std::string& player = context.playerId();
-  const ApiResult<std::string> flag = PlayerFlag(server, player);
+  const ApiResult<std::string> flag = StoredPlayerFlag(server, player);
   if (!flag) return ScriptResult::Error(flag.error());
   const int season = CurrentSeason(context, config);
   const std::string all_time = TrialBoardCode(*trial);
@@ -149,9 +164,12 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
   // A player without a flag has no national record to beat.
   data[doc_keys::RN] = of_flag.empty() ? 0 : Beats(*time, national);
 
+  if (const ApiStatus noted = NoteRecordsSet(context, *trial, *time, data); !noted) {
+    return ScriptResult::Error(noted.error());
+  }
   for (const std::string& code : {all_time, of_season, of_flag, of_season_flag}) {
     if (code.empty()) continue;
-    if (const ApiStatus posted = PostTrialTime(server, code, player, *time, flag.value()); !posted) {
+    if (const ApiStatus posted = PostCounted(server, code, player, *time, flag.value()); !posted) {
       return ScriptResult::Error(posted.error());
     }
   }
@@ -161,9 +179,9 @@ ScriptResult CheakAllTimes(ScriptContext& context, const BackendConfig& config) 
 
   const ApiResult<BackendJson> bests = PlayerBestsList(server, player, false, config);
   const ApiResult<BackendJson> season_bests = PlayerBestsList(server, player, true, config);
-  const ApiResult<BackendJson> world_records = RecordList(server, config, {});
+  const ApiResult<BackendJson> world_records = TrialRecordList(server, config, {});
   const ApiResult<BackendJson> national_records =
-      of_flag.empty() ? ApiResult<BackendJson>(BackendJson::array()) : RecordList(server, config, flag.value());
+      of_flag.empty() ? ApiResult<BackendJson>(BackendJson::array()) : TrialRecordList(server, config, flag.value());
   for (const ApiResult<BackendJson>* list : {&bests, &season_bests, &world_records, &national_records}) {
     if (!*list) return ScriptResult::Error(list->error());
   }
@@ -184,6 +202,34 @@ ApiResult<BackendJson> TrialUnlockDocument(ServerApi& server, std::string_view p
   return document;
 }
 
+ApiResult<std::string> StoredPlayerFlag(ServerApi& server, std::string_view player_id) {
+  const ApiResult<BackendJson> player = ReadPlayerDocument(server, player_id);
+  if (!player) return player.error();
+  const auto flag = player->find(kPlayerFlagKey);
+  if (flag == player->end() || !flag->is_string()) return std::string();
+  return flag->get<std::string>();
+}
+
+int CurrentTrialSeason(ServerApi& server, const BackendConfig& config) {
+  return CalendarAt(server.NowMillis(), config.season.firstSeasonYear, config.season.firstSeasonMonth).season;
+}
+
+ApiResult<BackendJson> TrialRecordList(ServerApi& server, const BackendConfig& config, std::string_view flag) {
+  BackendJson list = BackendJson::array();
+  for (const int trial : config.trialIds) {
+    const std::string code = flag.empty() ? TrialBoardCode(trial) : TrialFlagBoardCode(trial, flag);
+    if (code.empty()) break;
+    const ApiResult<std::optional<TrialTime>> record = ReadBoardRecord(server, code);
+    if (!record) return record.error();
+    if (!record.value()) continue;
+    list.push_back(BackendJson{{doc_keys::Type, ToText(trial)},
+                               {doc_keys::Time, SecondsText(record.value()->hundredths)},
+                               {doc_keys::Name, record.value()->displayName},
+                               {doc_keys::NTrial, record.value()->recordsSet}});
+  }
+  return list;
+}
+
 ApiResult<BackendJson> PlayerBestsList(ServerApi& server, std::string_view player_id, bool season,
                                        const BackendConfig& config) {
   std::optional<int> of_season;
@@ -194,8 +240,9 @@ ApiResult<BackendJson> PlayerBestsList(ServerApi& server, std::string_view playe
   if (!bests) return bests.error();
   BackendJson list = BackendJson::array();
   for (const TrialTime& best : bests.value()) {
-    list.push_back(
-        BackendJson{{doc_keys::Trial, ToText(best.trialId)}, {doc_keys::Time, SecondsText(best.hundredths)}});
+    list.push_back(BackendJson{{doc_keys::Trial, ToText(best.trialId)},
+                               {doc_keys::Time, SecondsText(best.hundredths)},
+                               {doc_keys::NTrial, best.bestsSet}});
   }
   return list;
 }

@@ -10,12 +10,28 @@ namespace tri {
 namespace {
 
 // The time of an entry's stored fields; none when they hold no whole number under "Time".
-std::optional<std::int64_t> StoredTime(const std::string& fields_text) {
-  const BackendJson fields = BackendJson::parse(fields_text, nullptr, /*allow_exceptions=*/false);
+constexpr std::string_view kBestsSetField = "NTrial";
+constexpr std::string_view kRecordsSetField = "NRecord";
+
+// A count of an entry's fields; entries posted before the counts read 0.
+std::int64_t StoredCount(const BackendJson& fields, std::string_view key) {
+  const auto count = fields.find(key);
+  return count != fields.end() && count->is_number_integer() ? count->get<std::int64_t>() : 0;
+}
+
+// The time of an entry's fields with its counts, when the fields hold a time.
+std::optional<TrialTime> StoredEntry(const BackendJson& fields) {
   if (!fields.is_object()) return std::nullopt;
   const auto time = fields.find(kTrialTimeField);
   if (time == fields.end() || !time->is_number_integer()) return std::nullopt;
-  return time->get<std::int64_t>();
+  TrialTime entry;
+  entry.hundredths = time->get<std::int64_t>();
+  entry.bestsSet = StoredCount(fields, kBestsSetField);
+  entry.recordsSet = StoredCount(fields, kRecordsSetField);
+  return entry;
+}
+std::optional<TrialTime> StoredEntry(const std::string& fields_text) {
+  return StoredEntry(BackendJson::parse(fields_text, nullptr, /*allow_exceptions=*/false));
 }
 
 bool FlagNamesPartition(std::string_view flag) {
@@ -71,8 +87,12 @@ ApiResult<std::vector<TrialTime>> ReadPlayerTrialBests(ServerApi& server, std::s
       player_id, kTrialTimeBoard);
   while (rows.Next()) {
     const std::optional<int> trial = TrialOfCode(rows.Text(0), season);
-    const std::optional<std::int64_t> time = StoredTime(rows.Text(1));
-    if (trial && time) bests.push_back(TrialTime{*trial, *time, std::string(player_id), {}});
+    std::optional<TrialTime> best = StoredEntry(rows.Text(1));
+    if (trial && best) {
+      best->trialId = *trial;
+      best->playerId = std::string(player_id);
+      bests.push_back(std::move(*best));
+    }
   }
   if (!rows.ok()) return StorageError(db);
   std::sort(bests.begin(), bests.end(), [](const TrialTime& a, const TrialTime& b) { return a.trialId < b.trialId; });
@@ -86,9 +106,8 @@ ApiResult<std::optional<TrialTime>> ReadPlayerBoardBest(ServerApi& server, std::
                               board_code, player_id);
   std::optional<TrialTime> best;
   if (row.Next()) {
-    if (const std::optional<std::int64_t> time = StoredTime(row.Text(0))) {
-      best = TrialTime{0, *time, std::string(player_id), {}};
-    }
+    best = StoredEntry(row.Text(0));
+    if (best) best->playerId = std::string(player_id);
   }
   if (!row.ok()) return StorageError(db);
   return best;
@@ -99,19 +118,22 @@ ApiResult<std::optional<TrialTime>> ReadBoardRecord(ServerApi& server, std::stri
   if (!page) return page.error();
   if (page->entries.empty()) return std::optional<TrialTime>{};
   const BackendJson& entry = page->entries.front();
-  const auto time = entry.find(kTrialTimeField);
-  if (time == entry.end() || !time->is_number_integer()) return std::optional<TrialTime>{};
-  TrialTime record;
-  record.hundredths = time->get<std::int64_t>();
+  std::optional<TrialTime> stored = StoredEntry(entry);
+  if (!stored) return std::optional<TrialTime>{};
+  TrialTime record = std::move(*stored);
   record.playerId = entry.value("userId", std::string());
   record.displayName = entry.value("userName", std::string());
   return std::optional<TrialTime>{std::move(record)};
 }
 
 ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::string_view player_id,
-                        std::int64_t hundredths, std::string_view flag) {
-  const ApiResult<ScorePost> posted =
-      server.PostScore(player_id, board_code, BackendJson{{kTrialTimeField, hundredths}, {kTrialFlagField, flag}});
+                        std::int64_t hundredths, std::string_view flag, std::int64_t bests_set,
+                        std::int64_t records_set) {
+  const ApiResult<ScorePost> posted = server.PostScore(player_id, board_code,
+                                                       BackendJson{{kTrialTimeField, hundredths},
+                                                                   {kTrialFlagField, flag},
+                                                                   {kBestsSetField, bests_set},
+                                                                   {kRecordsSetField, records_set}});
   if (!posted) return posted.error();
   return Done{};
 }

@@ -25,7 +25,9 @@ class SqlDatabase;
 //                                          is the national record
 //   "TrialTime.Trial.<id>.Temp.<season>.Flag.<flag>"
 //                                          the season's bests of the players of one flag
-// Each entry's fields are {"Time", "Flag"}; the rankings page them like any leaderboard.
+// Each entry's fields are {"Time", "Flag", "NTrial", "NRecord"}: "NTrial" how often the player set
+// a best on that board, "NRecord" how often the board's record was set up to the entry's time
+// (read from the first entry only); the rankings page them like any leaderboard.
 
 inline constexpr std::string_view kTrialTimeBoard = "TrialTime";
 inline constexpr std::string_view kTrialTimeField = "Time";
@@ -43,6 +45,9 @@ struct TrialTime {
   std::int64_t hundredths = 0;
   std::string playerId;
   std::string displayName;
+  // How often the player set a best on the board, and the board's record was set (see above).
+  std::int64_t bestsSet = 0;
+  std::int64_t recordsSet = 0;
 };
 
 // The player's bests by trial, in trial id order: all-time ones without a season, otherwise
@@ -56,9 +61,10 @@ ApiResult<std::optional<TrialTime>> ReadPlayerBoardBest(ServerApi& server, std::
 // TrialFlagBoardCode), if any.
 ApiResult<std::optional<TrialTime>> ReadBoardRecord(ServerApi& server, std::string_view board_code);
 
-// Posts a time to a board; the board keeps only the player's best.
+// Posts a time to a board with its counts; the board keeps only the player's best.
 ApiStatus PostTrialTime(ServerApi& server, std::string_view board_code, std::string_view player_id,
-                        std::int64_t hundredths, std::string_view flag);
+                        std::int64_t hundredths, std::string_view flag, std::int64_t bests_set = 1,
+                        std::int64_t records_set = 0);
 
 // Seconds with two decimals, as the replies carry times ("72.57").
 std::string SecondsText(std::int64_t hundredths);

@@ -137,12 +137,34 @@ inline constexpr AttributeSpec kGetDonationAttributes[] = {{"ClubID", AttributeK
 inline constexpr EventSpec getDonation{"getDonation", Subsystem::Rankings, kGetDonationAttributes, std::nullopt};
 
 // Every entry above; a new entry goes into this list too.
+// --- Records and history ----------------------------------------------------------------------
+
+// The record lists: {"GlobalTime": world records and "GlobalTimeRN" those of the caller's flag,
+// [{"Type", "Time", "Name", "NTrial"}]; "PTime" and "TTime" the caller's all-time and season
+// bests, [{"Trial", "Time", "NTrial"}]}. Times are seconds with two decimals; "NTrial" counts how
+// often that record was set. The flag and the season are the caller's own: the sent ones are only
+// checked.
+inline constexpr AttributeSpec kLoadGTime2Attributes[] = {{"Flag", AttributeKind::Text}, {"Temp", AttributeKind::Text}};
+inline constexpr EventSpec Load_GTime2{"Load_GTime2", Subsystem::Rankings, kLoadGTime2Attributes, std::nullopt};
+// The caller's all-time bests ("Me") beside those of the player with that display name ("Other"),
+// [{"Trial", "Time"}].
+inline constexpr AttributeSpec kCompareTimeAttributes[] = {{"Name", AttributeKind::Text}};
+inline constexpr EventSpec CompareTime{"CompareTime", Subsystem::Rankings, kCompareTimeAttributes, std::nullopt};
+// History entries {"Type", "Action", "Value", "Time"}: the caller's own, oldest first
+// ({"History": {"Record": [...]}}); the latest world and national records of all players, and the
+// latest shared records, newest first, each with "Info" (display name) and "Flag"
+// ({"Last"|"Share": {"Record": [...]}}).
+inline constexpr EventSpec Load_History{"Load_History", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec Load_Last{"Load_Last", Subsystem::Rankings, {}, std::nullopt};
+inline constexpr EventSpec Load_Share{"Load_Share", Subsystem::Rankings, {}, std::nullopt};
+
 inline constexpr std::array kRankingsEvents{
     &SeekMem,      &getFans,          &getAllPoints,  &getPoints,     &getWTT,          &getTimeMark,   &getRecords,
     &getLigaDay,   &getLigaRank,      &getLigaAGroup, &GetEPoint21,   &getTrialTime21,  &GetSubRank,    &GetEPoint,
     &GetTTRank,    &GetAllTT,         &GetCatRank,    &getCatRankAge, &getWinEvent,     &getClubPoints, &GetTClubPoints,
     &getClubTrial, &getClubTrialTime, &getTEvents,    &GetGroup,      &ListSponsor,     &getActives,    &getActivesWC,
     &getActivesSC, &UserNews,         &UserInactives, &getMulePlayer, &getActivesClubs, &getDonation,
+    &Load_GTime2, &CompareTime, &Load_History, &Load_Last, &Load_Share,
 };
 
 }  // namespace tri::events

@@ -180,16 +180,22 @@ TEST_F(ProfileScriptsTest, HistoryEntriesKeepTheSnapshotAsSentWithTheBackendsTim
                              .SetString("Value", "1")
                              .SetString("Dll", dll));
   };
-  ASSERT_FALSE(IsError(entry("Trial", snapshot)));
+  ASSERT_FALSE(IsError(entry("0", snapshot)));
   clock.AdvanceSeconds(90);
-  ASSERT_FALSE(IsError(entry("Event", "{}")));
-  EXPECT_EQ(Rows("SELECT entry_type || '|' || snapshot || '|' || received_ms FROM player_history ORDER BY entry_id"),
-            (std::vector<std::string>{"Trial|" + snapshot + "|1767225600000", "Event|{}|1767225690000"}));
+  ASSERT_FALSE(IsError(entry("8", "{}")));
+  ASSERT_FALSE(IsError(entry("10", "{}")));
+  EXPECT_EQ(
+      Rows("SELECT entry_type || '|' || snapshot || '|' || received_ms FROM player_history ORDER BY entry_id"),
+      (std::vector<std::string>{"0|" + snapshot + "|1767225600000", "8|{}|1767225690000", "10|{}|1767225690000"}));
 
-  EXPECT_EQ(Errors(entry("Trial", std::string(16385, 'x'))), (Json{{"Dll", "INVALID"}}));
+  EXPECT_EQ(Errors(entry("0", std::string(16385, 'x'))), (Json{{"Dll", "INVALID"}}));
   EXPECT_EQ(Errors(entry(std::string(1025, 't'), "{}")), (Json{{"Type", "INVALID"}}));
-  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::LastAction2).SetString("Type", "Trial"))));
-  EXPECT_EQ(Rows("SELECT entry_type FROM player_history").size(), 2u);
+  // Runs and records are the backend's own entries: a client cannot place one in the feeds.
+  for (const char* type : {"1", "2", "3", "4", "5", "6", "7", "9", "11", "", "Trial"}) {
+    EXPECT_EQ(Errors(entry(type, "{}")), (Json{{"Type", "INVALID"}})) << type;
+  }
+  EXPECT_TRUE(IsError(player->Event(BackendEvent(events::LastAction2).SetString("Type", "0"))));
+  EXPECT_EQ(Rows("SELECT entry_type FROM player_history").size(), 3u);
 }
 
 // However long a player plays, the history and the shared records hold the newest entries only.
@@ -201,7 +207,7 @@ TEST_F(ProfileScriptsTest, HistoryAndSharedRecordsKeepTheNewestEntriesUpToTheLim
   for (int i = 1; i <= 5; ++i) {
     const std::string n = std::to_string(i);
     ASSERT_FALSE(IsError(again.Event(BackendEvent(events::LastAction2)
-                                         .SetString("Type", "T")
+                                         .SetString("Type", "0")
                                          .SetString("Action", "A")
                                          .SetString("Value", n)
                                          .SetString("Dll", "{}"))));

@@ -70,10 +70,10 @@ TEST_F(TrialScriptsTest, UnlocksOnceForShippedTrialsOnly) {
 TEST_F(TrialScriptsTest, AFirstRunBeatsEveryRecordAndListsItsTime) {
   const Json data = Data(Run(*ana, 131166));
   EXPECT_EQ(Flags(data), Json::array({1, 1, 1, 1}));
-  EXPECT_EQ(data["PTime"], Json::array({Json{{"Trial", "1"}, {"Time", "1311.66"}}}));
-  EXPECT_EQ(data["TTime"], Json::array({Json{{"Trial", "1"}, {"Time", "1311.66"}}}));
-  EXPECT_EQ(data["GTime"], Json::array({Json{{"Type", "1"}, {"Time", "1311.66"}, {"Name", "Ana"}}}));
-  EXPECT_EQ(data["NTime"], Json::array({Json{{"Type", "1"}, {"Time", "1311.66"}, {"Name", "Ana"}}}));
+  EXPECT_EQ(data["PTime"], Json::array({Json{{"Trial", "1"}, {"Time", "1311.66"}, {"NTrial", 1}}}));
+  EXPECT_EQ(data["TTime"], Json::array({Json{{"Trial", "1"}, {"Time", "1311.66"}, {"NTrial", 1}}}));
+  EXPECT_EQ(data["GTime"], Json::array({Json{{"Type", "1"}, {"Time", "1311.66"}, {"Name", "Ana"}, {"NTrial", 1}}}));
+  EXPECT_EQ(data["NTime"], Json::array({Json{{"Type", "1"}, {"Time", "1311.66"}, {"Name", "Ana"}, {"NTrial", 1}}}));
 }
 
 TEST_F(TrialScriptsTest, OnlyAStrictlyLowerTimeIsARecord) {
@@ -91,7 +91,10 @@ TEST_F(TrialScriptsTest, OnlyAStrictlyLowerTimeIsARecord) {
   // Faster by a hundredth: both records are his.
   data = Data(Run(*bea, 9999));
   EXPECT_EQ(Flags(data), Json::array({1, 1, 1, 1}));
-  EXPECT_EQ(data["GTime"][0], Json({{"Type", "1"}, {"Time", "99.99"}, {"Name", "Bea"}}));
+  // The world record was set twice, once by each; each of them set a best twice or once.
+  EXPECT_EQ(data["GTime"][0], Json({{"Type", "1"}, {"Time", "99.99"}, {"Name", "Bea"}, {"NTrial", 2}}));
+  EXPECT_EQ(data["PTime"][0]["NTrial"], 2);
+  EXPECT_EQ(Data(Run(*ana, 20000))["PTime"][0]["NTrial"], 1) << "a slower run sets no best";
 }
 
 TEST_F(TrialScriptsTest, EachFlagHasItsNationalRecordWhateverTheRequestSays) {
@@ -100,14 +103,14 @@ TEST_F(TrialScriptsTest, EachFlagHasItsNationalRecordWhateverTheRequestSays) {
   Json data = Data(Run(*cai, 12000));
   EXPECT_EQ(Flags(data), Json::array({1, 1, 0, 1}));
   EXPECT_EQ(data["GTime"][0]["Name"], "Ana");
-  EXPECT_EQ(data["NTime"], Json::array({Json{{"Type", "1"}, {"Time", "120.00"}, {"Name", "Cai"}}}));
+  EXPECT_EQ(data["NTime"], Json::array({Json{{"Type", "1"}, {"Time", "120.00"}, {"Name", "Cai"}, {"NTrial", 1}}}));
   // Records of several trials, in catalogue order.
   ASSERT_FALSE(IsError(Run(*ana, 5005, "25")));
   data = Data(Run(*ana, 20000, "2"));
   EXPECT_EQ(data["GTime"].size(), 3u);
   EXPECT_EQ(data["GTime"][0]["Type"], "1");
   EXPECT_EQ(data["GTime"][1]["Type"], "2");
-  EXPECT_EQ(data["GTime"][2], Json({{"Type", "25"}, {"Time", "50.05"}, {"Name", "Ana"}}));
+  EXPECT_EQ(data["GTime"][2], Json({{"Type", "25"}, {"Time", "50.05"}, {"Name", "Ana"}, {"NTrial", 1}}));
   EXPECT_EQ(data["PTime"].size(), 3u);
 }
 
@@ -117,12 +120,12 @@ TEST_F(TrialScriptsTest, ANewSeasonStartsTheSeasonBestsAgain) {
   Json data = Data(Run(*ana, 10100));
   EXPECT_EQ(Flags(data), Json::array({0, 1, 0, 0}));
   EXPECT_EQ(data["PTime"][0]["Time"], "100.00");
-  EXPECT_EQ(data["TTime"], Json::array({Json{{"Trial", "1"}, {"Time", "101.00"}}}));
+  EXPECT_EQ(data["TTime"], Json::array({Json{{"Trial", "1"}, {"Time", "101.00"}, {"NTrial", 1}}}));
   // The load hands both lists and the unlocks to the game.
   ASSERT_FALSE(IsError(ana->Event(BackendEvent(events::SaveTrials).SetString("IDTrial", "2"))));
   data = Data(ana->Event(BackendEvent(events::LoadPlayer2)));
-  EXPECT_EQ(data["player_TimeData"], Json::array({Json{{"Trial", "1"}, {"Time", "100.00"}}}));
-  EXPECT_EQ(data["player_TimeDataMMT"], Json::array({Json{{"Trial", "1"}, {"Time", "101.00"}}}));
+  EXPECT_EQ(data["player_TimeData"], Json::array({Json{{"Trial", "1"}, {"Time", "100.00"}, {"NTrial", 1}}}));
+  EXPECT_EQ(data["player_TimeDataMMT"], Json::array({Json{{"Trial", "1"}, {"Time", "101.00"}, {"NTrial", 1}}}));
   EXPECT_EQ(data["player_TrialData"], Json({{"Unlock2", "1"}}));
 }
 
