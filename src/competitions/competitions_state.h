@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "competitions/calendar.h"
 #include "competitions/clubs/club_list.h"
+#include "competitions/event_countdown.h"
 #include "competitions/event_list.h"
 #include "core/home_state.h"
 #include "social/friend_list.h"
@@ -46,12 +48,18 @@ struct CompetitionsState {
                TempRepEvent = 0, TempTrialEvent = 0, TempTrialDay = 0;
   double TempEventTime = 0;
   std::int32_t eventtipo = 0, TypeEvent = 0;
+  // The entered row's two buttons: the joined marker shows as soon as the entry leaves.
+  Button* TempJoinButton = nullptr;
+  Button* TempStartButton = nullptr;
   // An entry was sent and its reply has not come: no other entry may start until it does.
   bool eventSaving = false;
-  // The entry lists arrived (load, entry reply or list reload).
-  bool loadevents = false;
   // The screen of the competitions menu's lists.
   std::unique_ptr<EventScroll> eventScroll = std::make_unique<EventScroll>();
+  // The competition calendar: 1 the regular events, 2 the club events; its list screen.
+  std::int32_t CalType = 0;
+  std::unique_ptr<CalScroll> calScroll;
+  // The countdown to the end of the event day on the events panel.
+  EventUI* eventUI = nullptr;
 };
 
 }  // namespace tri

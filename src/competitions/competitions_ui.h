@@ -41,6 +41,14 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void SaveRankEvent(const std::string& TimeNow, int eventtipo);
   // Reloads the entry lists, after the push that an event was resolved.
   void LoadEventUnlock();
+  // Marks the entry lists as arrived; no screen calls it.
+  void LoadEventUnlockW(const ScriptData& data);
+  // Sends "Save_Trialev" and reloads the lists once it is taken; no screen sends it.
+  void SaveUnlockEvent(int idEvent, int tipo);
+
+  // --- competitions/calendar.cpp ----------------------------------------------------------------
+  // Opens the competition calendar: 1 the regular events, 2 the club events.
+  void OpenCal(int type);
   // The close button of the race result panel.
   void closeresult();
 

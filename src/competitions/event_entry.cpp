@@ -41,7 +41,7 @@ void ApplyEntryLists(HomeUI& home, const ScriptData& data) {
     Show(home, "NotiEvent", shown);
     Show(home, "NotiActive", shown);
   }
-  state.loadevents = true;
+  home.flags.loadevents = true;
 }
 
 }  // namespace
@@ -99,6 +99,8 @@ void CompetitionsUI::ConfirmEvent(int mode) {
   state.TempEventTime = race.total;
   home.daily.EventActive = true;
   home.daily.EventActiveDay = DayOfMonth(home.STime);
+  Show(state.TempJoinButton, true);
+  Show(state.TempStartButton, false);
   Show(home, "NotiEvent", false);
   SaveRankEvent(FormatDouble(state.TempEventTime), mode);
 }

@@ -1,5 +1,8 @@
 #include <string>
 
+#include "competitions/calendar.h"
+#include "competitions/event_countdown.h"
+#include "competitions/event_list.h"
 #include "competitions/events_screen.h"
 #include "core/home_ui.h"
 #include "home/labels.h"
@@ -46,6 +49,88 @@ void AddConfirmPanel(GameObject& parent, HomeUI& home) {
                     home.ButtonAction([](HomeUI& h) { h.CancelEvent(); }));
 }
 
+// The row template of the event list, with every object its row view looks for.
+GameObject& AddEventRowTemplate(GameObject& list, const HomeUI& home) {
+  GameObject& row = list.AddChild("EventRow");
+  row.SetActive(false);
+  row.AddComponent<Image>();
+  GameObject& start = row.AddChild("StartPanel");
+  AddLabelledButton(start, "StartButton", home, "BtnStart");
+  GameObject& join = AddHidden(start, "JoinButton");
+  join.AddComponent<Image>("Kesu/Eventos/Inscrito");
+  join.AddComponent<Button>().interactable = false;
+  AddLabelledButton(row, "ClaimedButton", home, "Podium");
+  AddLabelledButton(row, "ResButton", home, "Resultados");
+  GameObject& title = row.AddChild("TrialsTitlePanel");
+  AddLabelledButton(title, "InfoButton", home, "Info");
+  AddText(title, "TitleText");
+  AddText(title, "Inscritos");
+  AddImage(title, "IcImage");
+  AddImage(title, "IcImage2");
+  AddText(row, "EspecialText");
+  AddImage(row, "WC", "Kesu/Eventos/WC");
+  AddImage(row, "Image");
+  GameObject& description = row.AddChild("DecripPanel");
+  AddText(description, "DescripText");
+  GameObject& block = row.AddChild("BlockPanel");
+  block.AddComponent<Image>("Kesu/Cuadros/Bloqueo");
+  AddText(block.AddChild("ActivePanel"), "ActiveText");
+  AddText(block.AddChild("FinishPanel"), "FinishText");
+  GameObject& day = row.AddChild("DayPanel");
+  AddText(day, "DayText");
+  GameObject& trophies = row.AddChild("TrofiePanel");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string n = std::to_string(k);
+    GameObject& medal = day.AddChild("Medal" + n);
+    medal.AddComponent<Image>("Kesu/icono medalla");
+    medal.AddComponent<Button>();
+    GameObject& cup = trophies.AddChild("Trofies" + n);
+    cup.AddComponent<Image>("Kesu/Copa");
+    cup.AddComponent<Button>();
+  }
+  GameObject& results = AddHidden(row, "ResultsPanel");
+  GameObject& result = results.AddChild("ResultPanel");
+  AddText(result, "PosText");
+  AddText(result, "PointsText");
+  GameObject& prizes = results.AddChild("EventPrizePanel");
+  for (const char* name : {"GoldPrizeText", "FansPrizeText", "ExpPrizeText", "TopeText"}) AddText(prizes, name);
+  return row;
+}
+
+// The information popup's own objects: title, poster, lock, medals and cups.
+void AddInfoPopupObjects(HomeUI& home) {
+  GameObject* panel = home.progression.InfoEPanel;
+  if (panel == nullptr) return;
+  AddText(*panel, "InfoETitle");
+  AddImage(*panel, "InfoEImage");
+  AddHidden(*panel, "InfoELockImage").AddComponent<Image>("Kesu/Cuadros/Bloqueo");
+  for (const char* prefix : {"InfoEMedal", "InfoECopa"}) {
+    for (int k = 1; k <= 5; ++k) {
+      GameObject& object = panel->AddChild(prefix + std::to_string(k));
+      object.AddComponent<Image>(std::string(prefix) == "InfoEMedal" ? "Kesu/icono medalla" : "Kesu/Copa");
+      object.AddComponent<Button>().interactable = false;
+    }
+  }
+}
+
+// The podium panels' objects: the player's line and the first three with flag and avatar.
+void AddPodiumObjects(GameObject* panel, const std::string& p, bool titled) {
+  if (panel == nullptr) return;
+  if (titled) {
+    AddText(*panel, p + "Title");
+    AddImage(*panel, p + "Img");
+  }
+  for (const char* name : {"PrizePos", "PrizeGold", "PrizeExp", "PrizeTime"}) AddText(*panel, p + name);
+  for (int place = 1; place <= 3; ++place) {
+    const std::string n = std::to_string(place);
+    AddText(*panel, p + "PrizeName" + n);
+    AddText(*panel, p + "PrizeTime" + n);
+    for (const char* image : {"PrizeFlag", "AvatarImg", "CAvatarImg", "PAvatarImg", "AccAvatarImg", "FacAvatarImg"}) {
+      AddImage(*panel, p + image + n);
+    }
+  }
+}
+
 }  // namespace
 
 void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
@@ -62,7 +147,25 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
 
   GameObject& events = pruebas_panel.AddChild("EventsPanel");
   events.localPosition = Vec2{-5000, 0};
-  events.AddChild("EventsListPanel");
+  GameObject& list_host = events.AddChild("EventsListPanel");
+  GameObject& list = list_host.AddChild("EventScroll");
+  ScrollView& scroll = list.AddComponent<ScrollView>();
+  scroll.content = &list.AddChild("Content");
+  RecycledListView& view = list.AddComponent<RecycledListView>();
+  view.itemSize = 240;
+  EventScroll& event_scroll = *home.competitions.eventScroll;
+  event_scroll.rows = std::make_unique<EventRowList>(home, view);
+  event_scroll.rows->Parameters.ItemPrefab = &AddEventRowTemplate(list, home);
+  event_scroll.rows->Start();
+  // The calendars and the countdown to the end of the event day.
+  AddLabelledButton(events, "CalendarButton", home, "CalEvents", home.ButtonAction([](HomeUI& h) { h.OpenCal(1); }));
+  AddLabelledButton(events, "CalendarClubButton", home, "CalClub", home.ButtonAction([](HomeUI& h) { h.OpenCal(2); }));
+  AddKeyedText(events, "EventEndsText", home, "EvEndsIn");
+  Text& remain = AddText(events, "EventTimeRemain");
+  EventUI& countdown = remain.gameObject().AddComponent<EventUI>();
+  countdown.TimeRemain = &remain;
+  countdown.IsEvent = true;
+  home.competitions.eventUI = &countdown;
   GameObject& options = AddHidden(events, "EventOptPanel");
   AddKeyedText(options, "FilterText", home, "EvAllPast");
   AddButton(options, "FilterEvent", home.ButtonAction([](HomeUI& h) { h.FilterEventChange(); }),
@@ -79,6 +182,10 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
 
   AddEstimatePanel(pruebas_panel, home);
   AddConfirmPanel(pruebas_panel, home);
+  AddInfoPopupObjects(home);
+  AddPodiumObjects(home.progression.REPanel, "RE", true);
+  AddPodiumObjects(home.progression.RTPanel, "RT", false);
+  BuildCalendarScreen(pruebas_panel, home);
 }
 
 }  // namespace tri

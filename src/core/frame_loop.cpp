@@ -28,6 +28,7 @@ void CoreUI::Update(double delta_seconds) {
   if (home.training.trainScroll != nullptr) home.training.trainScroll->Update(home);
   if (home.training.trialScroll != nullptr) home.training.trialScroll->Update();
   if (home.training.improveScroll) home.training.improveScroll->Update();
+  if (home.competitions.eventUI != nullptr) home.competitions.eventUI->Update(home.STime);
   home.RemainLife();
   if (home.haveLesion() || home.haveHardLesion()) home.RemainLesion();
   StepDailyEventFlag(home);

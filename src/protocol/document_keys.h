@@ -245,5 +245,7 @@ inline constexpr std::string_view Full = "Full";
 inline constexpr std::string_view EventCode = "EventCode";
 inline constexpr std::string_view RE = "RE";
 inline constexpr std::string_view TimeMe = "TimeMe";
+// The statistics' count of the player's event entries ("Stats"."EventC").
+inline constexpr std::string_view EventC = "EventC";
 
 }  // namespace tri::doc_keys

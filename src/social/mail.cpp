@@ -1,15 +1,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "competitions/event_podium.h"
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
 #include "core/store_keys.h"
 #include "home/items.h"
 #include "home/rewards.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
+#include "protocol/events/competitions.h"
 #include "protocol/events/social.h"
+#include "rankings/ranking_kinds.h"
 
 namespace tri {
 
@@ -94,6 +96,30 @@ void SocialUI::DeleteAllMail() {
   });
 }
 
-void SocialUI::ShowEventReward(const MailManager& mail) { NotBuiltYet("ShowEventReward(" + mail.Info + ")"); }
+void SocialUI::ShowEventReward(const MailManager& mail) {
+  HomeUI& home = this->home();
+  PodiumHead head;
+  head.pos = mail.FromID;
+  head.gold = home.FormatN(static_cast<double>(TryParseLong(mail.PV2).value_or(0)), 0);
+  head.exp = home.FormatN(static_cast<double>(TryParseLong(mail.PV1).value_or(0)), 0);
+  if (mail.IDMail == "6") {
+    RequestPodium(home, PodiumKind::SeasonPoints, PartitionedShortCode("PointsS", {{"Temp", mail.Temp}}),
+                  std::move(head), false);
+    return;
+  }
+  // The event's title and poster come from the catalogue; an event it no longer lists shows its
+  // podium without them.
+  const std::optional<int> id = TryParseInt(mail.Info);
+  for (const auto& event : home.catalogues.EventsListData) {
+    if (event == nullptr || !id || event->idEvent != *id) continue;
+    const std::shared_ptr<TrialManager> trial = home.getTrial(event->idTrial);
+    head.poster = EventPoster(*event, trial != nullptr ? trial->trialtype : 0);
+    head.title = home.Traductor("Trial" + ToText(event->idTrial));
+    break;
+  }
+  RequestPodium(home, PodiumKind::Event,
+                PartitionedShortCode(events::EventT.key, {{"Event", mail.Info}, {"Temp", mail.Temp}}), std::move(head),
+                false);
+}
 
 }  // namespace tri

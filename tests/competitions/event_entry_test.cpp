@@ -99,7 +99,7 @@ TEST_F(EventEntry, ASuccessAppliesTheModeAndTheListsAnErrorChangesNothing) {
   EXPECT_EQ(home.daily.TryEvent, 0);
   ASSERT_TRUE(home.competitions.PEventsUnlockList);
   EXPECT_EQ(home.competitions.PEventsUnlockList->size(), 1u);
-  EXPECT_TRUE(home.competitions.loadevents);
+  EXPECT_TRUE(home.flags.loadevents);
   EXPECT_TRUE(home.daily.EventActive);
 
   // With an open entry the next start opens nothing.

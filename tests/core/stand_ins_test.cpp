@@ -26,18 +26,18 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
                                                        "competitions", "rankings", "social"};
 
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
-const std::set<std::string> kNotBuiltYet{
-    // competitions
-    "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam", "CompetitionsUI::OpenClubCompete",
-    "EventScroll::DrawRows", "EventScroll::RefreshSpecial",
-    // rankings
-    "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW", "RankingsUI::RefreshPickList",
-    // shop
-    "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
-    // social
-    "OneFriendScroll::ShowTab", "SocialUI::ShowEventReward",
-    // training
-    "TrainingUI::StopListTimers"};
+const std::set<std::string> kNotBuiltYet{// competitions
+                                         "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam",
+                                         "CompetitionsUI::OpenClubCompete", "EventScroll::RefreshSpecial",
+                                         // rankings
+                                         "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW",
+                                         "RankingsUI::RefreshPickList",
+                                         // shop
+                                         "OneTiendaScroll::Refresh", "ShopUI::RefreshStore",
+                                         // social
+                                         "OneFriendScroll::ShowTab",
+                                         // training
+                                         "TrainingUI::StopListTimers"};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"

@@ -6,6 +6,7 @@
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "platform/engine/scene_helpers.h"
+#include "protocol/events/competitions.h"
 #include "protocol/events/core.h"
 #include "protocol/events/social.h"
 #include "shop/equipment.h"
@@ -333,7 +334,64 @@ TEST_F(MailTest, AnEventResultGrantsOnlyItsFirstTwoSlots) {
   Click(Row(home, 0).Claim);
   Frames(2);
   EXPECT_EQ(home.player.lvCoins, "90");
-  EXPECT_TRUE(log.Contains("ShowEventReward(8)"));
+  EXPECT_EQ(backend.LastRequest(events::EventReward.key)->Text("EventCode"), "EventT.Event.8.Temp.3");
+}
+
+// The podium a template "5" or "6" claim opens: the mail's place and amounts, the reply's first
+// places, and the places without a time hidden.
+TEST_F(MailTest, AResultMailsClaimShowsItsPodiumWithTheMissingPlacesHidden) {
+  struct Case {
+    const char* tpl;
+    const char* panel;
+    const char* prefix;
+    const char* code;
+    const char* time1;  // the winner's result as the panel shows it
+  };
+  const Case cases[] = {{"5", "REPanel", "RE", "EventT.Event.8.Temp.4", nullptr},
+                        {"6", "RTPanel", "RT", "PointsS.Temp.4", "1,234"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tpl);
+    HomeUI& home = Open({MailDoc("e", "2", c.tpl, kNow,
+                                 {{"Info", "8"},
+                                  {"Temp", "4"},
+                                  {"FromID", "2"},
+                                  {"PT1", "3"},
+                                  {"PV1", "1500"},
+                                  {"PT2", "2"},
+                                  {"PV2", "90000"}})});
+    backend.Reply(events::ClaimMail2.key, {{"Mails", Json::array()}});
+    backend.Reply(events::EventReward.key, {{"RE",
+                                             {{"TimeMe", 130050},
+                                              {"Time1", 1234},
+                                              {"Name1", "Ana"},
+                                              {"Flag1", "ES"},
+                                              {"Avatar1", "A1"},
+                                              {"Time2", 130050},
+                                              {"Name2", "Me"},
+                                              {"Flag2", "FR"}}}});
+    Click(Row(home, 0).Claim);
+    Frames(3);
+    EXPECT_EQ(backend.LastRequest(events::EventReward.key)->Text("EventCode"), c.code);
+    GameObject* panel = home.FindObject(c.panel, true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    auto text = [&](const std::string& name) { return panel->FindChild(c.prefix + name)->GetComponent<Text>()->text; };
+    auto image = [&](const std::string& name) { return panel->FindChild(c.prefix + name); };
+    EXPECT_EQ(text("PrizePos"), "2º");
+    EXPECT_EQ(text("PrizeGold"), home.FormatN(90000, 0));
+    EXPECT_EQ(text("PrizeExp"), home.FormatN(1500, 0));
+    EXPECT_EQ(text("PrizeTime1"), c.time1 != nullptr ? home.FormatN(1234, 0) : home.SecondToTime(12.34));
+    EXPECT_EQ(text("PrizeName1"), "Ana");
+    EXPECT_EQ(image("PrizeFlag1")->GetComponent<Image>()->sprite, "Kesu/Flags/ES");
+    EXPECT_EQ(image("AvatarImg1")->GetComponent<Image>()->sprite, "Kesu/Avatars/A1");
+    EXPECT_TRUE(image("PrizeFlag2")->activeSelf());
+    EXPECT_EQ(text("PrizeTime3"), "");
+    for (const char* hidden :
+         {"PrizeFlag3", "AvatarImg3", "CAvatarImg3", "PAvatarImg3", "AccAvatarImg3", "FacAvatarImg3"}) {
+      EXPECT_FALSE(image(hidden)->activeSelf()) << hidden;
+    }
+    panel->SetActive(false);
+  }
 }
 
 TEST_F(MailTest, AnEquipmentClaimShowsEachPieceAndLeavesTheLastCardOpen) {

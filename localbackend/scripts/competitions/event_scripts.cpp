@@ -6,6 +6,7 @@
 
 #include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/competitions/event_store.h"
+#include "localbackend/scripts/shared/completion_counts.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/social/mail_store.h"
@@ -120,6 +121,10 @@ ScriptResult EnterEvent(ScriptContext& context, const BackendConfig& config) {
       context.server().PostScore(player, EventBoardCode(event->id, calendar.season),
                                  BackendJson{{kEventTimeField, *time}, {kEventFlagField, entry.flag}});
   if (!posted) return ScriptResult::Error(posted.error());
+  // The entries count for the statistics' achievement.
+  if (const ApiStatus counted = RaiseCompletionCount(context, doc_keys::EventC); !counted) {
+    return ScriptResult::Error(counted.error());
+  }
 
   const ApiResult<BackendJson> lists = PlayerEventLists(context.server(), player, config);
   if (!lists) return ScriptResult::Error(lists.error());

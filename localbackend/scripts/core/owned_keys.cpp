@@ -10,7 +10,7 @@
 
 namespace tri {
 
-const std::array<OwnedKey, 28> kOwnedKeys{{
+const std::array<OwnedKey, 29> kOwnedKeys{{
     // The one-time gifts: the newbie gift and the code gift of the season.
     {kSavedPlayerValues, doc_keys::ClaimNoob, OwnedKeyRule::RisesOnly},
     {kSavedPlayerValues, doc_keys::ClaimM, OwnedKeyRule::CurrentGiftCode},
@@ -49,6 +49,8 @@ const std::array<OwnedKey, 28> kOwnedKeys{{
     {kSavedPlayerValues, doc_keys::TryEvent, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::TryEventC, OwnedKeyRule::BackendOnly},
     {kSavedPlayerValues, doc_keys::RelaxCounter, OwnedKeyRule::BackendOnly},
+    // The statistics' count of event entries, raised by each accepted entry.
+    {kSavedCompletions, doc_keys::EventC, OwnedKeyRule::BackendOnly},
 }};
 
 namespace {

@@ -33,7 +33,7 @@ struct OwnedKey {
 };
 
 // The one list of the keys the backend owns.
-extern const std::array<OwnedKey, 28> kOwnedKeys;
+extern const std::array<OwnedKey, 29> kOwnedKeys;
 
 // What the rules compare a saved value with.
 struct OwnedKeyLimits {

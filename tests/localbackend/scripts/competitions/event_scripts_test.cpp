@@ -140,6 +140,27 @@ TEST_F(EventScriptsTest, FullEffortUsesATryAndRelaxedEntriesFollowTheAge) {
   }
 }
 
+// Each accepted entry counts in the reload's statistics; a save cannot write the count, and a
+// refused entry does not raise it.
+TEST_F(EventScriptsTest, EntriesCountInTheStatisticsAndASaveCannotSetTheCount) {
+  const auto stats = [](TestConnection& who) {
+    const Json reply = who.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1"));
+    return reply["scriptData"]["Stats"];
+  };
+  ASSERT_FALSE(IsError(Enter(*ana, 1000, "1", "0", "4")));
+  EXPECT_TRUE(IsError(Enter(*ana, 1000, "2", "0", "13")));
+  EXPECT_EQ(stats(*ana).value("EventC", -1), 1);
+  BackendEvent save(events::SaveExits);
+  save.SetString("All", "{}")
+      .SetString("Dll", Values(*ana).dump())
+      .SetString("Ill", "{}")
+      .SetString("Sll", Json{{"EventC", 99}, {"TrainC", 3}}.dump());
+  ASSERT_FALSE(IsError(ana->Event(save)));
+  EXPECT_EQ(stats(*ana).value("EventC", -1), 1);
+  EXPECT_EQ(stats(*ana).value("TrainC", -1), 3);
+  EXPECT_FALSE(stats(*bea).contains("EventC"));
+}
+
 TEST_F(EventScriptsTest, TheDayEndsAt22Utc) {
   clock.Set(FromUnixSeconds(1'767'225'600 + 21 * 3600 + 59 * 60));
   EXPECT_FALSE(IsError(Enter(*ana, 1000, "1", "0", "4")));
