@@ -118,11 +118,20 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // The members' donations of the season, in the rankings popup.
   void GetDonation();
 
-  // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
-  // The day's club event roster; `automatic` when the backend handed this device the day's.
-  void CreateRandomTeam(bool automatic);
-  // The club competitions list of the club screen.
+  // --- competitions/club_competitions.cpp: today's club events and their bookings ------------
+  // The club screen's competitions panel with today's club events.
   void OpenClubCompete();
+  // Sends the booked club place with the time in seconds as text.
+  void SaveClubEvent(const std::string& TimeNow, int eventtipo);
+  // The club event rankings of the rankings menu.
+  void GoClubResult();
+  // The confirm panel's cancel of a club place.
+  void CancelClubBooking();
+
+  // --- competitions/clubs/club_rosters.cpp -----------------------------------------------------
+  // The day's club event roster; `automatic` when the backend handed this device the day's, which
+  // posts it to the club room; else the typed day's, shown in the help popup.
+  void CreateRandomTeam(bool automatic);
 
   // --- competitions/league.cpp: not built yet, it only logs -----------------------------------
   // Called by the rewarded video of the league run.

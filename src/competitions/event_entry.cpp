@@ -5,6 +5,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
+#include "core/store_keys.h"
 #include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
@@ -15,6 +16,8 @@
 namespace tri {
 
 namespace {
+
+constexpr int kClubEntryAchievement = 14;
 
 void EntryButton(HomeUI& home, std::string_view name, bool pressable) {
   home.OpenPanel(name);
@@ -85,6 +88,14 @@ void CompetitionsUI::ConfirmEvent(int mode) {
   CompetitionsState& state = competitions;
   state.eventtipo = mode;
   home.ClosePanel("ConfirmEventPanel");
+  if (state.TypeEvent != 0) {
+    // A club place: its race was run by the club list, which kept the time.
+    SaveClubEvent(FormatDouble(state.TempCEventTime), mode);
+    const auto achievement = keys::EndLogros(kClubEntryAchievement);
+    WriteKey(home.prefs(), achievement, ReadKey(home.prefs(), achievement) + 1);
+    home.CheckNotiTask();
+    return;
+  }
   if (state.TManagerTempo == nullptr || state.eventSaving) return;
   const std::shared_ptr<TrialManager> trial = home.getTrial(state.TManagerTempo->idTrial);
   if (trial == nullptr) return;
@@ -105,7 +116,10 @@ void CompetitionsUI::ConfirmEvent(int mode) {
   SaveRankEvent(FormatDouble(state.TempEventTime), mode);
 }
 
-void CompetitionsUI::CancelEvent() { home().ClosePanel("ConfirmEventPanel"); }
+void CompetitionsUI::CancelEvent() {
+  home().ClosePanel("ConfirmEventPanel");
+  if (competitions.TypeEvent == 1) CancelClubBooking();
+}
 
 void CompetitionsUI::SaveRankEvent(const std::string& TimeNow, int eventtipo) {
   HomeUI& home = this->home();

@@ -27,8 +27,7 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
 const std::set<std::string> kNotBuiltYet{// competitions
-                                         "CompetitionsUI::CheckLiga", "CompetitionsUI::CreateRandomTeam",
-                                         "CompetitionsUI::OpenClubCompete", "EventScroll::RefreshSpecial",
+                                         "CompetitionsUI::CheckLiga", "EventScroll::RefreshSpecial",
                                          // rankings
                                          "HistoryScroll::LoadShare", "PreListScroll::Refresh", "RankingsUI::LoadShareW",
                                          "RankingsUI::RefreshPickList",

@@ -48,11 +48,11 @@ void BuildArray(const RecordList<Record>& list, RecordList<Record>& array) {
   for (std::size_t i = 0; i < array.size(); ++i) array[i]->apos = static_cast<std::int32_t>(i);
 }
 
-// Orders a list by one integer field, smaller first. Records with equal keys keep no particular
-// order among themselves.
+// Orders a list by one integer field, smaller first. Records with equal keys keep their document
+// order: the lists and the roster that walk a day's club events rely on it.
 template <typename Record>
 void SortByKey(RecordList<Record>& list, std::int32_t Record::*key) {
-  std::sort(list.begin(), list.end(), [key](const auto& a, const auto& b) { return (*a).*key < (*b).*key; });
+  std::stable_sort(list.begin(), list.end(), [key](const auto& a, const auto& b) { return (*a).*key < (*b).*key; });
 }
 
 }  // namespace tri
