@@ -330,17 +330,7 @@ void CompetitionsUI::SaveClubEvent(const std::string& TimeNow, int eventtipo) {
       WriteKey(h.prefs(), keys::ClubEvent, 1);
       CheckClubNot();
       h.CompleteDTask(kClubBookingTask);
-      h.CheckNotiTask();
-      h.RedBuff(2, 3600);
-      if (eventtipo == kFullEffortMode) {
-        h.daily.TryEventC -= 1;
-        h.AddTiredF(1000);
-      } else if (eventtipo == 2) {
-        h.AddTiredF(100);
-      } else if (eventtipo == 1) {
-        h.player.lvTickets = ToText(ParseLong(h.player.lvTickets) + 1);
-        SetText(h, "Tickets", h.FormatN(static_cast<double>(ParseLong(h.player.lvTickets)), 0));
-      }
+      PayEntryMode(eventtipo, h.daily.TryEventC);
       s.ClubEventData = reply.scriptData.GetObjectList("OK");
     }
     s.clubblock = false;

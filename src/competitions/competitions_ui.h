@@ -37,6 +37,10 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // device and sends the time.
   void ConfirmEvent(int mode);
   void CancelEvent();
+  // What an accepted entry costs by its mode (3 full effort, 2 normal, 1 relaxed): the task
+  // badges and an hour of the race supplements, then one of `tries` and 1000 tiredness, 100
+  // tiredness, or a ticket gained.
+  void PayEntryMode(int eventtipo, std::int32_t& tries);
   // Sends the entry with the time in seconds as text.
   void SaveRankEvent(const std::string& TimeNow, int eventtipo);
   // Reloads the entry lists, after the push that an event was resolved.

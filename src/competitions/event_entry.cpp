@@ -144,23 +144,28 @@ void CompetitionsUI::SaveRankEvent(const std::string& TimeNow, int eventtipo) {
     HomeUI& h = this->home();
     competitions.eventSaving = false;
     h.CompleteDTask(1);
-    h.CheckNotiTask();
-    h.RedBuff(2, 3600);
-    if (eventtipo == 3) {
-      h.daily.TryEvent -= 1;
-      h.AddTiredF(1000);
-    } else if (eventtipo == 2) {
-      h.AddTiredF(100);
-    } else if (eventtipo == 1) {
-      // The relaxed entry's ticket, only once the backend took the entry.
-      h.player.lvTickets = ToText(ParseLong(h.player.lvTickets) + 1);
-      EntryText(h, "Tickets", h.FormatN(static_cast<double>(ParseLong(h.player.lvTickets)), 0));
-    }
+    PayEntryMode(eventtipo, h.daily.TryEvent);
     ApplyEntryLists(h, data);
     Show(h, "NotiEvent", false);
     Show(h, "NotiActive", false);
     ChangeSubTrials(h.handover.tabeventactive);
   });
+}
+
+void CompetitionsUI::PayEntryMode(int eventtipo, std::int32_t& tries) {
+  HomeUI& home = this->home();
+  home.CheckNotiTask();
+  home.RedBuff(2, 3600);
+  if (eventtipo == 3) {
+    tries -= 1;
+    home.AddTiredF(1000);
+  } else if (eventtipo == 2) {
+    home.AddTiredF(100);
+  } else if (eventtipo == 1) {
+    // The relaxed entry's ticket, only once the backend took the entry.
+    home.player.lvTickets = ToText(ParseLong(home.player.lvTickets) + 1);
+    EntryText(home, "Tickets", home.FormatN(static_cast<double>(ParseLong(home.player.lvTickets)), 0));
+  }
 }
 
 void CompetitionsUI::LoadEventUnlock() {
