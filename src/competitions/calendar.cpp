@@ -66,11 +66,7 @@ void MyItemViewsHolderCal::CollectViews() {
 CalScroll::CalScroll(HomeUI& home, RecycledListView& view)
     : LinearListScreen(home.engine(), view, FetchTiming::NextFrame, ScrollAfterRefresh::Stays), home_(home) {}
 
-int CalScroll::MonthCycleNow() const {
-  // The cycle follows the server clock's month, not the game day's.
-  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(home_.STime)};
-  return MonthCycle(static_cast<int>(static_cast<unsigned>(day.month())));
-}
+int CalScroll::MonthCycleNow() const { return MonthCycleOf(home_.STime); }
 
 void CalScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> onDone) {
   const int type = home_.competitions.CalType;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "competitions/calendar.h"
+#include "competitions/club_competitions.h"
 #include "competitions/clubs/club_list.h"
 #include "competitions/event_countdown.h"
 #include "competitions/event_list.h"
@@ -48,6 +49,14 @@ struct CompetitionsState {
                TempRepEvent = 0, TempTrialEvent = 0, TempTrialDay = 0;
   double TempEventTime = 0;
   std::int32_t eventtipo = 0, TypeEvent = 0;
+  // A club place waiting on the confirm panel or for the booking's reply: every place button is
+  // off. The booking as it is sent, and the race time of the place.
+  bool clubblock = false;
+  std::string TempCDayEvent, TempCPlazaEvent, TempCTeamEvent, TempCIdTrialEvent, TempCAtheletesEvent, TempCTypeEvent,
+      TempCidEvent, TempCNeedEvent;
+  double TempCEventTime = 0;
+  // Today's club events of the club screen.
+  std::unique_ptr<EventClubsScroll> clubEvents;
   // The entered row's two buttons: the joined marker shows as soon as the entry leaves.
   Button* TempJoinButton = nullptr;
   Button* TempStartButton = nullptr;

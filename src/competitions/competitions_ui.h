@@ -37,6 +37,10 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // device and sends the time.
   void ConfirmEvent(int mode);
   void CancelEvent();
+  // What an accepted entry costs by its mode (3 full effort, 2 normal, 1 relaxed): the task
+  // badges and an hour of the race supplements, then one of `tries` and 1000 tiredness, 100
+  // tiredness, or a ticket gained.
+  void PayEntryMode(int eventtipo, std::int32_t& tries);
   // Sends the entry with the time in seconds as text.
   void SaveRankEvent(const std::string& TimeNow, int eventtipo);
   // Reloads the entry lists, after the push that an event was resolved.
@@ -118,11 +122,20 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   // The members' donations of the season, in the rankings popup.
   void GetDonation();
 
-  // --- competitions/clubs.cpp: not built yet, each only logs ----------------------------------
-  // The day's club event roster; `automatic` when the backend handed this device the day's.
-  void CreateRandomTeam(bool automatic);
-  // The club competitions list of the club screen.
+  // --- competitions/club_competitions.cpp: today's club events and their bookings ------------
+  // The club screen's competitions panel with today's club events.
   void OpenClubCompete();
+  // Sends the booked club place with the time in seconds as text.
+  void SaveClubEvent(const std::string& TimeNow, int eventtipo);
+  // The club event rankings of the rankings menu.
+  void GoClubResult();
+  // The confirm panel's cancel of a club place.
+  void CancelClubBooking();
+
+  // --- competitions/clubs/club_rosters.cpp -----------------------------------------------------
+  // The day's club event roster; `automatic` when the backend handed this device the day's, which
+  // posts it to the club room; else the typed day's, shown in the help popup.
+  void CreateRandomTeam(bool automatic);
 
   // --- competitions/league.cpp: the league tab ---------------------------------------------------
   // Opens the competitions menu on the league tab.

@@ -5,6 +5,7 @@
 #include "core/home_ui.h"
 #include "core/numbers.h"
 #include "core/server_clock.h"
+#include "core/store_keys.h"
 #include "home/labels.h"
 #include "platform/engine/scene_helpers.h"
 #include "platform/text/numbers.h"
@@ -15,6 +16,8 @@
 namespace tri {
 
 namespace {
+
+constexpr int kClubEntryAchievement = 14;
 
 void EntryButton(HomeUI& home, std::string_view name, bool pressable) {
   home.OpenPanel(name);
@@ -85,6 +88,14 @@ void CompetitionsUI::ConfirmEvent(int mode) {
   CompetitionsState& state = competitions;
   state.eventtipo = mode;
   home.ClosePanel("ConfirmEventPanel");
+  if (state.TypeEvent != 0) {
+    // A club place: its race was run by the club list, which kept the time.
+    SaveClubEvent(FormatDouble(state.TempCEventTime), mode);
+    const auto achievement = keys::EndLogros(kClubEntryAchievement);
+    WriteKey(home.prefs(), achievement, ReadKey(home.prefs(), achievement) + 1);
+    home.CheckNotiTask();
+    return;
+  }
   if (state.TManagerTempo == nullptr || state.eventSaving) return;
   const std::shared_ptr<TrialManager> trial = home.getTrial(state.TManagerTempo->idTrial);
   if (trial == nullptr) return;
@@ -105,7 +116,10 @@ void CompetitionsUI::ConfirmEvent(int mode) {
   SaveRankEvent(FormatDouble(state.TempEventTime), mode);
 }
 
-void CompetitionsUI::CancelEvent() { home().ClosePanel("ConfirmEventPanel"); }
+void CompetitionsUI::CancelEvent() {
+  home().ClosePanel("ConfirmEventPanel");
+  if (competitions.TypeEvent == 1) CancelClubBooking();
+}
 
 void CompetitionsUI::SaveRankEvent(const std::string& TimeNow, int eventtipo) {
   HomeUI& home = this->home();
@@ -130,23 +144,28 @@ void CompetitionsUI::SaveRankEvent(const std::string& TimeNow, int eventtipo) {
     HomeUI& h = this->home();
     competitions.eventSaving = false;
     h.CompleteDTask(1);
-    h.CheckNotiTask();
-    h.RedBuff(2, 3600);
-    if (eventtipo == 3) {
-      h.daily.TryEvent -= 1;
-      h.AddTiredF(1000);
-    } else if (eventtipo == 2) {
-      h.AddTiredF(100);
-    } else if (eventtipo == 1) {
-      // The relaxed entry's ticket, only once the backend took the entry.
-      h.player.lvTickets = ToText(ParseLong(h.player.lvTickets) + 1);
-      EntryText(h, "Tickets", h.FormatN(static_cast<double>(ParseLong(h.player.lvTickets)), 0));
-    }
+    PayEntryMode(eventtipo, h.daily.TryEvent);
     ApplyEntryLists(h, data);
     Show(h, "NotiEvent", false);
     Show(h, "NotiActive", false);
     ChangeSubTrials(h.handover.tabeventactive);
   });
+}
+
+void CompetitionsUI::PayEntryMode(int eventtipo, std::int32_t& tries) {
+  HomeUI& home = this->home();
+  home.CheckNotiTask();
+  home.RedBuff(2, 3600);
+  if (eventtipo == 3) {
+    tries -= 1;
+    home.AddTiredF(1000);
+  } else if (eventtipo == 2) {
+    home.AddTiredF(100);
+  } else if (eventtipo == 1) {
+    // The relaxed entry's ticket, only once the backend took the entry.
+    home.player.lvTickets = ToText(ParseLong(home.player.lvTickets) + 1);
+    EntryText(home, "Tickets", home.FormatN(static_cast<double>(ParseLong(home.player.lvTickets)), 0));
+  }
 }
 
 void CompetitionsUI::LoadEventUnlock() {

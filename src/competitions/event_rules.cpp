@@ -23,6 +23,11 @@ std::string UpperAscii(std::string text) {
 
 int MonthCycle(int month) { return ((month - 1) % 4 + 4) % 4 + 1; }
 
+int MonthCycleOf(UtcTime clock) {
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(clock)};
+  return MonthCycle(static_cast<int>(static_cast<unsigned>(day.month())));
+}
+
 std::string_view DisciplineIcon(int trialtype) {
   static constexpr std::array<std::string_view, 4> kIcons{"Swim-cuadro2", "Cycling-cuadro2", "Running-cuadro2",
                                                           "Combinadas-cuadro2"};

@@ -23,6 +23,8 @@ inline constexpr int kLastCompetitionDay = 28;
 
 // The four-month cycle of a month 1..12: 1 for January, May, September, ... 4 for December.
 int MonthCycle(int month);
+// The month cycle of a clock: by its month, not the game day's.
+int MonthCycleOf(UtcTime clock);
 
 // Icon names of the calendar: by discipline code 1..4 and by trial id; "" for none.
 std::string_view DisciplineIcon(int trialtype);

@@ -45,7 +45,18 @@ void AddConfirmPanel(GameObject& parent, HomeUI& home) {
   }
   AddText(panel, "RemainEvText");
   AddText(panel, "RemainREvText");
-  for (const char* name : {"OkButtonTClub", "OkButtonNClub"}) AddHidden(panel, name).AddComponent<Button>();
+  // The club places offer the full effort and the normal entry only.
+  static constexpr std::pair<int, const char*> kClubModes[] = {{3, "EvFull"}, {2, "EvNormal"}};
+  static constexpr const char* kClubNames[] = {"OkButtonTClub", "OkButtonNClub"};
+  for (int k = 0; k < 2; ++k) {
+    const int mode = kClubModes[k].first;
+    AddLabelledButton(panel, kClubNames[k], home, kClubModes[k].second, home.ButtonAction([mode](HomeUI& h) {
+      if (h.competitions.clubEvents != nullptr) h.competitions.clubEvents->ConfirmEvent(mode);
+    }))
+        .gameObject()
+        .SetActive(false);
+  }
+  AddText(panel, "RemainEvTextClub");
   AddLabelledButton(panel, "CancelEventButton", home, "Cancelar",
                     home.ButtonAction([](HomeUI& h) { h.CancelEvent(); }));
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "competitions/club_competitions.h"
 #include "competitions/clubs/club_list.h"
 #include "core/home_ui.h"
 #include "home/labels.h"
@@ -159,6 +160,9 @@ void BuildManagementScreen(GameObject& parent, HomeUI& home) {
   GameObject& sorts = AddHidden(club, "HMemberPanel");
   AddImage(sorts, "ActiveSort");
   AddText(sorts, "TCPlaceholder");
+  sorts.AddChild("TCPosInputField").AddComponent<InputField>();
+  AddLabelledButton(sorts, "RosterButton", home, "Team",
+                    home.ButtonAction([](HomeUI& h) { h.CreateRandomTeam(false); }));
   for (int num = 0; num <= 7; ++num) {
     AddButton(sorts, "SortButton" + std::to_string(num), home.ButtonAction([num](HomeUI& h) { h.ReSort(num); }));
   }
@@ -180,7 +184,9 @@ void BuildManagementScreen(GameObject& parent, HomeUI& home) {
   AddLabelledButton(options, "PayBonus", home, "ComprarBonus", home.ButtonAction(&HomeUI::SendPayBonus));
   AddLabelledButton(club, "ClubOffice", home, "Oficina", home.ButtonAction(&HomeUI::ShowOffice));
   BuildOffice(club, home);
-  for (const char* panel : {"CompeticionPanel", "TeamPanel"}) AddHidden(club, panel);
+  AddLabelledButton(club, "ClubCompeteButton", home, "Pruebas", home.ButtonAction(&HomeUI::OpenClubCompete));
+  BuildClubCompetitions(AddHidden(club, "CompeticionPanel"), home);
+  AddHidden(club, "TeamPanel");
 }
 
 void BuildClubConfirmations(GameObject& parent, HomeUI& home) {

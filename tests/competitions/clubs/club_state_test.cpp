@@ -167,15 +167,16 @@ TEST_F(ClubState, TheMemberFetchStoresSortsAndPostsTheRosterOnlyWhenHandedIt) {
   EXPECT_EQ(home.caches.PCDMax, 12);
   EXPECT_FALSE(home.flags.ForceLoadPCD);
   EXPECT_EQ(ReadKey(prefs, keys::getPlayerClub), home.Current() * 1000 + 1000);
-  EXPECT_TRUE(log.Contains("CreateRandomTeam automatic"));
+  // The roster was made and copied (posting it needs the club room, which this backend lacks).
+  EXPECT_TRUE(home.engine().app().clipboard.starts_with(home.Traductor("Dia")));
 
   // Without "ClubisDone" no roster is posted; an error keeps what the fetch had.
-  ScopedLogCapture quiet;
+  home.engine().app().clipboard.clear();
   backend.Reply(events::GetPlayerClub.key, {{"TeamMax", 14}, {"playerList", Json::array()}});
   home.GetDataTeam();
   Frames(2);
   EXPECT_EQ(home.caches.PCDMax, 14);
-  EXPECT_FALSE(quiet.Contains("CreateRandomTeam"));
+  EXPECT_TRUE(home.engine().app().clipboard.empty());
   backend.Reply(events::GetPlayerClub.key, {{"error", "x"}});
   home.GetDataTeam();
   Frames(2);
