@@ -175,16 +175,16 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
   }
 
   // The rows by key; of rows with one key, the first in the file is kept.
-  std::vector<std::size_t> order(rows.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return text_of(rows[a].key) < text_of(rows[b].key); });
+  // Each key with its row's place in the file, which orders rows of one key as they came.
+  std::vector<std::pair<std::string_view, std::size_t>> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = {text_of(rows[i].key), i};
+  std::sort(order.begin(), order.end());
   std::vector<Span> keys;
   std::vector<Span> sorted_cells;
   keys.reserve(rows.size());
   sorted_cells.reserve(cells.size());
   std::size_t kept_line = 0;
-  for (std::size_t index : order) {
+  for (const auto& [key, index] : order) {
     const Row& row = rows[index];
     if (!keys.empty() && text_of(keys.back()) == text_of(row.key)) {
       faults.emplace_back(row.line, at(row.line) + "the key \"" + Excerpt(text_of(row.key)) +
