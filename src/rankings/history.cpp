@@ -310,8 +310,10 @@ void BuildHistoryScreens(GameObject& root, HomeUI& home) {
   };
   GameObject& own = panel.AddChild("HistoryListPanelContent");
   s.historyScroll = add_list(own, "HistoryScroll", "HistoryRow");
-  AddLabelledButton(panel, "LastButton", home, "LastRecords", home.ButtonAction(&HomeUI::LoadLast));
-  AddLabelledButton(panel, "ShareButton", home, "SharedRecords", home.ButtonAction(&HomeUI::LoadShare));
+  // The two feed tabs side by side over the feeds' list.
+  GameObject& tabs = panel.AddChild("HistoryFeedTabs");
+  AddLabelledButton(tabs, "LastButton", home, "LastRecords", home.ButtonAction(&HomeUI::LoadLast));
+  AddLabelledButton(tabs, "ShareButton", home, "SharedRecords", home.ButtonAction(&HomeUI::LoadShare));
   GameObject& feeds = panel.AddChild("LastShareListPanelContent");
   s.feedScroll = add_list(feeds, "LastShareScroll", "LastShareRow");
   if (GameObject* rankings = home.progression.RankPanel) {

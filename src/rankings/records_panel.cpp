@@ -335,8 +335,10 @@ void BuildRecordsPanel(GameObject& root, HomeUI& home) {
   AddImage(panel, "FlagGImage");
   s.TFlag = &AddImage(panel, "TFlag");
   AddButton(panel, "RecordPanelCloseButton", home.ButtonAction(&HomeUI::closestatus));
+  // The four jumps side by side, so the window shows them as one bar over the table.
+  GameObject& jumps = panel.AddChild("RecordJumps");
   for (int tipo = 1; tipo <= 4; ++tipo) {
-    AddButton(panel, "ScrollStatus" + ToText(tipo), home.ButtonAction([tipo](HomeUI& h) { h.ScrollStatus(tipo); }));
+    AddButton(jumps, "ScrollStatus" + ToText(tipo), home.ButtonAction([tipo](HomeUI& h) { h.ScrollStatus(tipo); }));
   }
   GameObject& content = panel.AddChild("RecordContentPanel");
   RecycledListView& table = AddListObject<RecycledListView>(

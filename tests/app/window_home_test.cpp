@@ -705,5 +705,42 @@ TEST_F(WindowHomeTest, TheRankingsMenuItsPickListsAndPrizeTablesArePlayedByClick
   }
 }
 
+TEST_F(WindowHomeTest, TheRecordsPanelAndTheHistoryArePlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInWithAFlagByMouse("Lucia");
+  for (const std::string language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    if (language == "ar") {
+      Press("TopBar/OptionButton");
+      Press("OptionPanel/Languages/Lang_ar");
+      Press("OptionPanel/OptionPanelCloseButton");
+    }
+    ClickOn("MenuBar/RankButton", DrawnKind::Button);
+    Press("RankPanel/RecordsButton");
+    player->Turn(4);
+    ASSERT_TRUE(Object("RecordPanel").activeInHierarchy());
+    Check("records-" + language);
+    ClickOn("RecordPanel/RecordJumps/ScrollStatus3", DrawnKind::Button);
+    player->Turn(4);
+    Check("records-jumped-" + language);
+    ClickOn("RecordPanel/RecordPanelCloseButton", DrawnKind::Button);
+    EXPECT_FALSE(Object("RecordPanel").activeInHierarchy());
+    Press("RankPanel/HistoryButton");
+    player->Turn(4);
+    ASSERT_TRUE(Object("HistoryPanel").activeInHierarchy());
+    Check("history-" + language);
+    ClickOn("HistoryPanel/HistoryFeedTabs/LastButton", DrawnKind::Button);
+    player->Turn(4);
+    EXPECT_FALSE(Object("HistoryFeedTabs/LastButton").GetComponent<Button>()->interactable);
+    ClickOn("HistoryPanel/HistoryFeedTabs/ShareButton", DrawnKind::Button);
+    player->Turn(4);
+    EXPECT_FALSE(Object("HistoryFeedTabs/ShareButton").GetComponent<Button>()->interactable);
+    Check("history-shared-" + language);
+    ClickOn("HistoryPanel/HistoryPanelCloseButton", DrawnKind::Button);
+    EXPECT_FALSE(Object("HistoryPanel").activeInHierarchy());
+    ClickOn("MenuBar/HomeButton", DrawnKind::Button);
+  }
+}
+
 }  // namespace
 }  // namespace tri::test

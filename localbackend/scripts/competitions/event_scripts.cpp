@@ -6,6 +6,7 @@
 
 #include "localbackend/scripts/competitions/competition_days.h"
 #include "localbackend/scripts/competitions/event_store.h"
+#include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/completion_counts.h"
 #include "localbackend/scripts/shared/day_end_resets.h"
@@ -235,8 +236,21 @@ Mail ResultMail(const EventRaceEntry& entry) {
   return mail;
 }
 
+// The place of a resolved entry in its player's history, naming the event's trial. An event the
+// catalogue no longer ships has no trial to name, so its place is not noted.
+ApiStatus NotePlace(ServerApi& server, const EventRaceEntry& entry, const ShippedEvent* shipped) {
+  constexpr std::string_view kPlaceEntry = "6";
+  if (shipped == nullptr) return Done{};
+  if (!AddHistoryEntry(server.db(), entry.playerId, kPlaceEntry, ToText(entry.pos),
+                       std::string(doc_keys::Trial) + ToText(shipped->trial), "", server.NowMillis(),
+                       server.limits().historyEntries)) {
+    return StorageError(server.db());
+  }
+  return Done{};
+}
+
 // Resolves the events of one ended game day: each event's entrants by time, ties by entry
-// order, with the prizes of their places, a result mail and a push each.
+// order, with the prizes of their places, a result mail, a history entry and a push each.
 ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConfig& config) {
   SqlDatabase& db = server.db();
   const ApiResult<std::vector<OpenEvent>> open = OpenEventsOfDay(db, day);
@@ -271,6 +285,7 @@ ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConf
         return ranked;
       }
       if (SendMail(server, ResultMail(entry)).empty()) return StorageError(db);
+      if (const ApiStatus noted = NotePlace(server, entry, shipped); !noted) return noted;
       server.PushScriptMessage(entry.playerId, "FinishEvent", BackendJson{{doc_keys::EventID, entry.eventId}});
     }
   }

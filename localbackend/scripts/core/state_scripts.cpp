@@ -15,6 +15,7 @@
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
+#include "localbackend/scripts/home/profile_store.h"
 #include "localbackend/scripts/home/task_scripts.h"
 #include "localbackend/scripts/rankings/activity_store.h"
 #include "localbackend/scripts/rankings/points_store.h"
@@ -27,6 +28,7 @@
 #include "localbackend/server_calendar.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
+#include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/core.h"
 
@@ -97,6 +99,39 @@ std::optional<std::int64_t> TrainingsTotal(const BackendJson& completions) {
   return total->get<std::int64_t>();
 }
 
+// The trainings whose completion count a save raised, each with its new count, by training id.
+// Read before the save is merged, so a save sent twice notes its trainings once, and a count that
+// fell (a new device) notes nothing.
+std::vector<std::pair<int, std::int64_t>> RaisedTrainingCounts(const BackendJson& now, const BackendJson& before) {
+  constexpr std::string_view kTrainPrefix = "Train";
+  std::vector<std::pair<int, std::int64_t>> raised;
+  for (const auto& [key, value] : now.items()) {
+    if (!value.is_number_integer() || !key.starts_with(kTrainPrefix)) continue;
+    // Only the save's own spelling, "Train" and the id in digits, names a training.
+    const std::optional<int> id = TryParseInt(std::string_view(key).substr(kTrainPrefix.size()));
+    if (!id || key != std::string(kTrainPrefix) + ToText(*id)) continue;
+    std::int64_t previous = 0;
+    if (const auto it = before.find(key); it != before.end() && it->is_number_integer()) {
+      previous = it->get<std::int64_t>();
+    }
+    if (value.get<std::int64_t>() > previous) raised.emplace_back(*id, value.get<std::int64_t>());
+  }
+  std::sort(raised.begin(), raised.end());
+  return raised;
+}
+
+// One history entry per training whose count rose, naming the training, with its new count.
+ApiStatus NoteRaisedTrainings(ScriptContext& context, const std::vector<std::pair<int, std::int64_t>>& raised) {
+  constexpr std::string_view kTrainingEntry = "9";
+  for (const auto& [id, count] : raised) {
+    if (!AddHistoryEntry(context.db(), context.playerId(), kTrainingEntry, ToText(count), "Train" + ToText(id), "",
+                         context.NowMillis(), context.server().limits().historyEntries)) {
+      return StorageError(context.db());
+    }
+  }
+  return Done{};
+}
+
 std::string FlagOf(const BackendJson& values) {
   const auto flag = values.find(kPlayerFlagKey);
   return flag != values.end() && flag->is_string() ? flag->get<std::string>() : std::string();
@@ -128,6 +163,11 @@ ScriptResult StoreSavedDocuments(ScriptContext& context, const std::array<std::s
     Log("backend: a state save wrote " + std::to_string(dropped) + " value(s) the backend keeps; they were left out");
   }
   const std::int64_t finished_now = FinishedTrainings(incoming, state.documents);
+  // A damaged stored record says nothing of the counts before, so it notes no rise.
+  const std::vector<std::pair<int, std::int64_t>> raised =
+      state.damaged[kSavedCompletions]
+          ? std::vector<std::pair<int, std::int64_t>>{}
+          : RaisedTrainingCounts(incoming[kSavedCompletions], state.documents[kSavedCompletions]);
   // The season's finished trainings are counted here alone; what a save says of them is not taken.
   incoming[kSavedPlayerValues].erase(doc_keys::FinTrainT);
   // The season's finished trials are counted by the records check of each run, never by a save.
@@ -147,6 +187,7 @@ ScriptResult StoreSavedDocuments(ScriptContext& context, const std::array<std::s
   }
   const bool stored = WriteSavedState(context.db(), context.playerId(), texts, context.NowMillis());
   if (!stored) return ScriptResult::Error(BackendJson{{"error", "the state could not be stored"}});
+  if (const ApiStatus noted = NoteRaisedTrainings(context, raised); !noted) return ScriptResult::Error(noted.error());
   if (const ApiStatus stamped = StampActivity(context.db(), context.playerId(), context.NowMillis(), std::nullopt);
       !stamped) {
     return ScriptResult::Error(stamped.error());

@@ -1,5 +1,6 @@
 #include "localbackend/scripts/competitions/event_scripts.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "localbackend/scripts/home/profile_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/social/mail_store.h"
+#include "localbackend/sql_database.h"
 #include "protocol/events/competitions.h"
 #include "tests/localbackend/backend_fixture.h"
 
@@ -70,6 +72,18 @@ class EventScriptsTest : public BackendTest {
                          .SetString("Day", "1"));
   }
   static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
+  // The player's history as stored: type, action and value of each entry, oldest first.
+  std::vector<std::array<std::string, 3>> StoredHistory(TestConnection& who) {
+    std::vector<std::array<std::string, 3>> rows;
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      SqlStatement row = server.db().Query(
+          "SELECT entry_type, action, entry_value FROM player_history WHERE player_id = $1 ORDER BY entry_id",
+          who.playerId());
+      while (row.Next()) rows.push_back({row.Text(0), row.Text(1), row.Text(2)});
+      return true;
+    }));
+    return rows;
+  }
 
   BackendConfig config;
   std::unique_ptr<TestConnection> ana, bea, cai;
@@ -239,6 +253,27 @@ TEST_F(EventScriptsTest, TheDayEndResolvesEveryMissedDayWithMailsPushesFansAndPo
   ana->Event(BackendEvent(events::LoadTrialev));
   clock.Advance(24h);
   EXPECT_FALSE(IsError(Enter(*ana, 1000, "4", "1", "4"))) << "a new try on a later day";
+}
+
+TEST_F(EventScriptsTest, TheDayEndNotesEachPlaceInItsPlayersHistoryOnce) {
+  using namespace std::chrono_literals;
+  ASSERT_FALSE(IsError(Enter(*bea, 50000, "2", "0", "13")));
+  ASSERT_FALSE(IsError(Enter(*ana, 50000, "2", "1", "13")));
+  ASSERT_FALSE(IsError(Enter(*cai, 40000, "2", "-1", "13")));
+  clock.Advance(24h);
+  ana->Event(BackendEvent(events::LoadTrialev));
+  struct Case {
+    TestConnection* who;
+    const char* place;
+  };
+  for (const Case& c : {Case{cai.get(), "1"}, Case{bea.get(), "2"}, Case{ana.get(), "3"}}) {
+    using Rows = std::vector<std::array<std::string, 3>>;
+    EXPECT_EQ(StoredHistory(*c.who), (Rows{{"6", c.place, "Trial13"}})) << c.place;
+  }
+  // A later day end resolves nothing again, so it notes nothing again.
+  clock.Advance(24h);
+  ana->Event(BackendEvent(events::LoadTrialev));
+  EXPECT_EQ(StoredHistory(*ana).size(), 1u);
 }
 
 }  // namespace

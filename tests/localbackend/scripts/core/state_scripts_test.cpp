@@ -1,6 +1,8 @@
 #include "localbackend/scripts/core/state_scripts.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "localbackend/season_config.h"
 #include "localbackend/sql_database.h"
@@ -48,6 +50,18 @@ class StateScriptsTest : public BackendTest {
     return connection.Event(BackendEvent(events::LoadExits).SetString("Ver", "1.05").SetString("UserDev", "dev1"));
   }
   static Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
+  // The player's history as stored: type, action and value of each entry, oldest first.
+  std::vector<std::array<std::string, 3>> StoredHistory(const std::string& player_id) {
+    std::vector<std::array<std::string, 3>> rows;
+    EXPECT_TRUE(backend->Transaction([&](ServerApi& server) {
+      SqlStatement row = server.db().Query(
+          "SELECT entry_type, action, entry_value FROM player_history WHERE player_id = $1 ORDER BY entry_id",
+          player_id);
+      while (row.Next()) rows.push_back({row.Text(0), row.Text(1), row.Text(2)});
+      return true;
+    }));
+    return rows;
+  }
 
   std::unique_ptr<TestConnection> player;
 };
@@ -270,6 +284,49 @@ TEST_F(StateScriptsTest, ADamagedStoredDocumentReadsEmptyAndTheNextSaveReplacesI
   EXPECT_EQ(data["player_Active"]["OnExit"], 1);
   ASSERT_FALSE(IsError(again.Event(Save(Json::object(), {{"playerGold", "30"}}, Json::object(), Json::object()))));
   EXPECT_EQ(Data(Reload(again))["player_Data"]["playerGold"], "30");
+}
+
+TEST_F(StateScriptsTest, EachTrainingCountASaveRaisesIsNotedInTheHistoryOnce) {
+  using Rows = std::vector<std::array<std::string, 3>>;
+  struct Case {
+    const char* what;
+    Json sll;
+    Rows added;
+  };
+  const Case cases[] = {
+      {"the first counts, by training id",
+       {{"Train10", 1}, {"Train2", 4}, {"TrainC", 5}},
+       {{"9", "4", "Train2"}, {"9", "1", "Train10"}}},
+      {"the same save again", {{"Train10", 1}, {"Train2", 4}, {"TrainC", 5}}, {}},
+      {"one rise among others kept, odd keys and values",
+       {{"Train2", 6}, {"Train10", 1}, {"Train3", 0}, {"Train4", "7"}, {"Train04", 9}, {"TrainX", 3}, {"TrainC", 7}},
+       {{"9", "6", "Train2"}}},
+      {"a count that fell", {{"Train2", 1}, {"TrainC", 1}}, {}},
+      {"a key left out keeps its count", {{"TrainC", 1}}, {}},
+  };
+  Rows expected;
+  for (const Case& c : cases) {
+    ASSERT_FALSE(IsError(player->Event(Save(Json::object(), Json::object(), Json::object(), c.sll)))) << c.what;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(StoredHistory(player->playerId()), expected) << c.what;
+  }
+}
+
+TEST_F(StateScriptsTest, ADamagedCompletionsRecordNotesNoTrainingRise) {
+  ASSERT_FALSE(IsError(player->Event(Save(Json::object(), Json::object(), Json::object(), {{"Train1", 5}}))));
+  backend.reset();
+  {
+    auto db = OpenTestDatabase(databaseFile());
+    ASSERT_TRUE(db.db) << db.error;
+    ASSERT_TRUE(db.db->Execute("UPDATE player_state SET completions = '{broken'"));
+  }
+  Open();
+  TestConnection again(*backend);
+  ASSERT_FALSE(IsError(again.Login("linux-dev1")));
+  ASSERT_FALSE(IsError(again.Event(Save(Json::object(), Json::object(), Json::object(), {{"Train1", 5}}))));
+  EXPECT_EQ(StoredHistory(again.playerId()).size(), 1u) << "only the first save's rise";
+  ASSERT_FALSE(IsError(again.Event(Save(Json::object(), Json::object(), Json::object(), {{"Train1", 6}}))));
+  EXPECT_EQ(StoredHistory(again.playerId()).back(), (std::array<std::string, 3>{"9", "6", "Train1"}));
 }
 
 TEST_F(StateScriptsTest, TheMailRepairIsAnswered) {
