@@ -18,6 +18,10 @@ struct EventInfoContent {
   float reputation = 0;
   // The prize table kind, also the estimate's: 1 a regular event, 2 a club event.
   int table = 1;
+  // A prize table of another kind than the estimate's (14 a special event); 0 when the same.
+  int prizeTable = 0;
+  // Without an estimate its panel is closed instead of filled.
+  bool estimate = true;
 };
 
 // Fills and shows the information popup, its prize table and the reward estimate.

@@ -92,8 +92,9 @@ class EventScroll {
   // The last build: the catalogue positions shown, in order, and its kind.
   EventListBuild built;
   int acttype = 0;
-  // The last special build.
+  // The last special build, and the list screen its rows are drawn on.
   SpecialEventListBuild special;
+  std::unique_ptr<Event21Scroll> specialRows;
   // The list screen the rows are drawn on; none before the events screen is built.
   std::unique_ptr<EventRowList> rows;
 };

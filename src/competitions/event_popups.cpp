@@ -57,9 +57,14 @@ void OpenEventInfo(HomeUI& home, const EventInfoContent& info) {
   state.ECreputation = info.reputation;
   Show(home.progression.InfoEPanel, true);
   if (home.rankings.eventInfo != nullptr) {
-    home.rankings.eventInfo->OnItemCountChangeRequested(0, info.estimatePrestige, info.reputation, info.table);
+    home.rankings.eventInfo->OnItemCountChangeRequested(0, info.estimatePrestige, info.reputation,
+                                                        info.prizeTable != 0 ? info.prizeTable : info.table);
   }
-  home.ECCal();
+  if (info.estimate) {
+    home.ECCal();
+  } else {
+    home.ClosePanel("ECalPanel");
+  }
 }
 
 void EventRowList::MoreInfo(MyItemViewsHolderEvent& row, const EventsManager& model) {

@@ -109,6 +109,40 @@ GameObject& AddEventRowTemplate(GameObject& list, const HomeUI& home) {
   return row;
 }
 
+// The row template of the special event list, with every object its row view looks for.
+GameObject& AddEvent21RowTemplate(GameObject& list, const HomeUI& home) {
+  GameObject& row = list.AddChild("Event21Row");
+  row.SetActive(false);
+  row.AddComponent<Image>();
+  GameObject& start = row.AddChild("StartPanel");
+  AddLabelledButton(start, "StartButton", home, "BtnStart");
+  AddLabelledButton(start, "ResButton", home, "Resultados");
+  GameObject& title = row.AddChild("TrialsTitlePanel");
+  AddLabelledButton(title, "InfoButton", home, "Info");
+  AddText(title, "TitleText");
+  AddText(title, "Inscritos");
+  AddImage(title, "IcImage");
+  AddImage(title, "IcImage2");
+  AddText(row, "EspecialText");
+  AddImage(row, "Image");
+  GameObject& description = row.AddChild("DecripPanel");
+  AddText(description, "DescripText");
+  AddKeyedText(row, "E21CostNum", home, "E21Free");
+  GameObject& day = row.AddChild("DayPanel");
+  AddText(day, "DayText");
+  GameObject& trophies = row.AddChild("TrofiePanel");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string n = std::to_string(k);
+    GameObject& medal = day.AddChild("Medal" + n);
+    medal.AddComponent<Image>("Kesu/icono medalla");
+    medal.AddComponent<Button>();
+    GameObject& cup = trophies.AddChild("Trofies" + n);
+    cup.AddComponent<Image>("Kesu/Copa");
+    cup.AddComponent<Button>();
+  }
+  return row;
+}
+
 // The information popup's own objects: title, poster, lock, medals and cups.
 void AddInfoPopupObjects(HomeUI& home) {
   GameObject* panel = home.progression.InfoEPanel;
@@ -188,7 +222,14 @@ void BuildEventsScreen(GameObject& pruebas_panel, HomeUI& home) {
 
   GameObject& special = pruebas_panel.AddChild("Events21Panel");
   special.localPosition = Vec2{-5000, 0};
-  special.AddChild("Events21ListPanel");
+  GameObject& special_list = special.AddChild("Events21ListPanel").AddChild("Event21Scroll");
+  ScrollView& special_scroll = special_list.AddComponent<ScrollView>();
+  special_scroll.content = &special_list.AddChild("Content");
+  RecycledListView& special_view = special_list.AddComponent<RecycledListView>();
+  special_view.itemSize = 240;
+  event_scroll.specialRows = std::make_unique<Event21Scroll>(home, special_view);
+  event_scroll.specialRows->Parameters.ItemPrefab = &AddEvent21RowTemplate(special_list, home);
+  event_scroll.specialRows->Start();
   AddHidden(special, "NoEvents21Panel").AddComponent<Image>();
   AddHidden(special, "NoEvents25Panel").AddComponent<Image>();
   GameObject& confirm21 = AddHidden(pruebas_panel, "ConfirmE21Panel");

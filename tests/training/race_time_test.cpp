@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "training/mastery.h"
+#include "training/race_reward.h"
 
 namespace tri {
 namespace {
@@ -194,6 +195,92 @@ TEST(RaceTime, AVeryTiredAthleteGetsTheReferenceTimeNotANaN) {
   EXPECT_DOUBLE_EQ(RaceTimeFormula(t, RaceVariant::EventRace, c, AllAt(30), draw.fn()).total, 1500);
   c.tired = std::nan("");
   EXPECT_TRUE(std::isfinite(RaceTimeFormula(t, RaceVariant::TrialFinish, c, AllAt(30), draw.fn()).total));
+}
+
+// Two shipped trials raced from the attribute levels to the hundredths sent and the pay: a
+// special event on the 40 km time trial and a league day on the 50 m pool sprint.
+TEST(RaceTime, ShippedTrialsPinnedFromTheirLevelsToTheTimeSentAndThePay) {
+  struct Case {
+    const char* name;
+    int idTrial, trialtype;
+    float mediatime, factor, best, prestige;
+    std::int32_t basemoney, exp;
+    std::array<int, 4> codes, weights;
+    RaceVariant variant;
+    int level;
+    float hap;
+    double tired;
+    float rewardPrestige;
+    double time;
+    std::int64_t hundredths;
+    int rank;
+    float score;
+    std::int64_t gold, experience;
+  };
+  const Case cases[] = {
+      {"special, rested",         12, 2, 8361, 219.96f, 3312.5f, 3.4f,   3, 34,       {2, 7, 4, 6}, {50, 20, 20, 10},
+       RaceVariant::SpecialEvent, 40, 1, 0,    0,       4705.02, 470501, 6, 6.78885f, 29146,        473},
+      {"special, tired 5000",     12, 2, 8361, 219.96f, 3312.5f, 3.4f,   3,  34, {2, 7, 4, 6}, {50, 20, 20, 10},
+       RaceVariant::SpecialEvent, 40, 1, 5000, 0,       5141.92, 514191, -1, 0,  -1,           -1},
+      {"league, drink and creatine",
+       1,
+       1,
+       86,
+       2.54f,
+       27.7f,
+       0.5f,
+       0,
+       5,
+       {1, 7, 4, 6},
+       {50, 20, 15, 15},
+       RaceVariant::LeagueRace,
+       20,
+       1.045f,
+       1000,
+       0.5f,
+       51.4455,
+       5144,
+       5,
+       5.47640f,
+       14915,
+       50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrialManager t;
+    t.idTrial = c.idTrial;
+    t.trialtype = c.trialtype;
+    t.mediatime = c.mediatime;
+    t.factor = c.factor;
+    t.Time5star = c.best;
+    t.prestige = c.prestige;
+    t.basemoney = c.basemoney;
+    t.exp = c.exp;
+    t.datafor1 = c.codes[0];
+    t.datafor2 = c.codes[1];
+    t.datafor3 = c.codes[2];
+    t.datafor4 = c.codes[3];
+    t.porcfor1 = c.weights[0];
+    t.porcfor2 = c.weights[1];
+    t.porcfor3 = c.weights[2];
+    t.porcfor4 = c.weights[3];
+    RaceConditions conditions;
+    conditions.hap = c.hap;
+    conditions.tired = c.tired;
+    ScriptedDraw draw({100});
+    const RaceTime race = RaceTimeFormula(t, c.variant, conditions, AllAt(c.level), draw.fn());
+    EXPECT_NEAR(race.total, c.time, 0.005);
+    EXPECT_EQ(static_cast<std::int64_t>(race.total * 100), c.hundredths);
+    if (c.rank < 0) continue;
+    const StarTimes st = CalcStarTime(t);
+    const int rank = RaceRank(st, race.total);
+    EXPECT_EQ(rank, c.rank);
+    const float score = RaceScore(st, rank, race.total);
+    EXPECT_NEAR(score, c.score, 1e-5);
+    const RacePay pay = RaceReward(c.rewardPrestige, t.basemoney, t.exp, score, RacePercents{}, false);
+    EXPECT_EQ(pay.gold, c.gold);
+    EXPECT_EQ(pay.exp, c.experience);
+  }
 }
 
 TEST(RaceTime, InjuryFactorByTheWorstIndicator) {
