@@ -4,6 +4,7 @@
 #include <string>
 
 #include "localbackend/server_calendar.h"
+#include "protocol/events/competitions.h"
 
 namespace tri {
 
@@ -29,7 +30,7 @@ BackendJson ServerConfigDocument(const BackendConfig& config, std::int64_t now_m
   for (const char* key : {"CodeM", "CodeMP1", "CodeMP2", "CodeMP3", "CodeMV1", "CodeMV2", "CodeMV3"}) {
     doc[key] = season.giftCode.value(key, "");
   }
-  doc["LigaDay"] = calendar.leagueDay;
+  doc[events::LigaDay.key] = calendar.leagueDay;
   doc["LigaCicle"] = calendar.leagueCycle;
   doc["LigaTrial"] = LeagueTrialOf(season, calendar.leagueCycle, calendar.leagueDay);
   doc["LigaTemp"] = calendar.season;

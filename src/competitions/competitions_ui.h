@@ -161,7 +161,7 @@ class CompetitionsUI : public Facet<CompetitionsUI> {
   void LoadLigaDPrize();
   void LoadLigaWPrize();
 
-  // --- competitions/special_events.cpp: the special events ------------------------------------
+  // --- competitions/events21.cpp: the special events ------------------------------------
   // The start of a special event row: free runs race at once, paid ones ask on
   // "ConfirmE21Panel"; nothing while a run waits for its reply.
   void CheckLiga21(const Events21Manager& record);

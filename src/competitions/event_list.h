@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "competitions/event_rules.h"
-#include "competitions/special_events.h"
+#include "competitions/events21.h"
 #include "platform/lists/list_screen.h"
 #include "platform/prefs/prefs_store.h"
 

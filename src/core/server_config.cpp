@@ -9,6 +9,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
+#include "protocol/events/competitions.h"
 #include "protocol/events/core.h"
 
 namespace tri {
@@ -212,7 +213,7 @@ void CoreUI::CheckBonos(const ScriptData& config) {
     if (std::optional<std::string> text = NonEmptyText(config, key)) *field = std::move(text);
   }
 
-  if (const std::optional<int> day = config.GetInt("LigaDay")) {
+  if (const std::optional<int> day = config.GetInt(std::string(events::LigaDay.key))) {
     c.LigaDay = *day;
     if (Text* title = ActiveWidget<Text>(home, "LigaDayTitle"))
       title->text = home.Traductor("Dia") + " " + ToText(*day) + " / 7";

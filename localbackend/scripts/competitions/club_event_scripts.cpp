@@ -117,7 +117,7 @@ ScriptResult BookPlace(ScriptContext& context, const BackendConfig& config) {
           }
           values[doc_keys::TryEventC] = *tries - 1;
         }
-        values["ClubEvent"] = 1;
+        values[events::ClubEvent.key] = 1;
         values["FinPClub"] = *entered + 1;
         return Done{};
       });
@@ -262,7 +262,7 @@ void RegisterClubEventScripts(ScriptTable& scripts, const BackendConfig& config)
     }
     return Done{};
   });
-  scripts.AddDayEndReset("club event today", [](BackendJson& values) { values["ClubEvent"] = 0; });
+  scripts.AddDayEndReset("club event today", [](BackendJson& values) { values[events::ClubEvent.key] = 0; });
 }
 
 }  // namespace tri

@@ -103,7 +103,7 @@ BackendJson MemberRecord(ScriptContext& context, const ClubRules& rules, const C
   const std::int64_t used = TryParseLong(DocText(doc, doc_keys::TryEventC)).value_or(0);
   record["Tope"] = std::clamp<std::int64_t>(rules.fullEffortTries - used, 0, rules.fullEffortTries);
   record[events::ShowStats.key] = ReadClubPast(context.db(), member.playerId).showStats;
-  record["ClubEventO"] = DocText(doc, "ClubEvent");
+  record["ClubEventO"] = DocText(doc, events::ClubEvent.key);
   return AvatarLayers(doc, std::move(record));
 }
 

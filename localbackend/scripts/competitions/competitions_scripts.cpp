@@ -4,7 +4,7 @@
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/competitions/league_scripts.h"
-#include "localbackend/scripts/competitions/special_event_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 #include "protocol/document_keys.h"
 
 namespace tri {

@@ -11,7 +11,7 @@
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/competitions/league_scripts.h"
-#include "localbackend/scripts/competitions/special_event_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"

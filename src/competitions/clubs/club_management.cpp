@@ -157,7 +157,8 @@ void CompetitionsUI::ConfirmExpel() {
                        .SetString(names[0].name, state.TempFID)
                        .SetString(names[1].name, ReadKey(home.prefs(), keys::ClubID)),
                    [&home](const BackendReply&) {
-                     ShowMessage(home, ReplaceAll(home.Traductor("ExpelClub"), "[Player]", home.competitions.Tempwho));
+                     ShowMessage(home, ReplaceAll(home.Traductor(std::string(events::ExpelClub.key)), "[Player]",
+                                                  home.competitions.Tempwho));
                      home.ClosePanel("ConfirmExpelPanel");
                      home.social.StatusFL = "-3";
                      home.flags.ForceLoadPCD = true;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "localbackend/scripts/competitions/special_event_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 #include "localbackend/scripts/core/state_scripts.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/social/mail_store.h"

@@ -1,6 +1,6 @@
 #include "localbackend/scripts/rankings/standings_scripts.h"
 #include "localbackend/scripts/competitions/league_scripts.h"
-#include "localbackend/scripts/competitions/special_event_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "competitions/special_events.h"
+#include "competitions/events21.h"
 
 #include <chrono>
 #include <string>

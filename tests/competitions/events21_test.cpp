@@ -3,7 +3,7 @@
 #include <string>
 
 #include "competitions/event_list.h"
-#include "competitions/special_events.h"
+#include "competitions/events21.h"
 #include "core/home_ui.h"
 #include "core/store_keys.h"
 #include "protocol/events/competitions.h"

@@ -1,4 +1,4 @@
-#include "localbackend/scripts/competitions/special_event_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 
 #include <chrono>
 #include <memory>
