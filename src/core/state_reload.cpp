@@ -234,7 +234,7 @@ void ReadDailyBlock(HomeUI& home, const ScriptData& doc) {
   WriteKey(prefs, keys::pequip0, doc.GetInt("pequip0").value_or(0));
   WriteKey(prefs, keys::pequip1, doc.GetInt("pequip1").value_or(0));
   if (std::optional<int> v = doc.GetInt("ClubDonation")) WriteKey(prefs, keys::ClubDonation, *v);
-  if (std::optional<int> v = doc.GetInt("ClubEvent")) WriteKey(prefs, keys::ClubEvent, *v);
+  if (std::optional<int> v = doc.GetInt(keys::ClubEvent.name)) WriteKey(prefs, keys::ClubEvent, *v);
   if (std::optional<int> joined = doc.GetInt(doc_keys::JEvent)) {
     const std::int32_t task = ReadKey(prefs, keys::DTask(1));
     if (*joined == 1 && task == 0) WriteKey(prefs, keys::DTask(1), 1);

@@ -188,7 +188,7 @@ inline constexpr StoreKey<std::int64_t> ClubBonus{"ClubBonus", 0};
 // 1 once the player paid into the office today. The club creation reads it with a default of −1
 // of its own, to tell an absent key apart, and then writes 0.
 inline constexpr StoreKey<std::int32_t> ClubDonation{"ClubDonation", 0};
-inline constexpr StoreKey<std::int32_t> ClubEvent{"ClubEvent", 0};
+inline constexpr StoreKey<std::int32_t> ClubEvent{events::ClubEvent.key, 0};
 inline constexpr StoreKey<std::int32_t> ClubAP{"ClubAP", 0};
 inline constexpr StoreKey<std::int32_t> ClubSort{"ClubSort", 0};
 inline constexpr StoreKey<std::int32_t> ClubisDone{"ClubisDone", 0};
