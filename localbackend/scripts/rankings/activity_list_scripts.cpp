@@ -12,8 +12,8 @@
 #include "protocol/document_keys.h"
 #include "protocol/events/rankings.h"
 
-// The club-event results are not read by these lists yet, so those lists answer in their shapes
-// with no rows once the request is well formed.
+// A club event's teams and a team's times are not read from the club events' results yet, so
+// those two lists answer in their shapes with no rows once the request is well formed.
 namespace tri {
 namespace {
 
@@ -25,11 +25,6 @@ constexpr int kClubRows = 100;
 constexpr std::int64_t kDayMs = 24 * 3600 * 1000LL;
 
 ScriptResult EmptyList(std::string_view key) { return ScriptResult::Data(BackendJson{{key, BackendJson::array()}}); }
-
-ScriptResult EmptyPointsList() {
-  return ScriptResult::Data(
-      BackendJson{{doc_keys::Actives, BackendJson::array()}, {doc_keys::ActivesMe, BackendJson::array()}});
-}
 
 // The players' rows of an indexed list, "Actives<field><row>", and the caller's own entry,
 // "Actives<field>Me": name, last seen, flag, whether the account is new and, for the club
@@ -117,6 +112,36 @@ ScriptResult ActiveClubList(ScriptContext& context, const ClubRules& rules) {
   return ScriptResult::Data(BackendJson{{"ClubList", std::move(list)}});
 }
 
+// A club points ranking: the first 100 clubs as "Actives" and the caller's own club, with its
+// points (0 without any), as the one entry of "ActivesMe"; none when he is in no club.
+ScriptResult ClubPointsList(ScriptContext& context, const ApiResult<std::vector<ClubPoints>>& ranked) {
+  if (!ranked) return ScriptResult::Error(ranked.error());
+  auto entry = [&](const std::string& team_id, std::int64_t points) -> std::optional<BackendJson> {
+    const std::optional<ClubRecord> club = FindClub(context.db(), team_id);
+    if (!club) return std::nullopt;
+    return BackendJson{
+        {"teamName", club->name}, {"Points", points}, {"teamLogo", club->logo}, {"teamID", club->teamId}};
+  };
+  BackendJson list = BackendJson::array();
+  for (const ClubPoints& row : ranked.value()) {
+    if (list.size() == static_cast<std::size_t>(kClubRows)) break;
+    if (std::optional<BackendJson> club = entry(row.teamId, row.points)) list.push_back(std::move(*club));
+  }
+  BackendJson me = BackendJson::array();
+  if (const std::optional<std::string> own = ClubOfPlayer(context.db(), context.playerId())) {
+    std::int64_t points = 0;
+    for (const ClubPoints& row : ranked.value()) {
+      if (row.teamId == *own) points = row.points;
+    }
+    if (std::optional<BackendJson> club = entry(*own, points)) me.push_back(std::move(*club));
+  }
+  return ScriptResult::Data(BackendJson{{doc_keys::Actives, std::move(list)}, {doc_keys::ActivesMe, std::move(me)}});
+}
+
+int WholeNumber(ScriptContext& context, std::string_view name) {
+  return TryParseInt(context.Text(name).value_or("")).value_or(0);
+}
+
 // Refuses a request whose named attributes are not all whole numbers ("-1" included).
 template <std::size_t N>
 std::optional<ScriptResult> RefuseNonIntegers(ScriptContext& context, const events::AttributeSpec (&names)[N],
@@ -168,15 +193,20 @@ void RegisterActivityListScripts(ScriptTable& scripts, const BackendConfig& conf
   const ClubRules rules = config.clubs;
   scripts.Register(events::getActivesClubs, [rules](ScriptContext& context) { return ActiveClubList(context, rules); });
   // "getDonation" is the club office's (competitions/club_office_scripts.cpp).
+  // The clubs' points of a season, "-1" of every season.
   scripts.Register(events::getClubPoints, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetClubPointsAttributes, {"Temp"})) return *refusal;
-    return EmptyPointsList();
+    const int season = WholeNumber(context, "Temp");
+    return ClubPointsList(context,
+                          ClubPointsOfSeason(context.db(), season == -1 ? std::nullopt : std::optional<int>(season)));
   });
+  // The clubs' points of one day of the club competitions.
   scripts.Register(events::GetTClubPoints, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetTClubPointsAttributes, {"Day", "Temp"})) {
       return *refusal;
     }
-    return EmptyPointsList();
+    return ClubPointsList(context,
+                          ClubPointsOfDay(context.db(), WholeNumber(context, "Temp"), WholeNumber(context, "Day")));
   });
   scripts.Register(events::getClubTrial, [](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetClubTrialAttributes, {"ClubTrial", "Day", "Temp"})) {

@@ -1,5 +1,8 @@
 #include "localbackend/scripts/rankings/activity_store.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "localbackend/sql_database.h"
 
 namespace tri {
@@ -121,6 +124,39 @@ ApiResult<std::vector<SharedDevice>> SharedDevices(SqlDatabase& db, int account_
 
 ApiResult<std::vector<std::string>> ClubsByActivity(SqlDatabase& db, int limit) {
   return Column(db, "SELECT team_id FROM club_activity ORDER BY last_seen_ms DESC, team_id DESC LIMIT $1", limit);
+}
+
+ApiResult<std::vector<ClubPoints>> ClubPointsOfSeason(SqlDatabase& db, std::optional<int> season) {
+  std::vector<ClubPoints> out;
+  {
+    SqlStatement rows = season ? db.Query(
+                                     "SELECT team_id, SUM(points) FROM club_points WHERE season = $1 GROUP BY team_id"
+                                     " ORDER BY SUM(points) DESC, team_id",
+                                     *season)
+                               : db.Query(
+                                     "SELECT team_id, SUM(points) FROM club_points GROUP BY team_id"
+                                     " ORDER BY SUM(points) DESC, team_id");
+    while (rows.Next()) out.push_back({rows.Text(0), rows.Int(1)});
+  }
+  if (db.failed()) return StorageError(db);
+  return out;
+}
+
+ApiResult<std::vector<ClubPoints>> ClubPointsOfDay(SqlDatabase& db, int season, int day) {
+  std::vector<ClubPoints> out;
+  {
+    // A season's rows are one range of its index; the day of the month is the game day's.
+    SqlStatement rows =
+        db.Query("SELECT team_id, game_day, points FROM club_points WHERE season = $1 ORDER BY team_id", season);
+    while (rows.Next()) {
+      const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{rows.Int(1)}}};
+      if (static_cast<unsigned>(date.day()) == static_cast<unsigned>(day)) out.push_back({rows.Text(0), rows.Int(2)});
+    }
+  }
+  if (db.failed()) return StorageError(db);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ClubPoints& a, const ClubPoints& b) { return a.points > b.points; });
+  return out;
 }
 
 }  // namespace tri

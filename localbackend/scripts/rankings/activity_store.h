@@ -46,4 +46,16 @@ ApiResult<std::vector<SharedDevice>> SharedDevices(SqlDatabase& db, int account_
 // The clubs whose members were seen most recently first, at most `limit`.
 ApiResult<std::vector<std::string>> ClubsByActivity(SqlDatabase& db, int limit);
 
+// One club's points in a club points ranking.
+struct ClubPoints {
+  std::string teamId;
+  std::int64_t points = 0;
+};
+// Every club's points of `season` (of all seasons without one), most first; equal points keep
+// the order of the clubs' ids.
+ApiResult<std::vector<ClubPoints>> ClubPointsOfSeason(SqlDatabase& db, std::optional<int> season);
+// Every club's points of day `day` of the month of `season` (the club competitions' day), most
+// first, equal points by club id.
+ApiResult<std::vector<ClubPoints>> ClubPointsOfDay(SqlDatabase& db, int season, int day);
+
 }  // namespace tri

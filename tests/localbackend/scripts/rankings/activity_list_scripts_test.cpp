@@ -233,6 +233,53 @@ TEST_F(ActivityListsTest, ActiveClubsComeByTheirMembersLatestActivity) {
   EXPECT_EQ(clubs(), R"(Eagles:["Ann"]/10 Hawks:["Ben"]/10)");
 }
 
+// The clubs' points of a season (or of all) and of one club-competition day, from the points the
+// club events' day end stored, with the caller's own club.
+TEST_F(ActivityListsTest, ClubPointsRankBySeasonAndByDayWithTheCallersOwnClub) {
+  Join("Ann", Json{{"playerNivel", "25"}});
+  Join("Ben", Json{{"playerNivel", "25"}});
+  Join("Cid");
+  ASSERT_FALSE(IsError(Of("Ann").Send(wire::CreateTeamRequest("Club", "Eagles"))));
+  ASSERT_FALSE(IsError(Of("Ben").Send(wire::CreateTeamRequest("Club", "Hawks"))));
+  // Game days 20575 and 20576 are 2 and 3 May 2026 (season 5), 20606 is 2 June (season 6).
+  ASSERT_TRUE(backend->Transaction([](ServerApi& server) {
+    SqlDatabase& db = server.db();
+    const char* insert =
+        "INSERT INTO club_points (team_id, game_day, season, points)"
+        " SELECT team_id, $2, $3, $4 FROM clubs WHERE name_key = $1";
+    return db.Execute(insert, std::string("eagles"), 20575, 5, 30) &&
+           db.Execute(insert, std::string("eagles"), 20576, 5, 20) &&
+           db.Execute(insert, std::string("eagles"), 20606, 6, 100) &&
+           db.Execute(insert, std::string("hawks"), 20575, 5, 40);
+  }));
+  auto ranking = [this](const std::string& name, BackendEvent event) {
+    const Json reply = Of(name).Event(event);
+    if (IsError(reply)) return std::string("error");
+    const Json data = Data(reply);
+    std::string out;
+    for (const Json& club : data["Actives"]) {
+      out += (out.empty() ? "" : " ") + club["teamName"].get<std::string>() + ":" + club["Points"].dump();
+    }
+    out += " |";
+    for (const Json& club : data["ActivesMe"])
+      out += " " + club["teamName"].get<std::string>() + ":" + club["Points"].dump();
+    return out;
+  };
+  auto season = [](const std::string& temp) {
+    return BackendEvent(events::getClubPoints).SetString("ClubID", "").SetString("Temp", temp);
+  };
+  auto day = [](const std::string& temp, const std::string& d) {
+    return BackendEvent(events::GetTClubPoints).SetString("ClubID", "").SetString("Day", d).SetString("Temp", temp);
+  };
+  EXPECT_EQ(ranking("Ann", season("5")), "Eagles:50 Hawks:40 | Eagles:50");
+  EXPECT_EQ(ranking("Ann", season("-1")), "Eagles:150 Hawks:40 | Eagles:150");
+  EXPECT_EQ(ranking("Cid", season("6")), "Eagles:100 |") << "a player without a club has no own entry";
+  EXPECT_EQ(ranking("Ben", day("5", "2")), "Hawks:40 Eagles:30 | Hawks:40");
+  EXPECT_EQ(ranking("Ben", day("5", "3")), "Eagles:20 | Hawks:0") << "the own club without points of the day";
+  EXPECT_EQ(ranking("Ann", season("x")), "error");
+  EXPECT_EQ(ranking("Ann", day("5", "")), "error");
+}
+
 // Season 5 is May 2026 of the game's calendar, season 6 June.
 constexpr std::int64_t kMay2Noon = 1'777'593'600 + 36 * 3600;
 constexpr std::int64_t kJune2Noon = kMay2Noon + 31 * 24 * 3600;
