@@ -61,6 +61,22 @@ void AddConfirmPanel(GameObject& parent, HomeUI& home) {
                     home.ButtonAction([](HomeUI& h) { h.CancelEvent(); }));
 }
 
+// A list row's day with its five prestige medals, and its five reputation cups.
+void AddDayMedalsAndCups(GameObject& row) {
+  GameObject& day = row.AddChild("DayPanel");
+  AddText(day, "DayText");
+  GameObject& trophies = row.AddChild("TrofiePanel");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string n = std::to_string(k);
+    GameObject& medal = day.AddChild("Medal" + n);
+    medal.AddComponent<Image>("Kesu/icono medalla");
+    medal.AddComponent<Button>();
+    GameObject& cup = trophies.AddChild("Trofies" + n);
+    cup.AddComponent<Image>("Kesu/Copa");
+    cup.AddComponent<Button>();
+  }
+}
+
 // The row template of the event list, with every object its row view looks for.
 GameObject& AddEventRowTemplate(GameObject& list, const HomeUI& home) {
   GameObject& row = list.AddChild("EventRow");
@@ -88,18 +104,7 @@ GameObject& AddEventRowTemplate(GameObject& list, const HomeUI& home) {
   block.AddComponent<Image>("Kesu/Cuadros/Bloqueo");
   AddText(block.AddChild("ActivePanel"), "ActiveText");
   AddText(block.AddChild("FinishPanel"), "FinishText");
-  GameObject& day = row.AddChild("DayPanel");
-  AddText(day, "DayText");
-  GameObject& trophies = row.AddChild("TrofiePanel");
-  for (int k = 1; k <= 5; ++k) {
-    const std::string n = std::to_string(k);
-    GameObject& medal = day.AddChild("Medal" + n);
-    medal.AddComponent<Image>("Kesu/icono medalla");
-    medal.AddComponent<Button>();
-    GameObject& cup = trophies.AddChild("Trofies" + n);
-    cup.AddComponent<Image>("Kesu/Copa");
-    cup.AddComponent<Button>();
-  }
+  AddDayMedalsAndCups(row);
   GameObject& results = AddHidden(row, "ResultsPanel");
   GameObject& result = results.AddChild("ResultPanel");
   AddText(result, "PosText");
@@ -128,18 +133,7 @@ GameObject& AddEvent21RowTemplate(GameObject& list, const HomeUI& home) {
   GameObject& description = row.AddChild("DecripPanel");
   AddText(description, "DescripText");
   AddKeyedText(row, "E21CostNum", home, "E21Free");
-  GameObject& day = row.AddChild("DayPanel");
-  AddText(day, "DayText");
-  GameObject& trophies = row.AddChild("TrofiePanel");
-  for (int k = 1; k <= 5; ++k) {
-    const std::string n = std::to_string(k);
-    GameObject& medal = day.AddChild("Medal" + n);
-    medal.AddComponent<Image>("Kesu/icono medalla");
-    medal.AddComponent<Button>();
-    GameObject& cup = trophies.AddChild("Trofies" + n);
-    cup.AddComponent<Image>("Kesu/Copa");
-    cup.AddComponent<Button>();
-  }
+  AddDayMedalsAndCups(row);
   return row;
 }
 
