@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -748,10 +749,21 @@ void ScenePainter::PaintScrollView(const GameObject& object, ScrollView& view) {
   if (scroll != state.lastScrollY && ImGui::GetScrollMaxY() > 0 && state.lastScrollY >= 0) {
     view.normalizedPosition = 1.0f - scroll / ImGui::GetScrollMaxY();
   }
+  // A wheel over a list that is already at its end that way moves the screen around it on, as a
+  // page goes on once a list inside it has reached its end: a list across the middle of a screen
+  // would otherwise keep what lies below it out of the wheel's reach.
+  const float wheel = ImGui::GetIO().MouseWheel;
+  const bool at_end = wheel < 0 ? scroll >= ImGui::GetScrollMaxY() : scroll <= 0;
+  const bool passes_on = wheel != 0 && !deaf_ && !ImGui::GetIO().KeyShift && !ImGui::GetIO().KeyCtrl &&
+                         ImGui::IsWindowHovered() && at_end && (state.lastScrollY < 0 || scroll == state.lastScrollY);
   state.lastScrollY = scroll;
   state.writtenPosition = view.normalizedPosition;
   right_ = outer_right;
   ImGui::EndChild();
+  if (passes_on && ImGui::GetScrollMaxY() > 0) {
+    const float step = std::floor(std::min(5 * ImGui::GetFontSize(), ImGui::GetWindowHeight() * 0.67f));
+    ImGui::SetScrollY(std::clamp(ImGui::GetScrollY() - wheel * step, 0.0f, ImGui::GetScrollMaxY()));
+  }
   Add(&object, DrawnKind::ScrollView, Box{at.x, at.y, width, height});
 }
 

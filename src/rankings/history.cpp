@@ -41,6 +41,12 @@ bool TimedType(const std::string& type) {
   return type == "1" || type == "2" || type == "3" || type == "4" || type == "5";
 }
 
+// The own entries that can be shared: world and national records and event places.
+bool ShareableType(const std::string& type) { return type == "4" || type == "5" || type == "6"; }
+
+// What tells one shared own entry from another.
+std::string ShareKey(const HistoryManager& m) { return m.type + '\n' + m.hname + '\n' + m.date + '\n' + m.time; }
+
 // The record code a record entry's type stands for.
 std::optional<RecordKind> TypeRecord(const std::string& type) {
   if (type == "2") return RecordKind::MMP;
@@ -152,6 +158,7 @@ void MyItemViewsHolder::CollectViews() {
   Msg = Find<Text>("Msg");
   Icono = Find<Image>("Image");
   OpenIt = Find<Button>("OpenIt");
+  ShareIt = Find<Button>("ShareIt");
 }
 
 HistoryScroll::HistoryScroll(HomeUI& home, RecycledListView& view)
@@ -172,6 +179,15 @@ void HistoryScroll::OnItemCountChangeRequestedLastShareW(int newCount) {
 
 void HistoryScroll::Refresh(Source source) {
   source_ = source;
+  // The feeds are refreshed while their panel is closed: the cached shared feed at the player
+  // load, the asked-for one at a change of language. No routine runs on a hidden list, so then
+  // the fetch runs at once, and the rows are ready when the panel opens.
+  if (!view().gameObject().activeInHierarchy()) {
+    FetchItemModelsFromServer(0, [this, alive = view().gameObject().aliveToken()] {
+      if (!alive.expired()) OnReceivedNewModels(0);
+    });
+    return;
+  }
   LinearListScreen::OnItemCountChangeRequested(0);
 }
 
@@ -224,19 +240,42 @@ void HistoryScroll::UpdateViewsHolder(MyItemViewsHolder& row, HistoryManager& mo
   Show(row.Icono, shown && !line.icon.empty());
   Show(row.Time, shown);
   Show(row.Date, shown);
+  if (row.ShareIt != nullptr) {
+    Show(row.ShareIt, model.evento == kOwnHistory && ShareableType(model.type));
+    row.ShareIt->interactable = shared_.count(ShareKey(model)) == 0;
+  }
 }
 
 void HistoryScroll::ConnectRow(MyItemViewsHolder& row) {
-  if (row.OpenIt == nullptr) return;
-  row.OpenIt->onClick.Add([this, &row, alive = view().gameObject().aliveToken()] {
-    if (!alive.expired()) LoadProfile(row);
-  });
+  if (row.OpenIt != nullptr) {
+    row.OpenIt->onClick.Add([this, &row, alive = view().gameObject().aliveToken()] {
+      if (!alive.expired()) LoadProfile(row);
+    });
+  }
+  if (row.ShareIt != nullptr) {
+    row.ShareIt->onClick.Add([this, &row, alive = view().gameObject().aliveToken()] {
+      if (!alive.expired()) ShareRow(row);
+    });
+  }
+}
+
+void HistoryScroll::ShareRow(MyItemViewsHolder& row) {
+  const HistoryManager* model = ModelAt(row.ItemIndex);
+  if (model == nullptr || model->evento != kOwnHistory || !ShareableType(model->type)) return;
+  // The row's value may already be a race time in the player's language; the entry is shared as
+  // it came, so every reader sees it in his own.
+  const std::size_t index = static_cast<std::size_t>(row.ItemIndex);
+  if (index >= results.size() || !results[index]) return;
+  const HistoryManager& entry = *results[index];
+  if (!shared_.insert(ShareKey(entry)).second) return;
+  home_.ShareRecordPlayer(entry.val, entry.type, entry.hname);
+  if (row.ShareIt != nullptr) row.ShareIt->interactable = false;
 }
 
 void HistoryScroll::LoadProfile(MyItemViewsHolder& row) {
   const HistoryManager* model = ModelAt(row.ItemIndex);
   if (model == nullptr || model->evento != kSharedRecords) return;
-  if (model->type == "4" || model->type == "5" || model->type == "6") home_.LoadProfile(model->info);
+  if (ShareableType(model->type)) home_.LoadProfile(model->info);
 }
 
 void HistoryUI::Start() {
@@ -300,22 +339,24 @@ void BuildHistoryScreens(GameObject& root, HomeUI& home) {
   GameObject& panel = AddHidden(root, "HistoryPanel");
   s.HistoryPanel = &panel;
   AddButton(panel, "HistoryPanelCloseButton", home.ButtonAction(&HomeUI::CloseHistory));
-  auto add_list = [&home](GameObject& parent, const std::string& name, const std::string& row_name) {
+  auto add_list = [&home](GameObject& parent, const std::string& name, const std::string& row_name, bool own) {
     RecycledListView& view =
-        AddListObject<RecycledListView>(parent, name, row_name, {"Date", "Time", "Msg"}, {"Image"}, {"OpenIt"});
+        own ? AddListObject<RecycledListView>(parent, name, row_name, {"Date", "Time", "Msg"}, {"Image"},
+                                              {"OpenIt", "ShareIt"})
+            : AddListObject<RecycledListView>(parent, name, row_name, {"Date", "Time", "Msg"}, {"Image"}, {"OpenIt"});
     auto list = std::make_unique<HistoryScroll>(home, view);
     list->Parameters.ItemPrefab = view.gameObject().FindChild(row_name);
     list->Start();
     return list;
   };
   GameObject& own = panel.AddChild("HistoryListPanelContent");
-  s.historyScroll = add_list(own, "HistoryScroll", "HistoryRow");
+  s.historyScroll = add_list(own, "HistoryScroll", "HistoryRow", true);
   // The two feed tabs side by side over the feeds' list.
   GameObject& tabs = panel.AddChild("HistoryFeedTabs");
   AddLabelledButton(tabs, "LastButton", home, "LastRecords", home.ButtonAction(&HomeUI::LoadLast));
   AddLabelledButton(tabs, "ShareButton", home, "SharedRecords", home.ButtonAction(&HomeUI::LoadShare));
   GameObject& feeds = panel.AddChild("LastShareListPanelContent");
-  s.feedScroll = add_list(feeds, "LastShareScroll", "LastShareRow");
+  s.feedScroll = add_list(feeds, "LastShareScroll", "LastShareRow", false);
   if (GameObject* rankings = home.progression.RankPanel) {
     AddLabelledButton(*rankings, "HistoryButton", home, "HistoryTitle", home.ButtonAction(&HomeUI::OpenHistory));
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ struct MyItemViewsHolder final : RowView {
   Text *Date = nullptr, *Time = nullptr, *Msg = nullptr;
   Image* Icono = nullptr;
   Button* OpenIt = nullptr;
+  // Own history rows only: shares a record or an event place with every player.
+  Button* ShareIt = nullptr;
 };
 
 // The history list's parameters as the scene describes them; the list reads only its base.
@@ -76,6 +79,9 @@ class HistoryScroll final : public LinearListScreen<HistoryManager, MyItemViewsH
   void OnItemCountChangeRequestedLastShareW(int newCount);
   // A tap on a row: a shared record opens the sharing player's card.
   void LoadProfile(MyItemViewsHolder& row);
+  // The share button of an own row of a record or an event place: the entry goes to the shared
+  // feed, once.
+  void ShareRow(MyItemViewsHolder& row);
 
   // The model a row index shows now (for tests and the front ends).
   HistoryManager* Model(int index) { return ModelAt(index); }
@@ -92,6 +98,8 @@ class HistoryScroll final : public LinearListScreen<HistoryManager, MyItemViewsH
 
   HomeUI& home_;
   Source source_ = Source::Own;
+  // The own entries shared while the game runs, so a second tap does not list one twice.
+  std::set<std::string> shared_;
 };
 
 // A single history row outside any list, drawn from the record on its object while its date is

@@ -716,7 +716,7 @@ TEST_F(WindowHomeTest, TheRecordsPanelAndTheHistoryArePlayedByClicksAlone) {
       Press("OptionPanel/OptionPanelCloseButton");
     }
     ClickOn("MenuBar/RankButton", DrawnKind::Button);
-    Press("RankPanel/RecordsButton");
+    ClickOn("RankPanel/RecordsButton", DrawnKind::Button);
     player->Turn(4);
     ASSERT_TRUE(Object("RecordPanel").activeInHierarchy());
     Check("records-" + language);
@@ -725,7 +725,7 @@ TEST_F(WindowHomeTest, TheRecordsPanelAndTheHistoryArePlayedByClicksAlone) {
     Check("records-jumped-" + language);
     ClickOn("RecordPanel/RecordPanelCloseButton", DrawnKind::Button);
     EXPECT_FALSE(Object("RecordPanel").activeInHierarchy());
-    Press("RankPanel/HistoryButton");
+    ClickOn("RankPanel/HistoryButton", DrawnKind::Button);
     player->Turn(4);
     ASSERT_TRUE(Object("HistoryPanel").activeInHierarchy());
     Check("history-" + language);

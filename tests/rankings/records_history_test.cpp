@@ -327,5 +327,88 @@ TEST_F(RecordsAndHistory, OwnHistoryIsNewestFirstFeedsKeepTheirOrderAndSharedRow
   EXPECT_TRUE(backend.requests().empty());
 }
 
+// The player load draws the cached shared feed, and a change of language asks for the shown feed
+// again, while the history panel is closed: its list gets the rows all the same.
+TEST_F(RecordsAndHistory, TheFeedsFillWhileTheHistoryPanelIsClosed) {
+  HomeUI& home = Loaded();
+  ASSERT_FALSE(Find("LastShareScroll")->activeInHierarchy());
+  HistoryScroll& feed = *home.rankings.feedScroll;
+  auto entry = [](const char* info) {
+    return Json{{"Action", "61.5"}, {"Value", "Trial1"}, {"Time", 1767225600000},
+                {"Type", "4"},      {"Info", info},      {"Flag", "PT"}};
+  };
+  home.caches.LSData = ScriptData(Json{{"Record", Json::array({entry("Eva"), entry("Bea")})}});
+  home.LoadShareW();
+  Frames(2);
+  ASSERT_EQ(feed.totalitems, 2);
+  EXPECT_EQ(feed.results[1]->info, "Bea");
+  EXPECT_EQ(home.rankings.StatusLS, "Share");
+
+  backend.Reply(events::Load_Share.key, Json{{"Share", Json{{"Record", Json::array({entry("Cai")})}}}});
+  home.LoadShare();
+  Frames(2);
+  EXPECT_NE(backend.LastRequest(events::Load_Share.key), nullptr);
+  ASSERT_EQ(feed.totalitems, 1);
+  EXPECT_FALSE(log.Contains("cannot start")) << testing::PrintToString(log.lines());
+
+  home.OpenHistory();
+  Frames(3);
+  EXPECT_EQ(feed.Model(0)->info, "Cai");
+}
+
+// A record or an event place of the own history is shared from its row: once, with the value as
+// the backend wrote it, not the race time the row shows. Other rows and the feeds' rows have no
+// share button.
+TEST_F(RecordsAndHistory, OwnRecordRowsAreSharedOnceWithTheirValueAsItCame) {
+  HomeUI& home = Loaded();
+  auto entry = [](const char* action, const char* type, const char* value) {
+    return Json{{"Action", action}, {"Value", value}, {"Time", 1767225600000}, {"Type", type}};
+  };
+  const Json history{{"History", Json{{"Record", Json::array({entry("3", "6", "Event2"), entry("61.5", "1", "Trial1"),
+                                                              entry("61.5", "5", "Trial1")})}}}};
+  backend.Reply(events::Load_History.key, history);
+  backend.Reply(events::Load_History.key, history);
+  home.OpenHistory();
+  Frames(3);
+  HistoryScroll& own = *home.rankings.historyScroll;
+  ASSERT_EQ(own.totalitems, 3);
+  auto row = [&own](int index) { return static_cast<MyItemViewsHolder*>(own.view().RowViewAt(index)); };
+  for (int i : {0, 1, 2}) ASSERT_NE(row(i), nullptr) << i;
+  ASSERT_NE(row(0)->ShareIt, nullptr);
+  EXPECT_TRUE(row(0)->ShareIt->gameObject().activeSelf());   // the world record
+  EXPECT_FALSE(row(1)->ShareIt->gameObject().activeSelf());  // a run
+  EXPECT_TRUE(row(2)->ShareIt->gameObject().activeSelf());   // an event place
+  EXPECT_NE(own.Model(0)->val.find('h'), std::string::npos);
+
+  backend.ClearRequests();
+  row(0)->ShareIt->Click();
+  Frames(1);
+  const RecordedRequest* shared = backend.LastRequest(events::ShareRecord.key);
+  ASSERT_NE(shared, nullptr);
+  const auto& names = events::kShareRecordAttributes;
+  EXPECT_EQ(shared->Text(names[0].name), "5");
+  EXPECT_EQ(shared->Text(names[1].name), "61.5");
+  EXPECT_EQ(shared->Text(names[2].name), "Trial1");
+  EXPECT_EQ(shared->Text(names[3].name), home.progression.header.AliasName->text);
+  EXPECT_FALSE(row(0)->ShareIt->interactable);
+  backend.ClearRequests();
+  own.ShareRow(*row(0));
+  own.ShareRow(*row(1));
+  Frames(1);
+  EXPECT_TRUE(backend.requests().empty());
+  // The list read again keeps the shared one shared.
+  own.OnItemCountChangeRequested(0);
+  Frames(3);
+  EXPECT_FALSE(row(0)->ShareIt->interactable);
+  EXPECT_TRUE(row(2)->ShareIt->interactable);
+
+  backend.Reply(events::Load_Last.key, Json{{"Last", Json{{"Record", Json::array({entry("61.5", "5", "Trial1")})}}}});
+  home.LoadLast();
+  Frames(3);
+  auto* feed_row = static_cast<MyItemViewsHolder*>(home.rankings.feedScroll->view().RowViewAt(0));
+  ASSERT_NE(feed_row, nullptr);
+  EXPECT_EQ(feed_row->ShareIt, nullptr);
+}
+
 }  // namespace
 }  // namespace tri::test

@@ -7,9 +7,6 @@
 namespace tri {
 namespace {
 
-// Accounts a device move retired are in no feed.
-constexpr std::string_view kNotRetired = " AND player_id NOT IN (SELECT player_id FROM retired_accounts)";
-
 ApiResult<std::vector<HistoryRow>> ReadRows(SqlDatabase& db, SqlStatement rows) {
   std::vector<HistoryRow> out;
   while (rows.Next()) {
@@ -29,18 +26,25 @@ ApiResult<std::vector<HistoryRow>> ReadOwnHistory(SqlDatabase& db, std::string_v
   return std::vector<HistoryRow>(rows.value().rbegin(), rows.value().rend());
 }
 
+// Both feeds walk one index backwards from the newest entry: the latest records the partial
+// index of types '4' and '5' (its condition is repeated word for word, so that the planner sees
+// the index covers the query), the shared records their key. Accounts a device move retired are
+// in no feed; their entries are skipped on the walk.
+const char* const kLatestRecordsQuery =
+    "SELECT player_id, entry_type, action, entry_value, received_ms FROM player_history"
+    " WHERE entry_type IN ('4', '5') AND player_id NOT IN (SELECT player_id FROM retired_accounts)"
+    " ORDER BY entry_id DESC LIMIT $1";
+const char* const kSharedRecordsQuery =
+    "SELECT player_id, entry_type, action, entry_value, received_ms FROM shared_records"
+    " WHERE player_id NOT IN (SELECT player_id FROM retired_accounts)"
+    " ORDER BY entry_id DESC LIMIT $1";
+
 ApiResult<std::vector<HistoryRow>> ReadLatestRecords(SqlDatabase& db, int limit) {
-  return ReadRows(db, db.Query("SELECT player_id, entry_type, action, entry_value, received_ms FROM player_history"
-                               " WHERE entry_type IN ('4', '5')" +
-                                   std::string(kNotRetired) + " ORDER BY entry_id DESC LIMIT $1",
-                               limit));
+  return ReadRows(db, db.Query(kLatestRecordsQuery, limit));
 }
 
 ApiResult<std::vector<HistoryRow>> ReadSharedRecords(SqlDatabase& db, int limit) {
-  return ReadRows(db, db.Query("SELECT player_id, entry_type, action, entry_value, received_ms FROM shared_records"
-                               " WHERE entry_id > 0" +
-                                   std::string(kNotRetired) + " ORDER BY entry_id DESC LIMIT $1",
-                               limit));
+  return ReadRows(db, db.Query(kSharedRecordsQuery, limit));
 }
 
 }  // namespace tri

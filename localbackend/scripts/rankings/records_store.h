@@ -28,4 +28,9 @@ ApiResult<std::vector<HistoryRow>> ReadLatestRecords(SqlDatabase& db, int limit)
 // The latest `limit` shared records of all players, newest first.
 ApiResult<std::vector<HistoryRow>> ReadSharedRecords(SqlDatabase& db, int limit);
 
+// The statements of the two feeds' reads, with the row count as $1: their query plans are
+// checked against the indexes they are meant to walk.
+extern const char* const kLatestRecordsQuery;
+extern const char* const kSharedRecordsQuery;
+
 }  // namespace tri

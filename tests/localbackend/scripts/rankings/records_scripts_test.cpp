@@ -1,12 +1,15 @@
 #include "localbackend/scripts/rankings/records_scripts.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "localbackend/scripts/home/profile_scripts.h"
+#include "localbackend/scripts/rankings/records_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/training/trial_scripts.h"
+#include "localbackend/sql_database.h"
 #include "protocol/events/home.h"
 #include "protocol/events/rankings.h"
 #include "protocol/events/training.h"
@@ -144,6 +147,47 @@ TEST_F(RecordsScriptsTest, TheSharedFeedTakesNameAndFlagFromTheSharersAccount) {
   EXPECT_EQ(Lines(share).back(), "5|93|Trial1|Ana|ES");
   // Nobody's history but the caller's own.
   EXPECT_EQ(Data(bea->Event(BackendEvent(events::Load_History)))["History"]["Record"], Json::array());
+}
+
+// Each feed reads the newest entries off one index, backwards: no walk over the whole table, no
+// sort of it. The plan is the engine's own words for that.
+TEST_F(RecordsScriptsTest, EachFeedIsOneBackwardWalkOfItsIndex) {
+  struct Case {
+    const char* query;
+    std::string sqliteStep;  // the step SQLite takes on the table
+    std::string postgresStep;
+  } cases[] = {
+      {kLatestRecordsQuery, "SCAN player_history USING INDEX player_history_records",
+       "Index Scan Backward using player_history_records"},
+      {kSharedRecordsQuery, "SCAN shared_records", "Index Scan Backward using shared_records_pkey"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    std::vector<std::string> plan;
+    bool sqlite = true;
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      SqlDatabase& db = server.db();
+      sqlite = db.engine() == SqlEngine::SQLite;
+      // PostgreSQL reads a table of a few rows whole, or sorts what an index gave, whatever
+      // its indexes: asked to keep off those where it can, it shows the walk it takes on a large
+      // table.
+      for (const char* setting : {"enable_seqscan", "enable_bitmapscan", "enable_sort"}) {
+        if (!sqlite && !db.Execute(std::string("SET LOCAL ") + setting + " = off")) return false;
+      }
+      SqlStatement rows = db.Query(std::string(sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + c.query, 50);
+      while (rows.Next()) plan.push_back(rows.Text(sqlite ? 3 : 0));
+      return !db.failed();
+    }));
+    const std::string& step = sqlite ? c.sqliteStep : c.postgresStep;
+    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [&](const std::string& line) {
+      return line.find(step) != std::string::npos;
+    })) << testing::PrintToString(plan);
+    for (const std::string& line : plan) {
+      EXPECT_EQ(line.find("TEMP B-TREE"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Sort"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Seq Scan"), std::string::npos) << line;
+    }
+  }
 }
 
 }  // namespace
