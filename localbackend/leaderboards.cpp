@@ -120,6 +120,31 @@ void AddStoredFields(BackendJson& entry, const std::string& text) {
   for (auto& [key, value] : fields.get_ref<BackendJson::object_t&>()) entry[key] = std::move(value);
 }
 
+// Puts the player's entry on a board at `key`, in place of his `previous` one: the new row gets a
+// new, higher entry id, so among equal values it counts as the latest. The rank counts change
+// in the same transaction. The new entry's id, 0 when the database failed.
+std::int64_t ReplaceEntry(SqlDatabase& db, std::string_view short_code, std::string_view base_code,
+                          std::string_view player_id, double key, const std::string& fields, std::int64_t now_ms,
+                          const std::optional<RankPosition>& previous) {
+  RankIndex ranks(db);
+  if (previous) {
+    ranks.Remove(short_code, *previous);
+    db.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", previous->entryId);
+  }
+  std::int64_t entry_id = 0;
+  {
+    SqlStatement inserted = db.Query(
+        "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+        " VALUES ($1, $2, $3, $4, $5, $6) RETURNING entry_id",
+        short_code, base_code, player_id, key, fields, now_ms);
+    if (inserted.Next()) entry_id = inserted.Int(0);
+    inserted.Run();
+  }
+  if (db.failed()) return 0;
+  ranks.Add(short_code, {key, entry_id});
+  return db.failed() ? 0 : entry_id;
+}
+
 }  // namespace
 
 ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) {
@@ -225,25 +250,9 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
     auto entry = LeaderboardEntry(short_code, player_id);
     return ScorePost{false, entry.value_or(BackendJson::object())};
   }
-  // Replacing the row gives the post a new, higher entry id: among equal values it now counts
-  // as the latest. The rank counts change in the same transaction.
-  RankIndex ranks(db_);
-  if (previous) {
-    ranks.Remove(short_code, *previous);
-    db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", previous->entryId);
+  if (ReplaceEntry(db_, short_code, code->base, player_id, key, fields.dump(), NowMillis(), previous) == 0) {
+    return StorageError(db_);
   }
-  std::int64_t entry_id = 0;
-  {
-    SqlStatement inserted = db_.Query(
-        "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
-        " VALUES ($1, $2, $3, $4, $5, $6) RETURNING entry_id",
-        short_code, code->base, player_id, key, fields.dump(), NowMillis());
-    if (inserted.Next()) entry_id = inserted.Int(0);
-    inserted.Run();
-  }
-  if (db_.failed()) return StorageError(db_);
-  ranks.Add(short_code, {key, entry_id});
-  if (db_.failed()) return StorageError(db_);
 
   auto entry = LeaderboardEntry(short_code, player_id);
   if (!entry) return ApiError::Message("storage failure: the posted entry cannot be read back");
@@ -253,6 +262,53 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
   message["entry"] = *entry;
   PushToPlayer(player_id, std::move(message));
   return ScorePost{true, std::move(*entry)};
+}
+
+ApiStatus ServerApi::RaiseScores(std::string_view player_id, const std::vector<std::string>& short_codes,
+                                 std::string_view field, std::int64_t amount, std::string_view flag) {
+  if (amount <= 0 || short_codes.empty()) return Done{};
+  if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
+  // The boards of one call mostly share their base, so each definition is looked up once.
+  std::vector<LeaderboardDefinition> definitions;
+  for (const std::string& short_code : short_codes) {
+    auto code = PartitionedShortCode::Parse(short_code);
+    if (!code) return CodeError();
+    const LeaderboardDefinition* definition = nullptr;
+    for (const LeaderboardDefinition& known : definitions) {
+      if (known.shortCode == code->base) definition = &known;
+    }
+    if (definition == nullptr) {
+      std::optional<LeaderboardDefinition> found = FindLeaderboard(code->base);
+      if (!found || found->sortField != field) return CodeError();
+      definitions.push_back(std::move(*found));
+      definition = &definitions.back();
+    }
+    std::optional<RankPosition> previous;
+    std::int64_t before = 0;
+    {
+      SqlStatement row = db_.Query(
+          "SELECT rank_key, entry_id, fields FROM leaderboard_entries WHERE short_code = $1 AND player_id = $2",
+          short_code, player_id);
+      if (row.Next()) {
+        previous = RankPosition{row.Real(0), row.Int(1)};
+        // The total as stored; a stored value that is no whole number counts from nothing.
+        const BackendJson fields = ParseFields(row.Text(2));
+        if (const auto it = fields.find(field); it != fields.end() && it->is_number_integer()) {
+          before = it->get<std::int64_t>();
+        }
+      }
+    }
+    BackendJson fields = BackendJson::object();
+    fields[std::string(field)] = before + amount;
+    fields["Flag"] = flag;
+    if (auto error = CheckFields(fields)) return *error;
+    const double key = RankKey(static_cast<double>(before + amount), definition->order);
+    if (previous && previous->rankKey <= key) continue;
+    if (ReplaceEntry(db_, short_code, code->base, player_id, key, fields.dump(), NowMillis(), previous) == 0) {
+      return StorageError(db_);
+    }
+  }
+  return Done{};
 }
 
 ApiResult<LeaderboardPageResult> ServerApi::LeaderboardPage(std::string_view short_code, int entry_count,

@@ -123,6 +123,14 @@ class ServerApi {
   // post replaces it only with a better value, and then counts as the newest post for ties.
   // An improved entry is also pushed to the player as a high-score message.
   ApiResult<ScorePost> PostScore(std::string_view player_id, std::string_view short_code, const BackendJson& fields);
+  // Raises the player's `field` by `amount` on each board of `short_codes`, from nothing where he
+  // has no entry yet, with the text field "Flag" set to `flag`: the totals a backend job keeps
+  // (points by season, class and category). The raised entries count as the newest for ties,
+  // as a better post does. Unlike a post, the entries are not read back and nothing is pushed,
+  // so a day end raising thousands of totals pays only for the writes. An amount of zero or
+  // less changes nothing.
+  ApiStatus RaiseScores(std::string_view player_id, const std::vector<std::string>& short_codes, std::string_view field,
+                        std::int64_t amount, std::string_view flag);
   // Entries in rank order: the first ones, or those after the position where an earlier page
   // ended. Each page costs the same wherever it starts.
   ApiResult<LeaderboardPageResult> LeaderboardPage(std::string_view short_code, int entry_count,

@@ -29,6 +29,16 @@ std::int64_t GameMonthOf(std::int64_t game_day) {
          static_cast<int>(static_cast<unsigned>(date.month())) - 1;
 }
 
+std::optional<std::int64_t> GameDayOfSeason(int season, int day, int first_year, unsigned first_month) {
+  using namespace std::chrono;
+  // Far-off seasons and days are refused before they could overflow the month arithmetic.
+  if (day < 1 || day > 31 || season < -100'000 || season > 100'000) return std::nullopt;
+  const year_month month = year_month{year{first_year}, std::chrono::month{first_month}} + months{season - 1};
+  const year_month_day date = month / static_cast<unsigned>(day);
+  if (!date.ok()) return std::nullopt;
+  return sys_days{date}.time_since_epoch().count();
+}
+
 ServerCalendar CalendarAt(std::int64_t now_millis, int first_year, unsigned first_month) {
   using namespace std::chrono;
   const year_month_day date = GameDate(GameDayAt(now_millis));

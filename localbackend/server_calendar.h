@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tri {
@@ -26,6 +27,10 @@ ServerCalendar CalendarAt(std::int64_t now_millis, int first_year, unsigned firs
 // ends when the server clock passes 22:00 UTC. The backend's day-end jobs and the day-end
 // resets of the players' values count days by it.
 std::int64_t GameDayAt(std::int64_t now_millis);
+
+// The game day (as GameDayAt counts them) of day `day` of the month of `season`, or nothing
+// when that month has no such day. Seasons are numbered as CalendarAt numbers them.
+std::optional<std::int64_t> GameDayOfSeason(int season, int day, int first_year, unsigned first_month);
 
 // The month a game day lies in, as months since year 0 (year * 12 + month - 1); a new one is a
 // new season.

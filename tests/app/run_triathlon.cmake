@@ -30,6 +30,8 @@
 #   # copy: GLOB DIR            before the run, copies the files GLOB matches (at least one) to DIR.
 #   # config: KEY... = JSON     before the run, sets KEY... of the backend configuration to JSON, in
 #                               a copy of the shipped data that every later run uses.
+#   # seed: N                   before the run, stores N players in the run's data folder's
+#                               backend (tests/app/seed_players.cpp says who they are).
 #   # exists: PATH              after the run, PATH exists.
 #   # absent: PATH              after the run, PATH does not exist.
 #   # lacks-in: GLOB TEXT       after the run, none of the files GLOB matches (recursively, at
@@ -355,6 +357,18 @@ foreach(index RANGE 1 ${last_section})
       file(READ "${resources}/backend/config.json" config)
       string(JSON config SET "${config}" ${keys} "${value}")
       file(WRITE "${resources}/backend/config.json" "${config}")
+    elseif(kind STREQUAL "seed")
+      list(FIND run_args "--data-dir" data_option)
+      set(seed_dir "${WORK_DIR}/data")
+      if(NOT data_option EQUAL -1)
+        math(EXPR data_option "${data_option} + 1")
+        list(GET run_args ${data_option} seed_dir)
+      endif()
+      execute_process(COMMAND "${SEEDER}" --data-dir "${seed_dir}" --resources "${resources}" --players "${argument}"
+                      RESULT_VARIABLE seeded ERROR_VARIABLE seed_err)
+      if(NOT seeded STREQUAL "0")
+        message(FATAL_ERROR "${case_name}: the seeder failed: ${seed_err}")
+      endif()
     elseif(kind MATCHES "^(exists|absent|lacks-in|capture)$")
       list(APPEND checks "${escaped}")
     else()

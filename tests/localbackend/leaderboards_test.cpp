@@ -291,6 +291,41 @@ TEST_F(LeaderboardsTest, ChangingTheOrderOfADefinitionReranksItsEntries) {
   EXPECT_EQ(Names(reader.Send(wire::LeaderboardDataRequest("Level", 10))), (std::vector<std::string>{"Low", "High"}));
 }
 
+// A backend job's totals: each raise adds to what the board holds, ranks as a better post would
+// (the raised entry the newest among equal values), and pushes nothing.
+TEST_F(LeaderboardsTest, RaisedTotalsAddUpAndRankLikePostsWithoutPushes) {
+  TestConnection& ann = Player("Ann");
+  TestConnection& bob = Player("Bob");
+  TestConnection& cid = Player("Cid");
+  Post(bob, "Level.Temp.1", BackendEvent("Post").SetInt("Lv", 30).SetString("Flag", "FR"));
+  Post(cid, "Level.Temp.1", BackendEvent("Post").SetInt("Lv", 25).SetString("Flag", "PT"));
+  Post(ann, "Level.Temp.2", BackendEvent("Post").SetInt("Lv", 4).SetString("Flag", "ES"));
+  const std::size_t pushes = ann.pushes.size();
+  auto raise = [&](TestConnection& who, std::vector<std::string> codes, std::int64_t amount) {
+    return backend->Transaction(
+        [&](ServerApi& server) { return server.RaiseScores(who.playerId(), codes, "Lv", amount, "ES").ok(); });
+  };
+  ASSERT_TRUE(raise(ann, {"Level.Temp.1", "Level.Temp.2"}, 20));
+  ASSERT_TRUE(raise(ann, {"Level.Temp.1"}, 10));
+  ASSERT_TRUE(raise(cid, {"Level.Temp.1"}, 0)) << "nothing to add";
+  EXPECT_EQ(ann.pushes.size(), pushes);
+
+  const Json page = bob.Send(wire::LeaderboardDataRequest("Level.Temp.1", 10));
+  ASSERT_FALSE(IsError(page)) << page.dump();
+  EXPECT_EQ(Names(page), (std::vector<std::string>{"Bob", "Ann", "Cid"})) << "30 reached first ranks first";
+  EXPECT_EQ(page["data"][1]["Lv"], 30);
+  EXPECT_EQ(page["data"][1]["Flag"], "ES");
+  const Json own = bob.Send(wire::LeaderboardsEntriesRequest({"Level.Temp.1", "Level.Temp.2"}, ann.playerId()));
+  EXPECT_EQ(own["entries"]["Level.Temp.1"]["rank"], 2) << "the rank counts follow the raise";
+  EXPECT_EQ(own["entries"]["Level.Temp.2"]["Lv"], 24);
+
+  // A board that is not defined, or kept on another field, is refused and the transaction kept
+  // from committing.
+  EXPECT_FALSE(raise(ann, {"Nope.Temp.1"}, 5));
+  EXPECT_FALSE(raise(ann, {"EventT.Event.1"}, 5));
+  EXPECT_EQ(bob.Send(wire::LeaderboardDataRequest("Level.Temp.1", 10))["data"][0]["Lv"], 30);
+}
+
 TEST(PartitionedShortCodeTest, ParsesBaseAndPartitions) {
   auto code = PartitionedShortCode::Parse("EventT.Event.3.Temp.5");
   ASSERT_TRUE(code);

@@ -26,13 +26,6 @@ bool WholeTrialType(int type) { return type == 1 || type == 2 || type == 4; }
 constexpr int kSingleEntryType = 4;
 constexpr int kRelayLegs = 3;
 
-const ShippedClubEvent* FindClubEvent(const BackendConfig& config, int id) {
-  for (const ShippedClubEvent& event : config.clubEvents) {
-    if (event.id == id) return &event;
-  }
-  return nullptr;
-}
-
 // A refusal of a booking carries the club's entrants of today, so the game redraws the places
 // as they are, with the attribute and why.
 ScriptResult RefuseBooking(SqlDatabase& db, const std::string& team_id, std::int64_t today, std::string_view field,
@@ -136,52 +129,6 @@ ScriptResult BookPlace(ScriptContext& context, const BackendConfig& config) {
 
 // --- The day end --------------------------------------------------------------------------------
 
-// One ranked unit of a club event: a club's team, or in an individual event one entrant.
-struct RankedUnit {
-  std::vector<ClubEventEntry*> entrants;
-  std::int64_t score = 0;    // lower is better
-  std::int64_t lastSeq = 0;  // the unit's last booking, earlier wins a tie
-};
-
-// The units of one club event from its bookings (sorted by club, team, time and booking): a
-// team with fewer than `need` entrants is not ranked. A team ranks on the sum of its `need` best
-// times; in an individual event each entrant of a team that is large enough ranks alone, his
-// time less B % for the B entrants his team has beyond the need (when the need is 4 or more).
-// Scores are in ten-thousandths of a hundredth, so that the percentage stays exact.
-std::vector<RankedUnit> RankUnits(std::vector<ClubEventEntry*>& bookings, const ShippedClubEvent& event) {
-  std::vector<RankedUnit> units;
-  const auto need = static_cast<std::size_t>(std::max(event.need, 1));
-  for (std::size_t first = 0; first < bookings.size();) {
-    std::size_t last = first;
-    while (last < bookings.size() && bookings[last]->teamId == bookings[first]->teamId &&
-           bookings[last]->teamCode == bookings[first]->teamCode) {
-      ++last;
-    }
-    const std::size_t count = last - first;
-    if (count >= need) {
-      if (event.type == kSingleEntryType) {
-        const std::int64_t bonus = event.need >= 4 ? static_cast<std::int64_t>(count - need) : 0;
-        for (std::size_t i = first; i < last; ++i) {
-          units.push_back(RankedUnit{{bookings[i]}, bookings[i]->hundredths * (100 - bonus) * 100, bookings[i]->seq});
-        }
-      } else {
-        RankedUnit unit;
-        for (std::size_t i = first; i < last; ++i) {
-          unit.entrants.push_back(bookings[i]);
-          if (i - first < need) unit.score += bookings[i]->hundredths * 10'000;
-          unit.lastSeq = std::max(unit.lastSeq, bookings[i]->seq);
-        }
-        units.push_back(std::move(unit));
-      }
-    }
-    first = last;
-  }
-  std::stable_sort(units.begin(), units.end(), [](const RankedUnit& a, const RankedUnit& b) {
-    return a.score != b.score ? a.score < b.score : a.lastSeq < b.lastSeq;
-  });
-  return units;
-}
-
 // The mail of a booking: his prize in "FromID", the salary in "Info" and both to claim.
 Mail PrizeMail(const ClubEventEntry& entry) {
   Mail mail;
@@ -196,6 +143,49 @@ Mail PrizeMail(const ClubEventEntry& entry) {
 }
 
 }  // namespace
+
+const ShippedClubEvent* FindClubEvent(const BackendConfig& config, int id) {
+  for (const ShippedClubEvent& event : config.clubEvents) {
+    if (event.id == id) return &event;
+  }
+  return nullptr;
+}
+
+std::vector<ClubEventUnit> RankClubEventUnits(const std::vector<ClubEventEntry*>& bookings,
+                                              const ShippedClubEvent& event) {
+  std::vector<ClubEventUnit> units;
+  const auto need = static_cast<std::size_t>(std::max(event.need, 1));
+  for (std::size_t first = 0; first < bookings.size();) {
+    std::size_t last = first;
+    while (last < bookings.size() && bookings[last]->teamId == bookings[first]->teamId &&
+           bookings[last]->teamCode == bookings[first]->teamCode) {
+      ++last;
+    }
+    const std::size_t count = last - first;
+    if (count >= need) {
+      if (event.type == kSingleEntryType) {
+        const std::int64_t bonus = event.need >= 4 ? static_cast<std::int64_t>(count - need) : 0;
+        for (std::size_t i = first; i < last; ++i) {
+          units.push_back(ClubEventUnit{
+              {bookings[i]}, bookings[i]->hundredths * (100 - bonus) * (kClubEventScoreScale / 100), bookings[i]->seq});
+        }
+      } else {
+        ClubEventUnit unit;
+        for (std::size_t i = first; i < last; ++i) {
+          unit.entrants.push_back(bookings[i]);
+          if (i - first < need) unit.score += bookings[i]->hundredths * kClubEventScoreScale;
+          unit.lastSeq = std::max(unit.lastSeq, bookings[i]->seq);
+        }
+        units.push_back(std::move(unit));
+      }
+    }
+    first = last;
+  }
+  std::stable_sort(units.begin(), units.end(), [](const ClubEventUnit& a, const ClubEventUnit& b) {
+    return a.score != b.score ? a.score < b.score : a.lastSeq < b.lastSeq;
+  });
+  return units;
+}
 
 BackendJson ClubEntrantsDocument(SqlDatabase& db, std::string_view team_id, std::int64_t game_day) {
   BackendJson list = BackendJson::array();
@@ -221,7 +211,7 @@ ApiStatus ResolveClubEventDay(ServerApi& server, const BackendConfig& config, st
     // An event the catalogue no longer ships places nobody; its entrants still get the salary.
     if (const ShippedClubEvent* event = FindClubEvent(config, bookings[first].clubEventId)) {
       int place = 0;
-      for (RankedUnit& unit : RankUnits(of_event, *event)) {
+      for (ClubEventUnit& unit : RankClubEventUnits(of_event, *event)) {
         const ClubEventPrizes prizes = ClubEventPlacePrizes(event->prestige, ++place);
         for (ClubEventEntry* entry : unit.entrants) {
           entry->place = place;

@@ -367,6 +367,24 @@ std::vector<ClubEventEntry> OpenClubEntriesOfDay(SqlDatabase& db, std::int64_t g
                game_day));
 }
 
+std::vector<ClubEventEntry> ClubEventEntriesOfDay(SqlDatabase& db, std::int64_t game_day, int club_event_id) {
+  // Both states of `resolved` keep the read one range of the day's index.
+  return ReadClubEntries(
+      db.Query(ColumnsQuery(kClubEntryColumns,
+                            " WHERE e.game_day = $1 AND e.resolved IN (0, 1) AND e.club_event_id = $2"
+                            " ORDER BY e.team_id, e.team_code, e.time_cs, e.entry_seq"),
+               game_day, club_event_id));
+}
+
+std::vector<ClubEventEntry> ClubTeamEventEntries(SqlDatabase& db, std::string_view team_id, std::string_view team_code,
+                                                 std::int64_t game_day, int club_event_id) {
+  return ReadClubEntries(
+      db.Query(ColumnsQuery(kClubEntryColumns,
+                            " WHERE e.team_id = $1 AND e.game_day = $2 AND e.club_event_id = $3 AND e.team_code = $4"
+                            " ORDER BY e.time_cs, e.entry_seq"),
+               team_id, game_day, club_event_id, team_code));
+}
+
 bool ResolveClubEntry(SqlDatabase& db, const ClubEventEntry& entry) {
   return db.Execute(
       "UPDATE club_event_entries SET resolved = 1, place = $3, prize = $4, salary = $5"

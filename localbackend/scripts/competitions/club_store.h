@@ -159,6 +159,12 @@ std::optional<bool> AddClubEventEntry(SqlDatabase& db, const ClubEventEntry& ent
 std::vector<ClubEventEntry> ClubEntriesOfDay(SqlDatabase& db, std::string_view team_id, std::int64_t game_day);
 // Every open booking of a game day, by event, club, team and time, ties in booking order.
 std::vector<ClubEventEntry> OpenClubEntriesOfDay(SqlDatabase& db, std::int64_t game_day);
+// Every booking of one club event on a game day, by club, team, time and booking.
+std::vector<ClubEventEntry> ClubEventEntriesOfDay(SqlDatabase& db, std::int64_t game_day, int club_event_id);
+// The bookings of one club team (`team_code` as stored) in a club event on a game day, fastest
+// first, ties in booking order.
+std::vector<ClubEventEntry> ClubTeamEventEntries(SqlDatabase& db, std::string_view team_id, std::string_view team_code,
+                                                 std::int64_t game_day, int club_event_id);
 bool ResolveClubEntry(SqlDatabase& db, const ClubEventEntry& entry);
 bool AddClubDayPoints(SqlDatabase& db, std::string_view team_id, std::int64_t game_day, int season,
                       std::int64_t points);

@@ -1,19 +1,20 @@
 #include "localbackend/scripts/rankings/activity_list_scripts.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
+#include "localbackend/scripts/competitions/club_event_scripts.h"
 #include "localbackend/scripts/competitions/club_scripts.h"
 #include "localbackend/scripts/competitions/club_store.h"
 #include "localbackend/scripts/rankings/activity_store.h"
 #include "localbackend/scripts/rankings/points_store.h"
 #include "localbackend/scripts/shared/player_summary.h"
+#include "localbackend/server_calendar.h"
 #include "platform/text/numbers.h"
 #include "protocol/document_keys.h"
 #include "protocol/events/rankings.h"
 
-// A club event's teams and a team's times are not read from the club events' results yet, so
-// those two lists answer in their shapes with no rows once the request is well formed.
 namespace tri {
 namespace {
 
@@ -22,9 +23,8 @@ namespace {
 constexpr int kActiveRows = 100;
 constexpr int kAdministratorRows = 200;
 constexpr int kClubRows = 100;
+constexpr int kClubTeamRows = 200;
 constexpr std::int64_t kDayMs = 24 * 3600 * 1000LL;
-
-ScriptResult EmptyList(std::string_view key) { return ScriptResult::Data(BackendJson{{key, BackendJson::array()}}); }
 
 // The players' rows of an indexed list, "Actives<field><row>", and the caller's own entry,
 // "Actives<field>Me": name, last seen, flag, whether the account is new and, for the club
@@ -142,6 +142,70 @@ int WholeNumber(ScriptContext& context, std::string_view name) {
   return TryParseInt(context.Text(name).value_or("")).value_or(0);
 }
 
+// The game day a club event list names by its season ("Temp") and day of the month ("Day").
+std::optional<std::int64_t> NamedClubEventDay(ScriptContext& context, const BackendConfig& config) {
+  return GameDayOfSeason(WholeNumber(context, "Temp"), WholeNumber(context, "Day"), config.season.firstSeasonYear,
+                         config.season.firstSeasonMonth);
+}
+
+// A standing's time in hundredths: whole for a team, and for an individual entrant whatever
+// his bonus left of it.
+BackendJson StandingTime(std::int64_t score) {
+  if (score % kClubEventScoreScale == 0) return score / kClubEventScoreScale;
+  return static_cast<double>(score) / static_cast<double>(kClubEventScoreScale);
+}
+
+// The club teams (or, in an individual event, the entrants) of one club event on one day, in the
+// order the day end places them or will place them, the first 100. An event the catalogue does
+// not ship, a day the month does not have and a club gone since list nothing.
+ScriptResult ClubEventStandings(ScriptContext& context, const BackendConfig& config) {
+  const ShippedClubEvent* event = FindClubEvent(config, WholeNumber(context, "ClubTrial"));
+  const std::optional<std::int64_t> day = NamedClubEventDay(context, config);
+  BackendJson list = BackendJson::array();
+  if (event == nullptr || !day) return ScriptResult::Data(BackendJson{{"Active", std::move(list)}});
+  SqlDatabase& db = context.db();
+  std::vector<ClubEventEntry> bookings = ClubEventEntriesOfDay(db, *day, event->id);
+  std::vector<ClubEventEntry*> sorted;
+  for (ClubEventEntry& booking : bookings) sorted.push_back(&booking);
+  std::map<std::string, std::optional<ClubRecord>> clubs;
+  for (const ClubEventUnit& unit : RankClubEventUnits(sorted, *event)) {
+    if (list.size() == static_cast<std::size_t>(kClubRows)) break;
+    const ClubEventEntry& first = *unit.entrants.front();
+    auto club = clubs.find(first.teamId);
+    if (club == clubs.end()) club = clubs.emplace(first.teamId, FindClub(db, first.teamId)).first;
+    if (!club->second) continue;
+    list.push_back(BackendJson{{"Team", first.teamCode},
+                               {"teamName", club->second->name},
+                               {"playerName", first.teamCode == "2" ? first.displayName : std::string()},
+                               {"Time", StandingTime(unit.score)},
+                               {"teamLogo", club->second->logo},
+                               {"teamID", club->second->teamId}});
+  }
+  if (ClubStoreFailed(db)) return ScriptResult::Error(StorageError(db));
+  return ScriptResult::Data(BackendJson{{"Active", std::move(list)}});
+}
+
+// One club team's entrants of a club event on one day with their own times, fastest first, and
+// the event's need, which the game takes for the bonus of an individual event. Results are
+// public: any club's team may be asked for.
+ScriptResult ClubTeamTimes(ScriptContext& context, const BackendConfig& config) {
+  const int event_id = WholeNumber(context, "IdClubEvent");
+  const ShippedClubEvent* event = FindClubEvent(config, event_id);
+  const std::optional<std::int64_t> day = NamedClubEventDay(context, config);
+  BackendJson list = BackendJson::array();
+  if (!day) return ScriptResult::Data(BackendJson{{"Data", std::move(list)}});
+  SqlDatabase& db = context.db();
+  const std::string need = ToText(static_cast<std::int64_t>(event != nullptr ? event->need : 0));
+  const std::string team_code = ToText(static_cast<std::int64_t>(WholeNumber(context, "Team")));
+  for (const ClubEventEntry& entry :
+       ClubTeamEventEntries(db, context.Text("ClubID").value_or(""), team_code, *day, event_id)) {
+    if (list.size() == static_cast<std::size_t>(kClubTeamRows)) break;
+    list.push_back(BackendJson{{"displayName", entry.displayName}, {"Time", entry.hundredths}, {"Need", need}});
+  }
+  if (ClubStoreFailed(db)) return ScriptResult::Error(StorageError(db));
+  return ScriptResult::Data(BackendJson{{"Data", std::move(list)}});
+}
+
 // Refuses a request whose named attributes are not all whole numbers ("-1" included).
 template <std::size_t N>
 std::optional<ScriptResult> RefuseNonIntegers(ScriptContext& context, const events::AttributeSpec (&names)[N],
@@ -208,18 +272,20 @@ void RegisterActivityListScripts(ScriptTable& scripts, const BackendConfig& conf
     return ClubPointsList(context,
                           ClubPointsOfDay(context.db(), WholeNumber(context, "Temp"), WholeNumber(context, "Day")));
   });
-  scripts.Register(events::getClubTrial, [](ScriptContext& context) {
+  const BackendConfig* shared = &scripts.KeepConfig(config);
+  // A club event's standings of one day, and one club team's times in it.
+  scripts.Register(events::getClubTrial, [shared](ScriptContext& context) {
     if (auto refusal = RefuseNonIntegers(context, events::kGetClubTrialAttributes, {"ClubTrial", "Day", "Temp"})) {
       return *refusal;
     }
-    return EmptyList("Active");
+    return ClubEventStandings(context, *shared);
   });
-  scripts.Register(events::getClubTrialTime, [](ScriptContext& context) {
+  scripts.Register(events::getClubTrialTime, [shared](ScriptContext& context) {
     if (auto refusal =
-            RefuseNonIntegers(context, events::kGetClubTrialTimeAttributes, {"Day", "Temp", "IdClubEvent"})) {
+            RefuseNonIntegers(context, events::kGetClubTrialTimeAttributes, {"Day", "Team", "Temp", "IdClubEvent"})) {
       return *refusal;
     }
-    return EmptyList("Data");
+    return ClubTeamTimes(context, *shared);
   });
 }
 

@@ -87,12 +87,7 @@ ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int
       if (age_class) codes.push_back(CategoryPointsCode(category, seasons, *age_class));
     }
   }
-  for (const std::string& code : codes) {
-    if (ApiStatus status = AddToBoardTotal(server, player_id, code, kPointsValue, points, flag); !status) {
-      return status;
-    }
-  }
-  return Done{};
+  return server.RaiseScores(player_id, codes, kPointsValue, points, flag);
 }
 
 std::string SeasonCountCode(std::string_view board, std::int64_t season) {

@@ -45,7 +45,8 @@ std::string CategoryPointsCode(std::int64_t category, std::string_view season, s
 // player's class, the event's points of the class and of all, and the points of each of the
 // event's categories (1 to 13; others are skipped) in the season and over all seasons, with and
 // without the class. The class comes from the player document's "Age". Runs in the caller's
-// transaction.
+// transaction; the boards' entries are raised without a high-score message, as a day end's
+// totals are no score the player posted.
 ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int64_t event, std::int64_t season,
                          std::int64_t points, const std::array<int, 2>& categories);
 
