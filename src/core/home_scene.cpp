@@ -22,6 +22,7 @@
 #include "rankings/ranking_lists.h"
 #include "rankings/records_panel.h"
 #include "shop/equipment.h"
+#include "social/chat_log.h"
 #include "social/mail_list.h"
 #include "training/improvement_list.h"
 #include "training/result_popup.h"
@@ -66,6 +67,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildImprovementScreen(home);
   BuildEquipmentScreen(scene.root(), home);
   BuildClubScreens(scene.root(), home);
+  BuildChatScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

@@ -277,4 +277,23 @@ inline constexpr std::string_view Padrino = "Padrino";
 inline constexpr std::string_view ApadrinadoName = "ApadrinadoName";
 inline constexpr std::string_view ApadrinadoFlag = "ApadrinadoFlag";
 
+// --- Chat ---------------------------------------------------------------------------------------
+// A private thread's entries and the conversations list: both replies carry "chatList". A thread
+// entry {"who", "message", "when" (milliseconds), "read"}; a conversation {"displayName",
+// "friendId", "Online", "last" (milliseconds), "open"} with the partner's avatar layers.
+inline constexpr std::string_view chatList = "chatList";
+inline constexpr std::string_view who = "who";
+inline constexpr std::string_view message = "message";
+inline constexpr std::string_view when = "when";
+inline constexpr std::string_view read = "read";
+inline constexpr std::string_view last = "last";
+inline constexpr std::string_view open = "open";
+// The all-rooms view: "Chats" of {"who", "id", "parentId" (the room's team id), "fromId", "message"}.
+inline constexpr std::string_view Chats = "Chats";
+inline constexpr std::string_view id = "id";
+inline constexpr std::string_view parentId = "parentId";
+inline constexpr std::string_view fromId = "fromId";
+// The load's time (milliseconds) of the global room's newest message.
+inline constexpr std::string_view LastMsg = "LastMsg";
+
 }  // namespace tri::doc_keys

@@ -50,12 +50,13 @@ static_assert(catalogue_detail::AllOf(kCoreEvents, Subsystem::Core) &&
                   catalogue_detail::AllOf(kShopEvents, Subsystem::Shop) &&
                   catalogue_detail::AllOf(kCompetitionsEvents, Subsystem::Competitions) &&
                   catalogue_detail::AllOf(kRankingsEvents, Subsystem::Rankings) &&
-                  catalogue_detail::AllOf(kSocialEvents, Subsystem::Social),
+                  catalogue_detail::AllOf(kSocialEvents, Subsystem::Social) &&
+                  catalogue_detail::AllOf(kChatEvents, Subsystem::Social),
               "an event is listed in another subsystem's file than its own");
 
 // Every entry, in subsystem order.
 inline constexpr auto kAll = catalogue_detail::Join(kCoreEvents, kHomeEvents, kTrainingEvents, kShopEvents,
-                                                    kCompetitionsEvents, kRankingsEvents, kSocialEvents);
+                                                    kCompetitionsEvents, kRankingsEvents, kSocialEvents, kChatEvents);
 
 constexpr bool KeysAreUnique() {
   for (std::size_t i = 0; i < kAll.size(); ++i) {

@@ -75,6 +75,10 @@ class OneFriendScroll {
   std::unique_ptr<Rows> rows_;
 };
 
+// A social list named `name` on `panel`, started on its row template.
+std::unique_ptr<OneFriendScroll> AddFriendList(GameObject& panel, std::string name, HomeUI& home);
+GameObject& AddFriendRowTemplate(GameObject& list, const HomeUI& home);
+
 // The member rows of a "playerList": unparsable levels, blocks and attribute values read 0, and
 // each is logged.
 std::vector<OneFriendManager> ClubMemberRows(const HomeUI& home, const std::vector<ScriptData>& list, int type);

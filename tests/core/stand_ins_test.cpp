@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
 const std::set<std::string> kNotBuiltYet{
     // social
-    "OneFriendScroll::ShowTab", "SocialUI::DeleteFriend", "SocialUI::LoadPrivatesChat", "SocialUI::RequestFriend",
+    "OneFriendScroll::ShowTab", "SocialUI::DeleteFriend", "SocialUI::RequestFriend",
     // training
     "TrainingUI::StopListTimers"};
 

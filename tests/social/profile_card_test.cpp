@@ -276,11 +276,19 @@ TEST_F(ProfileCardTest, ClosingACardFromASocialListReadsThatListAgainAndOnlyThen
 
 TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShownPlayer) {
   Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
-  for (const auto& [button, call] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"OPFriendsText", "RequestFriend(p-bo)"}, {"SendMsgTextB", "LoadPrivatesChat(p-bo)"}}) {
+  for (const auto& [button, call] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"OPFriendsText", "RequestFriend(p-bo)"}}) {
     Click(button);
     EXPECT_TRUE(log.Contains(call)) << button;
   }
+  // The message button opens the private thread with the shown player, over the card.
+  Click("SendMsgTextB");
+  ASSERT_NE(backend.LastRequest(events::PrivateChats2.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::PrivateChats2.key)->Text("Player"), "p-bo");
+  EXPECT_TRUE(Shown("ChatPanel"));
+  EXPECT_FALSE(Shown("ProfilePanel"));
+  HomeUI::instance->CloseChat();
+  Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
   // The compare button asks for both players' bests under the shown name.
   Click("CompareTimeTextB");
   Frames(1);

@@ -83,4 +83,24 @@ inline constexpr std::array kSocialEvents{
     &SetSponsor,
 };
 
+// --- Chat: private threads, the all-rooms view and room deletions ------------------------------
+
+// A private message to another player ("Player", a player id); 1 to 512 characters.
+inline constexpr AttributeSpec kChatToAll2Attributes[] = {{"Player", AttributeKind::Text},
+                                                          {"Message", AttributeKind::Text}};
+inline constexpr EventSpec ChatToAll2{"ChatToAll2", Subsystem::Social, kChatToAll2Attributes, std::nullopt};
+// The thread of the caller and one other player ("chatList", oldest first); marks it read.
+inline constexpr AttributeSpec kPrivateChats2Attributes[] = {{"Player", AttributeKind::Text}};
+inline constexpr EventSpec PrivateChats2{"PrivateChats2", Subsystem::Social, kPrivateChats2Attributes, std::nullopt};
+// The caller's private conversations ("chatList"), newest first.
+inline constexpr EventSpec ListChat2{"ListChat2", Subsystem::Social, {}, std::nullopt};
+// The newest messages of all language rooms at once ("Chats"), for the privileged role.
+inline constexpr EventSpec AllChats{"AllChats", Subsystem::Social, {}, std::nullopt};
+// One message of a chat room, by its id and its room's team id.
+inline constexpr AttributeSpec kDeleteMsgAttributes[] = {{"id", AttributeKind::Text}, {"teamId", AttributeKind::Text}};
+inline constexpr EventSpec DeleteMsg{"DeleteMsg", Subsystem::Social, kDeleteMsgAttributes, std::nullopt};
+
+// The chat's entries; the catalogue joins them beside the list above.
+inline constexpr std::array kChatEvents{&ChatToAll2, &PrivateChats2, &ListChat2, &AllChats, &DeleteMsg};
+
 }  // namespace tri::events
