@@ -16,26 +16,26 @@
 namespace tri::test {
 namespace {
 
-constexpr const char* kPrivileged = "4817";
-constexpr const char* kBlocked = "9352";
-constexpr const char* kGlobalRoom = "5f3a9c1e7b2d4a6f8e0c1b3d";
+constexpr const char* kChatPrivileged = "4817";
+constexpr const char* kChatBlocked = "9352";
+constexpr const char* kChatGlobalRoom = "5f3a9c1e7b2d4a6f8e0c1b3d";
 // The administrators' rooms, which only the privileged role enters.
-constexpr const char* kAdminRooms[] = {"5f3a9c1e7b2d4a6f8e0c1b3e", "5f3a9c1e7b2d4a6f8e0c1b3f",
-                                       "5f3a9c1e7b2d4a6f8e0c1b40"};
+constexpr const char* kChatAdminRooms[] = {"5f3a9c1e7b2d4a6f8e0c1b3e", "5f3a9c1e7b2d4a6f8e0c1b3f",
+                                           "5f3a9c1e7b2d4a6f8e0c1b40"};
 
 class ChatScriptsTest : public BackendTest {
  protected:
   void SetUp() override {
-    config.privilegedRole = kPrivileged;
-    config.blockedRole = kBlocked;
-    blockedRole = kBlocked;
+    config.privilegedRole = kChatPrivileged;
+    config.blockedRole = kChatBlocked;
+    blockedRole = kChatBlocked;
     limits.chatMessagesPerMinute = messagesPerMinute;
     RegisterAllScripts(scripts, config);
     Open();
     ASSERT_TRUE(backend->Transaction([](ServerApi& server) {
-      bool ok = server.EnsureTeam(kGlobalRoom, kChatRoomTeamType, "ALL").ok();
-      for (const char* room : kAdminRooms)
-        ok = ok && server.EnsureTeam(room, kChatRoomTeamType, "ALL", kPrivileged).ok();
+      bool ok = server.EnsureTeam(kChatGlobalRoom, kChatRoomTeamType, "ALL").ok();
+      for (const char* room : kChatAdminRooms)
+        ok = ok && server.EnsureTeam(room, kChatRoomTeamType, "ALL", kChatPrivileged).ok();
       return ok;
     }));
     ann = Player("ann-dev", "Ann");
@@ -240,10 +240,10 @@ TEST_F(ChatScriptsTest, BadMessagesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(ChatLimitTest, PrivateMessagesCountTowardsTheChatLimitWithTheRooms) {
-  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  Post(*ann, kGlobalRoom, "room one");
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  Post(*ann, kChatGlobalRoom, "room one");
   ASSERT_FALSE(IsError(Whisper(*ann, bob->playerId(), "private one")));
-  Post(*ann, kGlobalRoom, "room two");
+  Post(*ann, kChatGlobalRoom, "room two");
   EXPECT_EQ(Errors(Whisper(*ann, bob->playerId(), "private two")), (Json{{"Message", "TOO_MANY"}}));
   EXPECT_EQ(ThreadTexts(Thread(*bob, ann->playerId())), std::vector<std::string>{"private one"});
   clock.AdvanceSeconds(61);
@@ -251,16 +251,16 @@ TEST_F(ChatLimitTest, PrivateMessagesCountTowardsTheChatLimitWithTheRooms) {
 }
 
 TEST_F(ChatScriptsTest, TheAllRoomsViewIsThePrivilegedRolesNewestFiftyOfTheChatRooms) {
-  GiveRole(kPrivileged, *ann);
-  for (const char* room : kAdminRooms) ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", room))));
-  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+  GiveRole(kChatPrivileged, *ann);
+  for (const char* room : kChatAdminRooms) ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", room))));
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
   const Json club = bob->Send(wire::CreateTeamRequest("Crew", "Bob's crew"));
   ASSERT_FALSE(IsError(club)) << club.dump();
-  for (int i = 1; i <= 20; ++i) Post(*bob, kGlobalRoom, "g" + std::to_string(i));
-  for (int i = 1; i <= 20; ++i) Post(*ann, kAdminRooms[i % 3], "a" + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) Post(*bob, kChatGlobalRoom, "g" + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) Post(*ann, kChatAdminRooms[i % 3], "a" + std::to_string(i));
   Post(*bob, club["team"]["teamId"], "club talk");
-  for (int i = 21; i <= 30; ++i) Post(*bob, kGlobalRoom, "g" + std::to_string(i));
+  for (int i = 21; i <= 30; ++i) Post(*bob, kChatGlobalRoom, "g" + std::to_string(i));
 
   const Json reply = ann->Event(BackendEvent(events::AllChats));
   ASSERT_FALSE(IsError(reply)) << reply.dump();
@@ -269,10 +269,10 @@ TEST_F(ChatScriptsTest, TheAllRoomsViewIsThePrivilegedRolesNewestFiftyOfTheChatR
   EXPECT_EQ(chats[0]["message"], "g30");
   EXPECT_EQ(chats[0]["who"], "Bob");
   EXPECT_EQ(chats[0]["fromId"], bob->playerId());
-  EXPECT_EQ(chats[0]["parentId"], kGlobalRoom);
+  EXPECT_EQ(chats[0]["parentId"], kChatGlobalRoom);
   EXPECT_EQ(chats[9]["message"], "g21");
   EXPECT_EQ(chats[10]["message"], "a20") << "the club's room is none of the chat rooms";
-  EXPECT_EQ(chats[10]["parentId"], kAdminRooms[20 % 3]);
+  EXPECT_EQ(chats[10]["parentId"], kChatAdminRooms[20 % 3]);
   EXPECT_EQ(chats[29]["message"], "a1");
   EXPECT_EQ(chats[49]["message"], "g1");
   EXPECT_EQ(chats[0]["id"].get<std::string>().size(), 24u);
@@ -281,14 +281,14 @@ TEST_F(ChatScriptsTest, TheAllRoomsViewIsThePrivilegedRolesNewestFiftyOfTheChatR
 }
 
 TEST_F(ChatScriptsTest, AMessageIsDeletedByItsSenderWhileAMemberOrByThePrivilegedRole) {
-  GiveRole(kPrivileged, *cid);
+  GiveRole(kChatPrivileged, *cid);
   for (TestConnection* player : {ann.get(), bob.get()}) {
-    ASSERT_FALSE(IsError(player->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+    ASSERT_FALSE(IsError(player->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
   }
   const Json made = ann->Send(wire::CreateTeamRequest("Crew", "Ann's crew"));
   const std::string club = made["team"]["teamId"];
-  const std::string anns = Post(*ann, kGlobalRoom, "ann's");
-  const std::string bobs = Post(*bob, kGlobalRoom, "bob's");
+  const std::string anns = Post(*ann, kChatGlobalRoom, "ann's");
+  const std::string bobs = Post(*bob, kChatGlobalRoom, "bob's");
   const std::string in_club = Post(*ann, club, "in the club");
 
   const struct {
@@ -298,32 +298,32 @@ TEST_F(ChatScriptsTest, AMessageIsDeletedByItsSenderWhileAMemberOrByThePrivilege
     std::string team;
     Json errors;  // null: the reply is a success
   } refused[] = {
-      {"another's message", ann.get(), bobs, kGlobalRoom, {{"id", "NOT_ALLOWED"}}},
+      {"another's message", ann.get(), bobs, kChatGlobalRoom, {{"id", "NOT_ALLOWED"}}},
       {"a room the player is not in", bob.get(), in_club, club, {{"teamId", "NOT_MEMBER"}}},
       {"an unknown room", ann.get(), anns, "ffffffffffffffffffffffff", {{"teamId", "INVALID"}}},
-      {"no id", ann.get(), "", kGlobalRoom, {{"id", "REQUIRED"}}},
+      {"no id", ann.get(), "", kChatGlobalRoom, {{"id", "REQUIRED"}}},
       // Named with another room, the message is not that room's: nothing of it is touched.
-      {"a message of another room", ann.get(), in_club, kGlobalRoom, nullptr},
+      {"a message of another room", ann.get(), in_club, kChatGlobalRoom, nullptr},
   };
   for (const auto& c : refused) {
     EXPECT_EQ(Errors(Delete(*c.by, c.id, c.team)), c.errors) << c.what;
   }
-  EXPECT_EQ(RoomTexts(*ann, kGlobalRoom), (std::vector<std::string>{"bob's", "ann's"}));
+  EXPECT_EQ(RoomTexts(*ann, kChatGlobalRoom), (std::vector<std::string>{"bob's", "ann's"}));
   EXPECT_EQ(RoomTexts(*ann, club), std::vector<std::string>{"in the club"});
 
-  EXPECT_FALSE(IsError(Delete(*ann, anns, kGlobalRoom)));
-  EXPECT_FALSE(IsError(Delete(*ann, anns, kGlobalRoom))) << "a message gone already counts as deleted";
-  EXPECT_FALSE(IsError(Delete(*cid, bobs, kGlobalRoom))) << "the privileged role deletes any, member or not";
+  EXPECT_FALSE(IsError(Delete(*ann, anns, kChatGlobalRoom)));
+  EXPECT_FALSE(IsError(Delete(*ann, anns, kChatGlobalRoom))) << "a message gone already counts as deleted";
+  EXPECT_FALSE(IsError(Delete(*cid, bobs, kChatGlobalRoom))) << "the privileged role deletes any, member or not";
   EXPECT_FALSE(IsError(Delete(*cid, in_club, club)));
-  EXPECT_TRUE(RoomTexts(*ann, kGlobalRoom).empty());
+  EXPECT_TRUE(RoomTexts(*ann, kChatGlobalRoom).empty());
   EXPECT_TRUE(RoomTexts(*ann, club).empty());
 }
 
 TEST_F(ChatScriptsTest, ABlockedAccountReadsAndWritesNoChat) {
   ASSERT_FALSE(IsError(Whisper(*ann, bob->playerId(), "before the block")));
-  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  const std::string own = Post(*bob, kGlobalRoom, "bob in the room");
-  GiveRole(kBlocked, *bob);
+  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  const std::string own = Post(*bob, kChatGlobalRoom, "bob in the room");
+  GiveRole(kChatBlocked, *bob);
 
   const Json requests[] = {
       wire::EventRequest(
@@ -331,9 +331,9 @@ TEST_F(ChatScriptsTest, ABlockedAccountReadsAndWritesNoChat) {
       wire::EventRequest(BackendEvent(events::PrivateChats2).SetString("Player", ann->playerId())),
       wire::EventRequest(BackendEvent(events::ListChat2)),
       wire::EventRequest(BackendEvent(events::AllChats)),
-      wire::EventRequest(BackendEvent(events::DeleteMsg).SetString("id", own).SetString("teamId", kGlobalRoom)),
-      wire::ListTeamChatRequest(kGlobalRoom, 50),
-      wire::SendTeamChatMessageRequest(kGlobalRoom, "x"),
+      wire::EventRequest(BackendEvent(events::DeleteMsg).SetString("id", own).SetString("teamId", kChatGlobalRoom)),
+      wire::ListTeamChatRequest(kChatGlobalRoom, 50),
+      wire::SendTeamChatMessageRequest(kChatGlobalRoom, "x"),
   };
   for (const Json& request : requests) {
     const Json reply = bob->Send(request);
@@ -342,41 +342,41 @@ TEST_F(ChatScriptsTest, ABlockedAccountReadsAndWritesNoChat) {
   }
   EXPECT_EQ(Data(Thread(*ann, bob->playerId()))["chatList"][0]["read"], false) << "his reads marked nothing";
   EXPECT_EQ(ThreadTexts(Thread(*ann, bob->playerId())), std::vector<std::string>{"before the block"});
-  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  EXPECT_EQ(RoomTexts(*ann, kGlobalRoom), std::vector<std::string>{"bob in the room"});
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  EXPECT_EQ(RoomTexts(*ann, kChatGlobalRoom), std::vector<std::string>{"bob in the room"});
 }
 
 TEST_F(ChatScriptsTest, TheReloadCarriesTheGlobalRoomsNewestMessageTime) {
   auto last_msg = [&] { return Data(ann->Event(ReloadEvent())).value("LastMsg", Json()); };
   EXPECT_EQ(last_msg(), 0);
-  GiveRole(kPrivileged, *bob);
+  GiveRole(kChatPrivileged, *bob);
   for (TestConnection* player : {ann.get(), bob.get()}) {
-    ASSERT_FALSE(IsError(player->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
+    ASSERT_FALSE(IsError(player->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
   }
-  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kAdminRooms[0]))));
+  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kChatAdminRooms[0]))));
   clock.AdvanceSeconds(30);
-  Post(*ann, kGlobalRoom, "hello");
+  Post(*ann, kChatGlobalRoom, "hello");
   clock.AdvanceSeconds(30);
-  Post(*bob, kAdminRooms[0], "staff only");
+  Post(*bob, kChatAdminRooms[0], "staff only");
   EXPECT_EQ(last_msg(), 1'767'225'630'000LL) << "the administrators' rooms are not the global room";
 }
 
 // Pages read one after another, each from the last message of the page before, walk the room's
 // history exactly once while new messages keep arriving at its newest end.
 TEST_F(ChatScriptsTest, KeysetPagesWalkARoomWithNoGapOrRepeatWhileMessagesArrive) {
-  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
-  for (int i = 0; i < 103; ++i) Post(*ann, kGlobalRoom, "old" + std::to_string(i));
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  for (int i = 0; i < 103; ++i) Post(*ann, kChatGlobalRoom, "old" + std::to_string(i));
 
   std::vector<std::string> walked;
   std::set<std::string> ids;
   std::optional<std::string> before;
   for (int page = 0; page < 20; ++page) {
-    const Json reply = bob->Send(wire::ListTeamChatRequest(kGlobalRoom, 10, before));
+    const Json reply = bob->Send(wire::ListTeamChatRequest(kChatGlobalRoom, 10, before));
     ASSERT_FALSE(IsError(reply)) << reply.dump();
     const Json& messages = reply["messages"];
     // A new message after each page, from the other player.
-    Post(*ann, kGlobalRoom, "new" + std::to_string(page));
+    Post(*ann, kChatGlobalRoom, "new" + std::to_string(page));
     if (messages.empty()) break;
     for (const Json& message : messages) {
       walked.push_back(message["message"]);
