@@ -102,7 +102,7 @@ ScriptResult ListChat2(ScriptContext& context) {
   for (const Conversation& conversation : conversations.value()) {
     BackendJson row{{doc_keys::displayName, conversation.displayName},
                     {doc_keys::friendId, conversation.partnerId},
-                    {doc_keys::Online, conversation.partnerSeenMs > now - kOnlineWindowMs},
+                    {doc_keys::Online, IsOnlineAt(conversation.partnerSeenMs, now)},
                     {doc_keys::last, conversation.lastMs},
                     {doc_keys::open, conversation.open}};
     // A damaged document shows the first layers rather than failing the whole list.
