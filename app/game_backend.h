@@ -9,6 +9,7 @@
 
 #include "app/data_dir.h"
 #include "localbackend/local_backend.h"
+#include "localbackend/scripts/social/chat_store.h"
 #include "platform/engine/clock.h"
 #include "platform/settings/settings.h"
 
@@ -17,9 +18,9 @@ namespace tri {
 // The one kind of backend there is: the embedded one, kept in the data folder.
 inline constexpr std::string_view kLocalBackendKind = "local";
 
-// The chat rooms the game expects on the backend are teams of this type and name: the global
-// room every player joins, and the other rooms the administrators read.
-inline constexpr std::string_view kChatRoomTeamType = "ALL";
+// The chat rooms the game expects on the backend are teams of the chat's type
+// (kChatRoomTeamType) and of this name: the global room every player joins, and the other rooms
+// the administrators read.
 inline constexpr std::string_view kChatRoomTeamName = "ALL";
 
 struct GameBackendOpenResult {

@@ -300,9 +300,10 @@ RequestOutcome ListTeamChat(RequestContext& context) {
   RequestFields fields(context.request);
   auto team_id = fields.Text("teamId");
   auto entry_count = fields.Int("entryCount");
-  auto offset = fields.OptionalInt("offset");
-  auto before = fields.OptionalText("before");
+  auto before_id = fields.OptionalText("beforeId");
   if (!fields.ok()) return RequestOutcome::Failure(fields.error());
+  // An id given is a message id; an empty one names none.
+  if (before_id && before_id->empty()) return RequestOutcome::Failure(ApiError::Field("beforeId", "INVALID"));
 
   ServerApi& server = context.server;
   // The team's header only: a page never loads the members' ids.
@@ -313,7 +314,7 @@ RequestOutcome ListTeamChat(RequestContext& context) {
   if (!server.IsTeamMember(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_MEMBER"));
   }
-  auto history = server.TeamChatHistory(*team_id, *entry_count, offset.value_or(0), before.value_or(""));
+  auto history = server.TeamChatHistory(*team_id, *entry_count, before_id.value_or(""));
   if (!history) return RequestOutcome::Failure(history.error());
   BackendJson messages = BackendJson::array();
   for (const ChatEntry& entry : history.value()) messages.push_back(wire::ChatEntryDocument(entry));

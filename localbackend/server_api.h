@@ -167,11 +167,12 @@ class ServerApi {
   // member whose role lets them into the team may send; the text must be non-empty and within
   // the chat's length limit.
   ApiResult<ChatEntry> SendTeamChat(std::string_view team_id, std::string_view player_id, std::string_view message);
-  // Newest first; `offset` skips that many of the newest. A non-empty `before` (a message id of
-  // the team) starts the page after that message: a page deep in a long history then costs
-  // what the first one does, where an offset reads every message it skips.
-  ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count, int offset,
-                                                    std::string_view before = {});
+  // Newest first. A non-empty `before_id` (a message id of the team, the last one of the page
+  // before) starts the page after that message, read from the team's own order: a page deep in
+  // a long history costs what the first one does, and messages that arrive meanwhile neither
+  // shift a later page nor repeat in it. An id of another team is refused ({"beforeId": "INVALID"}).
+  ApiResult<std::vector<ChatEntry>> TeamChatHistory(std::string_view team_id, int entry_count,
+                                                    std::string_view before_id = {});
 
   // --- Pushed messages ----------------------------------------------------------------------
   void PushToPlayer(std::string_view player_id, BackendJson message);

@@ -183,24 +183,23 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   return entry;
 }
 
-ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count, int offset,
-                                                             std::string_view before) {
+ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count,
+                                                             std::string_view before_id) {
   if (entry_count < 1 || entry_count > kMaxChatPage) return ApiError::Field("entryCount", "INVALID");
-  if (offset < 0) return ApiError::Field("offset", "INVALID");
-  // The page's upper end in the team's own order; past every message without a `before`.
+  // The page's upper end in the team's own order; past every message without a `before_id`.
   std::int64_t below = std::numeric_limits<std::int64_t>::max();
-  if (!before.empty()) {
+  if (!before_id.empty()) {
     SqlStatement row =
-        db_.Query("SELECT message_seq FROM team_chat WHERE message_id = $1 AND team_id = $2", before, team_id);
-    if (!row.Next()) return ApiError::Field("before", "INVALID");
+        db_.Query("SELECT message_seq FROM team_chat WHERE message_id = $1 AND team_id = $2", before_id, team_id);
+    if (!row.Next()) return ApiError::Field("beforeId", "INVALID");
     below = row.Int(0);
   }
   std::vector<ChatEntry> messages;
   SqlStatement rows = db_.Query(
       "SELECT c.message_id, c.from_id, p.display_name, c.message, c.when_ms FROM team_chat c"
       " JOIN players p ON p.player_id = c.from_id"
-      " WHERE c.team_id = $1 AND c.message_seq < $2 ORDER BY c.message_seq DESC LIMIT $3 OFFSET $4",
-      team_id, below, entry_count, offset);
+      " WHERE c.team_id = $1 AND c.message_seq < $2 ORDER BY c.message_seq DESC LIMIT $3",
+      team_id, below, entry_count);
   while (rows.Next()) messages.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Int(4)});
   if (db_.failed()) return StorageError(db_);
   return messages;

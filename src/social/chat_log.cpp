@@ -178,7 +178,7 @@ void ChatLog::FetchRoom(const std::string& team, bool global, std::function<void
   std::vector<std::string> staff =
       global ? home_.config.LAdm.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
   home_.backend().TeamChatList(
-      team, kChatPageSize, 0,
+      team, kChatPageSize, std::nullopt,
       home_.Guarded<TeamChatListReply>(
           [this, team, global, staff = std::move(staff), onDone = std::move(onDone)](const TeamChatListReply& reply) {
             if (reply.hasErrors) return;

@@ -134,7 +134,7 @@ TEST_F(ClientOverLocalBackendTest, TeamChatBetweenTwoClientsReachesBothListeners
   EXPECT_EQ(heard_by_ann[0].entry.who, "Bob");
 
   std::optional<TeamChatListReply> history;
-  ann.client.TeamChatList(created->team.teamId, 50, 0, [&](const TeamChatListReply& r) { history = r; });
+  ann.client.TeamChatList(created->team.teamId, 50, std::nullopt, [&](const TeamChatListReply& r) { history = r; });
   RunFrames();
   ASSERT_TRUE(history && !history->hasErrors);
   ASSERT_EQ(history->messages.size(), 1u);

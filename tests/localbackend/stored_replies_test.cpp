@@ -22,7 +22,7 @@ class StoredRepliesTest : public BackendTest {
 
   Json Answer(const Json& request, std::string_view id = {}) { return backend->AnswerAs(player, request, id); }
 
-  std::size_t MessagesInRoom() { return Answer(wire::ListTeamChatRequest(kRoom, 100, 0))["messages"].size(); }
+  std::size_t MessagesInRoom() { return Answer(wire::ListTeamChatRequest(kRoom, 100))["messages"].size(); }
 
   std::string player;
 };
@@ -86,7 +86,7 @@ TEST_F(BackendTest, IdsWithoutStoredRepliesAreCarriedOutEachTime) {
   backend->AnswerAs(player, wire::JoinTeamRequest("ALL", kRoom));
   backend->AnswerAs(player, wire::SendTeamChatMessageRequest(kRoom, "a"), "r-1");
   backend->AnswerAs(player, wire::SendTeamChatMessageRequest(kRoom, "a"), "r-1");
-  EXPECT_EQ(backend->AnswerAs(player, wire::ListTeamChatRequest(kRoom, 10, 0))["messages"].size(), 2u);
+  EXPECT_EQ(backend->AnswerAs(player, wire::ListTeamChatRequest(kRoom, 10))["messages"].size(), 2u);
 }
 
 // A server's sink gets a team's message once, with the room's role, whatever the team's size,

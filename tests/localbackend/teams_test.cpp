@@ -69,7 +69,7 @@ TEST_F(TeamsTest, IdsTheBackendMakesCannotBeGuessedFromOneAnother) {
   ids.push_back(club);
   ids.push_back(CreateClub(*bob, "Club B"));
   for (int i = 0; i < 3; ++i) ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "hi"))));
-  const Json history = ann->Send(wire::ListTeamChatRequest(club, 10, 0));
+  const Json history = ann->Send(wire::ListTeamChatRequest(club, 10));
   for (const Json& message : history["messages"]) ids.push_back(message["messageId"]);
   ASSERT_EQ(ids.size(), 7u);
   const std::string seconds = "6955b900";  // the test clock, 2026-01-01 00:00:00 UTC
@@ -121,8 +121,7 @@ TEST_F(TeamsTest, APlayerSendsAtMostTheLimitOfChatMessagesAMinute) {
   EXPECT_FALSE(IsError(dora.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "hers"))));
   clock.AdvanceSeconds(31);  // the first two are over a minute old
   EXPECT_FALSE(IsError(carl.Send(wire::SendTeamChatMessageRequest(kGlobalRoom, "5"))));
-  EXPECT_EQ(Texts(carl.Send(wire::ListTeamChatRequest(kGlobalRoom, 10, 0))),
-            (std::vector<std::string>{"5", "hers", "2"}));
+  EXPECT_EQ(Texts(carl.Send(wire::ListTeamChatRequest(kGlobalRoom, 10))), (std::vector<std::string>{"5", "hers", "2"}));
 }
 
 TEST_F(TeamsTest, JoinRefusesUnknownTeamsAndWrongTypes) {
@@ -144,7 +143,7 @@ TEST_F(TeamsTest, ChatHistoryBetweenTwoConnectionsNewestFirst) {
   clock.AdvanceSeconds(2);
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "¿qué tal?"))));
 
-  const Json list = bob->Send(wire::ListTeamChatRequest(club, 50, 0));
+  const Json list = bob->Send(wire::ListTeamChatRequest(club, 50));
   ASSERT_FALSE(IsError(list)) << list.dump();
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"¿qué tal?", "hello", "hola"}));
   const Json& newest = list["messages"][0];
@@ -153,15 +152,16 @@ TEST_F(TeamsTest, ChatHistoryBetweenTwoConnectionsNewestFirst) {
   EXPECT_EQ(newest["when"], 1'767'225'604'000LL);
   EXPECT_EQ(newest["messageId"].get<std::string>().size(), 24u);
 
-  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(club, 2, 0))), (std::vector<std::string>{"¿qué tal?", "hello"}));
-  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(club, 2, 2))), (std::vector<std::string>{"hola"}));
-  EXPECT_TRUE(bob->Send(wire::ListTeamChatRequest(club, 2, 3))["messages"].empty());
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 0, 0))), (Json{{"entryCount", "INVALID"}}));
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 5, -1))), (Json{{"offset", "INVALID"}}));
+  const Json page = bob->Send(wire::ListTeamChatRequest(club, 2));
+  EXPECT_EQ(Texts(page), (std::vector<std::string>{"¿qué tal?", "hello"}));
+  const std::string last_seen = page["messages"][1]["messageId"];
+  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(club, 2, last_seen))), (std::vector<std::string>{"hola"}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 0))), (Json{{"entryCount", "INVALID"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 5, ""))), (Json{{"beforeId", "INVALID"}}));
 }
 
 // A page that follows on from the last message seen: a message posted between two pages
-// shifts an offset's page (one message twice) but not this one.
+// neither repeats a message in the next page nor leaves one out.
 TEST_F(TeamsTest, ChatPagesFollowOnFromTheLastMessageSeen) {
   const std::string club = CreateClub(*ann, "Paged Club");
   const std::string other = CreateClub(*ann, "Other Club");
@@ -169,26 +169,23 @@ TEST_F(TeamsTest, ChatPagesFollowOnFromTheLastMessageSeen) {
     ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, text))));
   }
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(other, "elsewhere"))));
-  auto page_before = [&](const std::string& before) {
-    Json request = wire::ListTeamChatRequest(club, 2, 0);
-    request["before"] = before;
-    return ann->Send(request);
-  };
-  const Json first = ann->Send(wire::ListTeamChatRequest(club, 2, 0));
+  auto page_before = [&](const std::string& before) { return ann->Send(wire::ListTeamChatRequest(club, 2, before)); };
+  const Json first = ann->Send(wire::ListTeamChatRequest(club, 2));
   ASSERT_EQ(Texts(first), (std::vector<std::string>{"m5", "m4"}));
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "m6"))));
-  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 2, 2))), (std::vector<std::string>{"m4", "m3"}))
-      << "the offset's page moved";
   const Json second = page_before(first["messages"][1]["messageId"]);
   EXPECT_EQ(Texts(second), (std::vector<std::string>{"m3", "m2"}));
   const Json third = page_before(second["messages"][1]["messageId"]);
   EXPECT_EQ(Texts(third), (std::vector<std::string>{"m1"}));
   EXPECT_TRUE(page_before(third["messages"][0]["messageId"])["messages"].empty());
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 1))), std::vector<std::string>{"m6"});
 
-  const Json elsewhere = ann->Send(wire::ListTeamChatRequest(other, 1, 0));
+  // An id of another team's message, or of none, is refused rather than read as a place in
+  // this team's order.
+  const Json elsewhere = ann->Send(wire::ListTeamChatRequest(other, 1));
   for (const std::string& bad :
        {std::string("ffffffffffffffffffffffff"), elsewhere["messages"][0]["messageId"].get<std::string>()}) {
-    EXPECT_EQ(Errors(page_before(bad)), (Json{{"before", "INVALID"}})) << bad;
+    EXPECT_EQ(Errors(page_before(bad)), (Json{{"beforeId", "INVALID"}})) << bad;
   }
 }
 
@@ -270,10 +267,10 @@ TEST_F(TeamsTest, ScriptMessageToATeamReachesItsMembers) {
 TEST_F(TeamsTest, OnlyMembersReadAndWriteATeamsChat) {
   const std::string club = CreateClub(*ann, "Private Club");
   EXPECT_EQ(Errors(bob->Send(wire::SendTeamChatMessageRequest(club, "let me in"))), (Json{{"teamId", "NOT_MEMBER"}}));
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 50, 0))), (Json{{"teamId", "NOT_MEMBER"}}));
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest("ffffffffffffffffffffffff", 50, 0))),
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(club, 50))), (Json{{"teamId", "NOT_MEMBER"}}));
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest("ffffffffffffffffffffffff", 50))),
             (Json{{"teamId", "INVALID"}}));
-  EXPECT_TRUE(Texts(ann->Send(wire::ListTeamChatRequest(club, 50, 0))).empty());
+  EXPECT_TRUE(Texts(ann->Send(wire::ListTeamChatRequest(club, 50))).empty());
 }
 
 // A room for the privileged role admits only the accounts the backend's own records give that
@@ -286,20 +283,20 @@ TEST_F(TeamsTest, ARoomForARoleAdmitsOnlyTheAccountsThatHoldIt) {
   }));
   const Json not_allowed{{"teamId", "NOT_ALLOWED"}};
   EXPECT_EQ(Errors(bob->Send(wire::JoinTeamRequest("ALL", kAdminRoom))), not_allowed);
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50))), not_allowed);
   EXPECT_EQ(Errors(bob->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "let me in"))),
             (Json{{"teamId", "NOT_MEMBER"}}));
 
   ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kAdminRoom))));
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "staff only"))));
-  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), std::vector<std::string>{"staff only"});
-  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50))), std::vector<std::string>{"staff only"});
+  EXPECT_EQ(Errors(bob->Send(wire::ListTeamChatRequest(kAdminRoom, 50))), not_allowed);
   // The global room, made without a role, stays open to everyone.
   EXPECT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
 
   ASSERT_TRUE(backend->Transaction([](ServerApi& server) { return server.AssignRole("4817", {}).ok(); }));
   ann->pushes.clear();
-  EXPECT_EQ(Errors(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50, 0))), not_allowed);
+  EXPECT_EQ(Errors(ann->Send(wire::ListTeamChatRequest(kAdminRoom, 50))), not_allowed);
   EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(kAdminRoom, "still here?"))), not_allowed);
   EXPECT_TRUE(ann->pushes.empty());
 }
@@ -312,7 +309,7 @@ TEST_F(TeamsTest, ChatRefusesEmptyAndOverlongMessages) {
   EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(club, ""))), (Json{{"message", "REQUIRED"}}));
   EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(club, too_long))), (Json{{"message", "TOO_LONG"}}));
   EXPECT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, longest))));
-  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 50, 0))), (std::vector<std::string>{longest}));
+  EXPECT_EQ(Texts(ann->Send(wire::ListTeamChatRequest(club, 50))), (std::vector<std::string>{longest}));
 }
 
 TEST_F(TeamsTest, ChatTextWithQuotesAndSqlComesBackVerbatim) {
@@ -321,7 +318,7 @@ TEST_F(TeamsTest, ChatTextWithQuotesAndSqlComesBackVerbatim) {
   for (const std::string& text : texts) {
     ASSERT_FALSE(IsError(bob->Send(wire::SendTeamChatMessageRequest(kGlobalRoom, text)))) << text;
   }
-  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(kGlobalRoom, 50, 0))),
+  EXPECT_EQ(Texts(bob->Send(wire::ListTeamChatRequest(kGlobalRoom, 50))),
             (std::vector<std::string>{texts[2], texts[1], texts[0]}));
 }
 
@@ -333,7 +330,7 @@ TEST_F(TeamsTest, ChatHistorySurvivesAReopen) {
   Reopen();
   TestConnection again(*backend);
   again.Login("linux-ann");
-  EXPECT_EQ(Texts(again.Send(wire::ListTeamChatRequest(club, 50, 0))), (std::vector<std::string>{"still here"}));
+  EXPECT_EQ(Texts(again.Send(wire::ListTeamChatRequest(club, 50))), (std::vector<std::string>{"still here"}));
 }
 
 TEST_F(TeamsTest, EnsureTeamKeepsAnExistingRoom) {
@@ -360,7 +357,7 @@ TEST_F(TeamsTest, PushHandlerMaySendARequestAndSeesTheCommittedMessage) {
   Json nested_reply;
   LocalTransport* reader_transport = reader.get();
   reader->SetPushHandler([&](Json) {
-    reader_transport->Exchange(wire::ListTeamChatRequest(club, 10, 0), [&](Json r) { nested_reply = std::move(r); });
+    reader_transport->Exchange(wire::ListTeamChatRequest(club, 10), [&](Json r) { nested_reply = std::move(r); });
   });
   reader->Exchange(wire::AuthenticationRequest("linux-bob", kTestPassword), nullptr);
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "are you there?"))));

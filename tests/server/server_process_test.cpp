@@ -48,7 +48,7 @@ class ServerProcessTest : public ::testing::Test {
 
   static std::vector<std::string> RoomTexts(RawClient& client) {
     std::vector<std::string> texts;
-    const Json page = client.Send(wire::ListTeamChatRequest(kGlobalRoom, 100, 0));
+    const Json page = client.Send(wire::ListTeamChatRequest(kGlobalRoom, 100));
     EXPECT_FALSE(IsError(page)) << page.dump();
     for (const Json& message : page.value("messages", Json::array())) texts.push_back(message["message"]);
     return texts;

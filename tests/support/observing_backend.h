@@ -66,9 +66,9 @@ class ObservingBackend final : public BackendClient {
   void ListOwnTeams(const std::string& team_type, ReplyHandler<TeamsReply> on_reply) override {
     inner_.ListOwnTeams(team_type, std::move(on_reply));
   }
-  void TeamChatList(const std::string& team_id, int entry_count, int offset,
+  void TeamChatList(const std::string& team_id, int entry_count, const std::optional<std::string>& before_id,
                     ReplyHandler<TeamChatListReply> on_reply) override {
-    inner_.TeamChatList(team_id, entry_count, offset, std::move(on_reply));
+    inner_.TeamChatList(team_id, entry_count, before_id, std::move(on_reply));
   }
   void SendTeamChat(const std::string& team_id, const std::string& message,
                     ReplyHandler<BackendReply> on_reply) override {

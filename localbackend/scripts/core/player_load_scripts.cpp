@@ -10,6 +10,7 @@
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_store.h"
 #include "localbackend/scripts/shop/purchase_scripts.h"
+#include "localbackend/scripts/social/chat_store.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/scripts/training/trial_scripts.h"
 #include "localbackend/server_config_document.h"
@@ -100,6 +101,9 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
 
   const ApiResult<BackendJson> stored = ReadPlayerDocument(server, player_id);
   if (!stored) return ScriptResult::Error(stored.error());
+  // The private conversations holding a message the player has not opened yet.
+  const ApiResult<std::int64_t> unopened = CountUnopenedConversations(server.db(), player_id);
+  if (!unopened) return ScriptResult::Error(unopened.error());
   BackendJson data{{doc_keys::TriData, ServerConfigDocument(config, context.NowMillis())},
                    {doc_keys::EventsData, BackendJson::array()},
                    {doc_keys::PEventsData, BackendJson::array()},
@@ -107,7 +111,7 @@ ScriptResult LoadPlayer(ScriptContext& context, const BackendConfig& config) {
                    {doc_keys::player_TimeData, BackendJson::array()},
                    {doc_keys::player_TimeDataMMT, BackendJson::array()},
                    {doc_keys::player_TrialData, BackendJson::object()},
-                   {doc_keys::Privates, 0},
+                   {doc_keys::Privates, unopened.value()},
                    {doc_keys::Mails, UnopenedMailCount(server, player_id)},
                    {doc_keys::Tutorial, TutorialDocument(context)},
                    {doc_keys::Share, BackendJson::object()}};

@@ -24,6 +24,7 @@
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shop/equipment_scripts.h"
 #include "localbackend/scripts/shop/purchase_scripts.h"
+#include "localbackend/scripts/social/chat_store.h"
 #include "localbackend/scripts/social/mail_store.h"
 #include "localbackend/scripts/social/sponsor_scripts.h"
 #include "localbackend/server_calendar.h"
@@ -297,6 +298,10 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
   data[doc_keys::Success] = supporter != values.end() && supporter->is_string() ? *supporter : BackendJson("0");
   data[doc_keys::Compras] = 0;
   data[doc_keys::Mails] = UnopenedMailCount(context.server(), context.playerId());
+  // The newest message of the global room, by which the game marks the room unread.
+  const ApiResult<std::int64_t> newest_message = NewestGlobalRoomMessageTime(context.db());
+  if (!newest_message) return ScriptResult::Error(newest_message.error());
+  data[doc_keys::LastMsg] = newest_message.value();
   if (values.contains(doc_keys::F2Energy)) data[doc_keys::F2Energy] = values[doc_keys::F2Energy];
   // The administrators' figures go only to an account the backend's own records give the
   // privileged role, whatever the game believes of itself.

@@ -1,4 +1,5 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/social/chat_scripts.h"
 #include "localbackend/scripts/social/friend_scripts.h"
 #include "localbackend/scripts/social/mail_scripts.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
@@ -14,6 +15,7 @@ namespace tri {
 void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterProfileCardScripts(scripts, config);
   RegisterMailScripts(scripts, config);
+  RegisterChatScripts(scripts, config);
   RegisterFriendScripts(scripts, config);
   RegisterSponsorScripts(scripts, config);
   // Energy may be sent to the friends again each game day.

@@ -182,7 +182,9 @@ class BackendClient {
                           ReplyHandler<TeamReply> on_reply) = 0;
   virtual void JoinTeam(const std::string& team_type, const std::string& team_id, ReplyHandler<TeamReply> on_reply) = 0;
   virtual void ListOwnTeams(const std::string& team_type, ReplyHandler<TeamsReply> on_reply) = 0;
-  virtual void TeamChatList(const std::string& team_id, int entry_count, int offset,
+  // The newest `entry_count` messages of the team, newest first; with `before_id` (a message id
+  // of that team, the last of the page before) the ones before it.
+  virtual void TeamChatList(const std::string& team_id, int entry_count, const std::optional<std::string>& before_id,
                             ReplyHandler<TeamChatListReply> on_reply) = 0;
   virtual void SendTeamChat(const std::string& team_id, const std::string& message,
                             ReplyHandler<BackendReply> on_reply) = 0;

@@ -113,9 +113,10 @@ void ProtocolClient::ListOwnTeams(const std::string& team_type, ReplyHandler<Tea
   Send(wire::GetMyTeamsRequest(team_type), kDefaultBackendTimeout, std::move(on_reply));
 }
 
-void ProtocolClient::TeamChatList(const std::string& team_id, int entry_count, int offset,
+void ProtocolClient::TeamChatList(const std::string& team_id, int entry_count,
+                                  const std::optional<std::string>& before_id,
                                   ReplyHandler<TeamChatListReply> on_reply) {
-  Send(wire::ListTeamChatRequest(team_id, entry_count, offset), kDefaultBackendTimeout, std::move(on_reply));
+  Send(wire::ListTeamChatRequest(team_id, entry_count, before_id), kDefaultBackendTimeout, std::move(on_reply));
 }
 
 void ProtocolClient::SendTeamChat(const std::string& team_id, const std::string& message,

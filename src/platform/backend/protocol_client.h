@@ -43,7 +43,7 @@ class ProtocolClient final : public BackendClient {
                   ReplyHandler<TeamReply> on_reply) override;
   void JoinTeam(const std::string& team_type, const std::string& team_id, ReplyHandler<TeamReply> on_reply) override;
   void ListOwnTeams(const std::string& team_type, ReplyHandler<TeamsReply> on_reply) override;
-  void TeamChatList(const std::string& team_id, int entry_count, int offset,
+  void TeamChatList(const std::string& team_id, int entry_count, const std::optional<std::string>& before_id,
                     ReplyHandler<TeamChatListReply> on_reply) override;
   void SendTeamChat(const std::string& team_id, const std::string& message,
                     ReplyHandler<BackendReply> on_reply) override;

@@ -289,9 +289,10 @@ void ScriptedBackend::ListOwnTeams(const std::string& team_type, ReplyHandler<Te
   Call("ListOwnTeams", wire::GetMyTeamsRequest(team_type), std::move(on_reply));
 }
 
-void ScriptedBackend::TeamChatList(const std::string& team_id, int entry_count, int offset,
+void ScriptedBackend::TeamChatList(const std::string& team_id, int entry_count,
+                                   const std::optional<std::string>& before_id,
                                    ReplyHandler<TeamChatListReply> on_reply) {
-  Call("TeamChatList", wire::ListTeamChatRequest(team_id, entry_count, offset), std::move(on_reply));
+  Call("TeamChatList", wire::ListTeamChatRequest(team_id, entry_count, before_id), std::move(on_reply));
 }
 
 void ScriptedBackend::SendTeamChat(const std::string& team_id, const std::string& message,

@@ -24,7 +24,7 @@ namespace tri {
 //   {"@class": "CreateTeamRequest", "teamType": ..., "teamName": ...}
 //   {"@class": "JoinTeamRequest", "teamType": ..., "teamId": ...}
 //   {"@class": "GetMyTeamsRequest", "teamType": ...}
-//   {"@class": "ListTeamChatRequest", "teamId": ..., "entryCount": n, "offset": n, "before"?: messageId}
+//   {"@class": "ListTeamChatRequest", "teamId": ..., "entryCount": n, "beforeId"?: messageId}
 //   {"@class": "SendTeamChatMessageRequest", "teamId": ..., "message": ...}
 //
 // A reply is {"error": {...}} on failure, otherwise the request's fields:

@@ -260,11 +260,11 @@ Json GetMyTeamsRequest(const std::string& team_type) {
   return request;
 }
 
-Json ListTeamChatRequest(const std::string& team_id, int entry_count, int offset) {
+Json ListTeamChatRequest(const std::string& team_id, int entry_count, const std::optional<std::string>& before_id) {
   Json request = Request(kListTeamChatRequest);
   request["teamId"] = team_id;
   request["entryCount"] = entry_count;
-  request["offset"] = offset;
+  if (before_id) request["beforeId"] = *before_id;
   return request;
 }
 

@@ -80,7 +80,9 @@ Json LeaderboardsEntriesRequest(const std::vector<std::string>& short_codes, con
 Json CreateTeamRequest(const std::string& team_type, const std::string& team_name);
 Json JoinTeamRequest(const std::string& team_type, const std::string& team_id);
 Json GetMyTeamsRequest(const std::string& team_type);
-Json ListTeamChatRequest(const std::string& team_id, int entry_count, int offset);
+// The newest `entry_count` messages, or those before the message `before_id` of the team.
+Json ListTeamChatRequest(const std::string& team_id, int entry_count,
+                         const std::optional<std::string>& before_id = std::nullopt);
 Json SendTeamChatMessageRequest(const std::string& team_id, const std::string& message);
 
 // --- Replies ------------------------------------------------------------------------------------

@@ -423,17 +423,26 @@ std::vector<TypedCall> TypedCalls() {
        "[t1 CLUB Fast Feet p1 p1 p2][g ROOM World ]"},
       {"TeamChatList",
        [](BackendClient& c, std::string& read) {
-         c.TeamChatList("t1", 50, 0, [&read](const TeamChatListReply& r) {
+         c.TeamChatList("t1", 50, std::nullopt, [&read](const TeamChatListReply& r) {
            for (const auto& m : r.messages) {
              read += m.messageId + "/" + m.fromId + "/" + m.who + "/" + m.message + "/" + std::to_string(m.when) + " ";
            }
          });
        },
-       {{"@class", "ListTeamChatRequest"}, {"teamId", "t1"}, {"entryCount", 50}, {"offset", 0}},
+       {{"@class", "ListTeamChatRequest"}, {"teamId", "t1"}, {"entryCount", 50}},
        {{"messages",
          {{{"messageId", "m2"}, {"fromId", "p2"}, {"who", "Bob"}, {"message", "hi"}, {"when", 1767225601000}},
           {{"messageId", "m1"}, {"fromId", "p1"}, {"who", "Ann"}, {"message", "yo"}, {"when", 1767225600000.0}}}}},
        "m2/p2/Bob/hi/1767225601000 m1/p1/Ann/yo/1767225600000 "},
+      {"TeamChatList before a message",
+       [](BackendClient& c, std::string& read) {
+         c.TeamChatList("t1", 20, "m2", [&read](const TeamChatListReply& r) {
+           for (const auto& m : r.messages) read += m.messageId + " ";
+         });
+       },
+       {{"@class", "ListTeamChatRequest"}, {"teamId", "t1"}, {"entryCount", 20}, {"beforeId", "m2"}},
+       {{"messages", {{{"messageId", "m1"}, {"fromId", "p1"}, {"who", "Ann"}, {"message", "yo"}, {"when", 1}}}}},
+       "m1 "},
       {"SendTeamChat",
        [](BackendClient& c, std::string& read) {
          c.SendTeamChat("t1", "it's <b>me</b>",
@@ -503,7 +512,7 @@ TEST_F(ProtocolClientTest, TypedReplyWithAFieldOfTheWrongKindIsMalformed) {
        {{"team", "t"}}},
       {"chat time as text",
        [&](BackendClient& c, std::string& out) {
-         c.TeamChatList("t", 50, 0, [&, errors](const TeamChatListReply& r) {
+         c.TeamChatList("t", 50, std::nullopt, [&, errors](const TeamChatListReply& r) {
            out = errors(r) + (r.messages.empty() ? "" : " with messages");
          });
        },

@@ -63,7 +63,7 @@ TEST_F(ScriptedBackendTest, RecordsTypedCallsWithTheirArguments) {
   details.displayName = "Ann";
   backend.ChangeUserDetails(details, nullptr);
   backend.LeaderboardEntries({"Level", "PointsS.Temp.17"}, "p1", nullptr);
-  backend.TeamChatList("t1", 50, 10, nullptr);
+  backend.TeamChatList("t1", 50, "m7", nullptr);
 
   const RecordedRequest* auth = backend.LastRequest("Authenticate");
   ASSERT_NE(auth, nullptr);
@@ -79,7 +79,7 @@ TEST_F(ScriptedBackendTest, RecordsTypedCallsWithTheirArguments) {
 
   EXPECT_EQ(backend.LastRequest("LeaderboardEntries")->arguments.GetStringList("leaderboards"),
             (std::vector<std::string>{"Level", "PointsS.Temp.17"}));
-  EXPECT_EQ(backend.LastRequest("TeamChatList")->arguments.GetInt("offset"), 10);
+  EXPECT_EQ(backend.LastRequest("TeamChatList")->arguments.GetString("beforeId"), "m7");
   EXPECT_EQ(backend.LastRequest("JoinTeam"), nullptr);
   EXPECT_EQ(backend.Count("Authenticate"), 1);
 }
@@ -212,7 +212,7 @@ TEST_F(ScriptedBackendTest, TypedRepliesCarryTheirFields) {
   backend.JoinTeam("CLUB", "t1", [&](const TeamReply& r) { read.push_back(r.team.teamId + r.team.memberIds.at(0)); });
   backend.ListOwnTeams("ALL",
                        [&](const TeamsReply& r) { read.push_back(r.teams.at(0).teamType + r.teams.at(1).teamType); });
-  backend.TeamChatList("t1", 50, 0, [&](const TeamChatListReply& r) {
+  backend.TeamChatList("t1", 50, std::nullopt, [&](const TeamChatListReply& r) {
     read.push_back(r.messages.at(0).who + std::to_string(r.messages.at(0).when));
   });
   RunFrame();
