@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <future>
+#include <system_error>
+
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/sql_database.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/text_file.h"
 
@@ -36,16 +40,28 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
                                  Quoted(settings.backend), kLocalBackendKind)};
   }
 
+  LocalBackendOptions options;
+  options.databaseFile = data_dir.backendDatabase();
+  // Reading the configuration (its JSON and its catalogues) takes about as long as opening the
+  // database file with its schema, and only the configuration tells whether that file is the
+  // one used. So a file there already is opened on this thread while another one reads the
+  // configuration, and closed again if the configuration names a database of its own. A new
+  // file is made only once the configuration says it is wanted.
+  std::future<BackendConfigLoad> loading;
+  if (config_file) loading = std::async(std::launch::async, [&file = *config_file] { return LoadBackendConfig(file); });
+  std::optional<SqlDatabase::OpenResult> early;
+  std::error_code no_file;
+  if (std::filesystem::is_regular_file(options.databaseFile, no_file)) {
+    early = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
+  }
   BackendConfig config;
   if (config_file) {
-    BackendConfigLoad loaded = LoadBackendConfig(*config_file);
+    BackendConfigLoad loaded = loading.get();
     if (!loaded.ok()) return {nullptr, std::move(loaded.error)};
     config = std::move(loaded.config);
   }
   ScriptTable scripts;
   RegisterAllScripts(scripts, config);
-  LocalBackendOptions options;
-  options.databaseFile = data_dir.backendDatabase();
   options.database = config.database;
   options.privilegedRole = config.privilegedRole;
   options.administratorIds = config.administrators;
@@ -54,7 +70,11 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   options.limits = config.limits;
   // The connection string of a shared database may hold its password: the log names its kind.
   const std::string where = options.database.empty() ? options.databaseFile.string() : std::string("(PostgreSQL)");
-  LocalBackend::OpenResult opened = LocalBackend::Open(options, clock, std::move(scripts));
+  if (!options.database.empty()) early.reset();
+  if (early && !early->db) return {nullptr, std::move(early->error)};
+  LocalBackend::OpenResult opened =
+      early ? LocalBackend::OpenOver(std::move(early->db), options, clock, std::move(scripts))
+            : LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) return {nullptr, std::move(opened.error)};
 
   std::string room_error;

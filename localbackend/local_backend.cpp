@@ -95,10 +95,16 @@ LocalBackend::~LocalBackend() {
 
 LocalBackend::OpenResult LocalBackend::Open(const LocalBackendOptions& options, const Clock& clock,
                                             ScriptTable scripts) {
-  const bool shared = !options.database.empty();
-  auto opened = shared ? SqlDatabase::OpenPostgres(options.database)
-                       : SqlDatabase::Open(options.databaseFile, options.busyTimeout);
+  auto opened = !options.database.empty() ? SqlDatabase::OpenPostgres(options.database)
+                                          : SqlDatabase::Open(options.databaseFile, options.busyTimeout);
   if (!opened.db) return {nullptr, std::move(opened.error)};
+  return OpenOver(std::move(opened.db), options, clock, std::move(scripts));
+}
+
+LocalBackend::OpenResult LocalBackend::OpenOver(std::unique_ptr<SqlDatabase> db, const LocalBackendOptions& options,
+                                                const Clock& clock, ScriptTable scripts) {
+  const bool shared = !options.database.empty();
+  SqlDatabase::OpenResult opened{std::move(db), {}};
   const MigrationResult migrated = Migrate(*opened.db, BackendMigrations());
   if (!migrated.ok && migrated.lockedOut && !shared) return {nullptr, LockedError(options.databaseFile)};
   if (!migrated.ok) {

@@ -82,6 +82,10 @@ class LocalBackend {
     std::string error;
   };
   static OpenResult Open(const LocalBackendOptions& options, const Clock& clock, ScriptTable scripts);
+  // The same over the SQLite file of options.databaseFile opened already (by SqlDatabase::Open),
+  // so that a caller can open it while it still reads what the scripts need.
+  static OpenResult OpenOver(std::unique_ptr<SqlDatabase> opened, const LocalBackendOptions& options,
+                             const Clock& clock, ScriptTable scripts);
 
   ~LocalBackend();
   LocalBackend(const LocalBackend&) = delete;

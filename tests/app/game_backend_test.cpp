@@ -227,6 +227,44 @@ TEST_F(GameBackendTest, ADatabaseThatCannotBeOpenedIsAnErrorAndIsLeftAsItWas) {
   }
 }
 
+// A database file there already is opened while the configuration is read, so whatever the
+// configuration says must still decide: a faulty configuration is the error reported, and one
+// that names another database leaves the file as it was, also a file that is no database.
+TEST_F(GameBackendTest, TheConfigurationDecidesOverADatabaseFileThereAlready) {
+  {
+    GameBackendOpenResult first = OpenGameBackend(layout, settings, clock, config);
+    ASSERT_TRUE(first.backend) << first.error;
+  }
+  const std::string stored = ReadBytes(layout.backendDatabase());
+  const std::string no_database = "these are somebody's notes, not a database\n";
+  struct Case {
+    const char* what;
+    std::string configuration;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a faulty configuration", R"({"open": "maybe"})", config.string()},
+      {"another database", R"({"database": "host=)" + (temp / "no-server").string() + R"( user=tri"})",
+       "cannot connect to the backend database"},
+  };
+  for (const std::string& file : {stored, no_database}) {
+    std::ofstream(layout.backendDatabase(), std::ios::binary | std::ios::trunc) << file;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (file == stored ? " over the stored database" : " over another file"));
+      std::ofstream(config, std::ios::trunc) << c.configuration;
+      GameBackendOpenResult opened = OpenGameBackend(layout, settings, clock, config);
+      EXPECT_FALSE(opened.backend);
+      EXPECT_THAT(opened.error, HasSubstr(c.error));
+      EXPECT_EQ(ReadBytes(layout.backendDatabase()), file);
+    }
+  }
+  std::ofstream(layout.backendDatabase(), std::ios::binary | std::ios::trunc) << stored;
+  std::ofstream(config, std::ios::trunc) << R"({"version": "1.05", "open": "1"})";
+  GameBackendOpenResult again = OpenGameBackend(layout, settings, clock, config);
+  ASSERT_TRUE(again.backend) << again.error;
+  EXPECT_EQ(StoredTeams().size(), 3u) << "the rooms of the first opening, read from the file opened early";
+}
+
 TEST_F(GameBackendTest, ARoomThatCannotBeMadeIsAnErrorNamingItAndNoRoomIsMade) {
   struct Case {
     const char* what;

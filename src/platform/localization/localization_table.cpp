@@ -1,6 +1,7 @@
 #include "platform/localization/localization_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -10,6 +11,10 @@
 #include "platform/engine/debug_log.h"
 #include "platform/text/text_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tri {
 
 namespace {
@@ -17,19 +22,48 @@ namespace {
 constexpr std::string_view kKeyColumn = "Key";
 constexpr std::string_view kFallbackLanguage = "English";
 
-// The cells of `line`, into `cells` (kept from row to row, so the rows need no allocation each).
-void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
-  cells.clear();
-  std::size_t start = 0;
-  while (true) {
-    std::size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) {
-      cells.push_back(line.substr(start));
-      return;
+// The tabs in `text`. Every row's cells are counted at every start, and the table is large, so
+// sixteen bytes are compared at a time where the processor can.
+std::size_t CountTabs(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi8('\t');
+  while (text.size() - i >= 16) {
+    // Each byte lane counts its tabs up to 255 times before the lanes are summed.
+    __m128i lanes = _mm_setzero_si128();
+    for (int n = 0; n < 255 && text.size() - i >= 16; ++n, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, tab));
     }
-    cells.push_back(line.substr(start, tab - start));
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == '\t' ? 1 : 0;
+  return count;
+}
+
+// The first eight bytes of `key` as one number that orders as the bytes do (zero after its
+// end), so that sorting the keys compares whole keys only where they begin alike.
+std::uint64_t KeyPrefix(std::string_view key) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return prefix;
+}
+
+// The cell `index` (from 0) of `cells`, as written; empty when the row has fewer cells.
+std::string_view NthCell(std::string_view cells, std::size_t index) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    const std::size_t tab = cells.find('\t', start);
+    if (tab == std::string_view::npos) return {};
     start = tab + 1;
   }
+  return cells.substr(start, cells.find('\t', start) - start);
 }
 
 // Appends to `text` the characters the escapes of a cell stand for. A backslash before any other
@@ -93,12 +127,19 @@ bool Report(const std::vector<std::string>& problems, std::string* error) {
 LocalizationTable::LocalizationTable() = default;
 
 bool LocalizationTable::Load(const std::filesystem::path& file, std::string* error) {
-  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
+  SharedTextRead read = ReadSharedTextFile(file, kMaxTextsFileBytes);
   if (!read.content) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
   return LoadText(std::move(*read.content), file.string(), error);
 }
 
 bool LocalizationTable::LoadText(std::string content, const std::string& name, std::string* error) {
+  auto owned = std::make_shared<const std::string>(std::move(content));
+  const std::string_view text = *owned;
+  return LoadText(SharedText{std::move(owned), text}, name, error);
+}
+
+bool LocalizationTable::LoadText(SharedText shared, const std::string& name, std::string* error) {
+  const std::string_view content = shared.text;
   std::vector<std::string> problems;
   auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
@@ -115,14 +156,20 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     return report(false);
   }
 
-  std::vector<std::string_view> header;
-  SplitCells(lines.front().text, header);
   std::vector<std::string> languages;
-  bool header_ok = header.front() == kKeyColumn && header.size() > 1;
-  for (std::size_t i = 1; header_ok && i < header.size(); ++i) {
-    std::string language(header[i]);
-    header_ok = !language.empty() && std::find(languages.begin(), languages.end(), language) == languages.end();
-    languages.push_back(std::move(language));
+  std::string_view header = lines.front().text;
+  const std::size_t header_cells = CountTabs(header) + 1;
+  bool header_ok = header_cells > 1;
+  for (std::size_t i = 0; header_ok && i < header_cells; ++i) {
+    const std::size_t tab = header.find('\t');
+    const std::string_view cell = header.substr(0, tab);
+    header.remove_prefix(tab == std::string_view::npos ? header.size() : tab + 1);
+    if (i == 0) {
+      header_ok = cell == kKeyColumn;
+      continue;
+    }
+    header_ok = !cell.empty() && std::find(languages.begin(), languages.end(), cell) == languages.end();
+    languages.emplace_back(cell);
   }
   if (!header_ok) {
     problems.push_back(at(lines.front().number) +
@@ -130,8 +177,8 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     return report(false);
   }
 
-  // A cell without escapes is where it lies in the text; a decoded one goes to `decoded`, which
-  // follows the text.
+  // Only each row's key is taken now, and how many cells it has; its cells stay where they are
+  // until their language is shown. A key with escapes is decoded after the text, in `decoded`.
   std::string decoded;
   auto span_of = [&](std::string_view cell) {
     if (cell.find('\\') == std::string_view::npos) {
@@ -145,66 +192,80 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
 
   struct Row {
     Span key;
+    Span cells;
     std::size_t line;
-    std::size_t firstCell;
   };
-  const std::size_t columns = languages.size();
   std::vector<Row> rows;
-  std::vector<Span> cells;
   rows.reserve(lines.size());
-  cells.reserve(lines.size() * columns);
   std::vector<std::pair<std::size_t, std::string>> faults;  // by line
-  std::vector<std::string_view> row_cells;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const Line& line = lines[i];
-    SplitCells(line.text, row_cells);
-    if (row_cells.size() > header.size()) {
-      faults.emplace_back(line.number, at(line.number) + std::to_string(row_cells.size()) + " cells, more than the " +
-                                           std::to_string(header.size()) +
-                                           " columns of the header; the row is skipped");
+    const std::size_t cell_count = CountTabs(line.text) + 1;
+    if (cell_count > header_cells) {
+      faults.emplace_back(line.number, at(line.number) + std::to_string(cell_count) + " cells, more than the " +
+                                           std::to_string(header_cells) + " columns of the header; the row is skipped");
       continue;
     }
-    if (row_cells.front().empty()) {
+    const std::size_t tab = line.text.find('\t');
+    const std::string_view key = line.text.substr(0, tab);
+    if (key.empty()) {
       faults.emplace_back(line.number, at(line.number) + "the row has no key; it is skipped");
       continue;
     }
-    rows.push_back({span_of(row_cells.front()), line.number, cells.size()});
-    for (std::size_t c = 1; c <= columns; ++c) {
-      cells.push_back(c < row_cells.size() && !row_cells[c].empty() ? span_of(row_cells[c]) : Span{});
+    Span cells;
+    if (tab != std::string_view::npos) {
+      cells = Span{static_cast<std::uint32_t>(line.text.data() + tab + 1 - content.data()),
+                   static_cast<std::uint32_t>(line.text.size() - tab - 1)};
     }
+    rows.push_back({span_of(key), cells, line.number});
   }
 
   // The rows by key; of rows with one key, the first in the file is kept.
   // Each key with its row's place in the file, which orders rows of one key as they came.
-  std::vector<std::pair<std::string_view, std::size_t>> order(rows.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = {text_of(rows[i].key), i};
+  struct Order {
+    std::uint64_t prefix;
+    std::string_view key;
+    std::size_t index;
+    bool operator<(const Order& other) const {
+      if (prefix != other.prefix) return prefix < other.prefix;
+      if (key != other.key) return key < other.key;
+      return index < other.index;
+    }
+  };
+  std::vector<Order> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string_view key = text_of(rows[i].key);
+    order[i] = {KeyPrefix(key), key, i};
+  }
   std::sort(order.begin(), order.end());
   std::vector<Span> keys;
-  std::vector<Span> sorted_cells;
+  std::vector<Span> row_cells;
   keys.reserve(rows.size());
-  sorted_cells.reserve(cells.size());
+  row_cells.reserve(rows.size());
   std::size_t kept_line = 0;
-  for (const auto& [key, index] : order) {
-    const Row& row = rows[index];
-    if (!keys.empty() && text_of(keys.back()) == text_of(row.key)) {
-      faults.emplace_back(row.line, at(row.line) + "the key \"" + Excerpt(text_of(row.key)) +
-                                        "\" was already defined on line " + std::to_string(kept_line) +
-                                        "; the row on line " + std::to_string(kept_line) + " is kept");
+  for (const Order& entry : order) {
+    const std::string_view key = entry.key;
+    const Row& row = rows[entry.index];
+    if (!keys.empty() && text_of(keys.back()) == key) {
+      faults.emplace_back(row.line, at(row.line) + "the key \"" + Excerpt(key) + "\" was already defined on line " +
+                                        std::to_string(kept_line) + "; the row on line " + std::to_string(kept_line) +
+                                        " is kept");
       continue;
     }
     keys.push_back(row.key);
+    row_cells.push_back(row.cells);
     kept_line = row.line;
-    sorted_cells.insert(sorted_cells.end(), cells.begin() + static_cast<std::ptrdiff_t>(row.firstCell),
-                        cells.begin() + static_cast<std::ptrdiff_t>(row.firstCell + columns));
   }
   std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& fault : faults) problems.push_back(std::move(fault.second));
 
+  columns_.assign(languages.size(), Column{});
   languages_ = std::move(languages);
-  text_ = std::move(content);
+  textOwner_ = std::move(shared.owner);
+  text_ = content;
   added_ = std::move(decoded);
   keys_ = std::move(keys);
-  cells_ = std::move(sorted_cells);
+  rowCells_ = std::move(row_cells);
   UpdateColumns();
   return report(true);
 }
@@ -219,9 +280,34 @@ std::size_t LocalizationTable::LanguageColumn(std::string_view language) const {
   return static_cast<std::size_t>(std::find(languages_.begin(), languages_.end(), language) - languages_.begin());
 }
 
+std::string_view LocalizationTable::RawCell(std::size_t row, std::size_t column) const {
+  return NthCell(View(rowCells_[row]), column);
+}
+
+LocalizationTable::Span LocalizationTable::CellSpan(std::string_view cell) {
+  if (cell.empty()) return Span{};
+  if (cell.find('\\') == std::string_view::npos) {
+    return Span{static_cast<std::uint32_t>(cell.data() - text_.data()), static_cast<std::uint32_t>(cell.size())};
+  }
+  std::string text;
+  AppendUnescaped(cell, text);
+  return Append(text);
+}
+
+void LocalizationTable::ReadColumn(std::size_t column) {
+  if (column >= columns_.size() || columns_[column].read) return;
+  std::vector<Span> cells(keys_.size());
+  // Cells as written lie in the file's text (rows set at run time have none), so decoding one
+  // into `added_` leaves the other views valid.
+  for (std::size_t row = 0; row < cells.size(); ++row) cells[row] = CellSpan(RawCell(row, column));
+  columns_[column] = Column{true, std::move(cells)};
+}
+
 void LocalizationTable::UpdateColumns() {
   current_column_ = LanguageColumn(current_);
   fallback_column_ = LanguageColumn(kFallbackLanguage);
+  ReadColumn(current_column_);
+  ReadColumn(fallback_column_);
 }
 
 LocalizationTable::Span LocalizationTable::Append(std::string_view text) {
@@ -237,26 +323,26 @@ LocalizationTable::Span LocalizationTable::Append(std::string_view text) {
 void LocalizationTable::Set(const std::string& key, const std::string& language, std::string text) {
   const std::size_t column = LanguageColumn(language);
   if (column == languages_.size()) {
-    std::vector<Span> wider;
-    wider.reserve(keys_.size() * (languages_.size() + 1));
-    for (std::size_t row = 0; row < keys_.size(); ++row) {
-      const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * languages_.size());
-      wider.insert(wider.end(), first, first + static_cast<std::ptrdiff_t>(languages_.size()));
-      wider.push_back(Span{});
-    }
+    // No row has a text in a language the file did not name.
     languages_.push_back(language);
-    cells_ = std::move(wider);
+    columns_.push_back(Column{true, std::vector<Span>(keys_.size())});
     UpdateColumns();
   }
-  const std::size_t width = languages_.size();
+  ReadColumn(column);
   std::size_t row = FindRow(key);
   if (text.empty()) {
     if (row == keys_.size()) return;
-    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * width);
-    first[static_cast<std::ptrdiff_t>(column)] = Span{};
-    if (std::all_of(first, first + static_cast<std::ptrdiff_t>(width), [](Span cell) { return cell.size == 0; })) {
-      cells_.erase(first, first + static_cast<std::ptrdiff_t>(width));
-      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(row));
+    columns_[column].cells[row] = Span{};
+    // A row keeps its key while any language has a text for it; a cell as written is empty
+    // exactly when its decoded text is.
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (columns_[c].read ? columns_[c].cells[row].size > 0 : !RawCell(row, c).empty()) return;
+    }
+    const auto at = [row](auto& cells) { return cells.begin() + static_cast<std::ptrdiff_t>(row); };
+    keys_.erase(at(keys_));
+    rowCells_.erase(at(rowCells_));
+    for (Column& each : columns_) {
+      if (each.read) each.cells.erase(at(each.cells));
     }
     return;
   }
@@ -265,19 +351,22 @@ void LocalizationTable::Set(const std::string& key, const std::string& language,
     const auto place = std::lower_bound(keys_.begin(), keys_.end(), std::string_view(key),
                                         [this](Span span, std::string_view wanted) { return View(span) < wanted; });
     row = static_cast<std::size_t>(place - keys_.begin());
+    const auto at = [row](auto& cells) { return cells.begin() + static_cast<std::ptrdiff_t>(row); };
     keys_.insert(place, key_span);
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(row * width), width, Span{});
+    rowCells_.insert(at(rowCells_), Span{});
+    for (Column& each : columns_) {
+      if (each.read) each.cells.insert(at(each.cells), Span{});
+    }
   }
-  cells_[row * width + column] = Append(text);
+  columns_[column].cells[row] = Append(text);
 }
 
 std::string LocalizationTable::Get(std::string_view key) const {
   const std::size_t row = FindRow(key);
   if (row != keys_.size()) {
-    const std::size_t first = row * languages_.size();
     for (std::size_t column : {current_column_, fallback_column_}) {
-      if (column < languages_.size() && cells_[first + column].size > 0)
-        return std::string(View(cells_[first + column]));
+      if (column < columns_.size() && columns_[column].cells[row].size > 0)
+        return std::string(View(columns_[column].cells[row]));
     }
   }
   // The key itself keeps the screen readable; the log names it once so that the missing text

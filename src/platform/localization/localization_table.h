@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text/text_file.h"
 
 namespace tri {
 
@@ -31,6 +34,9 @@ class LocalizationTable {
   // The same for the table's text, read already from the file `name`. The table keeps the text
   // and its texts point into it, so a caller that has the text in a string moves it in.
   bool LoadText(std::string content, const std::string& name, std::string* error = nullptr);
+  // The same for a text held already (ReadSharedTextFile), which the table and its copies then
+  // hold too.
+  bool LoadText(SharedText content, const std::string& name, std::string* error = nullptr);
   // Adds or replaces one text (tests and screens that build texts at run time); an empty text
   // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);
@@ -58,27 +64,39 @@ class LocalizationTable {
  private:
   // A piece of the table's texts: of the file's text, or after it of `added_`. The table is read
   // at every start, so it is kept flat: the file's text itself holds the keys and texts, the few
-  // escaped cells are decoded once into `added_`, and a text is where it lies, which stays true
-  // when `added_` grows or the table is copied.
+  // escaped cells are decoded into `added_`, and a text is where it lies, which stays true when
+  // `added_` grows or the table is copied.
   struct Span {
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
+  };
+  // One language's texts, row by row. The start shows one language only, so a language's cells
+  // are found in the rows when it is first shown (or set), not when the table is read: `read`
+  // tells whether they have been.
+  struct Column {
+    bool read = false;
+    std::vector<Span> cells;  // empty span: no text
   };
   static std::string_view Piece(std::string_view text, std::string_view added, Span span) {
     return span.offset < text.size() ? text.substr(span.offset, span.size)
                                      : added.substr(span.offset - text.size(), span.size);
   }
   std::string_view View(Span span) const { return Piece(text_, added_, span); }
-  std::size_t FindRow(std::string_view key) const;              // the row of `key` in keys_, or keys_.size()
-  std::size_t LanguageColumn(std::string_view language) const;  // or languages_.size()
+  std::size_t FindRow(std::string_view key) const;                      // the row of `key` in keys_, or keys_.size()
+  std::size_t LanguageColumn(std::string_view language) const;          // or languages_.size()
+  std::string_view RawCell(std::size_t row, std::size_t column) const;  // as written in the file
+  void ReadColumn(std::size_t column);
   void UpdateColumns();
   Span Append(std::string_view text);
+  Span CellSpan(std::string_view cell);  // where the text of a cell as written lies, decoded if need be
 
   std::vector<std::string> languages_;
-  std::string text_;         // the file's text
-  std::string added_;        // decoded cells, then texts set at run time
-  std::vector<Span> keys_;   // sorted by their text
-  std::vector<Span> cells_;  // row by row, one per language in the order of languages_; empty: no text
+  std::shared_ptr<const void> textOwner_;  // keeps text_, the file's text, which never changes
+  std::string_view text_;
+  std::string added_;            // decoded cells, then texts set at run time
+  std::vector<Span> keys_;       // sorted by their text
+  std::vector<Span> rowCells_;   // per row, the cells after its key as written; empty for a row set at run time
+  std::vector<Column> columns_;  // one per language, in the order of languages_
   std::size_t current_column_ = 0;
   std::size_t fallback_column_ = 0;
   std::string current_ = "English";

@@ -142,6 +142,35 @@ TEST_F(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
   EXPECT_EQ(table_.Get("Short"), "Corto");
 }
 
+// Cells are counted many bytes at a time, so the counts must hold for rows of every length and
+// for tabs on either side of every boundary, also in rows far longer than any text.
+TEST_F(TableFile, CellsAreCountedExactlyInRowsOfAnyLength) {
+  struct Case {
+    const char* what;
+    std::string row;
+    std::size_t cells;  // 0: the row fits the header
+  };
+  const std::string long_text(5000, 'x');
+  const Case cases[] = {
+      {"tabs at bytes 15 and 16", "k\t" + std::string(13, 'a') + "\t\tb", 4},
+      {"a tab at byte 16", "k\t" + std::string(14, 'a') + "\tb", 0},
+      {"a long last cell", "k\ta\t" + long_text, 0},
+      {"a long cell, then a tab too many", "k\t" + long_text + "\tb\tc", 4},
+      {"thousands of tabs", "k" + std::string(5000, '\t'), 5001},
+      {"a tab ending the row", "k\ta\t", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool ok = Load("Key\tSpanish\tEnglish\nGood\tBueno\tGood\n" + c.row + "\n");
+    EXPECT_EQ(ok, c.cells == 0) << error_;
+    EXPECT_EQ(table_.Has("k"), c.cells == 0);
+    if (c.cells != 0) {
+      EXPECT_THAT(error_, HasSubstr(":3: " + std::to_string(c.cells) + " cells, more than the 3"));
+    }
+    EXPECT_EQ(table_.Get("Good"), "Good");
+  }
+}
+
 TEST_F(TableFile, UnreadableFileOrHeaderKeepsThePreviousTable) {
   ASSERT_TRUE(Load("Key\tSpanish\tEnglish\nMensaje\tMensaje\tMessage\n"));
   struct Case {
@@ -219,6 +248,65 @@ TEST_F(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
   EXPECT_EQ(copy.Get("Salir"), "Quit\nnow");
   EXPECT_FALSE(copy.Has("Aceptar"));
   EXPECT_TRUE(copy.Has("Vacia"));
+}
+
+// A language's texts are looked up in the rows only once it is shown or set, so every path to a
+// language not shown yet must still find the file's texts: switching to it (escapes decoded),
+// setting a text in it, and removing the last shown text of a row that has one in it.
+TEST_F(TableFile, LanguagesNotShownYetKeepTheirTextsThroughSwitchesSetsAndCopies) {
+  ASSERT_TRUE(
+      Load("Key\tSpanish\tEnglish\tFrench\tGerman\n"
+           "Salir\tSalir\tQuit\tQuitter\\nmaintenant\tBeenden\n"
+           "NurDeutsch\t\t\t\tNur\\tDeutsch\n"
+           "Kurz\tCorto\n"
+           "Aceptar\tAceptar\tOK\tD'accord\n"))
+      << error_;
+  const LocalizationTable unread = table_;
+
+  table_.Set("Aceptar", "French", "Valider");
+  ASSERT_TRUE(table_.SetCurrentLanguage("French"));
+  EXPECT_EQ(table_.Get("Salir"), "Quitter\nmaintenant");
+  EXPECT_EQ(table_.Get("Aceptar"), "Valider");
+  EXPECT_EQ(table_.Get("Kurz"), "Kurz") << "a short row has no French and no English text";
+
+  // The row's German text is still unread when its only shown text goes.
+  table_.Set("NurDeutsch", "English", "Only German");
+  table_.Set("NurDeutsch", "English", "");
+  EXPECT_TRUE(table_.Has("NurDeutsch"));
+  table_.Set("Nuevo", "German", "Neu");
+  ASSERT_TRUE(table_.SetCurrentLanguage("German"));
+  EXPECT_EQ(table_.Get("NurDeutsch"), "Nur\tDeutsch");
+  EXPECT_EQ(table_.Get("Nuevo"), "Neu");
+  EXPECT_EQ(table_.Get("Salir"), "Beenden");
+  table_.Set("NurDeutsch", "German", "");
+  EXPECT_FALSE(table_.Has("NurDeutsch"));
+  EXPECT_EQ(table_.Get("Kurz"), "Kurz");
+
+  // The copy taken before any of it reads its own languages from its own rows.
+  LocalizationTable copy = unread;
+  ASSERT_TRUE(copy.SetCurrentLanguage("German"));
+  EXPECT_EQ(copy.Get("NurDeutsch"), "Nur\tDeutsch");
+  EXPECT_FALSE(copy.Has("Nuevo"));
+  ASSERT_TRUE(copy.SetCurrentLanguage("Spanish"));
+  EXPECT_EQ(copy.Get("Kurz"), "Corto");
+  ASSERT_TRUE(copy.SetCurrentLanguage("French"));
+  EXPECT_EQ(copy.Get("Aceptar"), "D'accord");
+}
+
+// A table read again replaces every language, also those the earlier table never showed, and a
+// language the new file lacks shows English.
+TEST_F(TableFile, ReadingAgainReplacesLanguagesNotShownYet) {
+  ASSERT_TRUE(Load("Key\tEnglish\tFrench\nA\tan A\tun A\n"));
+  ASSERT_TRUE(Load("Key\tEnglish\tGerman\nA\tthe A\tdas A\nB\tthe B\n"));
+  EXPECT_FALSE(table_.SetCurrentLanguage("French"));
+  ASSERT_TRUE(table_.SetCurrentLanguage("German"));
+  EXPECT_EQ(table_.Get("A"), "das A");
+  EXPECT_EQ(table_.Get("B"), "the B");
+  ASSERT_TRUE(Load("Key\tEnglish\nA\tnew A\n"));
+  EXPECT_EQ(table_.currentLanguage(), "German");
+  EXPECT_EQ(table_.Get("A"), "new A");
+  table_.Set("A", "German", "neues A");
+  EXPECT_EQ(table_.Get("A"), "neues A") << "the language is added again and is the current one";
 }
 
 TEST(LocalizationTable, LocalChatTranslationReturnsTheTextAtOnce) {
