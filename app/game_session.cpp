@@ -67,7 +67,7 @@ bool LoadSettingsInto(GameContext& context, std::ostream& err) {
 // A table that cannot be read at all stops the game; one with faulty rows only warns.
 bool LoadTexts(GameContext& context, std::ostream& err) {
   const auto file = context.resourcesDir / "lang" / "texts.tsv";
-  SharedTextRead read = ReadSharedTextFile(file, kMaxTextsFileBytes);
+  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
   if (!read.content) {
     Report(err, fmt::format("localization: cannot read {}: {}", file.string(), read.error));
     return false;
@@ -236,8 +236,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   std::future<GameBackendOpenResult> opening;
   if (!over_network) {
     opening = std::async(std::launch::async, [&context, &clock = *clock] {
-      return OpenGameBackend(context.dataDir, context.settings, clock,
-                             context.resourcesDir / "backend" / "config.json");
+      return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
     });
   }
   if (!LoadTexts(context, err)) return 1;

@@ -127,19 +127,12 @@ bool Report(const std::vector<std::string>& problems, std::string* error) {
 LocalizationTable::LocalizationTable() = default;
 
 bool LocalizationTable::Load(const std::filesystem::path& file, std::string* error) {
-  SharedTextRead read = ReadSharedTextFile(file, kMaxTextsFileBytes);
+  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
   if (!read.content) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
   return LoadText(std::move(*read.content), file.string(), error);
 }
 
 bool LocalizationTable::LoadText(std::string content, const std::string& name, std::string* error) {
-  auto owned = std::make_shared<const std::string>(std::move(content));
-  const std::string_view text = *owned;
-  return LoadText(SharedText{std::move(owned), text}, name, error);
-}
-
-bool LocalizationTable::LoadText(SharedText shared, const std::string& name, std::string* error) {
-  const std::string_view content = shared.text;
   std::vector<std::string> problems;
   auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
@@ -261,8 +254,7 @@ bool LocalizationTable::LoadText(SharedText shared, const std::string& name, std
 
   columns_.assign(languages.size(), Column{});
   languages_ = std::move(languages);
-  textOwner_ = std::move(shared.owner);
-  text_ = content;
+  text_ = std::move(content);
   added_ = std::move(decoded);
   keys_ = std::move(keys);
   rowCells_ = std::move(row_cells);

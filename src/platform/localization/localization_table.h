@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/text/text_file.h"
 
 namespace tri {
 
@@ -34,9 +31,6 @@ class LocalizationTable {
   // The same for the table's text, read already from the file `name`. The table keeps the text
   // and its texts point into it, so a caller that has the text in a string moves it in.
   bool LoadText(std::string content, const std::string& name, std::string* error = nullptr);
-  // The same for a text held already (ReadSharedTextFile), which the table and its copies then
-  // hold too.
-  bool LoadText(SharedText content, const std::string& name, std::string* error = nullptr);
   // Adds or replaces one text (tests and screens that build texts at run time); an empty text
   // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);
@@ -91,8 +85,7 @@ class LocalizationTable {
   Span CellSpan(std::string_view cell);  // where the text of a cell as written lies, decoded if need be
 
   std::vector<std::string> languages_;
-  std::shared_ptr<const void> textOwner_;  // keeps text_, the file's text, which never changes
-  std::string_view text_;
+  std::string text_;             // the file's text
   std::string added_;            // decoded cells, then texts set at run time
   std::vector<Span> keys_;       // sorted by their text
   std::vector<Span> rowCells_;   // per row, the cells after its key as written; empty for a row set at run time

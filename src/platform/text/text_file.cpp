@@ -1,10 +1,6 @@
 #include "platform/text/text_file.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,35 +57,6 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_
   content.resize(filled);
   read.content = std::move(content);
   return read;
-}
-
-SharedTextRead ReadSharedTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::uintmax_t>(status.st_size) >= kMappedFileBytes &&
-        static_cast<std::uintmax_t>(status.st_size) <= max_bytes) {
-      const auto size = static_cast<std::size_t>(status.st_size);
-      void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      close(fd);
-      if (bytes != MAP_FAILED) {
-        std::shared_ptr<const void> owner(bytes,
-                                          [size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
-        return {SharedText{std::move(owner), std::string_view(static_cast<const char*>(bytes), size)}, {}};
-      }
-    } else if (fd >= 0) {
-      close(fd);
-    }
-  }
-  // Small files, and whatever cannot be mapped, are read as every other file is, with the same
-  // errors for what is not there, is no file or is too large.
-  TextFileRead read = ReadTextFile(file, max_bytes);
-  if (!read.content) return {std::nullopt, std::move(read.error)};
-  auto owned = std::make_shared<const std::string>(std::move(*read.content));
-  const std::string_view text = *owned;
-  return {SharedText{std::move(owned), text}, {}};
 }
 
 std::string_view LeadingCodePoints(std::string_view text, std::size_t max_code_points) {

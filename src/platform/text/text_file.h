@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,24 +24,6 @@ struct TextFileRead {
 // that cannot be opened or read, or whose file is larger than `max_bytes`, gives no content and
 // an error saying which of these it is.
 TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
-
-// A file's whole text, held for as long as any copy of `owner` lives.
-struct SharedText {
-  std::shared_ptr<const void> owner;
-  std::string_view text;
-};
-
-struct SharedTextRead {
-  std::optional<SharedText> content;
-  std::string error;  // as ReadTextFile gives it
-};
-
-// Reads a whole file as ReadTextFile does, with its limits and errors, for a reader that keeps
-// the text as it is. A large file is mapped from the system's file cache instead of copied: the
-// copy would cost a fault for each page of fresh memory it fills, which the start pays for the
-// texts table. The file must not be cut short in place while its text is held.
-inline constexpr std::uintmax_t kMappedFileBytes = 64 * 1024;  // smaller files are copied
-SharedTextRead ReadSharedTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
 
 // How much of an outside text an error line quotes.
 inline constexpr std::size_t kExcerptCodePoints = 40;

@@ -64,45 +64,6 @@ TEST(ReadTextFile, AFileWithoutReadPermissionIsAnErrorNotEmpty) {
   EXPECT_EQ(read.error, "cannot be opened: Permission denied");
 }
 
-// Large files are mapped and small ones copied; either way the text is the file's, whole, and
-// stays readable after the file is removed or replaced, while a copy of its owner lives. What
-// gives no text says so as ReadTextFile does.
-TEST(ReadSharedTextFile, GivesTheWholeFileMappedOrCopiedAndKeepsItPastTheFile) {
-  test::TempDir dir;
-  std::string large(static_cast<std::size_t>(kMappedFileBytes) + 4097, 'x');
-  large[0] = 'a';
-  large[large.size() / 2] = '\0';
-  large.back() = 'z';
-  for (const std::string& content : {large, std::string("small\n"), std::string()}) {
-    SCOPED_TRACE(content.size());
-    const auto file = dir / "texts.tsv";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-    SharedTextRead read = ReadSharedTextFile(file, 1 << 20);
-    ASSERT_TRUE(read.content) << read.error;
-    const SharedText kept = *read.content;
-    read = {};
-    std::filesystem::remove(file);
-    std::ofstream(file, std::ios::binary) << "another file in its place";
-    EXPECT_EQ(kept.text, content);
-  }
-
-  std::ofstream(dir / "large.tsv", std::ios::binary) << large;
-  std::filesystem::create_directory(dir / "folder");
-  for (const auto& [path, limit] :
-       {std::pair{dir / "large.tsv", std::uintmax_t{kMappedFileBytes}},
-        std::pair{dir / "folder", std::uintmax_t{1 << 20}}, std::pair{dir / "missing", std::uintmax_t{1 << 20}}}) {
-    SCOPED_TRACE(path.string());
-    const SharedTextRead shared = ReadSharedTextFile(path, limit);
-    const TextFileRead copied = ReadTextFile(path, limit);
-    EXPECT_FALSE(shared.content);
-    EXPECT_FALSE(shared.error.empty());
-    EXPECT_EQ(shared.error, copied.error);
-  }
-  const SharedTextRead kernel_file = ReadSharedTextFile("/proc/self/status", 1 << 20);
-  ASSERT_TRUE(kernel_file.content) << kernel_file.error;
-  EXPECT_EQ(kernel_file.content->text.rfind("Name:", 0), 0u) << "a file that says it is empty is still read";
-}
-
 TEST(Excerpt, CutsLongTextAtACharacterAndEscapesIt) {
   const struct {
     std::string text;
