@@ -10,6 +10,7 @@
 namespace tri {
 
 void SocialUI::LoadPrivatesChat() { NotBuiltYet("LoadPrivatesChat(" + social.OPID + ")"); }
+void SocialUI::LoadChatData(bool reset) { NotBuiltYet("LoadChatData(" + social.Private + (reset ? ", reset)" : ")")); }
 
 void SocialUI::SendChatMsg(const std::string& text, int type) {
   HomeUI& home = this->home();

@@ -13,8 +13,18 @@ namespace tri {
 // this subsystem's state.
 class SocialUI : public Facet<SocialUI> {
  public:
-  // --- social/friend_tabs.cpp -----------------------------------------------------------------
+  // --- social/friend_tabs.cpp: the friends panel and the friend events -------------------------
+  // The tab bar: 1 friends, 2 requests received, 3 requests rejected; any other tab loads nothing.
   void ChangeFriendTab(int tab);
+  void LoadFriendsList();
+  void LoadFriendsRequest();
+  void LoadFriendsRejeted();
+  // Sets the social list kind and refreshes the friends panel's list.
+  void FriendsList(const std::string& status);
+  // The request rows' buttons; each reloads the requests received at once, whatever the reply.
+  void AcceptFriend(const std::string& requestId);
+  void DeclineFriend(const std::string& requestId);
+  void NoDeclineFriend(const std::string& requestId);
 
   // --- social/mail.cpp ---------------------------------------------------------------------------
   void openmail();
@@ -25,6 +35,11 @@ class SocialUI : public Facet<SocialUI> {
   void PreClaimAllMail();
   void ClaimAllMails();
   void DeleteAllMail();
+  // Adds `amount` to the claim-all total of reward code `key`.
+  void CheckList(const std::string& key, const std::string& amount);
+  // Energy to every friend, and the collection of every energy gift in the mailbox.
+  void SendEnergy4All();
+  void ClaimAllEnergy();
   // The podium of a claimed competition result: not built yet, it only logs.
   void ShowEventReward(const MailManager& mail);
 
@@ -43,7 +58,15 @@ class SocialUI : public Facet<SocialUI> {
   void RequestFriend();
   void DeleteFriend();
 
+  // --- social/sponsor.cpp: the sponsor code ------------------------------------------------------
+  void openpadrino();
+  void SetSponsor();
+  // The players the player sponsored, on the rankings list.
+  void GetSponsored();
+
   // --- social/chat.cpp: what the clubs use of the chat --------------------------------------
+  // Loads the thread of the chat channel on show; `reset` starts it from its newest messages.
+  void LoadChatData(bool reset);
   // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a
   // text of no characters or of more than the chat's limit is not sent. The input is cleared.
   void SendChatMsg(const std::string& text, int type);

@@ -443,7 +443,7 @@ TEST_F(MailTest, ClaimAllAddsUpTheSnapshotsRewardsByType) {
   HomeUI& home = Open({MailDoc("a", "2", "16", kNow, thousand), MailDoc("b", "2", "9", kNow, thousand),
                        MailDoc("c", "2", "9", kNow, {{"PT1", "2"}, {"PV1", "7"}, {"Open", "1"}}),
                        MailDoc("t", "2", "9", kNow, {{"PT1", "37"}, {"PV1", "5"}})});
-  backend.Reply(events::ClaimAllMails.key, {{"Mails", Json::array()}});
+  backend.Reply(events::ClaimAllMails.key, {{"Mails", Json::array()}, {"Claimed", {"a", "b", "t"}}});
   home.ClaimAllMails();
   Frames(2);
   EXPECT_EQ(home.player.lvCoins, "2000");
