@@ -316,5 +316,37 @@ TEST_F(FriendsTest, ConversationRowsShowTheirEnvelopeAndOpenTheirThread) {
   EXPECT_EQ(TextOf(Row(0, "Who")), "NO CHATS");
 }
 
+TEST_F(FriendsTest, AJoinRequestOfAHighLevelBlockedPlayerFromAnotherClubShowsItsPriceInRed) {
+  HomeUI& home = Home();
+  WriteKey(prefs, keys::ClubID, std::string("c-1"));
+  auto applicant = [](const char* level, int block, const char* previous) {
+    return Json{{"displayName", "P"},
+                {"friendId", std::string("p") + level},
+                {"Lvl", level},
+                {"ClubBlock", block},
+                {"PrevClub", previous}};
+  };
+  const Json list = {applicant("35", 2, "c-9"), applicant("21", 1, "c-9"), applicant("20", 1, "c-9"),
+                     applicant("35", 0, "c-9"), applicant("35", 2, "c-1")};
+  OneFriendScroll& requests = *home.competitions.clubFriends;
+  Find("ClubFriendsScroll")->GetComponent<RecycledListView>()->SetViewportSize(5000);
+  const auto price = [this](int index) {
+    return TextOf("ClubFriendsScroll/Content/FriendRow[" + std::to_string(index) + "]/PriceText");
+  };
+  backend.Reply(events::GetPlayerRequestClub.key, {{"playerList", list}});
+  home.social.StatusFL = "-2";
+  requests.OnItemCountChangeRequested(0);
+  Frames(2);
+  EXPECT_EQ(price(0), "35,000,000");
+  EXPECT_EQ(Find("ClubFriendsScroll/Content/FriendRow[0]/PriceText")->GetComponent<Text>()->color, Rgb(255, 0, 0));
+  EXPECT_EQ(price(1), "21,000,000");
+  for (int index : {2, 3, 4}) EXPECT_EQ(price(index), "") << index;
+  home.ChangeLang(0);
+  backend.Reply(events::GetPlayerRequestClub.key, {{"playerList", list}});
+  requests.OnItemCountChangeRequested(0);
+  Frames(2);
+  EXPECT_EQ(price(0), "35.000.000");
+}
+
 }  // namespace
 }  // namespace tri::test
