@@ -14,21 +14,8 @@ namespace {
 
 // Catalogue keys whose backend handler is not built yet. Whoever builds one takes its key off
 // this list; the test fails while a built key is still on it.
-constexpr std::array<std::string_view, 15> kNotBuiltYet{"ListSponsor",
-                                                        "getPlayerFriends",
-                                                        "friendRequest",
-                                                        "acceptFriendRequest",
-                                                        "declineFriendRequest",
-                                                        "NodeclineFriendRequest",
-                                                        "deleteFriend",
-                                                        "Energy4all",
-                                                        "ClaimAllMail2",
-                                                        "SetSponsor",
-                                                        "ChatToAll2",
-                                                        "PrivateChats2",
-                                                        "ListChat2",
-                                                        "AllChats",
-                                                        "DeleteMsg"};
+constexpr std::array<std::string_view, 5> kNotBuiltYet{"ChatToAll2", "PrivateChats2", "ListChat2", "AllChats",
+                                                       "DeleteMsg"};
 
 bool NotBuiltYet(std::string_view key) { return std::ranges::find(kNotBuiltYet, key) != kNotBuiltYet.end(); }
 
