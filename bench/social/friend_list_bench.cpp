@@ -8,18 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/bench_dir.h"
-#include "core/home_scene.h"
-#include "core/home_ui.h"
-#include "core/static_data/static_data_loader.h"
-#include "platform/backend/scripted_backend.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
-#include "platform/localization/localization_table.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/services.h"
-#include "platform/settings/settings.h"
+#include "bench/support/bench_home.h"
 #include "protocol/events/social.h"
 
 namespace tri {
@@ -49,27 +38,14 @@ Json Player(int i, std::int64_t now_ms) {
 
 // A loaded player with the friends panel's list on screen.
 struct SocialList {
-  bench::BenchDir dir;
-  ManualClock clock{FromUnixSeconds(1'767'225'600)};
-  RandomSource random{3};
-  Engine engine{clock, random};
-  ScriptedBackend backend{engine, "Linux", "bench-device"};
-  PrefsStore prefs{dir / "prefs.db"};
-  LocalizationTable texts;
-  Settings settings;
-  PlatformServices services{engine, ServicesConfig{dir.path(), "", {}, 0.3}};
-  HomeUI* home = nullptr;
+  bench::BenchHome scene{std::filesystem::path(TRI_RESOURCES_DIR)};
+  ManualClock& clock = scene.clock;
+  Engine& engine = scene.engine;
+  ScriptedBackend& backend = scene.backend;
+  HomeUI* home = scene.home;
   RecycledListView* view = nullptr;
 
   SocialList() {
-    const std::filesystem::path resources = TRI_RESOURCES_DIR;
-    if (!texts.Load(resources / "lang" / "texts.tsv")) std::abort();
-    RegisterGameScenes(engine, HomeContext{engine, backend, prefs, texts, settings, services},
-                       std::make_shared<const StaticDocuments>(ReadStaticDocuments(resources / "gamedata")));
-    engine.LoadScene(kHomeSceneName);
-    Frame();
-    home = HomeUI::instance;
-    if (home == nullptr) std::abort();
     home->flags.isStart = true;
     home->flags.Cload = true;
     home->flags.loadfinish = true;

@@ -27,6 +27,13 @@ void SendRequestAction(HomeUI& home, const events::EventSpec& event, const std::
   home.FriendsList("1");
 }
 
+// The home screen's and the menu's friends badges go with the badge of the tab now seen.
+void ClearFriendBadges(HomeUI& home, GameObject* tab_badge) {
+  Show(home.progression.header.NotiHome, false);
+  Show(home.progression.NotiFriend, false);
+  Show(tab_badge, false);
+}
+
 }  // namespace
 
 void SocialUI::ChangeFriendTab(int tab) {
@@ -39,18 +46,12 @@ void SocialUI::ChangeFriendTab(int tab) {
 
 void SocialUI::LoadFriendsList() {
   FriendsList("3");
-  ProgressionState& s = home().progression;
-  Show(s.header.NotiHome, false);
-  Show(s.NotiFriend, false);
-  Show(social.NotiFriendtab, false);
+  ClearFriendBadges(home(), social.NotiFriendtab);
 }
 
 void SocialUI::LoadFriendsRequest() {
   FriendsList("1");
-  ProgressionState& s = home().progression;
-  Show(s.header.NotiHome, false);
-  Show(s.NotiFriend, false);
-  Show(social.NotiRequest, false);
+  ClearFriendBadges(home(), social.NotiRequest);
 }
 
 void SocialUI::LoadFriendsRejeted() { FriendsList("2"); }
