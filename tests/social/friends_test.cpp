@@ -272,6 +272,40 @@ TEST_F(FriendsTest, AFailedListKeepsTheRowsAndARowOpensTheCardFromTheList) {
   EXPECT_TRUE(home.social.OPFromFriend);
 }
 
+TEST_F(FriendsTest, AFriendshipEventRefusedShowsTheNoConnectionMessageAndReadsNoCard) {
+  HomeUI& home = Home();
+  for (const events::EventSpec* event : {&events::FriendRequest, &events::DeleteFriend}) {
+    SCOPED_TRACE(event->key);
+    home.social.OPID = "p-bo";
+    SetText(home, "BackMsg", "");
+    const int cards = backend.Count(events::Profile3.key);
+    backend.ReplyError(event->key);
+    if (event == &events::FriendRequest) {
+      home.RequestFriend();
+    } else {
+      home.DeleteFriend();
+    }
+    Frames(2);
+    EXPECT_EQ(backend.Count(event->key), 1);
+    EXPECT_EQ(TextOf("BackMsg"), "No connection");
+    EXPECT_EQ(backend.Count(events::Profile3.key), cards);
+    home.flags.dontsave = false;
+  }
+}
+
+TEST_F(FriendsTest, AMalformedRowShowsWhatItCan) {
+  HomeUI& home = Tab(1, {Json{{"friendId", "z"}, {"Lvl", 7}, {"LastSeen", "yesterday"}, {"Online", "yes"}},
+                         FriendDoc("a", "Ana", {{"Lvl", "99999999999"}})});
+  ASSERT_EQ(Rows(home).size(), 2u);
+  EXPECT_EQ(TextOf(Row(0, "Who")), "");
+  EXPECT_EQ(TextOf(Row(0, "Data")), "Level 7") << "a level sent as a number";
+  EXPECT_EQ(TextOf(Row(0, "Online")), "") << "no moment to count from";
+  EXPECT_FALSE(Usable(Row(0, "SendEnergyButton"))) << "no energy mark: nothing to send";
+  EXPECT_EQ(Find(Row(0, "AvatarButton/BAvatarImg"))->GetComponent<Image>()->sprite, "Kesu/Avatars/BAvatar0");
+  EXPECT_EQ(TextOf(Row(1, "Data")), "Level 2147483647") << "a level past the range stops at its edge";
+  EXPECT_FALSE(Usable("Send4AllEnergy"));
+}
+
 TEST_F(FriendsTest, ConversationRowsShowTheirEnvelopeAndOpenTheirThread) {
   HomeUI& home = Home();
   auto conversation = [](const std::string& id, bool online, bool open) {
