@@ -22,6 +22,7 @@
 #include "rankings/ranking_lists.h"
 #include "rankings/records_panel.h"
 #include "shop/equipment.h"
+#include "social/chat_log.h"
 #include "social/friend_list.h"
 #include "social/mail_list.h"
 #include "social/sponsor.h"
@@ -70,6 +71,7 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildClubScreens(scene.root(), home);
   if (home.progression.FriendPanel != nullptr) BuildFriendsScreen(*home.progression.FriendPanel, home);
   BuildSponsorScreen(scene.root(), home);
+  BuildChatScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);
   BuildLoginScreen(scene.root(), home, &home_panel);

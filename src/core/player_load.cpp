@@ -30,8 +30,6 @@ constexpr std::string_view kGlobalRoomType = "ALL";
 // The clip of the home scene's background music.
 constexpr std::string_view kBackgroundMusic = "BgMusic";
 
-constexpr Color kPrivateBadgeGreen{0 / 255.0f, 152 / 255.0f, 68 / 255.0f, 1};
-
 // What the reply handlers of one load share.
 struct LoadContext {
   bool newacc = false;
@@ -95,25 +93,6 @@ std::optional<DocumentList> ListOf(const ScriptData& data, std::string_view key)
 }  // namespace
 
 namespace {
-
-void ShowPrivateBadge(HomeUI& home, std::optional<int> privates) {
-  HomeHeader& h = home.progression.header;
-  GameObject* button = home.FindObject("PrivateButton");
-  const bool unread = privates && *privates > 0;
-  if (h.MsgToReadPrivateText != nullptr) h.MsgToReadPrivateText->text = unread ? ToText(*privates) : "";
-  GUIPingPongEfect* pulse = button != nullptr ? button->GetComponent<GUIPingPongEfect>() : nullptr;
-  if (unread) {
-    if (pulse != nullptr) pulse->StartPP();
-    if (h.MsgToReadPrivateText != nullptr) home.FadeTextToZeroAlpha(1, *h.MsgToReadPrivateText);
-  } else if (pulse != nullptr) {
-    pulse->StopPP();
-  }
-  const Color colour = unread ? kPrivateBadgeGreen : kWhite;
-  if (button != nullptr) {
-    if (Image* image = button->GetComponent<Image>()) image->color = colour;
-  }
-  if (h.WhisperB != nullptr) h.WhisperB->color = colour;
-}
 
 void ReadPlayerDocument(HomeUI& home, const ScriptData& doc) {
   for (const PlayerField& entry : kPlayerFields) {
@@ -267,7 +246,7 @@ void ApplyLoadedPlayer(HomeUI& home, LoadContext& context, const ScriptData& dat
     home.flags.loadtrial = true;
   }
 
-  ShowPrivateBadge(home, data.GetInt(doc_keys::Privates));
+  home.ShowPrivateBadge(data.GetInt(doc_keys::Privates));
   const std::optional<int> mails = data.GetInt(doc_keys::Mails);
   Show(home.progression.header.NotiMail, mails && *mails > 0);
   caches.TutoList = data.GetObject(doc_keys::Tutorial);

@@ -97,6 +97,10 @@ class OneFriendScroll {
   std::unique_ptr<Rows> rows_;
 };
 
+// A social list named `name` on `panel`, started on its row template.
+std::unique_ptr<OneFriendScroll> AddFriendList(GameObject& panel, std::string name, HomeUI& home);
+GameObject& AddFriendRowTemplate(GameObject& list, const HomeUI& home);
+
 // The rows of a "friendsList" (`type` 0, 1 or 4), of a "chatList" (conversations), of a
 // "playerList" of members (`type` 6 or 7) and of join requests. A level, block or attribute value
 // that is no number reads 0, and is logged.
@@ -108,6 +112,10 @@ std::vector<OneFriendManager> ClubRequestRows(const std::vector<ScriptData>& lis
 // The row template of the friends' and conversations' lists under `list`: the name, level and
 // online texts, the avatar with its seven layers, the accept, decline and energy buttons.
 GameObject& AddSocialRowTemplate(GameObject& list, const HomeUI& home);
+
+// A social list of the friends' and conversations' kind named `name` on `panel`, started on its
+// row template.
+std::unique_ptr<OneFriendScroll> AddSocialList(GameObject& panel, std::string name, HomeUI& home);
 
 // Builds the friends panel's tabs, counter, energy button and list into the main panel
 // `friend_panel`, and the energy shortcut of the home panel.

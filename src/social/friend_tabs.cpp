@@ -109,6 +109,13 @@ void SocialUI::DeleteFriend() {
 
 namespace tri {
 
+std::unique_ptr<OneFriendScroll> AddSocialList(GameObject& panel, std::string name, HomeUI& home) {
+  RecycledListView& view = AddRecycledList(panel, std::move(name), 90);
+  auto list = std::make_unique<OneFriendScroll>(home, view);
+  list->Start(&AddSocialRowTemplate(view.gameObject(), home));
+  return list;
+}
+
 void BuildFriendsScreen(GameObject& friend_panel, HomeUI& home) {
   SocialState& s = home.social;
   GameObject& bar = friend_panel.AddChild("FriendTabs");
@@ -129,9 +136,7 @@ void BuildFriendsScreen(GameObject& friend_panel, HomeUI& home) {
 
   GameObject& panel = friend_panel.AddChild("FriendsListPanel");
   s.FriendsListPanel = &panel;
-  RecycledListView& view = AddRecycledList(panel, "FriendsScroll", 90);
-  s.friendScroll = std::make_unique<OneFriendScroll>(home, view);
-  s.friendScroll->Start(&AddSocialRowTemplate(view.gameObject(), home));
+  s.friendScroll = AddSocialList(panel, "FriendsScroll", home);
 
   // The home screen's shortcut to the same gift, lit while friends wait for one today.
   if (GameObject* home_panel = home.scene.HomePanel) {

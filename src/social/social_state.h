@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +10,30 @@
 #include "core/home_state.h"
 #include "home/rewards.h"
 #include "platform/engine/widgets.h"
+#include "social/chat_log.h"
 #include "social/friend_list.h"
 #include "social/mail_list.h"
 #include "social/profile_card.h"
 
 namespace tri {
+
+// The chat window's parts.
+struct ChatPanels {
+  GameObject* ChatPanel = nullptr;
+  GameObject* LogPanel = nullptr;
+  GameObject* SendPanel = nullptr;
+  // The list of private conversations.
+  GameObject* PrivatePanel = nullptr;
+  GameObject* ConfirmDel = nullptr;
+  Image* LogBackground = nullptr;
+  // The input; its placeholder names whom a message goes to.
+  InputField* ChatMessage = nullptr;
+  Text* placeholder = nullptr;
+  // The unread count on the chat button.
+  Text* MsgToReadText = nullptr;
+  std::unique_ptr<ChatLog> log;
+  std::unique_ptr<OneFriendScroll> privates;
+};
 
 // What the mail, friends and chat screens keep on the state holder (as `HomeUI::social`):
 // their caches, flags, hand-over values and screen pointers.
@@ -52,8 +72,16 @@ struct SocialState {
   std::vector<PrizePair> itemsL;
   // The club of the last player or club card shown.
   std::string TempClubID, TempClubName;
-  // The chat channel on show; "Club" is the club's room.
+  // The chat channel on show: "ALL" the global room, "Club" the club's room, else the player id
+  // of a private thread's other player. Empty until the chat is first opened.
   std::string Private;
+  // "ALL" while the administrators' view of every room is chosen; it replaces the global room.
+  std::string AdminC;
+  // The unread marks (seconds) the rooms' logs were last loaded against.
+  std::int64_t UltMsg = 0, UltCMsg = 0;
+  // The room message waiting for the player to confirm its deletion.
+  std::string TempDelID, TempDelTeam;
+  ChatPanels chat;
   // The friends panel's social list.
   std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/facet.h"
@@ -64,15 +65,34 @@ class SocialUI : public Facet<SocialUI> {
   // The players the player sponsored, on the rankings list.
   void GetSponsored();
 
-  // --- social/chat.cpp: what the clubs use of the chat --------------------------------------
-  // Loads the thread of the chat channel on show; `reset` starts it from its newest messages.
-  void LoadChatData(bool reset);
-  // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a
-  // text of no characters or of more than the chat's limit is not sent. The input is cleared.
-  void SendChatMsg(const std::string& text, int type);
-  void CloseChat();
+  // --- social/chat.cpp: the chat window, its channels and what is sent to them -----------------
+  // The chat button; with `Admin` the administrators' view of every room.
+  void ShowHideChat(bool Admin);
+  void AllChats();
+  void ShowHideClubChat();
+  void ShowHidePrivates();
+  // The open chat switches to a room.
+  void LoadAllChat();
+  void LoadClubChat();
+  // The list of the player's private conversations.
+  void LoadPrivates();
   // The private conversation with the player on the card.
   void LoadPrivatesChat();
+  void CloseChat();
+  // Reads the log of the channel on show again (nothing while the log is hidden); a room moves
+  // its unread mark forward.
+  void LoadChatData(bool ScrolliT);
+  // The count of private conversations with unread messages, on the private chat buttons.
+  void LoadNoReadPrivates();
+  // Shows that count: none or 0 clears the buttons.
+  void ShowPrivateBadge(std::optional<int> privates);
+  // Sends `text` (type 1) or the chat input's text (any other type) to the channel on show; a
+  // text of no characters or of more than the chat's limit is not sent and stays in the input.
+  void SendChatMsg(const std::string& text, int type);
+  void SendChatMsgB(const std::string& text);
+  // The delete confirmation's buttons.
+  void OkDel();
+  void CancelDel();
 
   // --- social/pushed_messages.cpp --------------------------------------------------------------
   void TChatmessage(const TeamChatMessage& message);

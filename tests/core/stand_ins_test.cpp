@@ -26,9 +26,7 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
                                                        "competitions", "rankings", "social"};
 
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
-const std::set<std::string> kNotBuiltYet{// social
-                                         "SocialUI::LoadChatData", "SocialUI::LoadPrivatesChat",
-                                         // training
+const std::set<std::string> kNotBuiltYet{// training
                                          "TrainingUI::StopListTimers"};
 
 struct Found {

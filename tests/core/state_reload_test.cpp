@@ -454,8 +454,7 @@ TEST_F(StateReload, TheClubBlockRunsForAMemberOnFullAndInGameReloads) {
       {"member, quick reload", Kind::quick, member, full_reply, "c0", "Old", 11, 2, 7, 9, 5, 33, "1", "old", false, 0},
   };
   HomeUI& home = Loaded();
-  GameObject& unread = engine.activeScene()->Add("MsgToCReadText");
-  unread.AddComponent<Text>();
+  GameObject& unread = *home.FindObject("MsgToCReadText", true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prefs.DeleteAll();

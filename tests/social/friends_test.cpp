@@ -334,7 +334,11 @@ TEST_F(FriendsTest, ConversationRowsShowTheirEnvelopeAndOpenTheirThread) {
   ButtonAt(Row(0, "Button"))->onClick.Invoke();
   EXPECT_EQ(whisper->color, Rgb(0, 152, 68));
   EXPECT_EQ(home.social.Private, "a");
-  EXPECT_TRUE(log.Contains("LoadChatData(a, reset)"));
+  Frames(1);
+  ASSERT_NE(backend.LastRequest(events::PrivateChats2.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::PrivateChats2.key)->Text("Player"), "a") << "the thread is read";
+  EXPECT_TRUE(Shown("ChatPanel"));
+  EXPECT_FALSE(Shown("PrivatePanel"));
   backend.Reply(events::ListChat2.key,
                 {{"chatList", {conversation("c", false, false), conversation("b", false, true)}}});
   home.social.friendScroll->OnItemCountChangeRequested(0);

@@ -286,8 +286,14 @@ TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShow
   EXPECT_FALSE(Interactable("OPFriends"));
   EXPECT_FALSE(ButtonOf("OPFriends")->Click()) << "a second press sends nothing";
   EXPECT_EQ(backend.Count(events::FriendRequest.key), 1);
+  // The message button opens the private thread with the shown player, over the card.
   Click("SendMsgTextB");
-  EXPECT_TRUE(log.Contains("LoadPrivatesChat(p-bo)"));
+  ASSERT_NE(backend.LastRequest(events::PrivateChats2.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::PrivateChats2.key)->Text("Player"), "p-bo");
+  EXPECT_TRUE(Shown("ChatPanel"));
+  EXPECT_FALSE(Shown("ProfilePanel"));
+  HomeUI::instance->CloseChat();
+  Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
   // The compare button asks for both players' bests under the shown name.
   Click("CompareTimeTextB");
   Frames(1);

@@ -28,7 +28,9 @@ GameObject& AddClubRowTemplate(GameObject& list, const HomeUI& home) {
   return row;
 }
 
-// The row of the social list's club kinds.
+}  // namespace
+
+// The row of the social list's kinds.
 GameObject& AddFriendRowTemplate(GameObject& list, const HomeUI& home) {
   GameObject& row = list.AddChild("FriendRow");
   row.SetActive(false);
@@ -50,6 +52,8 @@ std::unique_ptr<OneFriendScroll> AddFriendList(GameObject& panel, std::string na
   scroll->Start(&AddFriendRowTemplate(view.gameObject(), home));
   return scroll;
 }
+
+namespace {
 
 void BuildJoinScreen(GameObject& parent, HomeUI& home) {
   GameObject& join = Panel(parent, "JoinCrePanel");
