@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/script_data.h"
+#include "platform/lists/list_screen.h"
 
 namespace tri {
 
@@ -39,6 +40,9 @@ struct OneFriendManager {
   int Tope = 0;
   bool show = false;
 };
+
+// The social list's parameters: its row template and the lazily built row list.
+struct MyParamsOF : ListParams<OneFriendManager> {};
 
 // The social list screen: the friends, the requests received or rejected, the private
 // conversations and the club lists, chosen by the social state's `StatusFL` ("3", "1", "2", "-1"
