@@ -23,7 +23,9 @@
 #include "rankings/records_panel.h"
 #include "shop/equipment.h"
 #include "social/chat_log.h"
+#include "social/friend_list.h"
 #include "social/mail_list.h"
+#include "social/sponsor.h"
 #include "training/improvement_list.h"
 #include "training/result_popup.h"
 #include "training/train_screen.h"
@@ -67,6 +69,8 @@ HomeUI& BuildHomeScene(Scene& scene, const HomeContext& context, const StaticDoc
   BuildImprovementScreen(home);
   BuildEquipmentScreen(scene.root(), home);
   BuildClubScreens(scene.root(), home);
+  if (home.progression.FriendPanel != nullptr) BuildFriendsScreen(*home.progression.FriendPanel, home);
+  BuildSponsorScreen(scene.root(), home);
   BuildChatScreen(scene.root(), home);
 
   BuildLevelPanel(scene.root(), home);

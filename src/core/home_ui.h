@@ -123,6 +123,11 @@ Scene* OwnScene(const HomeUI& home);
 // over.
 inline void Show(HomeUI& home, std::string_view name, bool shown) { Show(home.FindObject(name, true), shown); }
 
+// Makes the button of the first object of that name, inactive ones included, interactable or not.
+inline void SetInteractable(HomeUI& home, std::string_view name, bool interactable) {
+  if (GameObject* object = home.FindObject(name, true)) SetInteractable(object->GetComponent<Button>(), interactable);
+}
+
 // Sets the text of the first object of that name, inactive ones included, when it has one.
 inline void SetText(HomeUI& home, std::string_view name, std::string text) {
   if (GameObject* object = home.FindObject(name, true)) SetText(object->GetComponent<Text>(), std::move(text));

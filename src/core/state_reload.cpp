@@ -40,10 +40,6 @@ Widget* WidgetNamed(HomeUI& home, std::string_view name) {
   return object != nullptr ? object->GetComponent<Widget>() : nullptr;
 }
 
-void SetInteractable(HomeUI& home, std::string_view name, bool interactable) {
-  if (Button* button = WidgetNamed<Button>(home, name)) button->interactable = interactable;
-}
-
 void SetSprite(HomeUI& home, std::string_view name, std::string sprite) {
   if (Image* image = WidgetNamed<Image>(home, name)) image->sprite = std::move(sprite);
 }

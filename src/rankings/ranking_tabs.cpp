@@ -5,21 +5,6 @@
 #include "platform/engine/scene_helpers.h"
 
 namespace tri {
-namespace {
-
-constexpr std::string_view kTabInactive = "Kesu/Tabs/Fondo-TabInactiva";
-constexpr std::string_view kTabActive = "Kesu/Tabs/Fondo-TabActiva";
-// How far the chosen tab's top edge stands above the others.
-constexpr float kActiveTabRise = 3;
-
-void DrawTab(Image* tab, bool active) {
-  if (tab == nullptr) return;
-  tab->sprite = std::string(active ? kTabActive : kTabInactive);
-  if (RectOffsets* rect = tab->gameObject().GetComponent<RectOffsets>())
-    rect->offsetMax.y = active ? kActiveTabRise : 0;
-}
-
-}  // namespace
 
 // --- The tab bar -------------------------------------------------------------------------------
 

@@ -64,7 +64,7 @@ void BuildChatScreen(GameObject& root, HomeUI& home) {
 
   GameObject& privates = AddHidden(chat, "PrivatePanel");
   c.PrivatePanel = &privates;
-  c.privates = AddFriendList(privates, "PrivateScroll", home);
+  c.privates = AddSocialList(privates, "PrivateScroll", home);
 
   GameObject& confirm = AddHidden(root, "ConfirmDel");
   confirm.AddComponent<Image>();

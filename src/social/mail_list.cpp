@@ -150,6 +150,7 @@ void MailScroll::FetchItemModelsFromServer(int /*count*/, std::function<void()> 
     }
     if (results.empty()) results.push_back(std::make_shared<MailManager>(Placeholder()));
     SetInteractable(s.ClaimAllEnergyB, claimableCount > 0);
+    SetInteractable(s.ClaimAllMailB, claimableCount > 0);
     SetInteractable(s.DeleteAllMailB, settledCount > 0);
   } else {
     results.push_back(std::make_shared<MailManager>(Placeholder()));
@@ -417,7 +418,8 @@ void BuildMailScreen(GameObject& parent, HomeUI& home) {
   SocialState& s = home.social;
   s.MailPanel = &panel;
   AddButton(panel, "MailPanelCloseButton", home.ButtonAction(&HomeUI::closemail));
-  s.ClaimAllEnergyB = &AddButton(panel, "ClaimAllEnergyB", home.ButtonAction(&HomeUI::PreClaimAllMail));
+  s.ClaimAllEnergyB = &AddButton(panel, "ClaimAllEnergyB", home.ButtonAction(&HomeUI::ClaimAllEnergy));
+  s.ClaimAllMailB = &AddButton(panel, "ClaimAllMailB", home.ButtonAction(&HomeUI::PreClaimAllMail));
   s.DeleteAllMailB = &AddButton(panel, "DeleteAllMailB", home.ButtonAction(&HomeUI::DeleteAllMail));
   GameObject& list = panel.AddChild("MailListPanelContent");
   ScrollView& scroll = list.AddComponent<ScrollView>();

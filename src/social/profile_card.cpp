@@ -90,7 +90,9 @@ void SocialUI::ShowProfileCard(const ScriptData& reply) {
     lines.joinPending = profile.GetBool("PRequest").value_or(false);
 
     // The friendship buttons: ask, unless a request was turned down or waits, or end it.
-    for (Button* button : {w.OPFriends, w.OPFriendsDelete, w.OPFriendsText}) SetInteractable(button, true);
+    for (Button* button : {w.OPFriends, w.OPFriendsDelete, w.OPFriendsText, w.OPFriendsDeleteText}) {
+      SetInteractable(button, true);
+    }
     Show(w.OPFriends, true);
     Show(w.OPFriendsText, true);
     Show(w.OPFriendsDelete, false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/home_state.h"
+#include "home/rewards.h"
 #include "platform/engine/widgets.h"
 #include "social/chat_log.h"
 #include "social/friend_list.h"
@@ -51,9 +54,22 @@ struct SocialState {
   // The card's widgets, and whether it was opened from a social list.
   ProfileCardWidgets card;
   bool OPFromFriend = false;
-  // Which social list the shared list screen shows: "-2" the club's join requests, "-3" its
-  // members, "-4" the members of the club whose card is on show.
+  // Which social list a list screen shows when it fetches: "3" the friends, "1" the friend
+  // requests received, "2" those rejected, "-1" the private conversations, "-2" the club's join
+  // requests, "-3" its members, "-4" the members of the club whose card is on show.
   std::string StatusFL;
+  // The friends panel: its tabs, counter, energy-to-all button and badges.
+  GameObject* FriendsListPanel = nullptr;
+  std::array<Image*, 3> FriendTabs{};
+  Text* FriendsCounter = nullptr;
+  Button* Send4AllEnergy = nullptr;
+  GameObject* NotiFriendtab = nullptr;
+  GameObject* NotiRequest = nullptr;
+  // The mailbox's claim-all button, enabled as the collect button is.
+  Button* ClaimAllMailB = nullptr;
+  // The per-type totals of one claim-all: reward code and amount as decimal text, in the order
+  // each code first appears.
+  std::vector<PrizePair> itemsL;
   // The club of the last player or club card shown.
   std::string TempClubID, TempClubName;
   // The chat channel on show: "ALL" the global room, "Club" the club's room, else the player id
@@ -66,7 +82,7 @@ struct SocialState {
   // The room message waiting for the player to confirm its deletion.
   std::string TempDelID, TempDelTeam;
   ChatPanels chat;
-  // The screen of the social list.
+  // The friends panel's social list.
   std::unique_ptr<OneFriendScroll> friendScroll = std::make_unique<OneFriendScroll>();
 };
 

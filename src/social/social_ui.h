@@ -14,8 +14,18 @@ namespace tri {
 // this subsystem's state.
 class SocialUI : public Facet<SocialUI> {
  public:
-  // --- social/friend_tabs.cpp -----------------------------------------------------------------
+  // --- social/friend_tabs.cpp: the friends panel and the friend events -------------------------
+  // The tab bar: 1 friends, 2 requests received, 3 requests rejected; any other tab loads nothing.
   void ChangeFriendTab(int tab);
+  void LoadFriendsList();
+  void LoadFriendsRequest();
+  void LoadFriendsRejeted();
+  // Sets the social list kind and refreshes the friends panel's list.
+  void FriendsList(const std::string& status);
+  // The request rows' buttons; each reloads the requests received at once, whatever the reply.
+  void AcceptFriend(const std::string& requestId);
+  void DeclineFriend(const std::string& requestId);
+  void NoDeclineFriend(const std::string& requestId);
 
   // --- social/mail.cpp ---------------------------------------------------------------------------
   void openmail();
@@ -26,6 +36,11 @@ class SocialUI : public Facet<SocialUI> {
   void PreClaimAllMail();
   void ClaimAllMails();
   void DeleteAllMail();
+  // Adds `amount` to the claim-all total of reward code `key`.
+  void CheckList(const std::string& key, const std::string& amount);
+  // Energy to every friend, and the collection of every energy gift in the mailbox.
+  void SendEnergy4All();
+  void ClaimAllEnergy();
   // The podium of a claimed competition result: not built yet, it only logs.
   void ShowEventReward(const MailManager& mail);
 
@@ -43,6 +58,12 @@ class SocialUI : public Facet<SocialUI> {
   // --- social/friend_tabs.cpp: the friendship with the player on the card ---------------------
   void RequestFriend();
   void DeleteFriend();
+
+  // --- social/sponsor.cpp: the sponsor code ------------------------------------------------------
+  void openpadrino();
+  void SetSponsor();
+  // The players the player sponsored, on the rankings list.
+  void GetSponsored();
 
   // --- social/chat.cpp: the chat window, its channels and what is sent to them -----------------
   // The chat button; with `Admin` the administrators' view of every room.

@@ -479,7 +479,9 @@ TEST_F(Chat, ScriptPushesByCodeAndState) {
   backend.PushScriptMessage("privateMessage", {{"from", "ann-7"}});
   Frames(3);
   EXPECT_EQ(backend.Count(events::PrivateChats2.key), 0);
-  EXPECT_EQ(backend.Count(events::ListChat2.key), 1);
+  // The opening's own read of the list (a frame after it), the push's unread count and the list's
+  // read again.
+  EXPECT_EQ(backend.Count(events::ListChat2.key), 3);
 
   backend.PushScriptMessage("NewNotice");
   Frames(1);

@@ -81,7 +81,9 @@ class MailTest : public HomeFixture {
                                                                     {"Salario", "Salary"},
                                                                     {"LimitOut", "Storage full"},
                                                                     {"LimitEOut", "Equipment full"},
-                                                                    {"ClaimAMsg", "All claimed"}}) {
+                                                                    {"ClaimAMsg", "All claimed"},
+                                                                    {"Mail3", "[User] sent you energy"},
+                                                                    {"AllFriends", "All friends"}}) {
       texts.Set(key, "English", text);
     }
   }
@@ -443,7 +445,7 @@ TEST_F(MailTest, ClaimAllAddsUpTheSnapshotsRewardsByType) {
   HomeUI& home = Open({MailDoc("a", "2", "16", kNow, thousand), MailDoc("b", "2", "9", kNow, thousand),
                        MailDoc("c", "2", "9", kNow, {{"PT1", "2"}, {"PV1", "7"}, {"Open", "1"}}),
                        MailDoc("t", "2", "9", kNow, {{"PT1", "37"}, {"PV1", "5"}})});
-  backend.Reply(events::ClaimAllMails.key, {{"Mails", Json::array()}});
+  backend.Reply(events::ClaimAllMails.key, {{"Mails", Json::array()}, {"Claimed", {"a", "b", "t"}}});
   home.ClaimAllMails();
   Frames(2);
   EXPECT_EQ(home.player.lvCoins, "2000");
@@ -454,6 +456,115 @@ TEST_F(MailTest, ClaimAllAddsUpTheSnapshotsRewardsByType) {
   EXPECT_EQ(rows, (std::vector<PrizeRow>{{"Kesu/Money", "2000"}}));
   EXPECT_EQ(TextOf("LvUpText"), "All claimed");
   EXPECT_EQ(List(home).totalitems, 1);
+}
+
+TEST_F(MailTest, ClaimAllGrantsOnlyTheSettledMailsOfTheSnapshot) {
+  const Json a{{"PT1", "2"}, {"PV1", "1000"}, {"PT2", "5"}, {"PV2", "20"}};
+  const Json b{{"PT1", "5"}, {"PV1", "30"}, {"PT2", "37"}, {"PV2", "4"}, {"PT3", "18"}, {"PV3", "2"}};
+  const std::vector<Json> mails = {MailDoc("A", "2", "16", kNow, a), MailDoc("B", "2", "16", kNow, b),
+                                   MailDoc("C", "2", "16", kNow, {{"PT1", "2"}, {"PV1", "9"}, {"Open", "1"}})};
+  struct Case {
+    const char* what;
+    Json claimed;
+    std::vector<PrizePair> totals;
+    const char* coins;
+    bool item;
+  };
+  for (const Case& c : {Case{"both settled", {"A", "B", "C"}, {{"2", "1000"}, {"5", "50"}, {"18", "2"}}, "1000", true},
+                        // A cache that still showed B open, when the backend had settled it before, pays it no twice.
+                        Case{"one settled before", {"A"}, {{"2", "1000"}, {"5", "20"}}, "1000", false},
+                        Case{"none", Json::array(), {}, "0", false}}) {
+    SCOPED_TRACE(c.what);
+    HomeUI& home = Open(mails);
+    home.player.lvCoins = "0";
+    home.ClosePanel("NotiItem");
+    backend.Reply(events::ClaimAllMails.key, {{"Mails", Json::array()}, {"Claimed", c.claimed}});
+    home.PreClaimAllMail();
+    ASSERT_EQ(home.handover.cusew, 4);
+    EXPECT_EQ(TextOf("ConfirmItemUseText"), home.Traductor("PreClaimAMsg"));
+    home.OkUse();
+    Frames(2);
+    EXPECT_EQ(home.handover.cusew, 0);
+    EXPECT_EQ(home.social.itemsL, c.totals);
+    EXPECT_EQ(home.player.lvCoins, c.coins);
+    EXPECT_EQ(HomeFixture::Shown("NotiItem"), c.item);
+  }
+  // A refused claim-all grants nothing and leaves the repair marker.
+  HomeUI& home = Open(mails);
+  home.player.lvCoins = "0";
+  backend.ReplyError(events::ClaimAllMails.key);
+  home.ClaimAllMails();
+  Frames(2);
+  EXPECT_EQ(home.player.lvCoins, "0");
+  EXPECT_TRUE(ReadKey(prefs, keys::NoClaim));
+  EXPECT_EQ(List(home).totalitems, 3) << "the cache unchanged";
+}
+
+TEST_F(MailTest, CheckListSumsPerCodeInSixtyFourBitsAndReadsBadAmountsAsZero) {
+  HomeUI& home = Open({});
+  home.social.itemsL.clear();
+  home.CheckList("2", "3000000000");
+  home.CheckList("5", "7");
+  home.CheckList("2", "3000000000");
+  home.CheckList("5", "lots");
+  EXPECT_EQ(home.social.itemsL, (std::vector<PrizePair>{{"2", "6000000000"}, {"5", "7"}}));
+  EXPECT_TRUE(log.Contains("\"lots\""));
+}
+
+TEST_F(MailTest, CollectingTheGiftsAddsTheirEnergyPastTheMaximumAndReadsTheMailboxAgain) {
+  HomeUI& home = Open({MailDoc("g", "2", "3", kNow, {{"PT1", "1"}, {"PV1", "1"}})});
+  home.player.lvEnergy = "9";
+  home.player.lvMaxEnergy = "10";
+  const int loads = backend.Count(events::LoadMail2.key);
+  backend.Reply(events::ClaimAllMail2.key, {{"Energy", 3}});
+  backend.Reply(events::LoadMail2.key, {{"Mails", Json::array()}});
+  Click(home.social.ClaimAllEnergyB);
+  Frames(3);
+  EXPECT_EQ(home.player.lvEnergy, "12");
+  EXPECT_EQ(TextOf("Life"), "12 / 10");
+  EXPECT_EQ(TextOf("LvItem2Text"), "x3");
+  EXPECT_TRUE(HomeFixture::Shown("LvItem2Text"));
+  EXPECT_FALSE(HomeFixture::Shown("LvItem1Text"));
+  EXPECT_FALSE(HomeFixture::Shown("LvGemText"));
+  EXPECT_EQ(TextOf("LvUpText"), "All friends sent you energy");
+  EXPECT_TRUE(HomeFixture::Shown("PrizePanel"));
+  EXPECT_FALSE(HomeFixture::Shown("BigPrizePanel"));
+  EXPECT_EQ(backend.Count(events::LoadMail2.key), loads + 1) << "the collected gifts are read again";
+  EXPECT_EQ(List(home).totalitems, 1);
+
+  // Nothing collected: the list is refreshed and no panel opens.
+  home.ClosePanel("LvlPanel");
+  backend.Reply(events::ClaimAllMail2.key, {{"Energy", 0}});
+  backend.Reply(events::LoadMail2.key, {{"Mails", Json::array()}});
+  home.ClaimAllEnergy();
+  Frames(3);
+  EXPECT_FALSE(HomeFixture::Shown("LvlPanel"));
+  EXPECT_EQ(home.player.lvEnergy, "12");
+  EXPECT_EQ(backend.Count(events::LoadMail2.key), loads + 2);
+
+  backend.ReplyError(events::ClaimAllMail2.key);
+  home.ClaimAllEnergy();
+  Frames(2);
+  EXPECT_EQ(TextOf("BackMsg"), "No connection");
+}
+
+TEST_F(MailTest, EnergyToAllFriendsTurnsTheShortcutOffAndReloadsTheFriends) {
+  HomeUI& home = Open({});
+  SetInteractable(home, "Energy4AllHome", true);
+  Show(home, "NotiEnergy", true);
+  backend.Reply(events::Energy4all.key);
+  backend.NeverReply(events::GetPlayerFriends.key);
+  Click(Find("Energy4AllHome")->GetComponent<Button>());
+  Frames(3);
+  EXPECT_FALSE(Find("Energy4AllHome")->GetComponent<Button>()->interactable);
+  EXPECT_FALSE(Find("NotiEnergy")->activeSelf());
+  EXPECT_EQ(backend.LastRequest(events::GetPlayerFriends.key)->Text("status"), "3");
+  EXPECT_EQ(ReadKey(prefs, keys::DTask(7)), 1);
+
+  backend.ReplyError(events::Energy4all.key);
+  home.SendEnergy4All();
+  Frames(2);
+  EXPECT_EQ(TextOf("BackMsg"), "No connection");
 }
 
 TEST_F(MailTest, ANewMailPushMarksTheCacheStaleAndLightsTheBadge) {

@@ -264,23 +264,28 @@ TEST_F(ProfileCardTest, ClosingACardFromASocialListReadsThatListAgainAndOnlyThen
   home.closeprofile();
   EXPECT_FALSE(Shown("ProfilePanel"));
   EXPECT_FALSE(home.social.OPFromFriend);
-  EXPECT_TRUE(log.Contains("ChangeFriendTab(2)"));
+  Frames(1);
+  ASSERT_EQ(backend.Count(events::GetPlayerFriends.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::GetPlayerFriends.key)->Text("status"), "1") << "the requests tab's list";
 
   Card(Profile(Json::object()));
-  const std::size_t before = log.lines().size();
   Click("ProfilePanelCloseButton");
+  Frames(1);
   EXPECT_FALSE(Shown("ProfilePanel"));
-  for (std::size_t i = before; i < log.lines().size(); ++i)
-    EXPECT_EQ(log.lines()[i].find("ChangeFriendTab"), std::string::npos);
+  EXPECT_EQ(backend.Count(events::GetPlayerFriends.key), 1);
 }
 
 TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShownPlayer) {
   Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
-  for (const auto& [button, call] :
-       std::initializer_list<std::pair<const char*, const char*>>{{"OPFriendsText", "RequestFriend(p-bo)"}}) {
-    Click(button);
-    EXPECT_TRUE(log.Contains(call)) << button;
-  }
+  Click("OPFriendsText");
+  Frames(1);
+  ASSERT_NE(backend.LastRequest(events::FriendRequest.key), nullptr);
+  EXPECT_EQ(backend.LastRequest(events::FriendRequest.key)->Text("player_id"), "p-bo");
+  EXPECT_EQ(backend.LastRequest(events::FriendRequest.key)->Text("message"), "Hola");
+  EXPECT_FALSE(Interactable("OPFriendsText"));
+  EXPECT_FALSE(Interactable("OPFriends"));
+  EXPECT_FALSE(ButtonOf("OPFriends")->Click()) << "a second press sends nothing";
+  EXPECT_EQ(backend.Count(events::FriendRequest.key), 1);
   // The message button opens the private thread with the shown player, over the card.
   Click("SendMsgTextB");
   ASSERT_NE(backend.LastRequest(events::PrivateChats2.key), nullptr);
@@ -296,8 +301,30 @@ TEST_F(ProfileCardTest, TheButtonsReachTheFriendChatAndCompareActionsWithTheShow
   EXPECT_EQ(backend.LastRequest(events::CompareTime.key)->Text("Name"), "Bo");
   EXPECT_TRUE(Shown("RecordPanel"));
   Card(Profile({{"Name", "Bo"}, {"playerID", "p-bo"}, {"AreFriends", true}}));
+  EXPECT_TRUE(Interactable("OPFriendsDeleteText"));
+  backend.Reply(events::DeleteFriend.key);
+  backend.Reply(events::Profile3.key, Profile({{"Name", "Bo"}, {"playerID", "p-bo"}}));
   Click("OPFriendsDeleteText");
-  EXPECT_TRUE(log.Contains("DeleteFriend(p-bo)"));
+  EXPECT_FALSE(Interactable("OPFriendsDelete"));
+  EXPECT_FALSE(Interactable("OPFriendsDeleteText"));
+  Frames(3);
+  EXPECT_EQ(backend.LastRequest(events::DeleteFriend.key)->Text("friendID"), "p-bo");
+  // The card is read again by the name it shows, and offers the friendship once more.
+  EXPECT_EQ(backend.LastRequest(events::Profile3.key)->Text("Name"), "Bo");
+  EXPECT_TRUE(Shown("OPFriends"));
+  EXPECT_TRUE(Interactable("OPFriends"));
+  EXPECT_FALSE(Shown("OPFriendsDelete"));
+
+  // A card without a player asks for nothing and ends nothing.
+  Card(Json::object());
+  const int asked = backend.Count(events::FriendRequest.key);
+  const int ended = backend.Count(events::DeleteFriend.key);
+  HomeUI& home = *HomeUI::instance;
+  home.RequestFriend();
+  home.DeleteFriend();
+  Frames(1);
+  EXPECT_EQ(backend.Count(events::FriendRequest.key), asked);
+  EXPECT_EQ(backend.Count(events::DeleteFriend.key), ended);
 }
 
 }  // namespace

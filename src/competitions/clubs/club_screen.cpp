@@ -17,15 +17,6 @@ GameObject& Panel(GameObject& parent, std::string name) {
   return panel;
 }
 
-RecycledListView& AddList(GameObject& parent, std::string name, float row_size) {
-  GameObject& list = parent.AddChild(std::move(name));
-  ScrollView& scroll = list.AddComponent<ScrollView>();
-  scroll.content = &list.AddChild("Content");
-  RecycledListView& view = list.AddComponent<RecycledListView>();
-  view.itemSize = row_size;
-  return view;
-}
-
 GameObject& AddClubRowTemplate(GameObject& list, const HomeUI& home) {
   GameObject& row = list.AddChild("ClubRow");
   row.SetActive(false);
@@ -56,7 +47,7 @@ GameObject& AddFriendRowTemplate(GameObject& list, const HomeUI& home) {
 }
 
 std::unique_ptr<OneFriendScroll> AddFriendList(GameObject& panel, std::string name, HomeUI& home) {
-  RecycledListView& view = AddList(panel, std::move(name), 90);
+  RecycledListView& view = AddRecycledList(panel, std::move(name), 90);
   auto scroll = std::make_unique<OneFriendScroll>(home, view);
   scroll->Start(&AddFriendRowTemplate(view.gameObject(), home));
   return scroll;
@@ -69,7 +60,7 @@ void BuildJoinScreen(GameObject& parent, HomeUI& home) {
   AddText(join, "RestClubText");
   AddKeyedText(Panel(join, "NoClub5Panel"), "NoClub5Text", home, "NoClub5");
   GameObject& list_panel = join.AddChild("ClubListPanel");
-  RecycledListView& view = AddList(list_panel, "ClubScroll", 110);
+  RecycledListView& view = AddRecycledList(list_panel, "ClubScroll", 110);
   home.competitions.clubScroll = std::make_unique<ClubScroll>(home, view);
   home.competitions.clubScroll->Parameters.ItemPrefab = &AddClubRowTemplate(view.gameObject(), home);
   home.competitions.clubScroll->Start();

@@ -63,6 +63,14 @@ inline GameObject& AddBadge(GameObject& parent, std::string name, std::string sp
   return badge;
 }
 
+// A tab of a tab bar drawn chosen or not: its sprite, and its top edge 3 units above the others'
+// while chosen.
+inline void DrawTab(Image* tab, bool active) {
+  if (tab == nullptr) return;
+  tab->sprite = active ? "Kesu/Tabs/Fondo-TabActiva" : "Kesu/Tabs/Fondo-TabInactiva";
+  if (RectOffsets* rect = tab->gameObject().GetComponent<RectOffsets>()) rect->offsetMax.y = active ? 3.0f : 0.0f;
+}
+
 // The object at `path` under `root` ("Panel/Star"), made with the missing objects on the way.
 inline GameObject& ObjectAtPath(GameObject& root, std::string_view path) {
   GameObject* object = &root;

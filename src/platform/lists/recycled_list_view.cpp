@@ -304,4 +304,13 @@ ScrollingGrid AddScrollingGrid(GameObject& list, int cellsPerLine, std::string c
   return {grid, cell};
 }
 
+RecycledListView& AddRecycledList(GameObject& parent, std::string name, float row_size) {
+  GameObject& list = parent.AddChild(std::move(name));
+  ScrollView& scroll = list.AddComponent<ScrollView>();
+  scroll.content = &list.AddChild("Content");
+  RecycledListView& view = list.AddComponent<RecycledListView>();
+  view.itemSize = row_size;
+  return view;
+}
+
 }  // namespace tri

@@ -181,4 +181,8 @@ struct ScrollingGrid {
 };
 ScrollingGrid AddScrollingGrid(GameObject& list, int cellsPerLine, std::string cellName);
 
+// A scrolling list object under `parent`: its scroll view, the "Content" its rows go into and
+// the list view, whose rows are `row_size` high.
+RecycledListView& AddRecycledList(GameObject& parent, std::string name, float row_size);
+
 }  // namespace tri
