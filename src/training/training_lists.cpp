@@ -1,14 +1,18 @@
 #include "training/training_lists.h"
 
-#include <string>
-
 #include "core/home_ui.h"
-#include "core/not_built_yet.h"
-
-// Stand-ins: each logs that a run reached a list that is not built yet.
+#include "training/improvement_list.h"
+#include "training/trial_list.h"
 
 namespace tri {
 
-void TrainingUI::StopListTimers() { NotBuiltYet("the training, trial and improvement lists stop their timers"); }
+// The countdowns of the three lists run as routines of the home object, which the logout stops
+// as a whole; each list forgets its ticks here, so that the next player's runs start their own.
+void TrainingUI::StopListTimers() {
+  HomeUI& home = this->home();
+  if (training.trainScroll != nullptr) training.trainScroll->StopTicks(home);
+  if (training.trialScroll != nullptr) training.trialScroll->StopTicks();
+  if (training.improveScroll != nullptr) training.improveScroll->StopTicks();
+}
 
 }  // namespace tri

@@ -104,6 +104,8 @@ class TrainScroll final : public LinearListScreen<TrainManager, MyItemViewsHolde
   void OnForeground(HomeUI& home);
   // Leaving (background, quit, the scene's end): one end notification per running training.
   void SendEndNotifications(HomeUI& home);
+  // The logout: every tick stops.
+  void StopTicks(HomeUI& home);
   // Ticks running now, one per record at most.
   std::size_t runningTicks() const { return ticks_.size(); }
 
@@ -125,7 +127,6 @@ class TrainScroll final : public LinearListScreen<TrainManager, MyItemViewsHolde
   MyItemViewsHolderTrain* VisibleRowOf(int apos);
   void DrawCountdowns();
   void StartTick(HomeUI& home, int index);
-  void StopTicks(HomeUI& home);
   struct Tick {
     RoutineId id = 0;
     std::uint64_t serial = 0;  // which start it belongs to, so that an ended one forgets only itself

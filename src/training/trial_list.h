@@ -128,6 +128,8 @@ class TrialScroll final : public LinearListScreen<TrialManager, MyItemViewsHolde
   void SendEndNotifications();
   // Reports the finished time to the records and shows their lines on the result panel.
   void CheckAllTimes(int idTrial, const std::string& time, int index);
+  // The logout: every tick stops.
+  void StopTicks();
   std::size_t runningTicks() const { return ticks_.size(); }
 
  protected:

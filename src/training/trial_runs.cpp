@@ -213,6 +213,8 @@ void TrialScroll::OnForeground() {
   home.flags.dontload2 = false;
 }
 
+void TrialScroll::StopTicks() { ticks_.StopAll(home_.engine()); }
+
 void TrialScroll::SendEndNotifications() {
   HomeUI& home = home_;
   for (std::size_t i = 0; i < home.catalogues.TrialAData.size(); ++i) {

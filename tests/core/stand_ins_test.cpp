@@ -26,8 +26,7 @@ constexpr std::array<std::string_view, 7> kGameFolders{"core",         "home",  
                                                        "competitions", "rankings", "social"};
 
 // The stand-ins of the game as it stands. A feature that builds one removes it here.
-const std::set<std::string> kNotBuiltYet{// training
-                                         "TrainingUI::StopListTimers"};
+const std::set<std::string> kNotBuiltYet{};
 
 struct Found {
   std::set<std::string> standIns;      // "Class::Member"

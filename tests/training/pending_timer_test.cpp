@@ -212,6 +212,17 @@ TEST_F(TrainTimers, BackInTheForegroundTheTicksStopUnlessTheListReloadsItsRuns) 
   }
 }
 
+TEST_F(TrainTimers, TheLogoutStopsTheListsTicks) {
+  HomeUI& home = Ready({100});
+  Scroll(home).StartRun(home, 0);
+  ASSERT_EQ(Scroll(home).runningTicks(), 1u);
+  home.StopListTimers();
+  EXPECT_EQ(Scroll(home).runningTicks(), 0u);
+  const float left = Record(home, 0).timeRemaining;
+  Frames(20);
+  EXPECT_FLOAT_EQ(Record(home, 0).timeRemaining, left);
+}
+
 TEST(TrainRowCountdown, HoursMinutesSecondsUntilTheEnd) {
   const UtcTime now = TestStart();
   PendingTimer timer;
