@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Plays the console fixture `name` on a data folder with the given resources, as the game runs
 // a script, and gives what it printed.
-std::string PlayBlockedFixture(const std::string& name, const fs::path& data_dir, const fs::path& resources) {
+std::string PlayConsoleFixture(const std::string& name, const fs::path& data_dir, const fs::path& resources) {
   Options options;
   options.dataDir = data_dir;
   options.scriptFile = SourceDir() / "tests" / "app" / "fixtures" / (name + ".script");
@@ -71,7 +72,7 @@ TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonTha
   TempDir temp;
   const fs::path resources = temp / "resources";
   fs::copy(SourceDir() / "data", resources, fs::copy_options::recursive);
-  PlayBlockedFixture("blocked_account_first_run", temp / "data", resources);
+  PlayConsoleFixture("blocked_account_first_run", temp / "data", resources);
   const std::vector<std::string> ids = PlayerIds(temp / "data" / "backend.db");
   ASSERT_EQ(ids.size(), 1u);
 
@@ -80,7 +81,7 @@ TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonTha
   config["blockedAccounts"] = ids;
   std::ofstream(config_file) << config.dump(2);
 
-  const std::string shown = PlayBlockedFixture("blocked_account", temp / "data", resources);
+  const std::string shown = PlayConsoleFixture("blocked_account", temp / "data", resources);
   const std::size_t listing = shown.find("scene Home\n");
   ASSERT_NE(listing, std::string::npos) << shown;
   EXPECT_EQ(shown.find("scene Home\n", listing + 1), std::string::npos) << "the press quits before the second listing";
@@ -92,6 +93,41 @@ TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonTha
   for (const char* absent : {"LoginPanel/Guess", "LoginPanel/GameCenter", "BackPanel"}) {
     EXPECT_EQ(shown.find(absent), std::string::npos) << absent << " is shown:\n" << shown;
   }
+}
+
+// An account given the privileged role by the backend's configuration opens the all-rooms view
+// from the staff panels: its message in the global room comes with the room's tag, can be
+// deleted from there, and the input is closed, as the view answers in no room.
+TEST(PrivilegedAccount, TheAllRoomsViewOpensFromTheStaffPanelsWithRoomTags) {
+  TempDir temp;
+  const fs::path resources = temp / "resources";
+  fs::copy(SourceDir() / "data", resources, fs::copy_options::recursive);
+  PlayConsoleFixture("chat_staff_first_run", temp / "data", resources);
+  const std::vector<std::string> ids = PlayerIds(temp / "data" / "backend.db");
+  ASSERT_EQ(ids.size(), 1u);
+
+  const fs::path config_file = resources / "backend" / "config.json";
+  nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(config_file));
+  config["administrators"] = ids;
+  std::ofstream(config_file) << config.dump(2);
+
+  const std::string shown = PlayConsoleFixture("chat_staff", temp / "data", resources);
+  const std::string row = "ChatPanel/LogPanel/ChatLog/Content/ChatRow[0]";
+  for (const std::string& line :
+       {row + "/Text  Text \"Buenos dias a todos\"",
+        row + "/Who  Text \"<b><color=#42B97C>ESP</color></b> - Martina:\"", row + "/Who/DelMsg  [button]",
+        std::string("ChatPanel/LogPanel/ChatLog  ScrollView 1.00  List rows 0-0 of 1"),
+        std::string(
+            "ChatPanel/SendPanel/ChatMessage  InputField placeholder \"Message to Everyone\" (not interactable)")}) {
+    EXPECT_NE(shown.find("\n" + line + "\n"), std::string::npos) << "no line '" << line << "':\n" << shown;
+  }
+  // The deletion empties the view, which is read again.
+  const std::size_t after = shown.find("scene Home\n", shown.find("scene Home\n") + 1);
+  ASSERT_NE(after, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Buenos dias a todos", after), std::string::npos) << shown.substr(after);
+  std::string no_chats = ShippedEnglish("NoChats");
+  for (char& c : no_chats) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(shown.find(row + "/Text  Text \"" + no_chats + "\"", after), std::string::npos) << shown.substr(after);
 }
 
 }  // namespace

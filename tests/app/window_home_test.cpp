@@ -742,5 +742,40 @@ TEST_F(WindowHomeTest, TheRecordsPanelAndTheHistoryArePlayedByClicksAlone) {
   }
 }
 
+// The chat window with the mouse and the keyboard alone: the home chat button opens the global
+// room, a message typed into the input and sent by its button comes back as the log's first row,
+// the conversations list and the global room take their turns from the window's buttons, the
+// club's room stays deaf without a club, and the close button takes the window away.
+TEST_F(WindowHomeTest, TheChatWindowIsPlayedByClicksAndTypingAlone) {
+  ASSERT_TRUE(Start());
+  LogInWithAFlagByMouse("Lucia");
+  ClickOn("HomePanel/ChatButton", DrawnKind::Button);
+  player->Turn(4);
+  ASSERT_TRUE(Object("ChatPanel/LogPanel").activeInHierarchy()) << "the chat did not open";
+  ClickOn("ChatPanel/SendPanel/ChatMessage", DrawnKind::InputField);
+  player->TypeText("Hola desde la ventana");
+  ClickOn("ChatPanel/SendPanel/SendButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_EQ(Object("ChatPanel/SendPanel/ChatMessage").GetComponent<InputField>()->text(), "");
+  EXPECT_EQ(Object("ChatLog/Content/ChatRow[0]/Text").GetComponent<Text>()->text, "Hola desde la ventana");
+  Check("chat-global-en");
+
+  ClickOn("ChatPanel/ClubChatButton", DrawnKind::Button);
+  player->Turn(2);
+  EXPECT_EQ(Object("ChatLog/Content/ChatRow[0]/Text").GetComponent<Text>()->text, "Hola desde la ventana")
+      << "the club's room opened without a club";
+  ClickOn("ChatPanel/PrivatesChatButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_TRUE(Object("ChatPanel/PrivatePanel").activeInHierarchy());
+  Check("chat-privates-en");
+  ClickOn("ChatPanel/AllChatButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_FALSE(Object("ChatPanel/PrivatePanel").activeInHierarchy());
+  EXPECT_EQ(Object("ChatLog/Content/ChatRow[0]/Text").GetComponent<Text>()->text, "Hola desde la ventana");
+  ClickOn("ChatPanel/CloseChatButton", DrawnKind::Button);
+  player->Turn(2);
+  EXPECT_FALSE(Object("ChatPanel").activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace tri::test
