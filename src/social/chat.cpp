@@ -239,12 +239,7 @@ void SocialUI::SendChatMsg(const std::string& text, int type) {
     home.SendEvent(BackendEvent(events::ChatToAll2)
                        .SetString(events::kChatToAll2Attributes[0].name, channel)
                        .SetString(events::kChatToAll2Attributes[1].name, message),
-                   ErrorReaction::Nothing, [this](const ScriptData&) {
-                     Log("Registro Guardado");
-                     // The thread is read again so that the sender sees the message he wrote:
-                     // no push tells the sender's own game of it.
-                     LoadChatData(true);
-                   });
+                   ErrorReaction::Nothing, [](const ScriptData&) { Log("Registro Guardado"); });
   }
 }
 

@@ -317,28 +317,16 @@ TEST_F(Chat, SendingGoesToTheChannelOnShow) {
   EXPECT_EQ(backend.LastRequest("SendTeamChat")->arguments.GetString("message"), "the roster");
   EXPECT_EQ(input.text(), "");
 
-  // A private message shows in its thread once the backend took it: the thread is read again.
   home.social.Private = "ann-7";
   input.SetText("psst");
   backend.Reply(events::ChatToAll2.key);
-  backend.Reply(events::PrivateChats2.key,
-                {{"chatList", {{{"who", "Me"}, {"message", "psst"}, {"when", 1'767'258'300'000}, {"read", false}}}}});
   home.SendChatMsgB("Button");
-  Frames(3);
+  Frames(2);
   const RecordedRequest* sent = backend.LastRequest(events::ChatToAll2.key);
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->Text("Player"), "ann-7");
   EXPECT_EQ(sent->Text("Message"), "psst");
-  ASSERT_EQ(backend.Count(events::PrivateChats2.key), 1);
-  EXPECT_EQ(backend.LastRequest(events::PrivateChats2.key)->Text("Player"), "ann-7");
-  ASSERT_EQ(Log(home).rows().size(), 1u);
-  EXPECT_EQ(Log(home).rows()[0]->Text(), "psst");
-  // A refused private message reads nothing again.
-  input.SetText("psst again");
-  backend.ReplyError(events::ChatToAll2.key);
-  home.SendChatMsgB("Button");
-  Frames(3);
-  EXPECT_EQ(backend.Count(events::PrivateChats2.key), 1);
+  EXPECT_EQ(backend.Count(events::PrivateChats2.key), 0) << "the thread is not read again";
 
   // A refused post to the global room tells the player.
   home.social.Private = "ALL";
