@@ -76,11 +76,12 @@ class BackendServer::Impl {
         signals(io, SIGINT, SIGTERM),
         ticker(io) {
     // SQLite has one writer at a time: the workers take turns in the process rather than
-    // sleeping on the file's lock.
+    // sleeping on the file's lock. PostgreSQL lets them write at once.
+    const bool one_writer = backends.front()->database().engine() == SqlEngine::SQLite;
     auto write_lock = std::make_shared<std::mutex>();
     for (auto& backend : backends) {
       backend->SetPushSink([this](std::vector<QueuedPush> pushes) { index.Deliver(pushes); });
-      backend->ShareWriteLock(write_lock);
+      if (one_writer) backend->ShareWriteLock(write_lock);
     }
     pool = std::make_unique<WorkerPool>(std::move(backends));
   }
@@ -503,13 +504,17 @@ void BackendServer::Impl::Shutdown() {
 BackendServer::StartResult BackendServer::Start(const ServerConfig& config,
                                                 std::vector<std::unique_ptr<LocalBackend>> backends) {
   if (backends.empty()) return {nullptr, "server: no backend to answer with"};
-  const char* file = sqlite3_db_filename(backends.front()->database().handle(), "main");
-  std::string error;
-  auto checkpointer = WalCheckpointer::Start(file != nullptr ? file : "", std::chrono::seconds(1), &error);
-  if (!checkpointer) return {nullptr, "server: cannot open the database for its checkpoints: " + error};
-  for (auto& backend : backends) {
-    if (!backend->database().ExecuteScript("PRAGMA wal_autocheckpoint=0")) {
-      return {nullptr, "server: " + backend->database().failure()};
+  // The write-ahead log is SQLite's alone; PostgreSQL keeps its own.
+  std::unique_ptr<WalCheckpointer> checkpointer;
+  if (backends.front()->database().engine() == SqlEngine::SQLite) {
+    const char* file = sqlite3_db_filename(backends.front()->database().handle(), "main");
+    std::string error;
+    checkpointer = WalCheckpointer::Start(file != nullptr ? file : "", std::chrono::seconds(1), &error);
+    if (!checkpointer) return {nullptr, "server: cannot open the database for its checkpoints: " + error};
+    for (auto& backend : backends) {
+      if (!backend->database().ExecuteScript("PRAGMA wal_autocheckpoint=0")) {
+        return {nullptr, "server: " + backend->database().failure()};
+      }
     }
   }
   auto impl = std::make_unique<Impl>(config, std::move(backends));

@@ -57,6 +57,8 @@ void WriteServerConfig(const std::filesystem::path& file, const Json& overrides)
     if (!config.contains(key) || !config[key].is_string()) continue;
     config[key] = (std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / config[key].get<std::string>()).string();
   }
+  // The shared database a server may be given in place of its own file.
+  if (overrides.contains("database")) config["database"] = overrides["database"];
   for (const char* key : {"server", "limits"}) {
     if (!overrides.contains(key)) continue;
     if (!config.contains(key)) config[key] = Json::object();
@@ -80,13 +82,23 @@ ServerProcess::~ServerProcess() {
   if (running()) Kill();
 }
 
-std::string ServerProcess::Start(std::uint16_t port) {
+std::string ServerProcess::Start(std::uint16_t port, const std::vector<std::string>& arguments) {
   std::filesystem::create_directories(data_dir_);
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return "no pipe";
-  pid_ = Spawn({TRI_SERVER_EXECUTABLE, "--data-dir", data_dir_.string(), "--resources", TRI_RESOURCES_DIR, "--config",
-                config_file_.string(), "--port", std::to_string(port), "--health-port", "0"},
-               pipe_fds[1], data_dir_ / "server.err");
+  std::vector<std::string> args{TRI_SERVER_EXECUTABLE,
+                                "--data-dir",
+                                data_dir_.string(),
+                                "--resources",
+                                TRI_RESOURCES_DIR,
+                                "--config",
+                                config_file_.string(),
+                                "--port",
+                                std::to_string(port),
+                                "--health-port",
+                                "0"};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  pid_ = Spawn(args, pipe_fds[1], data_dir_ / "server.err");
   close(pipe_fds[1]);
   std::string line;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
