@@ -445,9 +445,12 @@ void BackendServer::Impl::Accept() {
   listener.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (!ec) {
+      // A reply or push goes out at once: left to Nagle's algorithm, a small message written
+      // right after another waits for the client's delayed acknowledgement, some 40 ms.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       if (connections.load() >= config.maxSessions) {
         ++errors;
-        beast::error_code ignored;
         socket.close(ignored);  // full: the game's client reports no connection
       } else if (config.tls()) {
         std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(socket), tls)->Start();

@@ -1,8 +1,12 @@
 #include "tests/server/server_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,6 +268,33 @@ void RawClient::Cut() {
   beast::error_code ignored;
   beast::get_lowest_layer(impl_->ws).socket().close(ignored);
   impl_->open = false;
+}
+
+// --- Sockets of this process ---------------------------------------------------------------
+
+std::vector<int> ConnectedSockets(std::uint16_t port, SocketEnd end) {
+  std::vector<int> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t local_size = sizeof local;
+    socklen_t peer_size = sizeof peer;
+    // A listener, or anything that is not an IPv4 socket, has no peer or no such address.
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0 || local.sin_family != AF_INET ||
+        getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) != 0) {
+      continue;
+    }
+    if (ntohs((end == SocketEnd::Local ? local : peer).sin_port) == port) found.push_back(fd);
+  }
+  return found;
+}
+
+bool SendsAtOnce(int fd) {
+  int no_delay = 0;
+  socklen_t size = sizeof no_delay;
+  return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &no_delay, &size) == 0 && no_delay != 0;
 }
 
 // --- Game runs --------------------------------------------------------------------------------

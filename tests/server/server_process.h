@@ -83,6 +83,13 @@ class RawClient {
   int counter_ = 0;
 };
 
+// This process's connected TCP sockets whose own (Local) or far (Peer) end is on `port` of
+// the loopback address.
+enum class SocketEnd { Local, Peer };
+std::vector<int> ConnectedSockets(std::uint16_t port, SocketEnd end);
+// Whether the socket sends small messages at once (Nagle's algorithm off).
+bool SendsAtOnce(int fd);
+
 struct GameRun {
   int exitCode = -1;
   std::string output;  // standard output
