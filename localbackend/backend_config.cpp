@@ -31,7 +31,7 @@ bool IsDecimalNumber(std::string_view text) {
   return digit;
 }
 
-// A rule of an object of whole-number rules ("clubs", "league") and where it goes.
+// A rule of an object of whole-number rules ("clubs", "league", "friends") and where it goes.
 template <typename Rules>
 struct RuleCount {
   const char* key;
@@ -53,6 +53,8 @@ constexpr RuleCount<LeagueRules> kLeagueCounts[] = {{"groupSize", &LeagueRules::
                                                     {"joinLevel", &LeagueRules::joinLevel},
                                                     {"rise", &LeagueRules::rise},
                                                     {"fall", &LeagueRules::fall}};
+constexpr RuleCount<FriendRules> kFriendCounts[] = {{"maxFriends", &FriendRules::maxFriends},
+                                                    {"energyGift", &FriendRules::energyGift}};
 
 // Reads the object `name` of `doc` into `rules`; false with `error` set when it is not an object
 // of known rules with whole numbers from 0 to 1000000000.
@@ -158,6 +160,7 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
   }
   if (!ReadRuleCounts(doc, "clubs", where, kClubCounts, load.config.clubs, load.error)) return load;
   if (!ReadRuleCounts(doc, "league", where, kLeagueCounts, load.config.league, load.error)) return load;
+  if (!ReadRuleCounts(doc, "friends", where, kFriendCounts, load.config.friends, load.error)) return load;
   if (std::string error = ReadBackendLimits(doc, where, load.config.limits); !error.empty()) {
     load.error = std::move(error);
     return load;

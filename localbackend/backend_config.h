@@ -50,6 +50,14 @@ struct LeagueRules {
   int fall = 3;
 };
 
+// The friends' rules the game leaves to the server ("friends").
+struct FriendRules {
+  // The most friends a player may have; an accept past it is refused for either side.
+  int maxFriends = 100;
+  // The energy one gift to a friend carries.
+  int energyGift = 1;
+};
+
 struct BackendConfig {
   // The lowest application version that may play, a decimal number ("1.05"); older games are
   // asked to update.
@@ -104,6 +112,7 @@ struct BackendConfig {
   std::vector<int> trialIds;
   ClubRules clubs;
   LeagueRules league;
+  FriendRules friends;
   // The special events the game ships, read from the catalogue "specialEventCatalogue" names.
   std::vector<ShippedEvent> specialEvents;
 };

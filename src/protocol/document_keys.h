@@ -252,4 +252,29 @@ inline constexpr std::string_view TimeMe = "TimeMe";
 // The statistics' count of the player's event entries ("Stats"."EventC").
 inline constexpr std::string_view EventC = "EventC";
 
+// --- Friends, energy gifts and the sponsor code ------------------------------------------------
+// The rows of "getPlayerFriends": {"displayName", "friendId", "Lvl", "Online", "LastSeen", the
+// avatar layers, "requestid", "Energy" ("1" once the caller gifted the friend today), "Yest" ("1"
+// when the friend gifted the caller the game day before)}.
+inline constexpr std::string_view friendsList = "friendsList";
+inline constexpr std::string_view friendId = "friendId";
+inline constexpr std::string_view requestid = "requestid";
+inline constexpr std::string_view Online = "Online";
+inline constexpr std::string_view Energy = "Energy";
+inline constexpr std::string_view Yest = "Yest";
+// An accepted request's outcome in a successful reply: "FriendsFull", "FriendsFullOther",
+// "RequestGone".
+inline constexpr std::string_view errorCode = "errorCode";
+// The card's friend flags between the caller and the player shown.
+inline constexpr std::string_view AreFriends = "AreFriends";
+inline constexpr std::string_view WaitingFriends = "WaitingFriends";
+inline constexpr std::string_view DeclineFriends = "DeclineFriends";
+// The ids of the reward mails a claim-all settled.
+inline constexpr std::string_view Claimed = "Claimed";
+// The sponsor code in the player document, and the list of the players a player sponsored:
+// "ApadrinadoName" + i, "ApadrinadoFlag" + i.
+inline constexpr std::string_view Padrino = "Padrino";
+inline constexpr std::string_view ApadrinadoName = "ApadrinadoName";
+inline constexpr std::string_view ApadrinadoFlag = "ApadrinadoFlag";
+
 }  // namespace tri::doc_keys

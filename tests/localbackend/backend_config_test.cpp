@@ -143,6 +143,9 @@ TEST(ShippedBackendConfig, ReadsWithItsSeasonsShopAndBlockedRole) {
   EXPECT_EQ(load.config.clubs.baseCapacity, ClubRules{}.baseCapacity);
   EXPECT_EQ(load.config.clubs.feePerLevel, ClubRules{}.feePerLevel);
   EXPECT_EQ(load.config.clubs.blockDays, ClubRules{}.blockDays);
+  // A hundred friends at most, and one energy a gift.
+  EXPECT_EQ(load.config.friends.maxFriends, 100);
+  EXPECT_EQ(load.config.friends.energyGift, 1);
   // The player lists' spans: a player is new for a day and idle after a week.
   EXPECT_EQ(load.config.newPlayerDays, 1);
   EXPECT_EQ(load.config.idleDays, 7);

@@ -14,7 +14,7 @@ namespace {
 
 // Catalogue keys whose backend handler is not built yet. Whoever builds one takes its key off
 // this list; the test fails while a built key is still on it.
-constexpr std::array<std::string_view, 1> kNotBuiltYet{"ListSponsor"};
+constexpr std::array<std::string_view, 0> kNotBuiltYet{};
 
 bool NotBuiltYet(std::string_view key) { return std::ranges::find(kNotBuiltYet, key) != kNotBuiltYet.end(); }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "localbackend/scripts/competitions/club_scripts.h"
+#include "localbackend/scripts/competitions/event21_scripts.h"
 #include "localbackend/scripts/competitions/event_scripts.h"
 #include "localbackend/scripts/competitions/league_scripts.h"
-#include "localbackend/scripts/competitions/event21_scripts.h"
 #include "localbackend/scripts/core/owned_keys.h"
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/home/item_scripts.h"
@@ -25,6 +25,7 @@
 #include "localbackend/scripts/shop/equipment_scripts.h"
 #include "localbackend/scripts/shop/purchase_scripts.h"
 #include "localbackend/scripts/social/mail_store.h"
+#include "localbackend/scripts/social/sponsor_scripts.h"
 #include "localbackend/server_calendar.h"
 #include "localbackend/server_config_document.h"
 #include "platform/engine/debug_log.h"
@@ -271,6 +272,9 @@ ScriptResult LoadExits(ScriptContext& context, const BackendConfig& config) {
     return ScriptResult::Error(league.error());
   }
   AddSpecialEventKeys(data[doc_keys::player_Data]);
+  if (const ApiStatus sponsor = AddSponsorCode(context, data[doc_keys::player_Data]); !sponsor) {
+    return ScriptResult::Error(sponsor.error());
+  }
   data[doc_keys::player_Active] = state.documents[kSavedTimers];
   // A player who never held an item holds none of each, so a gift granted before the first
   // item ever is kept. A damaged record is left out: the game keeps the counts it holds and its

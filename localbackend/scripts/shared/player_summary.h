@@ -13,6 +13,11 @@ namespace tri {
 
 // Players whose state reached the backend this recently count as online.
 inline constexpr std::int64_t kOnlineWindowMs = 15 * 60'000;
+// Whether a player last seen at `last_seen_ms` counts as online at `now_ms`; every list and card
+// that shows a player online asks this.
+constexpr bool IsOnlineAt(std::int64_t last_seen_ms, std::int64_t now_ms) {
+  return last_seen_ms > now_ms - kOnlineWindowMs;
+}
 
 // What other players see of a player: the name, the level, the flag, when the player was last
 // active and the card's message and club-seeking mark.

@@ -125,9 +125,16 @@ ScriptResult ClaimEquipment(ScriptContext& context, const std::vector<int>& star
   return ScriptResult::Data(std::move(reply));
 }
 
+// The reply names the rewards this request settled ("Claimed"), so that the game grants only
+// those: a mail its list still shows as claimable but another device settled is not among them.
 ScriptResult ClaimAll(ScriptContext& context) {
-  if (!SettleAllRewards(context.server(), context.playerId())) return StoreFailed();
-  return ListReply(context);
+  const std::optional<std::vector<Mail>> settled = SettleAllRewards(context.server(), context.playerId());
+  if (!settled) return StoreFailed();
+  BackendJson claimed = BackendJson::array();
+  for (const Mail& mail : *settled) claimed.push_back(mail.mailId);
+  BackendJson reply = MailListReply(context.server(), context.playerId());
+  reply[doc_keys::Claimed] = std::move(claimed);
+  return ScriptResult::Data(std::move(reply));
 }
 
 ScriptResult DeleteAll(ScriptContext& context) {

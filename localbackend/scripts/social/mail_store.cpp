@@ -1,5 +1,7 @@
 #include "localbackend/scripts/social/mail_store.h"
 
+#include <algorithm>
+
 #include "localbackend/sql_database.h"
 #include "protocol/document_keys.h"
 
@@ -117,13 +119,21 @@ MailChange SettleReward(ServerApi& server, std::string_view player_id, std::stri
                                   mail_id, player_id, ExpiryCutoff(server)));
 }
 
-std::optional<std::int64_t> SettleAllRewards(ServerApi& server, std::string_view player_id) {
-  if (!server.db().Execute("UPDATE mails SET status = '1', opened = '1' WHERE player_id = $1"
-                           " AND kind = '2' AND status = '0' AND sent_ms > $2",
-                           player_id, ExpiryCutoff(server))) {
-    return std::nullopt;
-  }
-  return server.db().Changes();
+std::optional<std::vector<Mail>> SettleAllRewards(ServerApi& server, std::string_view player_id,
+                                                  std::string_view template_id) {
+  std::string sql =
+      "UPDATE mails SET status = '1', opened = '1' WHERE player_id = $1 AND kind = '2' AND status = '0'"
+      " AND sent_ms > $2";
+  if (!template_id.empty()) sql += " AND template = $3";
+  sql += " RETURNING " + std::string(kMailColumns);
+  SqlStatement row = template_id.empty() ? server.db().Query(sql, player_id, ExpiryCutoff(server))
+                                         : server.db().Query(sql, player_id, ExpiryCutoff(server), template_id);
+  std::vector<Mail> settled = ReadMailRows(row, player_id);
+  if (!row.ok() || server.db().failed()) return std::nullopt;
+  std::ranges::sort(settled, [](const Mail& a, const Mail& b) {
+    return a.sentMillis != b.sentMillis ? a.sentMillis > b.sentMillis : a.mailId > b.mailId;
+  });
+  return settled;
 }
 
 MailChange SettleEquipment(ServerApi& server, std::string_view player_id, std::string_view mail_id,

@@ -68,8 +68,11 @@ MailChange OpenNotice(ServerApi& server, std::string_view player_id, std::string
 // Settles a claimable reward of the player's, in one conditional update, so that of two claims
 // of one mail only one succeeds.
 MailChange SettleReward(ServerApi& server, std::string_view player_id, std::string_view mail_id);
-// Settles every claimable reward of the player's; how many it settled, nothing on failure.
-std::optional<std::int64_t> SettleAllRewards(ServerApi& server, std::string_view player_id);
+// Settles every claimable reward of the player's, or only those of the template `template_id`
+// when one is given, in one conditional update: a reward settled by another request meanwhile is
+// not among them. The mails it settled, newest first; nothing on failure.
+std::optional<std::vector<Mail>> SettleAllRewards(ServerApi& server, std::string_view player_id,
+                                                  std::string_view template_id = {});
 // Settles a claimable equipment mail of the player's whose unique id is `uid`, leaving its
 // pieces in `pieces`.
 MailChange SettleEquipment(ServerApi& server, std::string_view player_id, std::string_view mail_id,

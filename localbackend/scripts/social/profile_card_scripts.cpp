@@ -11,6 +11,7 @@
 #include "localbackend/scripts/core/state_store.h"
 #include "localbackend/scripts/shared/player_document.h"
 #include "localbackend/scripts/shared/player_summary.h"
+#include "localbackend/scripts/social/friend_scripts.h"
 #include "localbackend/scripts/social/profile_card_store.h"
 #include "localbackend/scripts/training/trial_store.h"
 #include "localbackend/server_calendar.h"
@@ -133,8 +134,8 @@ ApiStatus AddEventKeys(ScriptContext& context, const SeasonConfig& season, std::
 
 // The card's name is a player id or a display name; an id is tried first, since an id names one
 // player for good while a display name can change hands. The card names the player under the
-// same key the request names them by. Friendships, the league and the WTT are not kept by this
-// backend: the card shows no friendship and leaves those lines out.
+// same key the request names them by. The WTT is not kept by this backend: the card leaves its
+// line out.
 ScriptResult Profile3(ScriptContext& context, const SeasonConfig& season) {
   const std::string_view name_key = events::kProfileAttributes[0].name;
   const std::optional<std::string> name = context.Text(name_key);
@@ -156,14 +157,14 @@ ScriptResult Profile3(ScriptContext& context, const SeasonConfig& season) {
                    {doc_keys::Lvl, player.level},
                    {kFlagKey, player.flag},
                    {doc_keys::Club, player.club},
-                   {"Online", player.lastSeenMs > context.NowMillis() - kOnlineWindowMs},
+                   {doc_keys::Online, IsOnlineAt(player.lastSeenMs, context.NowMillis())},
                    {doc_keys::LastSeen, player.lastSeenMs},
                    {doc_keys::ownMsg, player.message},
                    {doc_keys::SeekClub, player.seeksClub},
-                   {"playerID", player_id},
-                   {"AreFriends", false},
-                   {"WaitingFriends", false},
-                   {"DeclineFriends", false}};
+                   {"playerID", player_id}};
+  if (const ApiStatus friends = AddFriendCardKeys(context, player_id, card); !friends) {
+    return ScriptResult::Error(friends.error());
+  }
   // The shown player's club, and whether the viewer asked to join it.
   AddClubCardKeys(context, player_id, card);
   if (const ApiStatus added = AddDocumentKeys(context.server(), player_id, card); !added) {

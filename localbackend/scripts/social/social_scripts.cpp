@@ -1,6 +1,8 @@
 #include "localbackend/scripts/all_scripts.h"
+#include "localbackend/scripts/social/friend_scripts.h"
 #include "localbackend/scripts/social/mail_scripts.h"
 #include "localbackend/scripts/social/profile_card_scripts.h"
+#include "localbackend/scripts/social/sponsor_scripts.h"
 #include "protocol/document_keys.h"
 
 namespace tri {
@@ -12,6 +14,8 @@ namespace tri {
 void RegisterSocialScripts(ScriptTable& scripts, const BackendConfig& config) {
   RegisterProfileCardScripts(scripts, config);
   RegisterMailScripts(scripts, config);
+  RegisterFriendScripts(scripts, config);
+  RegisterSponsorScripts(scripts, config);
   // Energy may be sent to the friends again each game day.
   scripts.AddDayEndReset("energy for friends", [](BackendJson& values) { values[doc_keys::F2Energy] = 1; });
 }

@@ -32,10 +32,55 @@ inline constexpr EventSpec DeleteAllMail2{"DeleteAllMail2", Subsystem::Social, {
 // Every claimable reward at once.
 inline constexpr EventSpec ClaimAllMails{"ClaimAllMails", Subsystem::Social, {}, std::nullopt};
 
+// --- Friends, energy gifts and the sponsor code ---------------------------------------------------
+
+// The caller's friends ("3"), the requests it received ("1") or rejected ("2"): "friendsList".
+inline constexpr AttributeSpec kPlayerFriendsAttributes[] = {{"status", AttributeKind::Text}};
+inline constexpr EventSpec GetPlayerFriends{"getPlayerFriends", Subsystem::Social, kPlayerFriendsAttributes,
+                                            std::nullopt};
+// A friendship asked of the player by id, with a greeting.
+inline constexpr AttributeSpec kFriendRequestAttributes[] = {{"player_id", AttributeKind::Text},
+                                                             {"message", AttributeKind::Text}};
+inline constexpr EventSpec FriendRequest{"friendRequest", Subsystem::Social, kFriendRequestAttributes, std::nullopt};
+// A request the caller received, by its "requestid": accepted, rejected, or its rejection withdrawn.
+inline constexpr AttributeSpec kFriendRequestIdAttributes[] = {{"request_id", AttributeKind::Text}};
+inline constexpr EventSpec AcceptFriendRequest{"acceptFriendRequest", Subsystem::Social, kFriendRequestIdAttributes,
+                                               std::nullopt};
+inline constexpr EventSpec DeclineFriendRequest{"declineFriendRequest", Subsystem::Social, kFriendRequestIdAttributes,
+                                                std::nullopt};
+inline constexpr EventSpec NoDeclineFriendRequest{"NodeclineFriendRequest", Subsystem::Social,
+                                                  kFriendRequestIdAttributes, std::nullopt};
+// Ends the friendship with the player of that id.
+inline constexpr AttributeSpec kDeleteFriendAttributes[] = {{"friendID", AttributeKind::Text}};
+inline constexpr EventSpec DeleteFriend{"deleteFriend", Subsystem::Social, kDeleteFriendAttributes, std::nullopt};
+// One energy gift to each friend not gifted yet this game day.
+inline constexpr EventSpec Energy4all{"Energy4all", Subsystem::Social, {}, std::nullopt};
+// Collects every energy gift in the mailbox: {"Energy": the sum}.
+inline constexpr EventSpec ClaimAllMail2{"ClaimAllMail2", Subsystem::Social, {}, std::nullopt};
+// Names the caller's sponsor once, by the sponsor's display name.
+inline constexpr AttributeSpec kSetSponsorAttributes[] = {{"Alias", AttributeKind::Text},
+                                                          {"Flag", AttributeKind::Text}};
+inline constexpr EventSpec SetSponsor{"SetSponsor", Subsystem::Social, kSetSponsorAttributes, std::nullopt};
+
 // Every entry above; a new entry goes into this list too.
 inline constexpr std::array kSocialEvents{
-    &Profile3,    &GetPlayerRequestClub, &LoadMail2,     &ClaimMail2,
-    &DeleteMail2, &ClaimEquips,          &ClaimAllMails, &DeleteAllMail2,
+    &Profile3,
+    &GetPlayerRequestClub,
+    &LoadMail2,
+    &ClaimMail2,
+    &DeleteMail2,
+    &ClaimEquips,
+    &ClaimAllMails,
+    &DeleteAllMail2,
+    &GetPlayerFriends,
+    &FriendRequest,
+    &AcceptFriendRequest,
+    &DeclineFriendRequest,
+    &NoDeclineFriendRequest,
+    &DeleteFriend,
+    &Energy4all,
+    &ClaimAllMail2,
+    &SetSponsor,
 };
 
 }  // namespace tri::events

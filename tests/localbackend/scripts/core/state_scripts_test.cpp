@@ -14,13 +14,13 @@ namespace tri::test {
 namespace {
 
 // The reload's player values of a player who saved none, is in no club, has bought nothing in the
-// shop today and, below the league's level, is in no league group.
+// shop today, below the league's level, is in no league group and has named no sponsor.
 const Json kNoClubValues{{"ClaimShare", "0"}, {"psuple0", 0},      {"pequip0", 0},      {"pequip1", 0},
                          {"ClubBlock", 0},    {"ShowStats", "0"},  {"Club", ""},        {"ClubID", ""},
                          {"ClubLider", ""},   {"ClubLiderID", ""}, {"LigaLevel", 0},    {"LigaGroup", 0},
                          {"PreLigaLevel", 0}, {"PreLigaGroup", 0}, {"LigaCost", 0},     {"FinPLiga", 0},
                          {"FinALiga", 0},     {"PreLigaDay", 0},   {"PreLigaTrial", 0}, {"PreLigaCicle", 0},
-                         {"PreLigaTemp", 0},  {"E21Cost", -3}};
+                         {"PreLigaTemp", 0},  {"E21Cost", -3},     {"Padrino", ""}};
 
 class StateScriptsTest : public BackendTest {
  protected:

@@ -211,6 +211,23 @@ TEST_F(MailScriptsTest, ClaimAllSettlesEveryClaimableRewardAndNothingElse) {
   EXPECT_EQ((*MailById(bob_mails, bobs))["Status"], "0");
 }
 
+// The game grants what "Claimed" names; a reward another device settled first is not among them,
+// so a list the game still shows as claimable never pays twice.
+TEST_F(MailScriptsTest, ClaimAllNamesOnlyTheRewardsItSettledItself) {
+  const std::string first = Send(annId, "2", "16");
+  Later(std::chrono::seconds(1));
+  const std::string second = Send(annId, "2", "9");
+  const std::string settled_before = Send(annId, "2", "5");
+  ASSERT_FALSE(IsError(ann->Event(OnMail(events::ClaimMail2, settled_before))));
+  TestConnection other_device(*backend);
+  ASSERT_FALSE(IsError(other_device.Login("ann-box")));
+  const Json reply = ann->Event(BackendEvent(events::ClaimAllMails));
+  EXPECT_EQ(reply["scriptData"]["Claimed"], (Json::array({second, first}))) << "newest first";
+  const Json again = other_device.Event(BackendEvent(events::ClaimAllMails));
+  EXPECT_EQ(again["scriptData"]["Claimed"], Json::array());
+  EXPECT_EQ(Mails(again).size(), 3u);
+}
+
 TEST_F(MailScriptsTest, TheStateReloadCountsUnopenedMailAndTheRepairDropsOnlyExpiredMail) {
   Send(annId, "2", "16");
   Later(std::chrono::hours(24 * 6));
