@@ -367,6 +367,63 @@ TEST_F(ServerProcessTest, OnPostgreSQLAClubOfThreeBooksAClubEventAndTheDayEndPay
   EXPECT_THAT(server->Log(), HasSubstr("shared database (PostgreSQL)"));
 }
 
+// One player mails another through the server: a friend request comes to the other's mailbox as
+// a notice with a push, its acceptance comes back the same way, and the day's energy gift to
+// all friends reaches the friend once, to be collected.
+TEST_F(ServerProcessTest, OnePlayerMailsTheOther) {
+  StartServer();
+  auto ann = Player("Ann");
+  auto bob = Player("Bob");
+  auto mails_of = [](RawClient& who) {
+    return Data(who.Send(wire::EventRequest(BackendEvent(events::LoadMail2))))["Mails"];
+  };
+  auto heard = [](RawClient& who, const std::string& code) {
+    for (int i = 0; i < 10; ++i) {
+      const std::optional<Json> message = who.Next(std::chrono::seconds(5));
+      if (!message) return false;
+      if (message->value("extCode", std::string()) == code) return true;
+    }
+    return false;
+  };
+
+  bob->pushes.clear();
+  const Json asked = ann->Send(wire::EventRequest(
+      BackendEvent(events::FriendRequest).SetString("player_id", ids["Bob"]).SetString("message", "hi Bob")));
+  ASSERT_FALSE(IsError(asked)) << asked.dump();
+  EXPECT_TRUE(heard(*bob, "friendRequestMessage"));
+  const Json notice = mails_of(*bob);
+  ASSERT_EQ(notice.size(), 1u) << notice.dump();
+  EXPECT_EQ(notice[0]["IDMail"], "1");
+  EXPECT_EQ(notice[0]["FromID"], "Ann");
+
+  const Json received =
+      Data(bob->Send(wire::EventRequest(BackendEvent(events::GetPlayerFriends).SetString("status", "1"))));
+  ASSERT_EQ(received["friendsList"].size(), 1u) << received.dump();
+  ann->pushes.clear();
+  const Json accepted = bob->Send(wire::EventRequest(
+      BackendEvent(events::AcceptFriendRequest).SetString("request_id", received["friendsList"][0]["requestid"])));
+  ASSERT_FALSE(IsError(accepted)) << accepted.dump();
+  EXPECT_TRUE(heard(*ann, "friendAcceptedMessage"));
+  const Json answer = mails_of(*ann);
+  ASSERT_EQ(answer.size(), 1u) << answer.dump();
+  EXPECT_EQ(answer[0]["IDMail"], "2");
+  EXPECT_EQ(answer[0]["FromID"], "Bob");
+
+  // The gift twice on one day: one mail.
+  for (int i = 0; i < 2; ++i) ASSERT_FALSE(IsError(ann->Send(wire::EventRequest(BackendEvent(events::Energy4all)))));
+  const Json shipped = Json::parse(std::ifstream(std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / "config.json"));
+  const std::int64_t gift = shipped["friends"]["energyGift"];
+  const Json gifts = mails_of(*bob);
+  ASSERT_EQ(gifts.size(), 2u) << gifts.dump();
+  const Json& energy = gifts[0]["IDMail"] == "3" ? gifts[0] : gifts[1];
+  EXPECT_EQ(energy["IDMail"], "3");
+  EXPECT_EQ(energy["FromID"], "Ann");
+  EXPECT_EQ(energy["PV1"], ToText(gift));
+  const Json collected = bob->Send(wire::EventRequest(BackendEvent(events::ClaimAllMail2)));
+  EXPECT_EQ(Data(collected)["Energy"], gift) << collected.dump();
+  EXPECT_EQ(Data(bob->Send(wire::EventRequest(BackendEvent(events::ClaimAllMail2))))["Energy"], 0) << "collected once";
+}
+
 // A guest who takes the alias `alias`, then the home screen.
 std::filesystem::path GuestScript(const TempDir& dir, const std::string& alias) {
   const std::filesystem::path file = dir / (alias + ".script");
