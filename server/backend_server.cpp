@@ -76,11 +76,12 @@ class BackendServer::Impl {
         signals(io, SIGINT, SIGTERM),
         ticker(io) {
     // SQLite has one writer at a time: the workers take turns in the process rather than
-    // sleeping on the file's lock.
+    // sleeping on the file's lock. PostgreSQL lets them write at once.
+    const bool one_writer = backends.front()->database().engine() == SqlEngine::SQLite;
     auto write_lock = std::make_shared<std::mutex>();
     for (auto& backend : backends) {
       backend->SetPushSink([this](std::vector<QueuedPush> pushes) { index.Deliver(pushes); });
-      backend->ShareWriteLock(write_lock);
+      if (one_writer) backend->ShareWriteLock(write_lock);
     }
     pool = std::make_unique<WorkerPool>(std::move(backends));
   }
@@ -444,9 +445,12 @@ void BackendServer::Impl::Accept() {
   listener.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (!ec) {
+      // A reply or push goes out at once: left to Nagle's algorithm, a small message written
+      // right after another waits for the client's delayed acknowledgement, some 40 ms.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       if (connections.load() >= config.maxSessions) {
         ++errors;
-        beast::error_code ignored;
         socket.close(ignored);  // full: the game's client reports no connection
       } else if (config.tls()) {
         std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(socket), tls)->Start();
@@ -503,13 +507,17 @@ void BackendServer::Impl::Shutdown() {
 BackendServer::StartResult BackendServer::Start(const ServerConfig& config,
                                                 std::vector<std::unique_ptr<LocalBackend>> backends) {
   if (backends.empty()) return {nullptr, "server: no backend to answer with"};
-  const char* file = sqlite3_db_filename(backends.front()->database().handle(), "main");
-  std::string error;
-  auto checkpointer = WalCheckpointer::Start(file != nullptr ? file : "", std::chrono::seconds(1), &error);
-  if (!checkpointer) return {nullptr, "server: cannot open the database for its checkpoints: " + error};
-  for (auto& backend : backends) {
-    if (!backend->database().ExecuteScript("PRAGMA wal_autocheckpoint=0")) {
-      return {nullptr, "server: " + backend->database().failure()};
+  // The write-ahead log is SQLite's alone; PostgreSQL keeps its own.
+  std::unique_ptr<WalCheckpointer> checkpointer;
+  if (backends.front()->database().engine() == SqlEngine::SQLite) {
+    const char* file = sqlite3_db_filename(backends.front()->database().handle(), "main");
+    std::string error;
+    checkpointer = WalCheckpointer::Start(file != nullptr ? file : "", std::chrono::seconds(1), &error);
+    if (!checkpointer) return {nullptr, "server: cannot open the database for its checkpoints: " + error};
+    for (auto& backend : backends) {
+      if (!backend->database().ExecuteScript("PRAGMA wal_autocheckpoint=0")) {
+        return {nullptr, "server: " + backend->database().failure()};
+      }
     }
   }
   auto impl = std::make_unique<Impl>(config, std::move(backends));

@@ -1,6 +1,6 @@
 // The backend server: the game's backend for many games over WebSocket.
 //   triathlon-server --data-dir DIR [--resources DIR] [--config FILE] [--address A] [--port N]
-//                    [--health-port N] [--workers N]
+//                    [--health-port N] [--workers N] [--start-time YYYY-MM-DDTHH:MM:SSZ]
 #include <fmt/format.h>
 
 #include <charconv>
@@ -18,6 +18,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/text_file.h"
 #include "server/backend_server.h"
+#include "server/server_clock.h"
 
 #ifndef TRI_DEFAULT_RESOURCES_DIR
 #error "TRI_DEFAULT_RESOURCES_DIR must be defined by the build"
@@ -34,18 +35,21 @@ struct ServerOptions {
   std::optional<std::uint16_t> port;
   std::optional<std::uint16_t> healthPort;
   std::optional<int> workers;
+  std::optional<UtcTime> startTime;
 };
 
 constexpr const char* kUsage =
     "usage: triathlon-server --data-dir DIR [--resources DIR] [--config FILE] [--address A] [--port N]\n"
-    "                        [--health-port N] [--workers N]\n"
+    "                        [--health-port N] [--workers N] [--start-time YYYY-MM-DDTHH:MM:SSZ]\n"
     "  --data-dir DIR     where the backend's database and its log live\n"
     "  --resources DIR    the game's data folder (settings.json, backend/config.json)\n"
     "  --config FILE      the backend's configuration (default: backend/config.json of the resources)\n"
     "  --address A        the address to listen on (plain WebSocket: a loopback address only)\n"
     "  --port N           the WebSocket port (0: any free one)\n"
     "  --health-port N    the port of the health line, GET /health (0: any free one)\n"
-    "  --workers N        threads answering requests, each with its own database connection\n";
+    "  --workers N        threads answering requests, each with its own database connection\n"
+    "  --start-time T     the server's clock starts at this UTC instant and runs on from there\n"
+    "                     (a rehearsal of a chosen day; the system's clock is left alone)\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text, Number least, Number most) {
@@ -82,6 +86,10 @@ std::string ParseServerOptions(int argc, char** argv, ServerOptions& options) {
     } else if (arg == "--workers") {
       options.workers = ParseNumber<int>(value, 1, 256);
       if (!options.workers) return fmt::format("--workers needs a whole number from 1 to 256, not '{}'", value);
+    } else if (arg == "--start-time") {
+      options.startTime = ParseUtcInstant(value);
+      if (!options.startTime)
+        return fmt::format("--start-time needs a UTC instant YYYY-MM-DDTHH:MM:SSZ, not '{}'", value);
     } else {
       return fmt::format("unknown option {}", arg);
     }
@@ -127,7 +135,10 @@ int Serve(const ServerOptions& options) {
   // The server itself is the embedded backend, whatever the shipped settings name.
   settings.settings.backend = std::string(kLocalBackendKind);
 
-  RealClock clock;
+  RealClock real_clock;
+  std::optional<ShiftedClock> shifted_clock;
+  if (options.startTime) shifted_clock.emplace(*options.startTime);
+  const Clock& clock = shifted_clock ? static_cast<const Clock&>(*shifted_clock) : real_clock;
   DataDirLayout data_dir;
   data_dir.root = options.dataDir;
   std::vector<std::unique_ptr<LocalBackend>> backends;

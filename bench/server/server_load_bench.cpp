@@ -2,7 +2,10 @@
 // common events (a state reload, a save, a ranking page, a chat message to its club of ten, the
 // claim of a mail's reward) one after another, as many as the server answers; the events per second and the 50th and
 // 99th percentile of the latency, beside the embedded backend answering the same requests in
-// one thread. And the cost of one chat message in a room of 10,000 members beside one of 10.
+// one thread, each on SQLite and on PostgreSQL (a server of the program's own in a temporary
+// folder, as the tests start one). And the cost of one chat message in a room of 10,000 members
+// beside one of 10. Each figure comes with the machine's load average, without which a
+// latency says little.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,8 +19,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +40,9 @@
 #include "protocol/events/social.h"
 #include "server/backend_server.h"
 #include "server/session_index.h"
+#ifdef TRI_BENCH_POSTGRES
+#include "support/postgres_server.h"
+#endif
 
 namespace tri {
 namespace {
@@ -60,12 +68,46 @@ std::string ClubId(int club) {
   return id;
 }
 
-std::unique_ptr<LocalBackend> OpenBackend(const std::filesystem::path& file, const tri::Clock& clock) {
+// Where one run keeps its data: a new SQLite file, or a new schema of the program's PostgreSQL.
+struct BenchDatabase {
+  std::filesystem::path file;
+  std::string connection;  // empty for SQLite
+};
+
+enum class Engine { SQLite = 0, PostgreSQL = 1 };
+
+// A database of its own for one run; empty, with `why`, when PostgreSQL cannot be had.
+std::optional<BenchDatabase> MakeDatabase(const bench::BenchDir& dir, Engine engine, std::string& why) {
+  BenchDatabase database{dir / "backend.db", {}};
+  if (engine == Engine::SQLite) return database;
+#ifdef TRI_BENCH_POSTGRES
+  test::PostgresServer& postgres = test::PostgresServer::Shared();
+  if (!postgres.running()) {
+    why = "no PostgreSQL server could start: " + postgres.error();
+    return std::nullopt;
+  }
+  static int runs = 0;
+  const std::string schema = "bench_" + std::to_string(++runs);
+  auto admin = SqlDatabase::OpenPostgres(postgres.Connection());
+  if (!admin.db || !admin.db->ExecuteScript("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+    why = "cannot make the schema " + schema + ": " + (admin.db ? admin.db->failure() : admin.error);
+    return std::nullopt;
+  }
+  database.connection = postgres.Connection(schema);
+  return database;
+#else
+  why = "built without the tests' PostgreSQL harness";
+  return std::nullopt;
+#endif
+}
+
+std::unique_ptr<LocalBackend> OpenBackend(const BenchDatabase& database, const tri::Clock& clock) {
   BackendConfig config;
   ScriptTable scripts;
   RegisterAllScripts(scripts, config);
   LocalBackendOptions options;
-  options.databaseFile = file;
+  options.databaseFile = database.file;
+  options.database = database.connection;
   options.limits.chatMessagesPerMinute = 1'000;
   auto opened = LocalBackend::Open(options, clock, std::move(scripts));
   if (!opened.backend) std::abort();
@@ -117,8 +159,8 @@ struct SeededPlayers {
   std::vector<std::vector<std::string>> mails;
 };
 
-SeededPlayers SeedPlayers(const std::filesystem::path& file, const tri::Clock& clock) {
-  std::unique_ptr<LocalBackend> backend = OpenBackend(file, clock);
+SeededPlayers SeedPlayers(const BenchDatabase& database, const tri::Clock& clock) {
+  std::unique_ptr<LocalBackend> backend = OpenBackend(database, clock);
   MakeClubs(*backend, kClients / kClubSize);
   SeededPlayers seeded{std::vector<std::string>(kClients), std::vector<std::vector<std::string>>(kClients)};
   for (int i = 0; i < kClients; ++i) {
@@ -180,6 +222,8 @@ Figures Summarise(std::vector<double> latencies_ms, double seconds, std::int64_t
 }
 
 void Report(benchmark::State& state, const Figures& figures) {
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load_average"] = load[0];
   state.counters["events_per_second"] = figures.eventsPerSecond;
   state.counters["p50_ms"] = figures.p50Ms;
   state.counters["p99_ms"] = figures.p99Ms;
@@ -200,6 +244,9 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
         tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
         [self = shared_from_this(), connected = std::move(connected)](beast::error_code ec) {
           if (ec) std::abort();
+          // As the game's transport does: each request goes out at once.
+          beast::error_code ignored;
+          beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true), ignored);
           self->ws_.async_handshake("127.0.0.1", "/", [self, connected](beast::error_code ec2) {
             if (ec2) std::abort();
             connected();
@@ -301,16 +348,23 @@ double RunAll(std::vector<std::shared_ptr<LoadClient>>& clients, const std::func
 
 // range(0) workers; range(1) the milliseconds between one client's requests, 0 for as fast as
 // the server answers (the events per second are then the server's most, and the latency is
-// mostly the wait behind the other 999 clients).
+// mostly the wait behind the other 999 clients); range(2) the engine.
 void BM_Server1000Clients(benchmark::State& state) {
   const int workers = static_cast<int>(state.range(0));
   const std::chrono::milliseconds pace(state.range(1));
+  const Engine engine = static_cast<Engine>(state.range(2));
   for (auto _ : state) {
     bench::BenchDir dir;
+    std::string why;
+    const std::optional<BenchDatabase> database = MakeDatabase(dir, engine, why);
+    if (!database) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
     RealClock clock;
-    const SeededPlayers seeded = SeedPlayers(dir / "backend.db", clock);
+    const SeededPlayers seeded = SeedPlayers(*database, clock);
     std::vector<std::unique_ptr<LocalBackend>> backends;
-    for (int i = 0; i < workers; ++i) backends.push_back(OpenBackend(dir / "backend.db", clock));
+    for (int i = 0; i < workers; ++i) backends.push_back(OpenBackend(*database, clock));
     ServerConfig config;
     config.port = 0;
     config.healthPort = 0;
@@ -356,8 +410,12 @@ void BM_Server1000Clients(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Server1000Clients)
-    ->Args({4, 0})
-    ->Args({4, 1'000})
+    ->ArgNames({"workers", "pace_ms", "postgres"})
+    ->Args({4, 0, 0})
+    ->Args({4, 1'000, 0})
+    ->Args({1, 1'000, 0})
+    ->Args({4, 0, 1})
+    ->Args({4, 1'000, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -367,9 +425,15 @@ BENCHMARK(BM_Server1000Clients)
 void BM_Embedded1000Players(benchmark::State& state) {
   for (auto _ : state) {
     bench::BenchDir dir;
+    std::string why;
+    const std::optional<BenchDatabase> database = MakeDatabase(dir, static_cast<Engine>(state.range(0)), why);
+    if (!database) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
     RealClock clock;
-    const SeededPlayers seeded = SeedPlayers(dir / "backend.db", clock);
-    std::unique_ptr<LocalBackend> backend = OpenBackend(dir / "backend.db", clock);
+    const SeededPlayers seeded = SeedPlayers(*database, clock);
+    std::unique_ptr<LocalBackend> backend = OpenBackend(*database, clock);
     std::vector<std::string> players = seeded.ids;
     std::vector<std::vector<Json>> requests;
     for (int i = 0; i < kClients; ++i) requests.push_back(CommonRequests(i, seeded));
@@ -390,7 +454,13 @@ void BM_Embedded1000Players(benchmark::State& state) {
     Report(state, Summarise(std::move(latencies), seconds, errors));
   }
 }
-BENCHMARK(BM_Embedded1000Players)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Embedded1000Players)
+    ->ArgName("postgres")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // --- A message to a large room ----------------------------------------------------------------
 
@@ -402,7 +472,7 @@ void BM_ChatMessageToARoom(benchmark::State& state) {
   const int connected = static_cast<int>(state.range(1));
   bench::BenchDir dir;
   ManualClock clock;
-  std::unique_ptr<LocalBackend> backend = OpenBackend(dir / "backend.db", clock);
+  std::unique_ptr<LocalBackend> backend = OpenBackend(BenchDatabase{dir / "backend.db", {}}, clock);
   const std::string room = ClubId(0);
   MakeClubs(*backend, 1);
   std::string sender;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "server/server_clock.h"
 #include "server/server_config.h"
 
 namespace tri {
@@ -53,6 +54,27 @@ TEST(ServerSectionTest, RefusesValuesOfTheWrongKindOrRange) {
     const BackendJson document{{"server", BackendJson::parse(c.server)}};
     EXPECT_EQ(ReadServerConfig(document, "config.json", config), c.error) << c.server;
   }
+}
+
+TEST(ServerClockTest, ReadsOnlyWholeUtcInstantsThatExist) {
+  EXPECT_EQ(ParseUtcInstant("2026-01-01T12:00:00Z"), FromUnixSeconds(1'767'268'800));
+  EXPECT_EQ(ParseUtcInstant("2028-02-29T23:59:59Z"), FromUnixSeconds(1'835'481'599));
+  for (const char* text :
+       {"", "2026-01-01", "2026-01-01T12:00:00", "2026-01-01 12:00:00Z", "2026-02-29T12:00:00Z", "2026-13-01T12:00:00Z",
+        "2026-01-01T24:00:00Z", "2026-01-01T12:60:00Z", "2026-01-01T12:00:60Z", "2026-01-01T12:00:00+01",
+        "20x6-01-01T12:00:00Z", "2026-01-01T12:00:00.5Z", "-026-01-01T12:00:00Z"}) {
+    EXPECT_EQ(ParseUtcInstant(text), std::nullopt) << text;
+  }
+}
+
+// The shifted clock starts where it was told and runs on at the system's pace.
+TEST(ServerClockTest, AShiftedClockRunsOnFromItsStart) {
+  const UtcTime start = *ParseUtcInstant("2026-01-01T21:59:00Z");
+  const ShiftedClock clock(start);
+  const UtcTime first = clock.Now();
+  EXPECT_GE(first, start);
+  EXPECT_LT(first - start, std::chrono::seconds(5));
+  EXPECT_GE(clock.Now(), first);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "tests/server/server_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +61,8 @@ void WriteServerConfig(const std::filesystem::path& file, const Json& overrides)
     if (!config.contains(key) || !config[key].is_string()) continue;
     config[key] = (std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / config[key].get<std::string>()).string();
   }
+  // The shared database a server may be given in place of its own file.
+  if (overrides.contains("database")) config["database"] = overrides["database"];
   for (const char* key : {"server", "limits"}) {
     if (!overrides.contains(key)) continue;
     if (!config.contains(key)) config[key] = Json::object();
@@ -80,13 +86,23 @@ ServerProcess::~ServerProcess() {
   if (running()) Kill();
 }
 
-std::string ServerProcess::Start(std::uint16_t port) {
+std::string ServerProcess::Start(std::uint16_t port, const std::vector<std::string>& arguments) {
   std::filesystem::create_directories(data_dir_);
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return "no pipe";
-  pid_ = Spawn({TRI_SERVER_EXECUTABLE, "--data-dir", data_dir_.string(), "--resources", TRI_RESOURCES_DIR, "--config",
-                config_file_.string(), "--port", std::to_string(port), "--health-port", "0"},
-               pipe_fds[1], data_dir_ / "server.err");
+  std::vector<std::string> args{TRI_SERVER_EXECUTABLE,
+                                "--data-dir",
+                                data_dir_.string(),
+                                "--resources",
+                                TRI_RESOURCES_DIR,
+                                "--config",
+                                config_file_.string(),
+                                "--port",
+                                std::to_string(port),
+                                "--health-port",
+                                "0"};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  pid_ = Spawn(args, pipe_fds[1], data_dir_ / "server.err");
   close(pipe_fds[1]);
   std::string line;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -252,6 +268,33 @@ void RawClient::Cut() {
   beast::error_code ignored;
   beast::get_lowest_layer(impl_->ws).socket().close(ignored);
   impl_->open = false;
+}
+
+// --- Sockets of this process ---------------------------------------------------------------
+
+std::vector<int> ConnectedSockets(std::uint16_t port, SocketEnd end) {
+  std::vector<int> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t local_size = sizeof local;
+    socklen_t peer_size = sizeof peer;
+    // A listener, or anything that is not an IPv4 socket, has no peer or no such address.
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0 || local.sin_family != AF_INET ||
+        getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) != 0) {
+      continue;
+    }
+    if (ntohs((end == SocketEnd::Local ? local : peer).sin_port) == port) found.push_back(fd);
+  }
+  return found;
+}
+
+bool SendsAtOnce(int fd) {
+  int no_delay = 0;
+  socklen_t size = sizeof no_delay;
+  return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &no_delay, &size) == 0 && no_delay != 0;
 }
 
 // --- Game runs --------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ namespace tri::test {
 using Json = nlohmann::ordered_json;
 
 // The backend configuration the tests start the server with: the shipped one, with the
-// "server" and "limits" keys of `overrides` laid over it, written to `file`.
+// "server" and "limits" keys of `overrides` laid over it and its "database" in place, written to
+// `file`.
 void WriteServerConfig(const std::filesystem::path& file, const Json& overrides);
 
 // A free port on the loopback address at the time of asking.
@@ -32,9 +33,9 @@ class ServerProcess {
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // Starts it and waits for its listening line; `port` 0 lets it choose. Empty when it listens,
-  // else what went wrong.
-  std::string Start(std::uint16_t port = 0);
+  // Starts it, with `arguments` after the usual ones, and waits for its listening line; `port` 0
+  // lets it choose. Empty when it listens, else what went wrong.
+  std::string Start(std::uint16_t port = 0, const std::vector<std::string>& arguments = {});
   void Kill();  // SIGKILL: no clean-up at all
   int Stop();   // SIGTERM, and its exit status
   bool running() const { return pid_ > 0; }
@@ -81,6 +82,13 @@ class RawClient {
   int client_number_ = 0;
   int counter_ = 0;
 };
+
+// This process's connected TCP sockets whose own (Local) or far (Peer) end is on `port` of
+// the loopback address.
+enum class SocketEnd { Local, Peer };
+std::vector<int> ConnectedSockets(std::uint16_t port, SocketEnd end);
+// Whether the socket sends small messages at once (Nagle's algorithm off).
+bool SendsAtOnce(int fd);
 
 struct GameRun {
   int exitCode = -1;

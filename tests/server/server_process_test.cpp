@@ -9,8 +9,17 @@
 #include <thread>
 #include <vector>
 
+#include "localbackend/server_calendar.h"
+#include "localbackend/sql_database.h"
 #include "platform/backend/wire_format.h"
+#include "platform/text/numbers.h"
+#include "protocol/event_prizes.h"
+#include "protocol/events/competitions.h"
+#include "protocol/events/core.h"
 #include "protocol/events/home.h"
+#include "protocol/events/social.h"
+#include "server/server_clock.h"
+#include "support/postgres_server.h"
 #include "support/temp_dir.h"
 #include "tests/server/server_process.h"
 
@@ -62,6 +71,8 @@ class ServerProcessTest : public ::testing::Test {
     }
     return std::nullopt;
   }
+
+  void BookAClubEventAndLetTheDayEndPayIt(const Json& overrides);
 
   TempDir dir;
   std::optional<ServerProcess> server;
@@ -241,6 +252,176 @@ TEST_F(ServerProcessTest, RefusesToListenInPlainTextBeyondLoopback) {
   ServerProcess public_plain(dir / "server", dir / "config.json");
   EXPECT_THAT(public_plain.Start(),
               HasSubstr("0.0.0.0 is not a loopback address; listening there needs a certificate"));
+}
+
+Json Data(const Json& reply) { return reply.value("scriptData", Json::object()); }
+
+// A club of three books the three places of a relay on game day 1; the server is stopped and
+// started again on the next day, whose first request runs the day end: each entrant finds his
+// prize and salary in his mail and claims it, and the club shows what it won. `overrides` are
+// laid over the shipped configuration (a shared database).
+void ServerProcessTest::BookAClubEventAndLetTheDayEndPayIt(const Json& overrides) {
+  // The shipped relay of day 1: event 2, trial 26, three legs, all three needed.
+  constexpr const char* kDay1 = "2026-01-01T12:00:00Z";
+  constexpr const char* kDay2 = "2026-01-02T12:00:00Z";
+  WriteServerConfig(dir / "config.json", overrides);
+  server.emplace(dir / "server", dir / "config.json");
+  ASSERT_EQ(server->Start(0, {"--start-time", kDay1}), "");
+
+  const std::vector<std::string> names{"Lea", "Bo", "Cy"};
+  std::map<std::string, std::unique_ptr<RawClient>> players;
+  for (const std::string& name : names) {
+    players[name] = Player(name);
+    RawClient& who = *players[name];
+    BackendEvent reload(events::LoadExits);
+    reload.SetString("Ver", "1.05").SetString("UserDev", "linux-" + name);
+    ASSERT_FALSE(IsError(who.Send(wire::EventRequest(reload))));
+    BackendEvent save(events::SaveExits);
+    save.SetString("All", "{}")
+        .SetString("Dll", R"({"playerNivel":"25"})")
+        .SetString("Ill", "{}")
+        .SetString("Sll", "{}");
+    ASSERT_FALSE(IsError(who.Send(wire::EventRequest(save))));
+  }
+  RawClient& lea = *players["Lea"];
+  const Json founded = lea.Send(wire::CreateTeamRequest("Club", "Eagles"));
+  ASSERT_FALSE(IsError(founded)) << founded.dump();
+  const std::string club = founded["team"].value("teamId", std::string());
+  for (const char* name : {"Bo", "Cy"}) {
+    const Json asked =
+        players[name]->Send(wire::EventRequest(BackendEvent(events::RequestClubToJoin).SetString("ClubID", club)));
+    ASSERT_FALSE(IsError(asked)) << asked.dump();
+    const Json accepted = lea.Send(wire::EventRequest(BackendEvent(events::AcceptDeclineClub)
+                                                          .SetString("type", "1")
+                                                          .SetString("playerID", ids[name])
+                                                          .SetString("ClubID", club)));
+    ASSERT_EQ(Data(accepted).value("OK", std::string()), "0") << accepted.dump();
+  }
+
+  const std::int64_t day1_ms = ToUnixMillis(*ParseUtcInstant(kDay1));
+  const int season = CalendarAt(day1_ms, 2026, 1).season;
+  const std::int64_t times[] = {90'000, 150'000, 110'000};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Json booked =
+        players[names[i]]->Send(wire::EventRequest(BackendEvent(events::ClubEvent)
+                                                       .SetString("ClubID", club)
+                                                       .SetLong("Time", times[i])
+                                                       .SetString("Day", "1")
+                                                       .SetString("Plaza", ToText(static_cast<std::int64_t>(i + 1)))
+                                                       .SetString("Team", "0")
+                                                       .SetString("IdTrial", "26")
+                                                       .SetString("Atheletes", "3")
+                                                       .SetString("Type", "3")
+                                                       .SetString("Temp", ToText(season))
+                                                       .SetString("IdClubEvent", "2")
+                                                       .SetString("Need", "3")
+                                                       .SetString("Full", "0")));
+    ASSERT_FALSE(IsError(booked)) << names[i] << ": " << booked.dump();
+    EXPECT_EQ(Data(booked)["OK"].size(), i + 1) << names[i];
+  }
+  // Booked and nothing paid yet.
+  EXPECT_EQ(Data(lea.Send(wire::EventRequest(BackendEvent(events::LoadMail2))))["Mails"], Json::array());
+  players.clear();
+  EXPECT_EQ(server->Stop(), 0);
+
+  ASSERT_EQ(server->Start(0, {"--start-time", kDay2}), "");
+  const ClubEventPrizes first = ClubEventPlacePrizes(1.5, 1);
+  for (const std::string& name : names) {
+    auto again = Player(name, true);
+    const Json mails = Data(again->Send(wire::EventRequest(BackendEvent(events::LoadMail2))))["Mails"];
+    ASSERT_EQ(mails.size(), 1u) << name << ": " << mails.dump();
+    EXPECT_EQ(mails[0]["IDMail"], "28") << name;
+    EXPECT_EQ(mails[0]["FromID"], ToText(first.coins)) << name;
+    EXPECT_EQ(mails[0]["PV1"], ToText(first.coins + 10'000)) << name << ": the prize and a level-1 club's salary";
+    const std::string mail_id = mails[0]["_id"].value("$oid", std::string());
+    const Json claimed = again->Send(wire::EventRequest(BackendEvent(events::ClaimMail2).SetString("IDMail", mail_id)));
+    ASSERT_FALSE(IsError(claimed)) << name << ": " << claimed.dump();
+    const Json after = Data(again->Send(wire::EventRequest(BackendEvent(events::LoadMail2))))["Mails"];
+    ASSERT_EQ(after.size(), 1u) << name;
+    EXPECT_EQ(after[0]["Status"], "1") << name << ": claimed";
+
+    BackendEvent reload(events::LoadExits);
+    reload.SetString("Ver", "1.05").SetString("UserDev", "linux-" + name);
+    const Json club_data = Data(again->Send(wire::EventRequest(reload)))["ClubData"];
+    EXPECT_EQ(club_data["LastPrize"], first.coins) << name << ": " << club_data.dump();
+    EXPECT_EQ(club_data["LastSalary"], 10'000) << name;
+  }
+  EXPECT_EQ(server->Stop(), 0);
+}
+
+TEST_F(ServerProcessTest, AClubOfThreeBooksAClubEventAndTheDayEndPaysIt) {
+  BookAClubEventAndLetTheDayEndPayIt(Json::object());
+}
+
+// The same server on a shared PostgreSQL database: no write-ahead log of SQLite's to keep, and
+// the day end under its advisory lock.
+TEST_F(ServerProcessTest, OnPostgreSQLAClubOfThreeBooksAClubEventAndTheDayEndPaysIt) {
+  PostgresServer& postgres = PostgresServer::Shared();
+  if (!postgres.running()) GTEST_SKIP() << "no PostgreSQL server could start: " << postgres.error();
+  {
+    auto admin = SqlDatabase::OpenPostgres(postgres.Connection());
+    ASSERT_TRUE(admin.db) << admin.error;
+    ASSERT_TRUE(admin.db->ExecuteScript("CREATE SCHEMA server_club_event")) << admin.db->failure();
+  }
+  BookAClubEventAndLetTheDayEndPayIt(Json{{"database", postgres.Connection("server_club_event")}});
+  EXPECT_THAT(server->Log(), HasSubstr("shared database (PostgreSQL)"));
+}
+
+// One player mails another through the server: a friend request comes to the other's mailbox as
+// a notice with a push, its acceptance comes back the same way, and the day's energy gift to
+// all friends reaches the friend once, to be collected.
+TEST_F(ServerProcessTest, OnePlayerMailsTheOther) {
+  StartServer();
+  auto ann = Player("Ann");
+  auto bob = Player("Bob");
+  auto mails_of = [](RawClient& who) {
+    return Data(who.Send(wire::EventRequest(BackendEvent(events::LoadMail2))))["Mails"];
+  };
+  auto heard = [](RawClient& who, const std::string& code) {
+    for (int i = 0; i < 10; ++i) {
+      const std::optional<Json> message = who.Next(std::chrono::seconds(5));
+      if (!message) return false;
+      if (message->value("extCode", std::string()) == code) return true;
+    }
+    return false;
+  };
+
+  bob->pushes.clear();
+  const Json asked = ann->Send(wire::EventRequest(
+      BackendEvent(events::FriendRequest).SetString("player_id", ids["Bob"]).SetString("message", "hi Bob")));
+  ASSERT_FALSE(IsError(asked)) << asked.dump();
+  EXPECT_TRUE(heard(*bob, "friendRequestMessage"));
+  const Json notice = mails_of(*bob);
+  ASSERT_EQ(notice.size(), 1u) << notice.dump();
+  EXPECT_EQ(notice[0]["IDMail"], "1");
+  EXPECT_EQ(notice[0]["FromID"], "Ann");
+
+  const Json received =
+      Data(bob->Send(wire::EventRequest(BackendEvent(events::GetPlayerFriends).SetString("status", "1"))));
+  ASSERT_EQ(received["friendsList"].size(), 1u) << received.dump();
+  ann->pushes.clear();
+  const Json accepted = bob->Send(wire::EventRequest(
+      BackendEvent(events::AcceptFriendRequest).SetString("request_id", received["friendsList"][0]["requestid"])));
+  ASSERT_FALSE(IsError(accepted)) << accepted.dump();
+  EXPECT_TRUE(heard(*ann, "friendAcceptedMessage"));
+  const Json answer = mails_of(*ann);
+  ASSERT_EQ(answer.size(), 1u) << answer.dump();
+  EXPECT_EQ(answer[0]["IDMail"], "2");
+  EXPECT_EQ(answer[0]["FromID"], "Bob");
+
+  // The gift twice on one day: one mail.
+  for (int i = 0; i < 2; ++i) ASSERT_FALSE(IsError(ann->Send(wire::EventRequest(BackendEvent(events::Energy4all)))));
+  const Json shipped = Json::parse(std::ifstream(std::filesystem::path(TRI_RESOURCES_DIR) / "backend" / "config.json"));
+  const std::int64_t gift = shipped["friends"]["energyGift"];
+  const Json gifts = mails_of(*bob);
+  ASSERT_EQ(gifts.size(), 2u) << gifts.dump();
+  const Json& energy = gifts[0]["IDMail"] == "3" ? gifts[0] : gifts[1];
+  EXPECT_EQ(energy["IDMail"], "3");
+  EXPECT_EQ(energy["FromID"], "Ann");
+  EXPECT_EQ(energy["PV1"], ToText(gift));
+  const Json collected = bob->Send(wire::EventRequest(BackendEvent(events::ClaimAllMail2)));
+  EXPECT_EQ(Data(collected)["Energy"], gift) << collected.dump();
+  EXPECT_EQ(Data(bob->Send(wire::EventRequest(BackendEvent(events::ClaimAllMail2))))["Energy"], 0) << "collected once";
 }
 
 // A guest who takes the alias `alias`, then the home screen.

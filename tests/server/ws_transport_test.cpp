@@ -111,6 +111,17 @@ TEST_F(WsTransportTest, RepliesAndPushesArriveInAFrameOnTheEnginesThread) {
   EXPECT_EQ(pushes[0]["fromId"], ann);
 }
 
+// The requests a game sends one after another each go out at once, not after the server's
+// delayed acknowledgement of the one before.
+TEST_F(WsTransportTest, TheConnectionSendsSmallMessagesAtOnce) {
+  StartServer(0);
+  auto transport = Connect(server->port());
+  EXPECT_TRUE(Exchange(*transport, wire::AccountDetailsRequest()).contains("error"));
+  const std::vector<int> sockets = ConnectedSockets(server->port(), SocketEnd::Peer);
+  ASSERT_EQ(sockets.size(), 1u);
+  EXPECT_TRUE(SendsAtOnce(sockets[0]));
+}
+
 TEST_F(WsTransportTest, WithoutAServerEveryRequestGetsTheNoConnectionError) {
   auto transport = Connect(FreePort());
   EXPECT_EQ(Exchange(*transport, wire::AccountDetailsRequest()), wire::ErrorReply(wire::kNoConnectionError));

@@ -83,6 +83,11 @@ class LinkOver final : public Link {
                               beast::get_lowest_layer(ws_).async_connect(
                                   found, [this, done](beast::error_code ec2, const tcp::endpoint&) {
                                     if (ec2) return done(ec2);
+                                    // Each request goes out at once: left to Nagle's algorithm,
+                                    // one sent right after another would wait for the server's
+                                    // delayed acknowledgement, some 40 ms.
+                                    beast::error_code ignored;
+                                    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
                                     Secure(done);
                                   });
                             });
