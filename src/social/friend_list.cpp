@@ -245,21 +245,42 @@ class OneFriendScroll::Rows final : public LinearListScreen<OneFriendManager, My
 
   void ConnectRow(MyItemViewsHolderOF& row) override {
     // The handlers keep the row view by its address: it lives as long as its buttons. Each
-    // hands its action a copy of the row's record, since the action may rebuild the list.
+    // button names its action, and `Press` hands that action a copy of the row's record, since
+    // the action may rebuild the list.
     MyItemViewsHolderOF* view = &row;
     Rows* rows = this;
-    auto wire = [rows, view](Button* button, void (OneFriendScroll::*action)(const OneFriendManager&)) {
-      if (button == nullptr) return;
-      button->onClick.Add([rows, view, action] {
-        if (std::optional<OneFriendManager> model = rows->ModelOf(*view)) (rows->owner_.*action)(*model);
-      });
-    };
-    wire(row.Accept, &OneFriendScroll::AcceptFriend);
-    wire(row.Decline, &OneFriendScroll::DeclineFriend);
-    wire(row.EnergyText, &OneFriendScroll::UpOrDown);
-    wire(row.CLider, &OneFriendScroll::ChangeLider);
-    wire(row.OPButton, &OneFriendScroll::LoadProfile);
-    wire(row.AvatarButton, &OneFriendScroll::LoadProfile);
+    const std::pair<Button*, RowAction> buttons[] = {
+        {row.Accept, RowAction::Accept},       {row.Decline, RowAction::Decline},
+        {row.EnergyText, RowAction::UpOrDown}, {row.CLider, RowAction::ChangeLider},
+        {row.OPButton, RowAction::Profile},    {row.AvatarButton, RowAction::Profile}};
+    for (const auto& [button, action] : buttons) {
+      if (button == nullptr) continue;
+      button->onClick.Add([rows, view, which = action] { rows->Press(*view, which); });
+    }
+  }
+
+  enum class RowAction { Accept, Decline, UpOrDown, ChangeLider, Profile };
+
+  void Press(const MyItemViewsHolderOF& view, RowAction action) {
+    const std::optional<OneFriendManager> model = ModelOf(view);
+    if (!model) return;
+    switch (action) {
+      case RowAction::Accept:
+        owner_.AcceptFriend(*model);
+        break;
+      case RowAction::Decline:
+        owner_.DeclineFriend(*model);
+        break;
+      case RowAction::UpOrDown:
+        owner_.UpOrDown(*model);
+        break;
+      case RowAction::ChangeLider:
+        owner_.ChangeLider(*model);
+        break;
+      case RowAction::Profile:
+        owner_.LoadProfile(*model);
+        break;
+    }
   }
 
   std::optional<OneFriendManager> ModelOf(const MyItemViewsHolderOF& row) const {
