@@ -42,26 +42,44 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
 
   LocalBackendOptions options;
   options.databaseFile = data_dir.backendDatabase();
-  // Reading the configuration (its JSON and its catalogues) takes about as long as opening the
-  // database file with its schema, and only the configuration tells whether that file is the
-  // one used. So a file there already is opened on this thread while another one reads the
-  // configuration, and closed again if the configuration names a database of its own. A new
-  // file is made only once the configuration says it is wanted.
-  std::future<BackendConfigLoad> loading;
-  if (config_file) loading = std::async(std::launch::async, [&file = *config_file] { return LoadBackendConfig(file); });
+  // Reading the configuration (its JSON and its catalogues) and registering the scripts that
+  // answer by it take about as long as opening the database file with its schema, and only the
+  // configuration tells whether that file is the one used. So a file there already is opened on
+  // this thread while another one reads the configuration and registers the scripts, and closed
+  // again if the configuration names a database of its own. A new file is made only once the
+  // configuration says it is wanted.
+  struct PreparedScripts {
+    std::string error;
+    ScriptTable scripts;
+    // The configuration the scripts keep, and so the backend after them.
+    const BackendConfig* config = nullptr;
+  };
+  auto prepare = [&config_file] {
+    PreparedScripts prepared;
+    BackendConfig read;
+    if (config_file) {
+      BackendConfigLoad loaded = LoadBackendConfig(*config_file);
+      if (!loaded.ok()) {
+        prepared.error = std::move(loaded.error);
+        return prepared;
+      }
+      read = std::move(loaded.config);
+    }
+    prepared.config = &prepared.scripts.KeepConfig(std::move(read));
+    RegisterAllScripts(prepared.scripts, *prepared.config);
+    return prepared;
+  };
+  std::future<PreparedScripts> preparing;
+  if (config_file) preparing = std::async(std::launch::async, prepare);
   std::optional<SqlDatabase::OpenResult> early;
   std::error_code no_file;
   if (std::filesystem::is_regular_file(options.databaseFile, no_file)) {
     early = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
   }
-  BackendConfig config;
-  if (config_file) {
-    BackendConfigLoad loaded = loading.get();
-    if (!loaded.ok()) return {nullptr, std::move(loaded.error)};
-    config = std::move(loaded.config);
-  }
-  ScriptTable scripts;
-  RegisterAllScripts(scripts, config);
+  PreparedScripts prepared = preparing.valid() ? preparing.get() : prepare();
+  if (!prepared.error.empty()) return {nullptr, std::move(prepared.error)};
+  ScriptTable scripts = std::move(prepared.scripts);
+  const BackendConfig& config = *prepared.config;
   options.database = config.database;
   options.privilegedRole = config.privilegedRole;
   options.administratorIds = config.administrators;
@@ -81,7 +99,8 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
   const bool rooms_ready = opened.backend->Transaction([&](ServerApi& server) {
     for (const std::string& room : ChatRoomIds(settings)) {
       // The administrators' rooms admit only the accounts the configuration gives the role.
-      const std::string_view role = room == settings.globalChatRoomId ? std::string_view() : config.privilegedRole;
+      const std::string_view role =
+          room == settings.globalChatRoomId ? std::string_view() : std::string_view(options.privilegedRole);
       const ApiResult<TeamInfo> team = server.EnsureTeam(room, kChatRoomTeamType, kChatRoomTeamName, role);
       if (!team) {
         room_error = fmt::format("the chat room {} cannot be made: {}", Quoted(room), Describe(team.errors()));

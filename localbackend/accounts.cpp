@@ -1,4 +1,6 @@
 // Accounts: registration, login and the change of an account's details.
+#include <algorithm>
+
 #include "localbackend/password_hash.h"
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
@@ -177,10 +179,27 @@ std::string ServerApi::PlayerRole(std::string_view player_id) {
 
 ApiStatus ServerApi::AssignRole(std::string_view role, const std::vector<std::string>& player_ids) {
   if (role.empty()) return Done{};
-  if (!db_.Execute("UPDATE players SET role = '' WHERE role = $1", role)) return StorageError(db_);
+  // Every start assigns the roles again, and mostly to the accounts that hold them already:
+  // only the accounts that gain or lose the role are written.
+  std::vector<std::string> holders;
+  {
+    SqlStatement rows = db_.Query("SELECT player_id FROM players WHERE role = $1", role);
+    while (rows.Next()) holders.push_back(rows.Text(0));
+  }
+  if (db_.failed()) return StorageError(db_);
+  for (const std::string& holder : holders) {
+    if (std::ranges::find(player_ids, holder) != player_ids.end()) continue;
+    if (!db_.Execute("UPDATE players SET role = '' WHERE player_id = $1", holder)) return StorageError(db_);
+  }
   for (const std::string& player_id : player_ids) {
+    if (std::ranges::find(holders, player_id) != holders.end()) continue;
     if (!db_.Execute("UPDATE players SET role = $2 WHERE player_id = $1", player_id, role)) return StorageError(db_);
-    if (db_.Changes() == 0) Log("backend: the configuration names the account " + player_id + ", which does not exist");
+    if (db_.Changes() == 0) {
+      Log("backend: the configuration names the account " + player_id + ", which does not exist");
+    } else {
+      // A second mention of the account finds it holding the role.
+      holders.push_back(player_id);
+    }
   }
   return Done{};
 }

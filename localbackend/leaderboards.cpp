@@ -153,14 +153,15 @@ ApiStatus ServerApi::DefineLeaderboard(const LeaderboardDefinition& definition) 
     return ApiError::Message("invalid leaderboard definition " + definition.shortCode);
   }
   const auto previous = FindLeaderboard(definition.shortCode);
+  // Every start defines every board again: one stored as it is defined is left untouched.
+  const bool same = previous && previous->sortField == definition.sortField && previous->order == definition.order;
+  if (same) return Done{};
   if (!db_.Execute("INSERT INTO leaderboards (short_code, sort_field, descending) VALUES ($1, $2, $3)"
                    " ON CONFLICT (short_code) DO UPDATE SET sort_field = $2, descending = $3",
                    definition.shortCode, definition.sortField, definition.order == LeaderboardOrder::Descending)) {
     return StorageError(db_);
   }
-  if (previous && (previous->sortField != definition.sortField || previous->order != definition.order)) {
-    return RerankEntries(definition);
-  }
+  if (previous) return RerankEntries(definition);
   return Done{};
 }
 

@@ -215,6 +215,10 @@ const BackendConfig& ScriptTable::KeepConfig(const BackendConfig& config) {
   return *configs_.emplace_back(std::make_shared<const BackendConfig>(config));
 }
 
+const BackendConfig& ScriptTable::KeepConfig(BackendConfig&& config) {
+  return *configs_.emplace_back(std::make_shared<const BackendConfig>(std::move(config)));
+}
+
 bool ScriptTable::AddDayEndJob(std::string name, DayEndJob job) {
   if (name.empty() || !job) {
     Log("Backend scripts: refused a day-end job without a name or a body");

@@ -216,8 +216,9 @@ class ScriptTable {
   // The configuration the handlers answer by, kept by the table for as long as the handlers
   // live (the backend takes both over), so that a handler holds a reference to it rather than a
   // copy of its own. A configuration the table keeps already is returned as it is; any other is
-  // copied in once.
+  // copied in once; one handed over is moved in, not copied.
   const BackendConfig& KeepConfig(const BackendConfig& config);
+  const BackendConfig& KeepConfig(BackendConfig&& config);
 
  private:
   bool Add(std::string key, ScriptEntry entry);

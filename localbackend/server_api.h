@@ -145,7 +145,7 @@ class ServerApi {
   ApiResult<TeamInfo> CreateTeam(std::string_view owner_id, std::string_view team_type, std::string_view team_name);
   // A team with a fixed id and no owner (a chat room), made when absent. A non-empty
   // `required_role` lets only the accounts of that role join it, read it or write in it; an
-  // existing room takes the role it is given now.
+  // existing room takes the role it is given now. The room comes without its member list.
   ApiResult<TeamInfo> EnsureTeam(std::string_view team_id, std::string_view team_type, std::string_view team_name,
                                  std::string_view required_role = {});
   // Whether the player's role lets them into the team ({"teamId": "NOT_ALLOWED"} otherwise).

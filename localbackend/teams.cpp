@@ -79,13 +79,27 @@ ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_
   if (auto error = CheckTeamText("teamName", team_name)) return *error;
   // Bound as a text even when empty: an empty view would bind as NULL.
   const std::string role(required_role);
-  if (auto existing = FindTeam(team_id)) {
+  // The room is looked up without its members (the global room holds every player), and its
+  // role is written only when it changes, as every start ensures every room again.
+  std::optional<TeamInfo> existing;
+  bool same_role = false;
+  {
+    SqlStatement row = db_.Query(
+        "SELECT team_id, team_type, team_name, COALESCE(owner_id, ''), required_role FROM teams WHERE team_id = $1",
+        team_id);
+    if (row.Next()) {
+      existing = TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
+      same_role = row.Text(4) == role;
+    }
+  }
+  if (existing) {
     if (existing->teamType != team_type) return ApiError::Field("teamType", "INVALID");
-    if (!db_.Execute("UPDATE teams SET required_role = $2 WHERE team_id = $1", team_id, role)) {
+    if (!same_role && !db_.Execute("UPDATE teams SET required_role = $2 WHERE team_id = $1", team_id, role)) {
       return StorageError(db_);
     }
     return *existing;
   }
+  if (db_.failed()) return StorageError(db_);
   if (!db_.Execute("INSERT INTO teams (team_id, team_type, team_name, owner_id, created_ms, required_role)"
                    " VALUES ($1, $2, $3, NULL, $4, $5)",
                    team_id, team_type, team_name, NowMillis(), role)) {

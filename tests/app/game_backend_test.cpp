@@ -310,5 +310,59 @@ TEST_F(GameBackendTest, ARoomIdTakenByAnotherKindOfTeamIsAnError) {
   EXPECT_EQ(teams[0].teamName, "Los Rápidos");
 }
 
+// A start over a database that holds the configuration's roles, the scripts' leaderboards and
+// every chat room already writes nothing: each start would otherwise rewrite the same rows. A
+// configuration that changes the role still reaches the accounts and the rooms.
+TEST_F(GameBackendTest, AStartOverStoredRowsThatMatchWritesNothingAndAChangeIsStillStored) {
+  std::string admin_id;
+  std::string blocked_id;
+  {
+    GameBackendOpenResult first = OpenGameBackend(layout, settings, clock, config);
+    ASSERT_TRUE(first.backend) << first.error;
+    first.backend->Transaction([&](ServerApi& server) {
+      auto admin = server.CreateAccount("Staff", "linux-staff", "secret-of-the-test");
+      auto blocked = server.CreateAccount("Cheat", "linux-cheat", "secret-of-the-test");
+      if (admin) admin_id = admin->playerId;
+      if (blocked) blocked_id = blocked->playerId;
+      return admin.ok() && blocked.ok();
+    });
+  }
+  ASSERT_FALSE(admin_id.empty());
+  auto configure = [&](const std::string& role) {
+    std::ofstream(config) << R"({"privilegedRole": ")" << role << R"(", "administrators": [")" << admin_id
+                          << R"("], "blockedRole": "9352", "blockedAccounts": [")" << blocked_id << R"("]})";
+  };
+  configure("4817");
+  ASSERT_TRUE(OpenGameBackend(layout, settings, clock, config).backend);
+
+  // Another connection's data version moves with every commit that changed the file.
+  auto watcher = SqlDatabase::Open(layout.backendDatabase(), std::chrono::milliseconds(1000));
+  ASSERT_TRUE(watcher.db) << watcher.error;
+  auto data_version = [&] {
+    SqlStatement row = watcher.db->Query("PRAGMA data_version");
+    return row.Next() ? row.Int(0) : -1;
+  };
+  const std::int64_t before = data_version();
+  {
+    GameBackendOpenResult again = OpenGameBackend(layout, settings, clock, config);
+    ASSERT_TRUE(again.backend) << again.error;
+  }
+  EXPECT_EQ(data_version(), before) << "the start rewrote rows that were already as stored";
+
+  configure("5000");
+  GameBackendOpenResult changed = OpenGameBackend(layout, settings, clock, config);
+  ASSERT_TRUE(changed.backend) << changed.error;
+  EXPECT_NE(data_version(), before);
+  changed.backend->Transaction([&](ServerApi& server) {
+    EXPECT_EQ(server.PlayerRole(admin_id), "5000");
+    EXPECT_EQ(server.PlayerRole(blocked_id), "9352");
+    for (const char* room : {kAdminRoomA, kAdminRoomB}) {
+      EXPECT_TRUE(server.MayEnterTeam(room, admin_id)) << room;
+      EXPECT_FALSE(server.MayEnterTeam(room, blocked_id)) << room;
+    }
+    return true;
+  });
+}
+
 }  // namespace
 }  // namespace tri::test

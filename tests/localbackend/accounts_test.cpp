@@ -316,5 +316,37 @@ TEST_F(AccountsTest, ConnectionThatOutlivesItsBackendAnswersAnError) {
   EXPECT_EQ(Errors(client.Send(wire::AccountDetailsRequest())), (Json{{"error", "backend closed"}}));
 }
 
+// Each assignment leaves the role with exactly the accounts it names that exist, whatever held
+// it before; an account named twice holds it once, and an unknown one is passed over.
+TEST_F(AccountsTest, AssigningARoleLeavesItWithExactlyTheNamedAccounts) {
+  std::vector<std::string> ids;
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    for (const char* name : {"linux-a", "linux-b", "linux-c"}) {
+      auto account = server.CreateAccount(name, name, kTestPassword);
+      if (!account) return false;
+      ids.push_back(account->playerId);
+    }
+    return true;
+  }));
+  const std::string &a = ids[0], &b = ids[1], &c = ids[2];
+  const struct {
+    std::vector<std::string> named;
+    std::vector<std::string> holders;
+  } steps[] = {
+      {{a, b}, {a, b}}, {{b, b}, {b}}, {{c, "no-such-account"}, {c}}, {{}, {}}, {{a, c}, {a, c}},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) { return server.AssignRole("4817", step.named).ok(); }));
+    std::vector<std::string> holders;
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      for (const std::string& id : ids) {
+        if (server.PlayerRole(id) == "4817") holders.push_back(id);
+      }
+      return true;
+    }));
+    EXPECT_EQ(holders, step.holders) << ::testing::PrintToString(step.named);
+  }
+}
+
 }  // namespace
 }  // namespace tri::test

@@ -352,5 +352,21 @@ TEST(ScriptTableTest, KeepsOneCopyOfAConfigurationThatOutlivesTheCallersAndTheTa
   EXPECT_EQ(kept->version, "7.25");
 }
 
+// A configuration handed over is kept as it was made: its lists are the same memory, not copies.
+TEST(ScriptTableTest, KeepsAConfigurationHandedOverWithoutCopyingIt) {
+  ScriptTable table;
+  BackendConfig config;
+  config.administrators = {"a", "b"};
+  config.events.resize(3);
+  const std::string* administrators = config.administrators.data();
+  const ShippedEvent* events = config.events.data();
+  const BackendConfig& kept = table.KeepConfig(std::move(config));
+  EXPECT_EQ(kept.administrators.data(), administrators);
+  EXPECT_EQ(kept.events.data(), events);
+  EXPECT_EQ(&table.KeepConfig(kept), &kept) << "a family that keeps it again shares it";
+  const ScriptTable moved = std::move(table);
+  EXPECT_EQ(kept.administrators, (std::vector<std::string>{"a", "b"}));
+}
+
 }  // namespace
 }  // namespace tri::test
