@@ -533,7 +533,11 @@ void OneFriendScroll::Fetch(const std::string& kind, int count) {
     if (!caches.PlayerClubData || fetched + kMemberFetchMaxAgeMs < Current(home) || home.flags.ForceLoadPCD) {
       GetPlayerClubs(count);
     }
-    std::vector<ScriptData> members = caches.PlayerClubData.value_or(std::vector<ScriptData>{});
+    // Without a list yet the rows stay as they are until the fetch's reply refreshes them.
+    if (!caches.PlayerClubData) return;
+    // Sorted where it is kept: the club's other screens (the rosters) read the members in the
+    // order the list shows them.
+    std::vector<ScriptData>& members = *caches.PlayerClubData;
     SortClubMembers(members, caches.Sort);
     static constexpr const char* kSortIcons[] = {"Experiencia2", "Natacion2", "Ciclismo2",  "Running2",
                                                  "Fuerza2",      "Agilidad2", "Velocidad2", "Resistencia2"};
@@ -542,7 +546,7 @@ void OneFriendScroll::Fetch(const std::string& kind, int count) {
       icon->GetComponent<Image>()->sprite = std::string("Kesu/Attr/") + kSortIcons[sort];
     }
     SetText(home, "MembersText", std::to_string(members.size()) + " / " + std::to_string(caches.PCDMax));
-    rows_->Show(ClubMemberRows(home, members, 6), "NoFRequest");
+    rows_->Show(ClubMemberRows(home, members, 6), "NoMembers");
     return;
   }
   if (kind == "-4") {

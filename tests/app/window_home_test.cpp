@@ -15,7 +15,9 @@
 #include "platform/localization/localization_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/settings/settings.h"
+#include "protocol/events/social.h"
 #include "tests/app/window_fixture.h"
+#include "tests/localbackend/backend_fixture.h"
 
 #ifndef TRI_SCREENSHOT_DIR
 #error "TRI_SCREENSHOT_DIR must be defined by the build"
@@ -775,6 +777,77 @@ TEST_F(WindowHomeTest, TheChatWindowIsPlayedByClicksAndTypingAlone) {
   ClickOn("ChatPanel/CloseChatButton", DrawnKind::Button);
   player->Turn(2);
   EXPECT_FALSE(Object("ChatPanel").activeInHierarchy());
+}
+
+// The friends panel, the mailbox's bulk buttons and the sponsor panel with the mouse alone, while
+// a second player on the same backend acts by its events: his request is accepted from the
+// requests tab, energy is sent to all friends, the rejected tab is visited, his gift is collected
+// from the mailbox, the claim-all is confirmed, and the sponsor panel opens and closes.
+TEST_F(WindowHomeTest, TheFriendsPanelMailboxAndSponsorPanelArePlayedByClicksAlone) {
+  ASSERT_TRUE(Start());
+  LogInWithAFlagByMouse("Lucia");
+  TestConnection mentor(*backend);
+  ASSERT_FALSE(mentor.SignUp("mentor-window", "Mentor").empty());
+  const Json card = mentor.Event(BackendEvent(events::Profile3).SetString("Name", "Lucia"));
+  const std::string lucia = card["scriptData"]["ProfileData"].value("playerID", std::string());
+  ASSERT_FALSE(lucia.empty()) << card.dump();
+  ASSERT_FALSE(IsError(
+      mentor.Event(BackendEvent(events::FriendRequest).SetString("player_id", lucia).SetString("message", "Hola"))));
+  const auto text = [this](std::string_view path) { return Object(path).GetComponent<Text>()->text; };
+  const std::string row = "FriendsScroll/Content/FriendRow[0]/";
+
+  ClickOn("MenuBar/FriendButton", DrawnKind::Button);
+  player->Turn(4);
+  ClickOn("FriendTabs/FriendTab2", DrawnKind::Button);
+  player->Turn(4);
+  ASSERT_EQ(text(row + "Who"), "Mentor") << "the request is not listed";
+  Check("friends-requests-en");
+  ClickOn(row + "AcceptButton", DrawnKind::Button);
+  player->Turn(4);
+  ClickOn("FriendTabs/FriendTab1", DrawnKind::Button);
+  player->Turn(4);
+  ASSERT_EQ(text(row + "Who"), "Mentor") << "the friendship is not listed";
+  const Button& to_all = *Object("Send4AllEnergy").GetComponent<Button>();
+  EXPECT_TRUE(to_all.interactable);
+  Check("friends-list-en");
+  ClickOn("Send4AllEnergy", DrawnKind::Button);
+  player->Turn(6);
+  EXPECT_FALSE(to_all.interactable) << "the friend was sent his energy today";
+  ClickOn("FriendTabs/FriendTab3", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_FALSE(Object(row + "DeclineButton").activeInHierarchy()) << "no rejected request, no button";
+  Check("friends-rejected-en");
+
+  // Mentor's gift is collected from the mailbox, and its settled mails claimed and deleted.
+  ASSERT_FALSE(IsError(mentor.Event(BackendEvent(events::Energy4all))));
+  ClickOn("MenuBar/HomeButton", DrawnKind::Button);
+  ClickOn("HomePanel/MailBoxButton", DrawnKind::Button);
+  player->Turn(6);
+  Check("mailbox-gift-en");
+  ClickOn("MailPanel/ClaimAllEnergyB", DrawnKind::Button);
+  player->Turn(6);
+  ASSERT_TRUE(Object("LvlPanel").activeInHierarchy()) << "no gift collected";
+  EXPECT_EQ(text("LvItem2Text"), "x1");
+  ClickOn(Object("CloseLvlButton").Path(), DrawnKind::Button);
+  player->Turn(4);
+  ClickOn("MailPanel/DeleteAllMailB", DrawnKind::Button);
+  player->Turn(6);
+  EXPECT_FALSE(Object("MailPanel/DeleteAllMailB").GetComponent<Button>()->interactable);
+  ClickOn("MailPanel/MailPanelCloseButton", DrawnKind::Button);
+  player->Turn(2);
+
+  // The sponsor panel of a new player, below the level at which a code is taken.
+  ClickOn("HomePanel/PadrinoButton", DrawnKind::Button);
+  player->Turn(2);
+  ASSERT_TRUE(Object("PadrinoPanel").activeInHierarchy());
+  EXPECT_FALSE(Object("PadrinoPanel/AcceptPadrinoButton").GetComponent<Button>()->interactable);
+  Check("sponsor-en");
+  ClickOn("PadrinoPanel/PadrinoPanelCloseButton", DrawnKind::Button);
+  player->Turn(2);
+  EXPECT_FALSE(Object("PadrinoPanel").activeInHierarchy());
+  ClickOn("HomePanel/SponsoredButton", DrawnKind::Button);
+  player->Turn(4);
+  EXPECT_TRUE(Object("EventHelpPanel").activeInHierarchy());
 }
 
 }  // namespace

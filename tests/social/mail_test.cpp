@@ -500,6 +500,31 @@ TEST_F(MailTest, ClaimAllGrantsOnlyTheSettledMailsOfTheSnapshot) {
   EXPECT_EQ(List(home).totalitems, 3) << "the cache unchanged";
 }
 
+// The bulk actions' refusals: the claim-all waits for room in the item storage whatever the
+// mails hold, a claim-all without a mailbox read sends nothing, and a refused delete-all keeps
+// the list and shows the no-connection message.
+TEST_F(MailTest, BulkActionsAreRefusedWithoutRoomWithoutAListOrWithoutTheBackend) {
+  HomeUI& home = Open({MailDoc("a", "2", "16", kNow, {{"PT1", "2"}, {"PV1", "1000"}})});
+  home.caches.SAlm = 0;
+  home.ClaimAllMails();
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::ClaimAllMails.key), 0) << "coins alone, but the storage is full";
+  EXPECT_EQ(TextOf("BackMsg"), "Storage full");
+
+  home.caches.SAlm = 10;
+  home.social.MailData.reset();
+  home.ClaimAllMails();
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::ClaimAllMails.key), 0) << "no mailbox read yet";
+
+  HomeUI& again = Open({MailDoc("a", "2", "16", kNow), MailDoc("b", "1", "1", kNow)});
+  backend.ReplyError(events::DeleteAllMail2.key);
+  Click(again.social.DeleteAllMailB);
+  Frames(2);
+  EXPECT_EQ(TextOf("BackMsg"), "No connection");
+  EXPECT_EQ(List(again).totalitems, 2);
+}
+
 TEST_F(MailTest, CheckListSumsPerCodeInSixtyFourBitsAndReadsBadAmountsAsZero) {
   HomeUI& home = Open({});
   home.social.itemsL.clear();

@@ -310,6 +310,49 @@ TEST_F(ClubScreens, PromotingDemotingAndTheMemberFetchWithinTheHour) {
   EXPECT_EQ(backend.Count(events::GetPlayerClub.key), 1);
 }
 
+// The members are sorted where they are kept, so that the rosters read them in the order shown;
+// a list not fetched yet leaves the rows as they are, and an empty one says there are no members.
+TEST_F(ClubScreens, AReSortOrdersTheKeptMembersAndAnEmptyListSaysSo) {
+  texts.Set("NoMembers", "English", "No members");
+  HomeUI& home = Player();
+  Member("2");
+  const Json members = Json::array({{{"friendId", "a"}, {"displayName", "Ann"}, {"Lvl", "9"}, {"Attr3", "5"}},
+                                    {{"friendId", "b"}, {"displayName", "Bob"}, {"Lvl", "3"}, {"Attr3", "90"}},
+                                    {{"friendId", "c"}, {"displayName", "Cid"}, {"Lvl", "5"}, {"Attr3", "40"}}});
+  backend.Reply(events::GetPlayerClub.key, {{"TeamMax", 10}, {"playerList", members}});
+  home.OpenClub();
+  home.OpenListClub(0);
+  Frames(3);
+  const auto kept = [&home] {
+    std::vector<std::string> names;
+    for (const ScriptData& member : home.caches.PlayerClubData.value_or(DocumentList{})) {
+      names.push_back(member.GetString("displayName").value_or(""));
+    }
+    return names;
+  };
+  ASSERT_EQ(kept(), (std::vector<std::string>{"Ann", "Cid", "Bob"}));
+  backend.ClearRequests();
+  home.ReSort(3);
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::GetPlayerClub.key), 0) << "within the hour";
+  EXPECT_EQ(kept(), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
+  EXPECT_EQ(home.competitions.clubFriends->rows()[0].who, "Bob");
+
+  // The cache gone and its fetch unanswered: the rows stay.
+  home.caches.PlayerClubData.reset();
+  backend.NeverReply(events::GetPlayerClub.key);
+  home.ReSort(0);
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::GetPlayerClub.key), 1);
+  EXPECT_EQ(home.competitions.clubFriends->rows().size(), 3u);
+
+  home.caches.PlayerClubData = DocumentList{};
+  home.ReSort(0);
+  Frames(2);
+  ASSERT_EQ(home.competitions.clubFriends->rows().size(), 1u);
+  EXPECT_EQ(home.competitions.clubFriends->rows()[0].who, "NO MEMBERS");
+}
+
 TEST_F(ClubScreens, ExpellingAsksFirstAndActsOnAnyReplyAndDecliningDropsTheRequest) {
   texts.Set("Expela", "English", "Expel [Player]?");
   texts.Set("ExpelClub", "English", "[Player] is out");
