@@ -1,7 +1,11 @@
 // Leaderboards: definitions, posted scores, pages in rank order and a player's own entry.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "localbackend/rank_index.h"
 #include "localbackend/server_api.h"
@@ -126,11 +130,7 @@ void AddStoredFields(BackendJson& entry, const std::string& text) {
 std::int64_t ReplaceEntry(SqlDatabase& db, std::string_view short_code, std::string_view base_code,
                           std::string_view player_id, double key, const std::string& fields, std::int64_t now_ms,
                           const std::optional<RankPosition>& previous) {
-  RankIndex ranks(db);
-  if (previous) {
-    ranks.Remove(short_code, *previous);
-    db.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", previous->entryId);
-  }
+  if (previous) db.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", previous->entryId);
   std::int64_t entry_id = 0;
   {
     SqlStatement inserted = db.Query(
@@ -141,8 +141,19 @@ std::int64_t ReplaceEntry(SqlDatabase& db, std::string_view short_code, std::str
     inserted.Run();
   }
   if (db.failed()) return 0;
-  ranks.Add(short_code, {key, entry_id});
+  const RankPosition added{key, entry_id};
+  RankIndex(db).Apply(short_code,
+                      previous ? std::span<const RankPosition>(&*previous, 1) : std::span<const RankPosition>(),
+                      {&added, 1});
   return db.failed() ? 0 : entry_id;
+}
+
+// The fields a raised entry is stored with.
+std::string RaisedFields(std::string_view field, std::int64_t total, std::string_view flag) {
+  BackendJson fields = BackendJson::object();
+  fields[std::string(field)] = total;
+  fields["Flag"] = flag;
+  return fields.dump();
 }
 
 }  // namespace
@@ -267,48 +278,119 @@ ApiResult<ScorePost> ServerApi::PostScore(std::string_view player_id, std::strin
 
 ApiStatus ServerApi::RaiseScores(std::string_view player_id, const std::vector<std::string>& short_codes,
                                  std::string_view field, std::int64_t amount, std::string_view flag) {
+  ScoreRaises raises;
+  if (ApiStatus queued = QueueRaises(raises, player_id, short_codes, field, amount, flag); !queued) return queued;
+  return ApplyRaises(raises);
+}
+
+ApiStatus ServerApi::QueueRaises(ScoreRaises& raises, std::string_view player_id,
+                                 const std::vector<std::string>& short_codes, std::string_view field,
+                                 std::int64_t amount, std::string_view flag) {
   if (amount <= 0 || short_codes.empty()) return Done{};
   if (!FindPlayer(player_id)) return ApiError::Field("PLAYER", "INVALID");
-  // The boards of one call mostly share their base, so each definition is looked up once.
-  std::vector<LeaderboardDefinition> definitions;
+  if (raises.boards_.empty()) raises.field_ = field;
+  if (raises.field_ != field) return ApiError::Message("raises of another field in the same batch");
+  if (auto error = CheckFields(BackendJson{{std::string(field), 0}, {"Flag", flag}})) return *error;
+  const std::int64_t now_ms = NowMillis();
   for (const std::string& short_code : short_codes) {
-    auto code = PartitionedShortCode::Parse(short_code);
-    if (!code) return CodeError();
-    const LeaderboardDefinition* definition = nullptr;
-    for (const LeaderboardDefinition& known : definitions) {
-      if (known.shortCode == code->base) definition = &known;
+    auto [at, fresh] = raises.boardIndex_.try_emplace(short_code, raises.boards_.size());
+    if (fresh) {
+      // Checked before the board joins the batch, so a refused board leaves nothing behind.
+      raises.boardIndex_.erase(at);
+      auto code = PartitionedShortCode::Parse(short_code);
+      if (!code) return CodeError();
+      // The boards of one batch mostly share their base, so each definition is looked up once.
+      std::optional<LeaderboardOrder> order;
+      for (const ScoreRaises::Board& known : raises.boards_) {
+        if (known.baseCode == code->base) order = known.order;
+      }
+      if (!order) {
+        const std::optional<LeaderboardDefinition> found = FindLeaderboard(code->base);
+        if (!found || found->sortField != field) return CodeError();
+        order = found->order;
+      }
+      at = raises.boardIndex_.emplace(short_code, raises.boards_.size()).first;
+      raises.boards_.push_back({short_code, code->base, *order, {}});
     }
-    if (definition == nullptr) {
-      std::optional<LeaderboardDefinition> found = FindLeaderboard(code->base);
-      if (!found || found->sortField != field) return CodeError();
-      definitions.push_back(std::move(*found));
-      definition = &definitions.back();
-    }
-    std::optional<RankPosition> previous;
-    std::int64_t before = 0;
-    {
-      SqlStatement row = db_.Query(
-          "SELECT rank_key, entry_id, fields FROM leaderboard_entries WHERE short_code = $1 AND player_id = $2",
-          short_code, player_id);
-      if (row.Next()) {
-        previous = RankPosition{row.Real(0), row.Int(1)};
-        // The total as stored; a stored value that is no whole number counts from nothing.
-        const BackendJson fields = ParseFields(row.Text(2));
-        if (const auto it = fields.find(field); it != fields.end() && it->is_number_integer()) {
-          before = it->get<std::int64_t>();
+    raises.boards_[at->second].raises.push_back({std::string(player_id), amount, std::string(flag), now_ms});
+  }
+  return Done{};
+}
+
+ApiStatus ServerApi::ApplyRaises(ScoreRaises& raises) {
+  // Where a player's entry on the board stands as the raises come, one after another.
+  struct Standing {
+    std::optional<RankPosition> stored;  // the entry before the batch
+    bool hasEntry = false;
+    double key = 0;
+    std::int64_t total = 0;
+    const ScoreRaises::Raise* last = nullptr;  // the raise that last made the entry anew
+    std::size_t lastAt = 0;
+  };
+  const std::string& field = raises.field_;
+  for (const ScoreRaises::Board& board : raises.boards_) {
+    std::unordered_map<std::string_view, Standing> standings;
+    for (std::size_t at = 0; at < board.raises.size(); ++at) {
+      const ScoreRaises::Raise& raise = board.raises[at];
+      auto [it, fresh] = standings.try_emplace(raise.playerId);
+      Standing& standing = it->second;
+      if (fresh) {
+        SqlStatement row = db_.Query(
+            "SELECT rank_key, entry_id, fields FROM leaderboard_entries WHERE short_code = $1 AND player_id = $2",
+            board.shortCode, raise.playerId);
+        if (row.Next()) {
+          standing.stored = RankPosition{row.Real(0), row.Int(1)};
+          standing.hasEntry = true;
+          standing.key = standing.stored->rankKey;
+          // The total as stored; a stored value that is no whole number counts from nothing.
+          const BackendJson fields = ParseFields(row.Text(2));
+          if (const auto value = fields.find(field); value != fields.end() && value->is_number_integer()) {
+            standing.total = value->get<std::int64_t>();
+          }
         }
       }
+      const std::int64_t total = standing.total + raise.amount;
+      const double key = RankKey(static_cast<double>(total), board.order);
+      // As with a post, only a better total replaces the entry.
+      if (standing.hasEntry && standing.key <= key) continue;
+      standing.hasEntry = true;
+      standing.key = key;
+      standing.total = total;
+      standing.last = &raise;
+      standing.lastAt = at;
     }
-    BackendJson fields = BackendJson::object();
-    fields[std::string(field)] = before + amount;
-    fields["Flag"] = flag;
-    if (auto error = CheckFields(fields)) return *error;
-    const double key = RankKey(static_cast<double>(before + amount), definition->order);
-    if (previous && previous->rankKey <= key) continue;
-    if (ReplaceEntry(db_, short_code, code->base, player_id, key, fields.dump(), NowMillis(), previous) == 0) {
-      return StorageError(db_);
+    // New entries in the order of the raises that made them, so that among equal totals the
+    // later one has the higher entry id, as when each was written as it came.
+    std::vector<const Standing*> changed;
+    for (const auto& [player, standing] : standings) {
+      if (standing.last != nullptr) changed.push_back(&standing);
     }
+    std::sort(changed.begin(), changed.end(),
+              [](const Standing* a, const Standing* b) { return a->lastAt < b->lastAt; });
+    std::vector<RankPosition> removed;
+    std::vector<RankPosition> added;
+    added.reserve(changed.size());
+    for (const Standing* standing : changed) {
+      if (standing->stored) {
+        removed.push_back(*standing->stored);
+        db_.Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", standing->stored->entryId);
+      }
+    }
+    for (const Standing* standing : changed) {
+      const ScoreRaises::Raise& raise = *standing->last;
+      SqlStatement inserted = db_.Query(
+          "INSERT INTO leaderboard_entries (short_code, base_code, player_id, rank_key, fields, posted_ms)"
+          " VALUES ($1, $2, $3, $4, $5, $6) RETURNING entry_id",
+          board.shortCode, board.baseCode, raise.playerId, standing->key,
+          RaisedFields(field, standing->total, raise.flag), raise.postedMs);
+      if (inserted.Next()) added.push_back({standing->key, inserted.Int(0)});
+      inserted.Run();
+    }
+    if (db_.failed()) return StorageError(db_);
+    RankIndex(db_).Apply(board.shortCode, removed, added);
+    if (db_.failed()) return StorageError(db_);
   }
+  raises = ScoreRaises();
   return Done{};
 }
 

@@ -1,5 +1,6 @@
 #include "localbackend/rank_index.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -76,8 +77,14 @@ std::pair<Key, Key> Span(Key key, int depth) {
 
 }  // namespace
 
+struct RankIndex::Change {
+  std::uint64_t s;
+  std::uint64_t e;
+  int sign;  // +1 for an entry that came, -1 for one that left
+};
+
 RankIndex::Node RankIndex::Bump(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e,
-                                int digit, int change) {
+                                int digit, std::int64_t change) {
   SqlStatement row = db_.Query(
       "INSERT INTO leaderboard_rank_nodes (short_code, depth, parent_s, parent_e, digit, entries, split)"
       " VALUES ($1, $2, $3, $4, $5, $6, 0)"
@@ -89,24 +96,68 @@ RankIndex::Node RankIndex::Bump(std::string_view short_code, int depth, std::uin
   return node;
 }
 
-void RankIndex::Add(std::string_view short_code, RankPosition position) {
-  const Key key = KeyOf(position);
-  Node node = Bump(short_code, 0, 0, 0, 0, 1);
-  int depth = 0;
-  while (node.split && depth < kDigits) {
-    const Key parent = Prefix(key, depth);
-    node = Bump(short_code, depth + 1, parent.s, parent.e, Digit(key, depth), 1);
-    ++depth;
-  }
-  if (!node.split && node.entries > kLeafEntries) Split(short_code, depth, key.s, key.e);
+std::optional<RankIndex::Node> RankIndex::Find(std::string_view short_code, int depth, std::uint64_t parent_s,
+                                               std::uint64_t parent_e, int digit) {
+  SqlStatement row = db_.Query(
+      "SELECT entries, split FROM leaderboard_rank_nodes WHERE short_code = $1 AND depth = $2 AND parent_s = $3"
+      " AND parent_e = $4 AND digit = $5",
+      short_code, depth, AsInt(parent_s), AsInt(parent_e), digit);
+  if (!row.Next()) return std::nullopt;
+  return Node{row.Int(0), row.Int(1) != 0};
 }
 
-void RankIndex::Remove(std::string_view short_code, RankPosition position) {
-  const Key key = KeyOf(position);
-  Node node = Bump(short_code, 0, 0, 0, 0, -1);
-  for (int depth = 0; node.split && depth < kDigits; ++depth) {
-    const Key parent = Prefix(key, depth);
-    node = Bump(short_code, depth + 1, parent.s, parent.e, Digit(key, depth), -1);
+void RankIndex::Add(std::string_view short_code, RankPosition position) { Apply(short_code, {}, {&position, 1}); }
+
+void RankIndex::Remove(std::string_view short_code, RankPosition position) { Apply(short_code, {&position, 1}, {}); }
+
+void RankIndex::Apply(std::string_view short_code, std::span<const RankPosition> removed,
+                      std::span<const RankPosition> added) {
+  std::vector<Change> changes;
+  changes.reserve(removed.size() + added.size());
+  for (const RankPosition& position : removed) {
+    const Key key = KeyOf(position);
+    changes.push_back({key.s, key.e, -1});
+  }
+  for (const RankPosition& position : added) {
+    const Key key = KeyOf(position);
+    changes.push_back({key.s, key.e, 1});
+  }
+  if (changes.empty()) return;
+  // In key order the changes under any node lie side by side, split by its next digit.
+  std::sort(changes.begin(), changes.end(),
+            [](const Change& a, const Change& b) { return a.s != b.s ? a.s < b.s : a.e < b.e; });
+  Adjust(short_code, 0, 0, 0, 0, changes);
+}
+
+// Changes the node by what `changes` (all of them under it) add up to, and walks on into its
+// children when it is split. A node the changes leave as it was is only read, for its children;
+// one that is not split holds its counts in the entries themselves, and is split when the new
+// ones make it too full.
+void RankIndex::Adjust(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e,
+                       int digit, std::span<const Change> changes) {
+  std::int64_t net = 0;
+  for (const Change& change : changes) net += change.sign;
+  Node node;
+  if (net != 0) {
+    node = Bump(short_code, depth, parent_s, parent_e, digit, net);
+  } else if (const std::optional<Node> found = Find(short_code, depth, parent_s, parent_e, digit)) {
+    node = *found;
+  } else {
+    return;
+  }
+  const Key first{changes.front().s, changes.front().e};
+  if (!node.split || depth >= kDigits) {
+    if (!node.split && depth < kDigits && node.entries > kLeafEntries) Split(short_code, depth, first.s, first.e);
+    return;
+  }
+  const Key prefix = Prefix(first, depth);
+  std::size_t begin = 0;
+  while (begin < changes.size()) {
+    const int child = Digit({changes[begin].s, changes[begin].e}, depth);
+    std::size_t end = begin + 1;
+    while (end < changes.size() && Digit({changes[end].s, changes[end].e}, depth) == child) ++end;
+    Adjust(short_code, depth + 1, prefix.s, prefix.e, child, changes.subspan(begin, end - begin));
+    begin = end;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace tri {
@@ -28,6 +30,11 @@ class RankIndex {
   // To be called once the entry's row is in the entries table, and before it leaves it.
   void Add(std::string_view short_code, RankPosition position);
   void Remove(std::string_view short_code, RankPosition position);
+  // Many entries of one board at once, once the rows of `added` are in the entries table and
+  // those of `removed` have left it: every count changes once by what all of them add up to
+  // under it, so entries that share most of their key (equal values, close entry ids) pay for
+  // their common nodes once instead of once each.
+  void Apply(std::string_view short_code, std::span<const RankPosition> removed, std::span<const RankPosition> added);
   // The entries of the board that rank ahead of `position` (whether or not it is an entry).
   std::int64_t CountAhead(std::string_view short_code, RankPosition position);
   // Counts the board's entries again from scratch (after its keys were rewritten).
@@ -38,8 +45,13 @@ class RankIndex {
     std::int64_t entries = 0;
     bool split = false;
   };
+  struct Change;
   Node Bump(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e, int digit,
-            int change);
+            std::int64_t change);
+  std::optional<Node> Find(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e,
+                           int digit);
+  void Adjust(std::string_view short_code, int depth, std::uint64_t parent_s, std::uint64_t parent_e, int digit,
+              std::span<const Change> changes);
   void Split(std::string_view short_code, int depth, std::uint64_t key_s, std::uint64_t key_e);
 
   SqlDatabase& db_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,33 @@ struct LeaderboardDefinition {
   std::string shortCode;
   std::string sortField;
   LeaderboardOrder order = LeaderboardOrder::Descending;
+};
+
+// Raises of totals gathered over a backend job (a day end's points) and written together by
+// ServerApi::ApplyRaises: each board's entries are looked up and written once for all raises on
+// it, and its rank counts adjusted once. Ranks and ties come out as if every raise had been
+// written as it came.
+class ScoreRaises {
+ public:
+  bool empty() const { return boards_.empty(); }
+
+ private:
+  friend class ServerApi;
+  struct Raise {
+    std::string playerId;
+    std::int64_t amount = 0;
+    std::string flag;
+    std::int64_t postedMs = 0;
+  };
+  struct Board {
+    std::string shortCode;
+    std::string baseCode;
+    LeaderboardOrder order = LeaderboardOrder::Descending;
+    std::vector<Raise> raises;  // in the order they came
+  };
+  std::string field_;
+  std::vector<Board> boards_;  // in the order first raised
+  std::unordered_map<std::string, std::size_t> boardIndex_;
 };
 
 struct PlayerAccount {
@@ -131,6 +159,13 @@ class ServerApi {
   // less changes nothing.
   ApiStatus RaiseScores(std::string_view player_id, const std::vector<std::string>& short_codes, std::string_view field,
                         std::int64_t amount, std::string_view flag);
+  // The same raises, checked now (a missing player, a board that is not defined or kept on
+  // another field is refused here) but only gathered into `raises`; one batch holds raises of
+  // one field. Nothing is written before ApplyRaises.
+  ApiStatus QueueRaises(ScoreRaises& raises, std::string_view player_id, const std::vector<std::string>& short_codes,
+                        std::string_view field, std::int64_t amount, std::string_view flag);
+  // Writes the gathered raises, board by board, and empties the batch.
+  ApiStatus ApplyRaises(ScoreRaises& raises);
   // Entries in rank order: the first ones, or those after the position where an earlier page
   // ended. Each page costs the same wherever it starts.
   ApiResult<LeaderboardPageResult> LeaderboardPage(std::string_view short_code, int entry_count,

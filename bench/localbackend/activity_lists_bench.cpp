@@ -137,18 +137,20 @@ BENCHMARK(BM_UserInactivesOf100k)->Unit(benchmark::kMicrosecond);
 void BM_GetMulePlayerOf100kWith2000SharedDevices(benchmark::State& state) { AskList(state, events::getMulePlayer, 50); }
 BENCHMARK(BM_GetMulePlayerOf100kWith2000SharedDevices)->Unit(benchmark::kMicrosecond);
 
-// One day end's points: every entrant of 5 events, each counting in two categories.
+// One day end's points: every entrant of 5 events, each counting in two categories, gathered
+// and written together as the day end does.
 void BM_AddEventPointsFor5EventsOf2000Entrants(benchmark::State& state) {
   PlayerListsBoards& lists = PlayerListsOnce();
   for (auto _ : state) {
     const bool added = lists.backend->Transaction([&lists](ServerApi& server) {
+      ScoreRaises raises;
       for (int event = 0; event < kPointEvents; ++event) {
         for (int k = 0; k < kEventEntrants; ++k) {
           const std::string& id = lists.ids[static_cast<std::size_t>(event * kEventEntrants + k)];
-          if (!AddEventPoints(server, id, event + 1, 20, 10, {event + 1, 8}).ok()) return false;
+          if (!QueueEventPoints(server, raises, id, event + 1, 20, 10, {event + 1, 8}).ok()) return false;
         }
       }
-      return true;
+      return server.ApplyRaises(raises).ok();
     });
     if (!added) state.SkipWithError("points not added");
   }

@@ -326,6 +326,123 @@ TEST_F(LeaderboardsTest, RaisedTotalsAddUpAndRankLikePostsWithoutPushes) {
   EXPECT_EQ(bob.Send(wire::LeaderboardDataRequest("Level.Temp.1", 10))["data"][0]["Lv"], 30);
 }
 
+// A day end's raises gathered and written together rank exactly as the same raises written one
+// by one: ties among stored and raised entries, a player raised twice, new entries, a stored
+// value that is no whole number, and a crowd of equal totals that splits the rank counts down
+// into the entry ids. Each board's page, its fields and every player's own rank must agree.
+TEST_F(LeaderboardsTest, BatchedRaisesRankAsRaisesWrittenOneByOne) {
+  struct Step {
+    int who;
+    std::int64_t amount;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, Json>> posted;  // who, "Lv", before the raises
+    std::vector<Step> raises;
+  };
+  std::vector<Step> crowd;
+  for (int i = 0; i < 150; ++i) crowd.push_back({i, 10});
+  for (int i = 0; i < 150; i += 7) crowd.push_back({(i * 11) % 150, 10});
+  std::vector<std::pair<int, Json>> crowd_posted;
+  for (int i = 0; i < 150; i += 3) crowd_posted.push_back({i, (i % 4) * 10});
+  const std::vector<Case> cases = {
+      {"ties with stored entries", {{0, 30}, {1, 20}, {2, 10}}, {{2, 20}, {3, 30}, {1, 10}, {4, 5}}},
+      {"a player raised twice ranks behind those raised between", {}, {{0, 5}, {1, 10}, {0, 5}, {2, 10}}},
+      {"a stored value that is no whole number counts from nothing", {{0, 12.5}, {1, 4}}, {{0, 3}, {1, 3}, {0, 20}}},
+      {"nothing to add changes nothing", {{0, 8}}, {{0, 0}, {1, -3}}},
+      {"a crowd of equal totals", crowd_posted, crowd},
+  };
+
+  std::vector<std::string> ids;
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    for (int i = 0; i < 150; ++i) {
+      auto account = server.CreateAccount("P" + std::to_string(i), "linux-batch-" + std::to_string(i), "pw");
+      if (!account) return false;
+      ids.push_back(account->playerId);
+    }
+    return true;
+  }));
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& test = cases[c];
+    SCOPED_TRACE(test.name);
+    const std::string one = "Level.Case." + std::to_string(c) + ".Way.one";
+    const std::string batch = "Level.Case." + std::to_string(c) + ".Way.batch";
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      for (const auto& [who, value] : test.posted) {
+        for (const std::string& code : {one, batch}) {
+          if (!server.PostScore(ids[who], code, Json{{"Lv", value}, {"Flag", "FR"}})) return false;
+        }
+      }
+      return true;
+    }));
+    for (std::size_t at = 0; at < test.raises.size(); ++at) {
+      const Step& step = test.raises[at];
+      ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+        return server.RaiseScores(ids[step.who], {one}, "Lv", step.amount, "S" + std::to_string(at)).ok();
+      }));
+    }
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      ScoreRaises raises;
+      for (std::size_t at = 0; at < test.raises.size(); ++at) {
+        const Step& step = test.raises[at];
+        if (!server.QueueRaises(raises, ids[step.who], {batch}, "Lv", step.amount, "S" + std::to_string(at))) {
+          return false;
+        }
+      }
+      return server.ApplyRaises(raises).ok() && raises.empty();
+    }));
+
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      const auto one_page = server.LeaderboardPage(one, 1000);
+      const auto batch_page = server.LeaderboardPage(batch, 1000);
+      EXPECT_TRUE(one_page && batch_page);
+      if (!one_page || !batch_page) return false;
+      EXPECT_EQ(Json(batch_page->entries), Json(one_page->entries));
+      for (const std::string& id : ids) {
+        const auto expected = server.LeaderboardEntry(one, id);
+        const auto entry = server.LeaderboardEntry(batch, id);
+        EXPECT_EQ(entry.has_value(), expected.has_value()) << id;
+        if (entry && expected) {
+          EXPECT_EQ((*entry)["rank"], (*expected)["rank"]) << id;
+        }
+      }
+      return true;
+    }));
+  }
+
+  // What the first and third boards hold, spelled out: equal totals in the order they were
+  // reached, and the fields of the raise that made each entry.
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    const auto ties = server.LeaderboardPage("Level.Case.0.Way.batch", 10);
+    const auto unwhole = server.LeaderboardPage("Level.Case.2.Way.batch", 10);
+    if (!ties || !unwhole) return false;
+    std::vector<std::string> order;
+    for (const BackendJson& entry : ties->entries)
+      order.push_back(entry["userName"].get<std::string>() + ":" + entry["Lv"].dump() + ":" +
+                      entry["Flag"].get<std::string>());
+    EXPECT_EQ(order, (std::vector<std::string>{"P0:30:FR", "P2:30:S0", "P3:30:S1", "P1:30:S2", "P4:5:S3"}));
+    EXPECT_EQ(Json(unwhole->entries[0]),
+              (Json{{"rank", 1}, {"userName", "P0"}, {"userId", ids[0]}, {"Lv", 20}, {"Flag", "S2"}}));
+    EXPECT_EQ(unwhole->entries[1]["Lv"], 7);
+    return true;
+  }));
+}
+
+// A batch holds raises of one field, and refuses a board it cannot raise before it is written.
+TEST_F(LeaderboardsTest, QueuedRaisesAreCheckedAsTheyCome) {
+  TestConnection& ann = Player("Ann");
+  EXPECT_FALSE(backend->Transaction([&](ServerApi& server) {
+    ScoreRaises raises;
+    EXPECT_TRUE(server.QueueRaises(raises, ann.playerId(), {"Level.Temp.1"}, "Lv", 5, "ES").ok());
+    EXPECT_FALSE(server.QueueRaises(raises, ann.playerId(), {"EventT.Event.1"}, "Time", 5, "ES").ok());
+    EXPECT_FALSE(server.QueueRaises(raises, ann.playerId(), {"Nope.Temp.1"}, "Lv", 5, "ES").ok());
+    EXPECT_FALSE(server.QueueRaises(raises, "no-such-player", {"Level.Temp.1"}, "Lv", 5, "ES").ok());
+    EXPECT_FALSE(raises.empty());
+    return false;
+  }));
+  EXPECT_TRUE(ann.Send(wire::LeaderboardDataRequest("Level.Temp.1", 10))["data"].empty()) << "nothing was written";
+}
+
 TEST(PartitionedShortCodeTest, ParsesBaseAndPartitions) {
   auto code = PartitionedShortCode::Parse("EventT.Event.3.Temp.5");
   ASSERT_TRUE(code);

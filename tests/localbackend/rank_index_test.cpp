@@ -42,6 +42,12 @@ class RankIndexTest : public ::testing::Test {
     return position;
   }
   RankPosition PostInTransaction(double key) {
+    const RankPosition position = InsertRow(key);
+    ranks.Add("Board", position);
+    return position;
+  }
+  // The entry's row alone, its counts left to the caller.
+  RankPosition InsertRow(double key) {
     const std::string player = "p" + std::to_string(++players);
     db->Execute(
         "INSERT INTO players (player_id, user_name, user_name_key, password_salt, password_hash,"
@@ -53,7 +59,6 @@ class RankIndexTest : public ::testing::Test {
         player, key);
     const RankPosition position{key, inserted.Next() ? inserted.Int(0) : -1};
     inserted.Run();
-    ranks.Add("Board", position);
     return position;
   }
   void Withdraw(RankPosition position) {
@@ -114,6 +119,56 @@ TEST_F(RankIndexTest, CountsMatchAScanThroughGrowthWithdrawalsAndARebuild) {
 
   InTransaction([&] { ranks.Rebuild("Board"); });
   EXPECT_TRUE(AllCountsMatch(probes));
+  EXPECT_FALSE(db->failed()) << db->failure();
+}
+
+// Entries written many at a time, their counts changed together: into an empty board (one leaf
+// far over full, split at once), moved in bulk between equal keys, an entry replaced by one of
+// the same key (changes that cancel on every node above them), every entry withdrawn; and posts
+// one by one after each batch, which must find the counts as they would have made them.
+TEST_F(RankIndexTest, BatchedChangesCountAsTheSameChangesOneByOne) {
+  std::mt19937 random(11);
+  constexpr std::size_t kAll = ~std::size_t{0};
+  std::vector<RankPosition> posted;
+  auto some_key = [&] { return random() % 4 == 0 ? 0.0 : -static_cast<double>(10 * (random() % 5)); };
+  struct Batch {
+    const char* name;
+    std::size_t withdrawn;  // entries taken out, at random (kAll: every one)
+    std::size_t added;      // new entries
+    bool same_keys;         // the new entries take the keys of those withdrawn
+  };
+  const std::vector<Batch> batches = {
+      {"into an empty board", 0, 1500, false},
+      {"moved between equal keys", 600, 600, false},
+      {"replaced at the same keys", 40, 40, true},
+      {"one replaced at its own key", 1, 1, true},
+      {"a few added", 0, 3, false},
+      {"everything withdrawn", kAll, 0, false},
+      {"filled again", 0, 300, false},
+  };
+  for (const Batch& batch : batches) {
+    SCOPED_TRACE(batch.name);
+    const std::size_t withdrawn = std::min(batch.withdrawn, posted.size());
+    std::shuffle(posted.begin(), posted.end(), random);
+    std::vector<RankPosition> removed(posted.end() - static_cast<std::ptrdiff_t>(withdrawn), posted.end());
+    posted.resize(posted.size() - withdrawn);
+    std::vector<RankPosition> added;
+    InTransaction([&] {
+      for (const RankPosition& gone : removed) {
+        db->Execute("DELETE FROM leaderboard_entries WHERE entry_id = $1", gone.entryId);
+      }
+      for (std::size_t i = 0; i < batch.added; ++i) {
+        added.push_back(InsertRow(batch.same_keys ? removed[i].rankKey : some_key()));
+      }
+      ranks.Apply("Board", removed, added);
+    });
+    posted.insert(posted.end(), added.begin(), added.end());
+    for (int i = 0; i < 3; ++i) posted.push_back(Post(some_key()));
+    std::vector<RankPosition> probes = posted;
+    probes.insert(probes.end(), removed.begin(), removed.end());
+    for (double key : {-1e308, -25.0, 0.0, 1e308}) probes.push_back({key, std::int64_t{1} << 40});
+    EXPECT_TRUE(AllCountsMatch(probes));
+  }
   EXPECT_FALSE(db->failed()) << db->failure();
 }
 

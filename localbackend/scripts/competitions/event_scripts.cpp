@@ -255,6 +255,8 @@ ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConf
   SqlDatabase& db = server.db();
   const ApiResult<std::vector<OpenEvent>> open = OpenEventsOfDay(db, day);
   if (!open) return open.error();
+  // The points boards are written once for the whole day: nothing below reads them back.
+  ScoreRaises raises;
   for (const OpenEvent& event : open.value()) {
     // The categories the event's points count in; an event the catalogue no longer ships has none.
     const ShippedEvent* shipped = FindShippedEvent(config, event.eventId);
@@ -280,7 +282,7 @@ ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConf
         return points;
       }
       if (const ApiStatus ranked =
-              AddEventPoints(server, entry.playerId, entry.eventId, entry.season, entry.points, categories);
+              QueueEventPoints(server, raises, entry.playerId, entry.eventId, entry.season, entry.points, categories);
           !ranked) {
         return ranked;
       }
@@ -289,7 +291,7 @@ ApiStatus ResolveEventDay(ServerApi& server, std::int64_t day, const BackendConf
       server.PushScriptMessage(entry.playerId, "FinishEvent", BackendJson{{doc_keys::EventID, entry.eventId}});
     }
   }
-  return Done{};
+  return server.ApplyRaises(raises);
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ std::string CategoryPointsCode(std::int64_t category, std::string_view season, s
 
 ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int64_t event, std::int64_t season,
                          std::int64_t points, const std::array<int, 2>& categories) {
+  ScoreRaises raises;
+  if (ApiStatus queued = QueueEventPoints(server, raises, player_id, event, season, points, categories); !queued) {
+    return queued;
+  }
+  return server.ApplyRaises(raises);
+}
+
+ApiStatus QueueEventPoints(ServerApi& server, ScoreRaises& raises, std::string_view player_id, std::int64_t event,
+                           std::int64_t season, std::int64_t points, const std::array<int, 2>& categories) {
   const ApiResult<BackendJson> document = ReadPlayerDocument(server, player_id);
   if (!document) return document.error();
   std::optional<std::string> age_class;
@@ -87,7 +96,7 @@ ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int
       if (age_class) codes.push_back(CategoryPointsCode(category, seasons, *age_class));
     }
   }
-  return server.RaiseScores(player_id, codes, kPointsValue, points, flag);
+  return server.QueueRaises(raises, player_id, codes, kPointsValue, points, flag);
 }
 
 std::string SeasonCountCode(std::string_view board, std::int64_t season) {

@@ -49,6 +49,10 @@ std::string CategoryPointsCode(std::int64_t category, std::string_view season, s
 // totals are no score the player posted.
 ApiStatus AddEventPoints(ServerApi& server, std::string_view player_id, std::int64_t event, std::int64_t season,
                          std::int64_t points, const std::array<int, 2>& categories);
+// The same raises gathered into `raises` (written by ServerApi::ApplyRaises), for a day end that
+// adds the points of all its entrants together; the player and the boards are checked now.
+ApiStatus QueueEventPoints(ServerApi& server, ScoreRaises& raises, std::string_view player_id, std::int64_t event,
+                           std::int64_t season, std::int64_t points, const std::array<int, 2>& categories);
 
 // Declares the points and count boards; every family that posts to them calls it beside its own
 // boards, so each stands without the rankings' lists registered.
