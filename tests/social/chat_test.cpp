@@ -593,5 +593,34 @@ TEST_F(Chat, RowsWithoutASenderOpenNoCard) {
   EXPECT_EQ(backend.LastRequest(events::Profile3.key)->Text("Name"), "id-Ann");
 }
 
+// A message row the scene holds outside the log shows what its manager holds once, and opens
+// the card of the name on its sender line.
+TEST_F(Chat, AStandAloneRowShowsItsManagersMessageAndOpensTheSendersCard) {
+  Start();
+  GameObject& object = engine.activeScene()->Add("MsgRow");
+  MsgManager& manager = object.AddComponent<MsgManager>();
+  manager.who = "Ann:";
+  manager.msg = "hola";
+  manager.date = "1/1 - 09:05";
+  MsgUI& row = object.AddComponent<MsgUI>();
+  row.Who = &AddText(object, "Who");
+  row.Msg = &AddText(object, "Msg");
+  row.Date = &AddText(object, "Date");
+  row.Awake(engine);
+  Frames(1);
+  EXPECT_EQ(row.Who->text, "Ann:");
+  EXPECT_EQ(row.Msg->text, "hola");
+  EXPECT_EQ(row.Date->text, "1/1 - 09:05");
+  manager.msg = "changed";
+  Frames(1);
+  EXPECT_EQ(row.Msg->text, "hola") << "a row that shows a sender is not written again";
+
+  backend.ClearRequests();
+  row.LoadProfile();
+  Frames(1);
+  ASSERT_EQ(backend.Count(events::Profile3.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::Profile3.key)->Text("Name"), "Ann");
+}
+
 }  // namespace
 }  // namespace tri::test
