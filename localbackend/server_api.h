@@ -202,6 +202,9 @@ class ServerApi {
   // member whose role lets them into the team may send; the text must be non-empty and within
   // the chat's length limit.
   ApiResult<ChatEntry> SendTeamChat(std::string_view team_id, std::string_view player_id, std::string_view message);
+  // Whether the player has sent the chat's messages-per-minute limit already: one count over the
+  // rooms and the private threads, so that a player cannot flood one after the other.
+  ApiResult<bool> ChatLimitReached(std::string_view player_id);
   // Newest first. A non-empty `before_id` (a message id of the team, the last one of the page
   // before) starts the page after that message, read from the team's own order: a page deep in
   // a long history costs what the first one does, and messages that arrive meanwhile neither

@@ -163,14 +163,9 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   if (CodePointCount(message) > kMaxChatMessageLength) return ApiError::Field("message", "TOO_LONG");
   auto sender = FindPlayer(player_id);
   if (!sender) return ApiError::Field("PLAYER", "INVALID");
-  {
-    // Counted over every room together, so a player cannot flood one room after another.
-    constexpr std::int64_t kMinuteMs = 60'000;
-    SqlStatement sent = db_.Query("SELECT COUNT(*) FROM team_chat WHERE from_id = $1 AND when_ms > $2", player_id,
-                                  NowMillis() - kMinuteMs);
-    if (!sent.Next()) return StorageError(db_);
-    if (sent.Int(0) >= limits_.chatMessagesPerMinute) return ApiError::Field("message", "TOO_MANY");
-  }
+  const ApiResult<bool> limited = ChatLimitReached(player_id);
+  if (!limited) return limited.error();
+  if (limited.value()) return ApiError::Field("message", "TOO_MANY");
 
   ChatEntry entry{NewId(), std::string(player_id), sender->displayName, std::string(message), NowMillis()};
   if (entry.messageId.empty() ||
@@ -195,6 +190,17 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   // Only the members whom the room's role lets in hear it, as only they may read it.
   pushes_.push_back({QueuedPush::Kind::ToTeam, {}, team->teamId, std::move(required_role), std::move(push)});
   return entry;
+}
+
+ApiResult<bool> ServerApi::ChatLimitReached(std::string_view player_id) {
+  constexpr std::int64_t kMinuteMs = 60'000;
+  const std::int64_t since = NowMillis() - kMinuteMs;
+  SqlStatement sent = db_.Query(
+      "SELECT (SELECT COUNT(*) FROM team_chat WHERE from_id = $1 AND when_ms > $2) +"
+      " (SELECT COUNT(*) FROM private_messages WHERE sender_id = $1 AND when_ms > $2)",
+      player_id, since);
+  if (!sent.Next()) return StorageError(db_);
+  return sent.Int(0) >= limits_.chatMessagesPerMinute;
 }
 
 ApiResult<std::vector<ChatEntry>> ServerApi::TeamChatHistory(std::string_view team_id, int entry_count,

@@ -363,4 +363,26 @@ void ChatLog::OnTranslationReady(const std::string& translation, const std::stri
   UpdateViewsHolder(row, *model);
 }
 
+void MsgUI::Awake(Engine& engine) {
+  TManager = gameObject().GetComponent<MsgManager>();
+  engine.AddUpdate(gameObject(), [this](double) {
+    if (HomeUI::instance != nullptr && Who != nullptr && Who->text.empty()) UpdateText();
+  });
+}
+
+void MsgUI::UpdateText() {
+  if (TManager == nullptr) return;
+  // The widgets carry no alignment of their own: the player's own row reads as any other.
+  SetText(Who, TManager->who);
+  SetText(Msg, TManager->msg);
+  SetText(Date, TManager->date);
+}
+
+void MsgUI::LoadProfile() {
+  if (TManager == nullptr || HomeUI::instance == nullptr) return;
+  std::string name = TManager->who;
+  std::erase(name, ':');
+  HomeUI::instance->LoadProfile(name);
+}
+
 }  // namespace tri

@@ -14,6 +14,7 @@
 
 namespace tri {
 
+class Engine;
 class HomeUI;
 struct Settings;
 
@@ -149,6 +150,33 @@ std::string RoomTag(const Settings& settings, const std::string& room);
 // The chat button's unread count after one more message: "1" from nothing, up to "99", then
 // "99+". A count that is no number counts as none.
 std::string NextUnreadCount(const std::string& shown);
+
+// What a stand-alone message row shows; the scene that holds the row sets it.
+class MsgManager final : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<MsgManager>(*this); }
+  std::string who;  // the sender line, the name and ":"
+  std::string msg;
+  std::string date;
+};
+
+// A message row outside the chat log, over the MsgManager of its object: its texts show the
+// manager's once the main controller is there, and its button opens the sender's card.
+class MsgUI final : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<MsgUI>(*this); }
+
+  // Takes the manager of the object and fills the texts in a frame in which the sender line is
+  // still empty; the row's object must hold both.
+  void Awake(Engine& engine);
+  void UpdateText();
+  void LoadProfile();
+
+  MsgManager* TManager = nullptr;
+  Text* Who = nullptr;
+  Text* Msg = nullptr;
+  Text* Date = nullptr;
+};
 
 // Builds the chat window (hidden) under `root`, the delete confirmation, and the chat buttons
 // of the home panel and the administrators' panel.

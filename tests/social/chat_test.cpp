@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,139 @@ TEST_F(Chat, ScriptPushesByCodeAndState) {
   backend.PushScriptMessage("NewNotice");
   Frames(1);
   EXPECT_TRUE(engine.app().quitRequested());
+}
+
+// A refused read leaves the log, the counts and the badge as they were, without a word.
+TEST_F(Chat, RefusedReadsKeepWhatTheChatShowed) {
+  HomeUI& home = Start();
+  home.player.IsHappy = "4817";
+  WriteKey(prefs, keys::ClubID, std::string(kClub));
+  OpenGlobal(home, {Message("m1", "Ann", "hola")});
+  Text& privates = *home.progression.header.MsgToReadPrivateText;
+  privates.text = "3";
+  home.progression.header.WhisperB->color = kGreen;
+  struct Case {
+    const char* what;
+    std::string_view refused;
+    std::function<void()> read;
+  };
+  const std::vector<Case> cases{
+      {"global room", "TeamChatList", [&] { home.LoadAllChat(); }},
+      {"club room", "TeamChatList", [&] { home.LoadClubChat(); }},
+      {"all rooms", events::AllChats.key,
+       [&] {
+         home.social.AdminC = "ALL";
+         home.LoadAllChat();
+         home.social.AdminC.clear();
+       }},
+      {"private thread", events::PrivateChats2.key,
+       [&] {
+         home.social.Private = "ann-7";
+         home.LoadChatData(true);
+       }},
+      {"conversations", events::ListChat2.key, [&] { home.LoadNoReadPrivates(); }},
+  };
+  for (const Case& c : cases) {
+    backend.ClearRequests();
+    backend.ReplyError(c.refused);
+    c.read();
+    Frames(3);
+    EXPECT_EQ(backend.Count(c.refused), 1) << c.what;
+    ASSERT_EQ(Log(home).rows().size(), 1u) << c.what;
+    EXPECT_EQ(Log(home).rows()[0]->Text(), "hola") << c.what;
+    EXPECT_EQ(Row(home, 0).text->text, "hola") << c.what;
+    EXPECT_EQ(privates.text, "3") << c.what;
+    EXPECT_EQ(home.progression.header.WhisperB->color, kGreen) << c.what;
+    EXPECT_FALSE(Shown("BackPanel")) << c.what;
+  }
+}
+
+// Only a refused post to the global room and a refused deletion tell the player; the club room
+// and a private thread drop theirs, the input emptied either way.
+TEST_F(Chat, RefusedPostsAndDeletionsByChannel) {
+  HomeUI& home = Start();
+  WriteKey(prefs, keys::ClubID, std::string(kClub));
+  OpenGlobal(home, {Message("m9", "Me", "oops")});
+  InputField& input = *home.social.chat.ChatMessage;
+  struct Case {
+    const char* channel;
+    std::string_view refused;
+    bool told;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Club", "SendTeamChat", false}, {"ann-7", events::ChatToAll2.key, false}, {"ALL", "SendTeamChat", true}}) {
+    home.scene.BackPanel->SetActive(false);
+    home.social.Private = c.channel;
+    backend.ClearRequests();
+    backend.ReplyError(c.refused);
+    input.SetText("hello");
+    home.SendChatMsgB("Button");
+    Frames(2);
+    EXPECT_EQ(backend.Count(c.refused), 1) << c.channel;
+    EXPECT_EQ(input.text(), "") << c.channel;
+    EXPECT_EQ(Shown("BackPanel"), c.told) << c.channel;
+    EXPECT_EQ(backend.Count("TeamChatList") + backend.Count(events::PrivateChats2.key), 0)
+        << c.channel << ": nothing is read again";
+  }
+
+  home.scene.BackPanel->SetActive(false);
+  home.social.Private = "ALL";
+  Row(home, 0).DelMsg->Click();
+  backend.ClearRequests();
+  backend.ReplyError(events::DeleteMsg.key);
+  home.OkDel();
+  Frames(2);
+  EXPECT_EQ(backend.Count(events::DeleteMsg.key), 1);
+  EXPECT_TRUE(Shown("BackPanel"));
+  EXPECT_FALSE(Shown("ConfirmDel"));
+  EXPECT_EQ(home.social.TempDelID, "");
+  EXPECT_EQ(home.social.TempDelTeam, "");
+  EXPECT_EQ(backend.Count("TeamChatList"), 0);
+  EXPECT_EQ(Log(home).rows()[0]->Text(), "oops");
+}
+
+// The pinned notice and the no-chats row name no sender: their card button opens nothing.
+TEST_F(Chat, RowsWithoutASenderOpenNoCard) {
+  HomeUI& home = Start();
+  home.config.Chat_Notice = "Be kind";
+  OpenGlobal(home, {Message("m1", "Ann", "hola")});
+  backend.ClearRequests();
+  Row(home, 0).Button->Click();
+  Frames(1);
+  EXPECT_EQ(backend.requests().size(), 0u);
+  Row(home, 1).Button->Click();
+  Frames(1);
+  ASSERT_EQ(backend.Count(events::Profile3.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::Profile3.key)->Text("Name"), "id-Ann");
+}
+
+// A message row the scene holds outside the log shows what its manager holds once, and opens
+// the card of the name on its sender line.
+TEST_F(Chat, AStandAloneRowShowsItsManagersMessageAndOpensTheSendersCard) {
+  Start();
+  GameObject& object = engine.activeScene()->Add("MsgRow");
+  MsgManager& manager = object.AddComponent<MsgManager>();
+  manager.who = "Ann:";
+  manager.msg = "hola";
+  manager.date = "1/1 - 09:05";
+  MsgUI& row = object.AddComponent<MsgUI>();
+  row.Who = &AddText(object, "Who");
+  row.Msg = &AddText(object, "Msg");
+  row.Date = &AddText(object, "Date");
+  row.Awake(engine);
+  Frames(1);
+  EXPECT_EQ(row.Who->text, "Ann:");
+  EXPECT_EQ(row.Msg->text, "hola");
+  EXPECT_EQ(row.Date->text, "1/1 - 09:05");
+  manager.msg = "changed";
+  Frames(1);
+  EXPECT_EQ(row.Msg->text, "hola") << "a row that shows a sender is not written again";
+
+  backend.ClearRequests();
+  row.LoadProfile();
+  Frames(1);
+  ASSERT_EQ(backend.Count(events::Profile3.key), 1);
+  EXPECT_EQ(backend.LastRequest(events::Profile3.key)->Text("Name"), "Ann");
 }
 
 }  // namespace

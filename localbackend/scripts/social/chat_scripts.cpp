@@ -48,12 +48,9 @@ ScriptResult ChatToAll2(ScriptContext& context) {
   if (message->empty()) return ChatRefused(message_key, "REQUIRED");
   if (CodePointCount(*message) > kMaxChatMessageLength) return ChatRefused(message_key, "TOO_LONG");
   if (auto refusal = RefuseChatPartner(context, player_key, *partner)) return *refusal;
-  // One count over the rooms and the private threads, so a player cannot flood one after another.
-  constexpr std::int64_t kMinuteMs = 60'000;
-  const ApiResult<std::int64_t> sent =
-      ChatMessagesSentSince(context.db(), context.playerId(), context.NowMillis() - kMinuteMs);
-  if (!sent) return ScriptResult::Error(sent.error());
-  if (sent.value() >= context.server().limits().chatMessagesPerMinute) return ChatRefused(message_key, "TOO_MANY");
+  const ApiResult<bool> limited = context.server().ChatLimitReached(context.playerId());
+  if (!limited) return ScriptResult::Error(limited.error());
+  if (limited.value()) return ChatRefused(message_key, "TOO_MANY");
 
   const ApiResult<std::string> stored = StorePrivateMessage(context.server(), context.playerId(), *partner, *message);
   if (!stored) return ScriptResult::Error(stored.error());

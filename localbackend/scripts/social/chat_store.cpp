@@ -96,12 +96,6 @@ ApiResult<std::int64_t> CountUnopenedConversations(SqlDatabase& db, std::string_
       db, db.Query("SELECT COUNT(*) FROM private_conversations WHERE player_id = $1 AND is_open = 0", player_id));
 }
 
-ApiResult<std::int64_t> ChatMessagesSentSince(SqlDatabase& db, std::string_view player_id, std::int64_t since_ms) {
-  return CountOf(db, db.Query("SELECT (SELECT COUNT(*) FROM team_chat WHERE from_id = $1 AND when_ms > $2) +"
-                              " (SELECT COUNT(*) FROM private_messages WHERE sender_id = $1 AND when_ms > $2)",
-                              player_id, since_ms));
-}
-
 std::vector<std::string> ChatRoomIds(SqlDatabase& db) {
   std::vector<std::string> rooms;
   SqlStatement rows = db.Query("SELECT team_id FROM teams WHERE team_type = $1 ORDER BY team_id", kChatRoomTeamType);

@@ -61,9 +61,6 @@ ApiResult<std::vector<Conversation>> ReadConversations(SqlDatabase& db, std::str
 // How many of the player's conversations hold a message he has not opened.
 ApiResult<std::int64_t> CountUnopenedConversations(SqlDatabase& db, std::string_view player_id);
 
-// The chat messages the player sent since `since_ms`, to the rooms and to other players together.
-ApiResult<std::int64_t> ChatMessagesSentSince(SqlDatabase& db, std::string_view player_id, std::int64_t since_ms);
-
 // --- Room messages --------------------------------------------------------------------------------
 
 struct RoomMessage {

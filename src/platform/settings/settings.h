@@ -26,8 +26,9 @@ struct Settings {
   std::string bannerAdUnitId;
 
   // Chat rooms
-  std::string globalChatRoomId;               // 24 hexadecimal digits
-  std::vector<std::string> adminChatRoomIds;  // the other rooms of the administrators' view
+  std::string globalChatRoomId;  // 24 hexadecimal digits
+  // The other rooms of the administrators' view, in the order of their tags: ENG, FRA, POR.
+  std::vector<std::string> adminChatRoomIds;
 
   // The base address of the game's own adverts (pictures and videos named by the configuration).
   std::string ownAdvertsBaseUrl;

@@ -250,6 +250,20 @@ TEST_F(ChatLimitTest, PrivateMessagesCountTowardsTheChatLimitWithTheRooms) {
   EXPECT_FALSE(IsError(Whisper(*ann, bob->playerId(), "private two")));
 }
 
+// The other way round: private messages fill the minute for the rooms as well.
+TEST_F(ChatLimitTest, RoomPostsCountThePrivateMessagesSentWithThem) {
+  ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", kChatGlobalRoom))));
+  for (const char* text : {"private one", "private two", "private three"}) {
+    ASSERT_FALSE(IsError(Whisper(*ann, bob->playerId(), text)));
+  }
+  EXPECT_EQ(Errors(ann->Send(wire::SendTeamChatMessageRequest(kChatGlobalRoom, "room one"))),
+            (Json{{"message", "TOO_MANY"}}));
+  EXPECT_EQ(RoomTexts(*ann, kChatGlobalRoom), std::vector<std::string>{});
+  clock.AdvanceSeconds(61);
+  Post(*ann, kChatGlobalRoom, "room one");
+  EXPECT_EQ(RoomTexts(*ann, kChatGlobalRoom), std::vector<std::string>{"room one"});
+}
+
 TEST_F(ChatScriptsTest, TheAllRoomsViewIsThePrivilegedRolesNewestFiftyOfTheChatRooms) {
   GiveRole(kChatPrivileged, *ann);
   for (const char* room : kChatAdminRooms) ASSERT_FALSE(IsError(ann->Send(wire::JoinTeamRequest("ALL", room))));
