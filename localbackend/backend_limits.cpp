@@ -59,6 +59,8 @@ std::string ReadBackendLimits(const BackendJson& config, std::string_view where,
       {"chatMessagesPerMinute", &BackendLimits::chatMessagesPerMinute},
       {"recoveryCodesPerDay", &BackendLimits::recoveryCodesPerDay},
       {"recoveryCoolDownHours", &BackendLimits::recoveryCoolDownHours},
+      {"conflictAttempts", &BackendLimits::conflictAttempts},
+      {"conflictPauseMs", &BackendLimits::conflictPauseMs},
   };
   for (const auto& [key, value] : section->items()) {
     if (!value.is_number_integer() || value.get<std::int64_t>() < 1) {

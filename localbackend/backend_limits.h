@@ -38,6 +38,12 @@ struct BackendLimits {
   // asking account; once that many were mailed, the next waits this many hours after the last.
   std::int64_t recoveryCodesPerDay = 5;
   std::int64_t recoveryCoolDownHours = 24;
+  // A request that crossed a concurrent one on a shared database changed nothing and is tried
+  // again whole, up to this many tries in all; before each new try it waits a random part of a
+  // pause that starts at conflictPauseMs and doubles with every try, so that the two requests
+  // that crossed do not cross again at once.
+  std::int64_t conflictAttempts = 8;
+  std::int64_t conflictPauseMs = 2;
 };
 
 // Reads the "limits" object of the backend's configuration into `limits`: each key is a whole

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
+#include <thread>
 #include <utility>
 
 #include "localbackend/migrations.h"
@@ -55,11 +57,19 @@ bool RunDayEndJob(ServerApi& server, const NamedDayEndJob& job, std::int64_t tod
 }
 
 // Whether a transaction that failed is tried again whole: on PostgreSQL, when it crossed a
-// concurrent transaction of another server (or connection) and so changed nothing, a few times.
-// SQLite's equivalent, a lock held past the busy time-out, has waited long enough already.
-bool RetriesConflict(const SqlDatabase& db, int attempt) {
-  constexpr int kConflictAttempts = 5;
-  return db.engine() == SqlEngine::PostgreSQL && db.failedForLock() && attempt < kConflictAttempts;
+// concurrent transaction of another server (or connection) and so changed nothing, as often as
+// the limits allow, after a pause. SQLite's equivalent, a lock held past the busy time-out, has
+// waited long enough already.
+bool RetriesConflict(const SqlDatabase& db, int attempt, const BackendLimits& limits) {
+  if (db.engine() != SqlEngine::PostgreSQL || !db.failedForLock() || attempt >= limits.conflictAttempts) return false;
+  // Tried again at once, the two would meet again at once: each waits a random part of a pause
+  // that doubles with every try, so one of them comes first.
+  thread_local std::minstd_rand random(std::random_device{}());
+  const int doublings = std::min(attempt - 1, 10);
+  const std::int64_t longest = std::max<std::int64_t>(1, limits.conflictPauseMs) * 1000 << doublings;
+  std::uniform_int_distribution<std::int64_t> pause(longest / 2, longest);
+  std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+  return true;
 }
 
 }  // namespace
@@ -184,7 +194,7 @@ bool LocalBackend::Transaction(const std::function<bool(ServerApi&)>& work) {
     }
     db_->Rollback();
     server_.DropPushes();
-    if (RetriesConflict(*db_, attempt)) continue;
+    if (RetriesConflict(*db_, attempt, server_.limits())) continue;
     if (db_->failed()) Log("Backend: server work failed in the database: " + db_->failure());
     return false;
   }
@@ -244,27 +254,34 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
   for (int attempt = 1;; ++attempt) {
     db_->ResetFailure();
     server_.DropPushes();
-    if (!db_->Begin()) {
-      Log("Backend: cannot start the transaction of a " + request_class + ": " + db_->failure());
-      return ErrorReply("storage unavailable");
-    }
-    answering_ = true;
     if (keep_reply) {
+      // Looked up before the transaction: on PostgreSQL a read inside it would mark the stored
+      // replies' index pages as read, and every request of any player writes a reply on one of
+      // them, so requests of unrelated players would refuse each other. A copy of this request
+      // that commits in between is caught when this one stores its reply.
       std::optional<std::string> stored_text;
       {
         SqlStatement stored = db_->Query("SELECT reply FROM request_replies WHERE player_id = $1 AND request_id = $2",
                                          player_id, request_id);
         if (stored.Next()) stored_text = stored.Text(0);
       }
+      if (db_->failed()) {
+        if (RetriesConflict(*db_, attempt, server_.limits())) continue;
+        Log("Backend: the stored reply of a " + request_class + " cannot be read: " + db_->failure());
+        return ErrorReply("storage failure");
+      }
       if (stored_text) {
         // Carried out before: the same answer, and nothing changes or is pushed again.
         BackendJson reply = BackendJson::parse(*stored_text, nullptr, false);
-        answering_ = false;
-        db_->Rollback();
         if (reply.is_discarded()) return ErrorReply("storage failure");
         return reply;
       }
     }
+    if (!db_->Begin()) {
+      Log("Backend: cannot start the transaction of a " + request_class + ": " + db_->failure());
+      return ErrorReply("storage unavailable");
+    }
+    answering_ = true;
     RequestOutcome outcome;
     try {
       RequestContext context{request, player_id, server_, scripts_};
@@ -282,11 +299,18 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
 
     // The reply is kept in the same transaction as what it did, so a request sent again after a
     // lost answer finds either both or neither.
-    if (outcome.ok && keep_reply && !db_->failed()) StoreReply(player_id, request_id, outcome.reply);
+    if (outcome.ok && keep_reply && !db_->failed() && !StoreReply(player_id, request_id, outcome.reply) &&
+        !db_->failed()) {
+      // The same request, sent again, was carried out and committed meanwhile: this copy undoes
+      // itself, and the next turn answers with that one's reply.
+      db_->Rollback();
+      server_.DropPushes();
+      continue;
+    }
     const bool stored = !db_->failed() && (!outcome.ok || db_->Commit());
     if (!stored) {
       db_->Rollback();
-      if (RetriesConflict(*db_, attempt)) continue;
+      if (RetriesConflict(*db_, attempt, server_.limits())) continue;
       Log("Backend: a " + request_class + " failed in the database: " + db_->failure());
       outcome = RequestOutcome::Failure(ApiError::Message("storage failure"));
     }
@@ -296,6 +320,7 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
       return std::move(outcome.reply);
     }
     if (outcome.authenticatedPlayer) player_id = *outcome.authenticatedPlayer;
+    if (keep_reply) DropOldReplies();
     if (writing) writing.unlock();
     Deliver(server_.TakePushes());
     return std::move(outcome.reply);
@@ -317,15 +342,27 @@ std::unique_lock<std::mutex> LocalBackend::LockWrites() {
   return write_lock_ ? std::unique_lock<std::mutex>(*write_lock_) : std::unique_lock<std::mutex>();
 }
 
-void LocalBackend::StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply) {
+bool LocalBackend::StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply) {
+  return db_->Execute(
+             "INSERT INTO request_replies (player_id, request_id, reply, stored_ms) VALUES ($1, $2, $3, $4)"
+             " ON CONFLICT (player_id, request_id) DO NOTHING",
+             player_id, request_id, reply.dump(-1, ' ', false, BackendJson::error_handler_t::replace),
+             server_.NowMillis()) &&
+         db_->Changes() == 1;
+}
+
+void LocalBackend::DropOldReplies() {
   const std::int64_t now = server_.NowMillis();
-  db_->Execute("INSERT INTO request_replies (player_id, request_id, reply, stored_ms) VALUES ($1, $2, $3, $4)",
-               player_id, request_id, reply.dump(-1, ' ', false, BackendJson::error_handler_t::replace), now);
-  if (now >= next_reply_cleanup_ms_) {
-    // Once a minute is enough: a reply kept a little longer than asked harms nobody.
-    db_->Execute("DELETE FROM request_replies WHERE stored_ms < $1", now - stored_reply_keep_.count());
-    next_reply_cleanup_ms_ = now + 60'000;
+  // Once a minute is enough: a reply kept a little longer than asked harms nobody.
+  if (now < next_reply_cleanup_ms_) return;
+  next_reply_cleanup_ms_ = now + 60'000;
+  // A statement of its own after the request's commit: inside the request's transaction its
+  // read of the oldest rows would cross every other request storing a reply meanwhile. One that
+  // fails is left to the next minute.
+  if (!db_->Execute("DELETE FROM request_replies WHERE stored_ms < $1", now - stored_reply_keep_.count())) {
+    Log("Backend: the old stored replies cannot be deleted: " + db_->failure());
   }
+  db_->ResetFailure();
 }
 
 bool LocalBackend::Hears(const LocalTransport& session, const QueuedPush& push) {

@@ -137,7 +137,11 @@ class LocalBackend {
   void Disconnect(LocalTransport& session);
   void Deliver(std::vector<QueuedPush> pushes);
   bool Hears(const LocalTransport& session, const QueuedPush& push);
-  void StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply);
+  // Stores the reply of a request; false when a reply of the same request was there already
+  // (a copy of it committed meanwhile) or the store failed.
+  bool StoreReply(const std::string& player_id, std::string_view request_id, const BackendJson& reply);
+  // Deletes the stored replies past their keep, at most once a minute, outside any transaction.
+  void DropOldReplies();
   // Runs the day-end jobs that have ended days to handle; looks once per day of the clock.
   void RunDayEndJobs();
   friend class LocalTransport;

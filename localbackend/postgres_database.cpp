@@ -166,7 +166,7 @@ bool SqlStatement::SendToPostgres() {
   pg_->result = Pq().PQexecPrepared(db_->pg_, pg_->name.c_str(), static_cast<int>(values.size()), values.data(),
                                     nullptr, nullptr, 0);
   if (!Succeeded(pg_->result)) {
-    db_->RecordPostgresFailure(pg_->result, pg_->name);
+    db_->RecordPostgresFailure(pg_->result, db_->PreparedText(pg_->name));
     return Fail();
   }
   pg_->rows = Pq().PQntuples(pg_->result);
@@ -222,6 +222,14 @@ SqlStatement SqlDatabase::PreparePostgres(std::string_view sql) {
   auto call = std::make_unique<sql_detail::PgCall>();
   call->name = it->second;
   return SqlStatement(*this, std::move(call));
+}
+
+std::string_view SqlDatabase::PreparedText(std::string_view name) const {
+  // Only a failure asks, so a walk over the prepared statements costs the requests nothing.
+  for (const auto& [text, prepared] : prepared_) {
+    if (prepared == name) return text;
+  }
+  return name;
 }
 
 bool SqlDatabase::ExecutePostgres(const char* sql) {

@@ -197,6 +197,8 @@ class SqlDatabase {
   SqlStatement Prepare(std::string_view sql);
   SqlStatement PreparePostgres(std::string_view sql);
   bool ExecutePostgres(const char* sql);
+  // The SQL of the statement prepared under the name, for the message of its failure.
+  std::string_view PreparedText(std::string_view name) const;
   bool BeginPostgres(const char* begin);
   bool CommitPostgres();
   void RollbackPostgres();

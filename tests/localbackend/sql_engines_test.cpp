@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <regex>
@@ -337,6 +338,11 @@ TEST(PostgresDatabase, ASearchPathWithoutASchemaAndATextWithANulByteAreRefusedCl
   SqlStatement rows = db.Query("SELECT COUNT(*) FROM nul_bytes.t");
   ASSERT_TRUE(rows.Next());
   EXPECT_EQ(rows.Int(0), 0) << "nothing of it was stored cut short";
+
+  // A statement that fails as it runs names its SQL, not the name it was prepared under.
+  EXPECT_FALSE(
+      db.Execute("INSERT INTO nul_bytes.t (v) SELECT CAST(1 / (COUNT(*) - COUNT(*)) AS TEXT) FROM nul_bytes.t"));
+  EXPECT_NE(db.failure().find("in: INSERT INTO nul_bytes.t"), std::string::npos) << db.failure();
 }
 
 TEST(PostgresDatabase, AConnectionLostBetweenTransactionsIsMadeAgain) {
@@ -427,6 +433,164 @@ TEST(PostgresDatabase, ARequestThatCrossesAConcurrentOneIsTriedAgainWholeAndCoun
   SqlStatement count = one->database().Query("SELECT n FROM counter");
   ASSERT_TRUE(count.Next());
   EXPECT_EQ(count.Int(0), 2);
+}
+
+// A backend of its own on the shared schema whose "Bump" runs `before`, reads the counter, lets `cross` run
+// in between (another server's commit to the same row) and writes the count it read plus one.
+std::unique_ptr<LocalBackend> OpenCrossingServer(
+    const std::string& database, const Clock& clock, const std::function<void()>& cross, std::int64_t attempts,
+    std::int64_t pause_ms, const std::function<void()>& before = [] {}) {
+  ScriptTable scripts;
+  scripts.Register("Bump", [cross, before](ScriptContext& context) {
+    before();
+    std::int64_t n = -1;
+    {
+      SqlStatement row = context.db().Query("SELECT n FROM counter");
+      if (row.Next()) n = row.Int(0);
+    }
+    cross();
+    context.db().Execute("UPDATE counter SET n = $1", n + 1);
+    return ScriptResult::Data({{"n", n + 1}});
+  });
+  LocalBackendOptions options;
+  options.database = database;
+  options.passwordRounds = 50;
+  options.limits.conflictAttempts = attempts;
+  options.limits.conflictPauseMs = pause_ms;
+  auto opened = LocalBackend::Open(options, clock, std::move(scripts));
+  EXPECT_TRUE(opened.backend) << opened.error;
+  return std::move(opened.backend);
+}
+
+// A request crossed by another server's commit on every one of its first tries: it is tried
+// again as often as the configuration allows, after a pause that doubles with each try, and
+// then either commits on what is committed or fails whole, keeping nothing of its own.
+TEST(PostgresDatabase, ARequestCrossedOnEveryTryIsTriedAsOftenAsConfiguredAfterGrowingPauses) {
+  PostgresServer* server = Server();
+  if (server == nullptr) GTEST_SKIP() << "PostgreSQL cannot start here: " << PostgresServer::Shared().error();
+  struct Case {
+    int crossings;
+    std::int64_t attempts;
+    bool commits;
+  };
+  const Case cases[] = {{5, 8, true}, {3, 3, false}, {0, 1, true}};
+  int schema = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("crossed " + std::to_string(c.crossings) + " times, " + std::to_string(c.attempts) + " tries");
+    const std::string database = FreshPostgresSchema(*server, "crossed_" + std::to_string(++schema));
+    ManualClock clock{FromUnixSeconds(1'767'225'600)};
+    constexpr std::int64_t kPauseMs = 4;
+    int crossings_left = c.crossings;
+    std::vector<std::chrono::steady_clock::time_point> tries;
+    std::unique_ptr<LocalBackend> two = OpenCrossingServer(
+        database, clock, [] {}, 1, kPauseMs);
+    std::string two_player;
+    const auto cross = [&] {
+      tries.push_back(std::chrono::steady_clock::now());
+      if (crossings_left == 0) return;
+      --crossings_left;
+      EXPECT_FALSE(IsError(two->AnswerAs(two_player, wire::EventRequest(BackendEvent("Bump")))));
+    };
+    std::unique_ptr<LocalBackend> one = OpenCrossingServer(database, clock, cross, c.attempts, kPauseMs);
+    ASSERT_TRUE(one && two);
+    ASSERT_TRUE(one->Transaction([](ServerApi& s) {
+      return s.db().ExecuteScript("CREATE TABLE counter (n INTEGER NOT NULL); INSERT INTO counter VALUES (0)");
+    }));
+    std::string one_player;
+    ASSERT_FALSE(IsError(one->AnswerAs(one_player, wire::RegistrationRequest("A", "crossed-a", kTestPassword))));
+    ASSERT_FALSE(IsError(two->AnswerAs(two_player, wire::RegistrationRequest("B", "crossed-b", kTestPassword))));
+
+    const Json reply = one->AnswerAs(one_player, wire::EventRequest(BackendEvent("Bump")));
+    EXPECT_EQ(!IsError(reply), c.commits) << reply.dump();
+    const int tried = c.commits ? c.crossings + 1 : static_cast<int>(c.attempts);
+    ASSERT_EQ(static_cast<int>(tries.size()), tried);
+    for (int i = 1; i < tried; ++i) {
+      // At least half of the pause, which doubles from one try to the next.
+      const auto least = std::chrono::microseconds(kPauseMs * 1000 / 2 << (i - 1));
+      EXPECT_GE(tries[i] - tries[i - 1], least) << "before try " << i + 1;
+    }
+    SqlStatement count = one->database().Query("SELECT n FROM counter");
+    ASSERT_TRUE(count.Next());
+    const int others = c.commits ? c.crossings : std::min<int>(c.crossings, static_cast<int>(c.attempts));
+    EXPECT_EQ(count.Int(0), others + (c.commits ? 1 : 0));
+  }
+}
+
+// Two servers bump one counter at once, many times over: every request ends committed and
+// none is lost, however often the two cross.
+TEST(PostgresDatabase, TwoServersBumpingOneRowAtOnceAllCommit) {
+  PostgresServer* server = Server();
+  if (server == nullptr) GTEST_SKIP() << "PostgreSQL cannot start here: " << PostgresServer::Shared().error();
+  const std::string database = FreshPostgresSchema(*server, "bumped_at_once");
+  ManualClock clock{FromUnixSeconds(1'767'225'600)};
+  // The pause between the read and the write makes nearly every pair of requests cross.
+  const auto dawdle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+  LocalBackendOptions defaults;
+  std::unique_ptr<LocalBackend> backends[] = {
+      OpenCrossingServer(database, clock, dawdle, defaults.limits.conflictAttempts, defaults.limits.conflictPauseMs),
+      OpenCrossingServer(database, clock, dawdle, defaults.limits.conflictAttempts, defaults.limits.conflictPauseMs)};
+  ASSERT_TRUE(backends[0] && backends[1]);
+  ASSERT_TRUE(backends[0]->Transaction([](ServerApi& s) {
+    return s.db().ExecuteScript("CREATE TABLE counter (n INTEGER NOT NULL); INSERT INTO counter VALUES (0)");
+  }));
+  std::string players[2];
+  for (int i = 0; i < 2; ++i) {
+    const Json registered = backends[i]->AnswerAs(
+        players[i], wire::RegistrationRequest("P" + std::to_string(i), "at-once-" + std::to_string(i), kTestPassword));
+    ASSERT_FALSE(IsError(registered)) << registered.dump();
+  }
+  constexpr int kBumps = 20;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i) {
+    threads.emplace_back([&, i] {
+      for (int bump = 0; bump < kBumps; ++bump) {
+        if (IsError(backends[i]->AnswerAs(players[i], wire::EventRequest(BackendEvent("Bump"))))) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  SqlStatement count = backends[0]->database().Query("SELECT n FROM counter");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), 2 * kBumps);
+}
+
+// The same request, sent again to a second server sharing the database, is carried out and
+// committed there while the first copy runs: the first copy undoes itself and answers with the
+// reply the second stored, so the request counts once.
+TEST(PostgresDatabase, ACopyOfARequestCommittedMeanwhileIsAnsweredWithItsStoredReply) {
+  PostgresServer* server = Server();
+  if (server == nullptr) GTEST_SKIP() << "PostgreSQL cannot start here: " << PostgresServer::Shared().error();
+  const std::string database = FreshPostgresSchema(*server, "sent_twice");
+  ManualClock clock{FromUnixSeconds(1'767'225'600)};
+  std::string player;
+  const Json request = wire::EventRequest(BackendEvent("Bump"));
+  std::unique_ptr<LocalBackend> two = OpenCrossingServer(
+      database, clock, [] {}, 8, 1);
+  int runs = 0;
+  std::optional<Json> second_reply;
+  const auto send_again = [&] {
+    if (++runs == 1) second_reply = two->AnswerAs(player, request, "sent-twice");
+  };
+  // The copy is sent before anything is read, so the two do not cross on the row.
+  std::unique_ptr<LocalBackend> opened = OpenCrossingServer(
+      database, clock, [] {}, 8, 1, send_again);
+  ASSERT_TRUE(opened && two);
+  LocalBackend& one = *opened;
+  ASSERT_TRUE(one.EnableStoredReplies() && two->EnableStoredReplies());
+  ASSERT_TRUE(one.Transaction([](ServerApi& s) {
+    return s.db().ExecuteScript("CREATE TABLE counter (n INTEGER NOT NULL); INSERT INTO counter VALUES (0)");
+  }));
+  ASSERT_FALSE(IsError(one.AnswerAs(player, wire::RegistrationRequest("A", "sent-twice", kTestPassword))));
+
+  const Json reply = one.AnswerAs(player, request, "sent-twice");
+  ASSERT_TRUE(second_reply);
+  EXPECT_FALSE(IsError(*second_reply)) << second_reply->dump();
+  EXPECT_EQ(reply, *second_reply);
+  SqlStatement count = one.database().Query("SELECT n FROM counter");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), 1);
 }
 
 // Every schema step, as PostgreSQL gets it, keeps none of SQLite's own words: the steps write
