@@ -307,7 +307,7 @@ RequestOutcome ListTeamChat(RequestContext& context) {
 
   ServerApi& server = context.server;
   // The team's header only: a page never loads the members' ids.
-  if (!server.FindTeamHeader(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
+  if (!server.FindTeam(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
   if (!server.MayEnterTeam(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_ALLOWED"));
   }

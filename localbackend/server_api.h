@@ -188,14 +188,13 @@ class ServerApi {
   // Joining a team one is in already succeeds and changes nothing. A non-empty `team_type`
   // must be the team's type, and a room for a role refuses everyone else.
   ApiResult<TeamInfo> JoinTeam(std::string_view player_id, std::string_view team_type, std::string_view team_id);
-  std::optional<TeamInfo> FindTeam(std::string_view team_id);
   // The team without its member list (empty memberIds): one indexed lookup whatever its size.
-  std::optional<TeamInfo> FindTeamHeader(std::string_view team_id);
+  // Nothing the game reads from a team needs its members, and a room may hold every player.
+  std::optional<TeamInfo> FindTeam(std::string_view team_id);
   // The ids of the player's teams in joining order, one indexed lookup.
   std::vector<std::string> PlayerTeamIds(std::string_view player_id);
-  // The player's teams in joining order; an empty type lists all of them.
+  // The player's teams in joining order, without their members; an empty type lists all of them.
   std::vector<TeamInfo> PlayerTeams(std::string_view player_id, std::string_view team_type);
-  std::vector<std::string> TeamMembers(std::string_view team_id);
   bool IsTeamMember(std::string_view team_id, std::string_view player_id);
 
   // Stores the message and pushes it to every member of the team, the sender included. Only a
