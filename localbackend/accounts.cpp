@@ -1,5 +1,6 @@
 // Accounts: registration, login and the change of an account's details.
 #include <algorithm>
+#include <utility>
 
 #include "localbackend/password_hash.h"
 #include "localbackend/server_api.h"
@@ -62,7 +63,7 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
   if (FindPlayerByDisplayName(display_name)) return ApiError::Field("DISPLAYNAME", "TAKEN");
 
   PlayerAccount account{NewId(), std::string(user_name), std::string(display_name)};
-  const PasswordHash hash = HashPassword(password, password_rounds_);
+  const PasswordHash hash = NewPasswordHash(password);
   const bool stored =
       !account.playerId.empty() &&
       db_.Execute(
@@ -73,6 +74,61 @@ ApiResult<PlayerAccount> ServerApi::CreateAccount(std::string_view display_name,
           DisplayNameKey(account.displayName), hash.saltHex, hash.hashHex, hash.iterations, NowMillis());
   if (!stored) return StorageError(db_);
   return account;
+}
+
+namespace {
+
+bool SamePasswordRecord(const PasswordHash& a, const PasswordHash& b) {
+  return a.saltHex == b.saltHex && a.hashHex == b.hashHex && a.iterations == b.iterations;
+}
+
+}  // namespace
+
+void ServerApi::PreparePassword(std::string_view user_name, std::string_view password, bool for_new_account) {
+  prepared_.reset();
+  // Refused before any hashing inside, so nothing to prepare.
+  if (password.empty() || CodePointCount(password) > kMaxPasswordLength) return;
+  PreparedPassword work{std::string(password), std::nullopt, false, std::nullopt};
+  std::optional<PasswordHash> stored;
+  bool found = false;
+  {
+    SqlStatement row =
+        db_.Query("SELECT password_salt, password_hash, password_rounds FROM players WHERE user_name_key = $1",
+                  UserNameKey(user_name));
+    if (row.Next()) {
+      found = true;
+      const std::int64_t rounds = row.Int(2);
+      if (rounds >= 1 && rounds <= kMostPasswordIterations) {
+        stored = PasswordHash{row.Text(0), row.Text(1), static_cast<std::uint32_t>(rounds)};
+      }
+    }
+  }
+  // A failed read leaves everything to the transaction, which starts with a clean slate.
+  if (db_.failed()) return;
+  if (stored) {
+    work.matches = VerifyPassword(password, *stored);
+    work.checked = std::move(stored);
+  } else if (!found && for_new_account) {
+    work.fresh = HashPassword(password, password_rounds_);
+  }
+  prepared_ = std::move(work);
+}
+
+bool ServerApi::CheckPassword(std::string_view password, const PasswordHash& stored) {
+  if (prepared_ && prepared_->checked && prepared_->password == password &&
+      SamePasswordRecord(*prepared_->checked, stored)) {
+    return prepared_->matches;
+  }
+  return VerifyPassword(password, stored);
+}
+
+PasswordHash ServerApi::NewPasswordHash(std::string_view password) {
+  if (prepared_ && prepared_->fresh && prepared_->password == password &&
+      prepared_->fresh->iterations == password_rounds_) {
+    // A salt serves one account only.
+    return *std::exchange(prepared_->fresh, std::nullopt);
+  }
+  return HashPassword(password, password_rounds_);
 }
 
 ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::string_view password) {
@@ -93,7 +149,7 @@ ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::
     return ApiError::Field("DETAILS", "UNRECOGNISED");
   }
   const PasswordHash stored{row.Text(3), row.Text(4), static_cast<std::uint32_t>(rounds)};
-  if (!VerifyPassword(password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
+  if (!CheckPassword(password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
   return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
 }
 

@@ -250,6 +250,13 @@ BackendJson LocalBackend::AnswerAs(std::string& player_id, const BackendJson& re
 
   // The day's roll-overs come before anything the new day asks.
   RunDayEndJobs();
+  // Hashing a password takes milliseconds: done here, outside the write lock and the
+  // transaction, it holds up no other worker. What it prepared is forgotten with the request.
+  struct PreparedWork {
+    ServerApi& server;
+    ~PreparedWork() { server.DropPreparedPassword(); }
+  } prepared{server_};
+  if (route->prepare != nullptr) route->prepare(request, server_);
   std::unique_lock<std::mutex> writing = LockWrites();
   for (int attempt = 1;; ++attempt) {
     db_->ResetFailure();

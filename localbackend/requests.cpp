@@ -153,6 +153,22 @@ RequestOutcome Authentication(RequestContext& context) {
   return {std::move(reply), true, account->playerId};
 }
 
+// The fields are read again by the handler, which refuses what is missing or malformed.
+void PrepareAccountPassword(const BackendJson& request, ServerApi& server, bool for_new_account) {
+  const auto user_name = request.find("userName");
+  const auto password = request.find("password");
+  if (user_name == request.end() || password == request.end() || !user_name->is_string() || !password->is_string()) {
+    return;
+  }
+  server.PreparePassword(user_name->get_ref<const std::string&>(), password->get_ref<const std::string&>(),
+                         for_new_account);
+}
+
+void PrepareLogin(const BackendJson& request, ServerApi& server) { PrepareAccountPassword(request, server, false); }
+void PrepareRegistration(const BackendJson& request, ServerApi& server) {
+  PrepareAccountPassword(request, server, true);
+}
+
 // Registering a user name that exists with its right password logs that account in, as not a
 // new player; with another password the name is taken.
 RequestOutcome Registration(RequestContext& context) {
@@ -307,7 +323,7 @@ RequestOutcome ListTeamChat(RequestContext& context) {
 
   ServerApi& server = context.server;
   // The team's header only: a page never loads the members' ids.
-  if (!server.FindTeamHeader(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
+  if (!server.FindTeam(*team_id)) return RequestOutcome::Failure(ApiError::Field("teamId", "INVALID"));
   if (!server.MayEnterTeam(*team_id, context.playerId)) {
     return RequestOutcome::Failure(ApiError::Field("teamId", "NOT_ALLOWED"));
   }
@@ -338,8 +354,8 @@ struct NamedRoute {
 
 constexpr std::array kRoutes = {
     NamedRoute{wire::kLogEventRequest, {Access::Player, LogEvent}},
-    NamedRoute{wire::kAuthenticationRequest, {Access::Anyone, Authentication}},
-    NamedRoute{wire::kRegistrationRequest, {Access::Anyone, Registration}},
+    NamedRoute{wire::kAuthenticationRequest, {Access::Anyone, Authentication, PrepareLogin}},
+    NamedRoute{wire::kRegistrationRequest, {Access::Anyone, Registration, PrepareRegistration}},
     NamedRoute{wire::kChangeUserDetailsRequest, {Access::Player, ChangeUserDetails}},
     NamedRoute{wire::kAccountDetailsRequest, {Access::Player, AccountDetails}},
     NamedRoute{wire::kLeaderboardDataRequest, {Access::Player, LeaderboardData}},

@@ -36,6 +36,9 @@ enum class Access { Anyone, Player };
 struct RequestRoute {
   Access access;
   RequestOutcome (*handle)(RequestContext& context);
+  // Slow work of the request that needs no transaction (password hashing), run before the
+  // request takes the write lock; it may only prepare what the handler checks again.
+  void (*prepare)(const BackendJson& request, ServerApi& server) = nullptr;
 };
 
 // The handler of a request class ("LogEventRequest", "AuthenticationRequest", ...), or null.

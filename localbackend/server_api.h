@@ -10,6 +10,7 @@
 
 #include "localbackend/api_result.h"
 #include "localbackend/backend_limits.h"
+#include "localbackend/password_hash.h"
 #include "localbackend/rank_index.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/clock.h"
@@ -116,6 +117,13 @@ class ServerApi {
                                          std::string_view password);
   // {"DETAILS": "UNRECOGNISED"} for an unknown user name or a wrong password alike.
   ApiResult<PlayerAccount> CheckLogin(std::string_view user_name, std::string_view password);
+  // The password's hashing, done before the request's transaction so that its rounds hold no
+  // write lock: the stored record of `user_name` is read and checked against `password`, or,
+  // when there is none and `for_new_account`, a new hash is made. CheckLogin and CreateAccount
+  // then use that work when they read the very same record (and password); whatever changed in
+  // between is hashed again inside the transaction. Only a speed-up: it decides nothing.
+  void PreparePassword(std::string_view user_name, std::string_view password, bool for_new_account);
+  void DropPreparedPassword() { prepared_.reset(); }
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
   // The player whose display name looks like `display_name` (one skeleton: DisplayNameKey), the
@@ -188,14 +196,13 @@ class ServerApi {
   // Joining a team one is in already succeeds and changes nothing. A non-empty `team_type`
   // must be the team's type, and a room for a role refuses everyone else.
   ApiResult<TeamInfo> JoinTeam(std::string_view player_id, std::string_view team_type, std::string_view team_id);
-  std::optional<TeamInfo> FindTeam(std::string_view team_id);
   // The team without its member list (empty memberIds): one indexed lookup whatever its size.
-  std::optional<TeamInfo> FindTeamHeader(std::string_view team_id);
+  // Nothing the game reads from a team needs its members, and a room may hold every player.
+  std::optional<TeamInfo> FindTeam(std::string_view team_id);
   // The ids of the player's teams in joining order, one indexed lookup.
   std::vector<std::string> PlayerTeamIds(std::string_view player_id);
-  // The player's teams in joining order; an empty type lists all of them.
+  // The player's teams in joining order, without their members; an empty type lists all of them.
   std::vector<TeamInfo> PlayerTeams(std::string_view player_id, std::string_view team_type);
-  std::vector<std::string> TeamMembers(std::string_view team_id);
   bool IsTeamMember(std::string_view team_id, std::string_view player_id);
 
   // Stores the message and pushes it to every member of the team, the sender included. Only a
@@ -232,12 +239,23 @@ class ServerApi {
   BackendJson ScriptMessageDocument(std::string_view ext_code, BackendJson data, std::string_view title,
                                     std::string_view summary);
   ApiStatus RerankEntries(const LeaderboardDefinition& definition);
+  // VerifyPassword and HashPassword, answered from PreparePassword's work where it applies.
+  bool CheckPassword(std::string_view password, const PasswordHash& stored);
+  PasswordHash NewPasswordHash(std::string_view password);
+
+  struct PreparedPassword {
+    std::string password;
+    std::optional<PasswordHash> checked;  // the stored record the password was checked against
+    bool matches = false;
+    std::optional<PasswordHash> fresh;  // a new account's hash, used once
+  };
 
   SqlDatabase& db_;
   const Clock& clock_;
   std::uint32_t password_rounds_;
   BackendLimits limits_;
   std::vector<QueuedPush> pushes_;
+  std::optional<PreparedPassword> prepared_;
 };
 
 }  // namespace tri

@@ -18,17 +18,11 @@ std::optional<ApiError> CheckTeamText(std::string_view field, std::string_view t
 
 }  // namespace
 
-std::optional<TeamInfo> ServerApi::FindTeamHeader(std::string_view team_id) {
+std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
   SqlStatement row =
       db_.Query("SELECT team_id, team_type, team_name, COALESCE(owner_id, '') FROM teams WHERE team_id = $1", team_id);
   if (!row.Next()) return std::nullopt;
   return TeamInfo{row.Text(0), row.Text(1), row.Text(2), row.Text(3), {}};
-}
-
-std::optional<TeamInfo> ServerApi::FindTeam(std::string_view team_id) {
-  std::optional<TeamInfo> team = FindTeamHeader(team_id);
-  if (team) team->memberIds = TeamMembers(team_id);
-  return team;
 }
 
 std::vector<std::string> ServerApi::PlayerTeamIds(std::string_view player_id) {
@@ -36,13 +30,6 @@ std::vector<std::string> ServerApi::PlayerTeamIds(std::string_view player_id) {
   SqlStatement rows = db_.Query("SELECT team_id FROM team_members WHERE player_id = $1 ORDER BY member_seq", player_id);
   while (rows.Next()) ids.push_back(rows.Text(0));
   return ids;
-}
-
-std::vector<std::string> ServerApi::TeamMembers(std::string_view team_id) {
-  std::vector<std::string> members;
-  SqlStatement rows = db_.Query("SELECT player_id FROM team_members WHERE team_id = $1 ORDER BY member_seq", team_id);
-  while (rows.Next()) members.push_back(rows.Text(0));
-  return members;
 }
 
 bool ServerApi::IsTeamMember(std::string_view team_id, std::string_view player_id) {
@@ -68,8 +55,7 @@ ApiResult<TeamInfo> ServerApi::CreateTeam(std::string_view owner_id, std::string
   db_.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, $3)", team_id, owner_id, now);
   if (team_id.empty() || db_.failed()) return StorageError(db_);
   pushes_.push_back({QueuedPush::Kind::JoinedTeam, std::string(owner_id), team_id, {}, {}});
-  return TeamInfo{
-      team_id, std::string(team_type), std::string(team_name), std::string(owner_id), {std::string(owner_id)}};
+  return TeamInfo{team_id, std::string(team_type), std::string(team_name), std::string(owner_id), {}};
 }
 
 ApiResult<TeamInfo> ServerApi::EnsureTeam(std::string_view team_id, std::string_view team_type,
@@ -129,23 +115,17 @@ ApiResult<TeamInfo> ServerApi::JoinTeam(std::string_view player_id, std::string_
     return StorageError(db_);
   }
   pushes_.push_back({QueuedPush::Kind::JoinedTeam, std::string(player_id), team->teamId, {}, {}});
-  team->memberIds.emplace_back(player_id);
   return *team;
 }
 
 std::vector<TeamInfo> ServerApi::PlayerTeams(std::string_view player_id, std::string_view team_type) {
-  std::vector<std::string> ids;
-  {
-    SqlStatement rows = db_.Query(
-        "SELECT t.team_id FROM team_members m JOIN teams t ON t.team_id = m.team_id"
-        " WHERE m.player_id = $1 AND ($2 = '' OR t.team_type = $2) ORDER BY m.member_seq",
-        player_id, team_type);
-    while (rows.Next()) ids.push_back(rows.Text(0));
-  }
   std::vector<TeamInfo> teams;
-  for (const std::string& id : ids) {
-    if (auto team = FindTeam(id)) teams.push_back(std::move(*team));
-  }
+  SqlStatement rows = db_.Query(
+      "SELECT t.team_id, t.team_type, t.team_name, COALESCE(t.owner_id, '') FROM team_members m"
+      " JOIN teams t ON t.team_id = m.team_id"
+      " WHERE m.player_id = $1 AND ($2 = '' OR t.team_type = $2) ORDER BY m.member_seq",
+      player_id, team_type);
+  while (rows.Next()) teams.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), {}});
   return teams;
 }
 
@@ -154,7 +134,7 @@ ApiResult<ChatEntry> ServerApi::SendTeamChat(std::string_view team_id, std::stri
   if (team_id.empty()) return ApiError::Field("teamId", "REQUIRED");
   // The room's members are never loaded here: a message to a room of thousands costs what one
   // to a room of ten does.
-  auto team = FindTeamHeader(team_id);
+  auto team = FindTeam(team_id);
   if (!team) return ApiError::Field("teamId", "INVALID");
   if (!IsTeamMember(team_id, player_id)) return ApiError::Field("teamId", "NOT_MEMBER");
   // A member who has lost the room's role since joining is a member no more in effect.

@@ -1,11 +1,11 @@
 // The backend server under load: 1,000 simulated clients on loopback, each sending the game's
 // common events (a state reload, a save, a ranking page, a chat message to its club of ten, the
-// claim of a mail's reward) one after another, as many as the server answers; the events per second and the 50th and
-// 99th percentile of the latency, beside the embedded backend answering the same requests in
-// one thread, each on SQLite and on PostgreSQL (a server of the program's own in a temporary
-// folder, as the tests start one). And the cost of one chat message in a room of 10,000 members
-// beside one of 10. Each figure comes with the machine's load average, without which a
-// latency says little.
+// claim of a mail's reward) one after another, as many as the server answers; the events per
+// second and the 50th and 99th percentile of the latency, beside the embedded backend answering
+// the same requests in one thread, each on SQLite and on PostgreSQL (a server of the program's
+// own in a temporary folder, as the tests start one). The cost of one chat message in a room of
+// 10,000 members beside one of 10, and of a join to each; registrations and logins per second.
+// Each figure comes with the machine's load average, without which a latency says little.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -462,7 +462,27 @@ BENCHMARK(BM_Embedded1000Players)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// --- A message to a large room ----------------------------------------------------------------
+// --- A message to a large room, a join to one ---------------------------------------------------
+
+// Accounts `prefix`1.. made straight in the database (no password work), members of `room` when
+// one is given: a room of thousands is ready in a moment.
+void AddPlayers(LocalBackend& backend, const std::string& prefix, int first, int count, const std::string& room) {
+  const bool filled = backend.Transaction([&](ServerApi& server) {
+    SqlDatabase& db = server.db();
+    for (int i = first; i < first + count; ++i) {
+      const std::string id = prefix + std::to_string(i);
+      db.Execute(
+          "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt, password_hash,"
+          " password_rounds, created_ms) VALUES ($1, $1, $1, $2, '', '', 1, 0)",
+          id, "Player " + id);
+      if (!room.empty()) {
+        db.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, 0)", room, id);
+      }
+    }
+    return !db.failed();
+  });
+  if (!filled) std::abort();
+}
 
 // One chat message to a room of range(0) members, range(1) of them connected to the server's
 // index of sessions: the backend's side (stored, queued once) and the hand-over to the
@@ -478,19 +498,7 @@ void BM_ChatMessageToARoom(benchmark::State& state) {
   std::string sender;
   backend->AnswerAs(sender, wire::RegistrationRequest("Sender", "bench-sender", kPassword));
   backend->AnswerAs(sender, wire::JoinTeamRequest(kClubType, room));
-  const bool filled = backend->Transaction([&](ServerApi& server) {
-    SqlDatabase& db = server.db();
-    for (int i = 1; i < members; ++i) {
-      const std::string id = "member-" + std::to_string(i);
-      db.Execute(
-          "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt, password_hash,"
-          " password_rounds, created_ms) VALUES ($1, $1, $1, $2, '', '', 1, 0)",
-          id, "Member " + std::to_string(i));
-      db.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, 0)", room, id);
-    }
-    return !db.failed();
-  });
-  if (!filled) std::abort();
+  AddPlayers(*backend, "member-", 1, members - 1, room);
 
   struct CountingSession final : PushTarget {
     void Push(std::shared_ptr<const std::string>) override { ++received; }
@@ -523,6 +531,110 @@ BENCHMARK(BM_ChatMessageToARoom)
     ->Args({10'000, 10})
     ->Args({10'000, 10'000})
     ->Unit(benchmark::kMicrosecond);
+
+// A new member's join to a room of range(0) members, then the list of the member's rooms: one
+// lookup of the room and one of the membership each, whatever the room's size, and a reply of
+// the same size.
+void BM_JoinARoom(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  constexpr int kJoiners = 2'000;
+  bench::BenchDir dir;
+  ManualClock clock;
+  std::unique_ptr<LocalBackend> backend = OpenBackend(BenchDatabase{dir / "backend.db", {}}, clock);
+  const std::string room = ClubId(0);
+  MakeClubs(*backend, 1);
+  AddPlayers(*backend, "member-", 1, members, room);
+  AddPlayers(*backend, "joiner-", 1, kJoiners, {});
+  int joined = 0;
+  std::size_t reply_bytes = 0;
+  for (auto _ : state) {
+    // Past the last new player the joins are again ones of a member, which answer the same.
+    std::string player = "joiner-" + std::to_string(1 + joined++ % kJoiners);
+    const Json reply = backend->AnswerAs(player, wire::JoinTeamRequest(kClubType, room));
+    const Json mine = backend->AnswerAs(player, wire::GetMyTeamsRequest(kClubType));
+    if (reply.contains("error") || mine.contains("error")) std::abort();
+    reply_bytes = reply.dump().size() + mine.dump().size();
+  }
+  state.counters["members"] = members;
+  state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
+}
+BENCHMARK(BM_JoinARoom)->Arg(10)->Arg(10'000)->Iterations(2'000)->Unit(benchmark::kMicrosecond);
+
+// --- Registrations and logins ---------------------------------------------------------------
+
+// Registrations (range(0) 0) or logins (1) by range(1) workers at once, each a backend of its
+// own on the one SQLite file, taking turns to write as the server's workers do, with the
+// password rounds of a server. Over all workers: accounts per second and the mean latency. The
+// password hashing runs outside the turns, so more workers (cores) let in more players.
+void BM_RegistrationsAndLogins(benchmark::State& state) {
+  const bool logins = state.range(0) == 1;
+  const int workers = static_cast<int>(state.range(1));
+  constexpr int kPerWorker = 400;
+  bench::BenchDir dir;
+  ManualClock clock;
+  auto write_lock = std::make_shared<std::mutex>();
+  std::vector<std::unique_ptr<LocalBackend>> backends;
+  for (int w = 0; w < workers; ++w) {
+    backends.push_back(OpenBackend(BenchDatabase{dir / "backend.db", {}}, clock));
+    backends.back()->ShareWriteLock(write_lock);
+  }
+  auto user = [](int run, int w, int i) {
+    return "user-" + std::to_string(run) + "-" + std::to_string(w) + "-" + std::to_string(i);
+  };
+  if (logins) {
+    for (int w = 0; w < workers; ++w) {
+      for (int i = 0; i < kPerWorker; ++i) {
+        std::string player;
+        if (backends[0]->AnswerAs(player, wire::RegistrationRequest("", user(0, w, i), kPassword)).contains("error")) {
+          std::abort();
+        }
+      }
+    }
+  }
+  int run = 0;
+  for (auto _ : state) {
+    ++run;
+    std::vector<std::vector<double>> latencies(workers);
+    std::atomic<std::int64_t> errors{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+      threads.emplace_back([&, w] {
+        for (int i = 0; i < kPerWorker; ++i) {
+          std::string player;
+          const Json request = logins ? wire::AuthenticationRequest(user(0, w, i), kPassword)
+                                      : wire::RegistrationRequest("", user(run, w, i), kPassword);
+          const auto asked = Clock::now();
+          const Json reply = backends[w]->AnswerAs(player, request);
+          latencies[w].push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+          if (reply.contains("error")) ++errors;
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    double total_ms = 0;
+    for (const auto& list : latencies) {
+      for (double ms : list) total_ms += ms;
+    }
+    const double count = static_cast<double>(workers) * kPerWorker;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1) state.counters["load_average"] = load[0];
+    state.counters["per_second"] = count / seconds;
+    state.counters["mean_ms"] = total_ms / count;
+    state.counters["errors"] = static_cast<double>(errors.load());
+  }
+}
+BENCHMARK(BM_RegistrationsAndLogins)
+    ->ArgNames({"logins", "workers"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 3})
+    ->Args({1, 3})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tri

@@ -1,5 +1,8 @@
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "localbackend/password_hash.h"
 #include "localbackend/sql_database.h"
@@ -346,6 +349,116 @@ TEST_F(AccountsTest, AssigningARoleLeavesItWithExactlyTheNamedAccounts) {
     }));
     EXPECT_EQ(holders, step.holders) << ::testing::PrintToString(step.named);
   }
+}
+
+// A login's password is checked before its transaction, and the transaction reads the account
+// again: the check counts only while the account still holds the record it was made against.
+TEST_F(AccountsTest, APasswordCheckedBeforeTheTransactionCountsOnlyForTheRecordItChecked) {
+  const std::string id = TestConnection(*backend).SignUp("linux-early");
+  struct Step {
+    const char* prepared;   // the password checked before the transaction
+    const char* changedTo;  // the password the account takes inside it, before the login ("" none)
+    const char* login;
+    bool accepted;
+  };
+  for (const Step& step :
+       {Step{kTestPassword, "", kTestPassword, true}, Step{"wrong", "", "wrong", false},
+        Step{"wrong", "", kTestPassword, true}, Step{kTestPassword, "other-pass", kTestPassword, false},
+        Step{"other-pass", "other-pass", "other-pass", true}, Step{"other-pass", "third-pass", "third-pass", true}}) {
+    SCOPED_TRACE(std::string(step.prepared) + " / " + step.changedTo + " / " + step.login);
+    ASSERT_TRUE(backend->Transaction([](ServerApi& server) {
+      return server.SetPassword(server.FindPlayerByUserName("linux-early")->playerId, kTestPassword).ok();
+    }));
+    bool accepted = false;
+    ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+      server.PreparePassword("linux-early", step.prepared, false);
+      if (*step.changedTo != '\0' && !server.SetPassword(id, step.changedTo).ok()) return false;
+      accepted = server.CheckLogin("linux-early", step.login).ok();
+      server.DropPreparedPassword();
+      return true;
+    }));
+    EXPECT_EQ(accepted, step.accepted);
+  }
+}
+
+// A registration's hash is made before its transaction; it may serve one account only, and only
+// for the password it was made of.
+TEST_F(AccountsTest, AHashMadeBeforeTheTransactionServesOneAccountOfItsPassword) {
+  ASSERT_TRUE(backend->Transaction([](ServerApi& server) {
+    server.PreparePassword("linux-new-1", kTestPassword, true);
+    const bool made = server.CreateAccount("", "linux-new-1", kTestPassword).ok() &&
+                      server.CreateAccount("", "linux-new-2", kTestPassword).ok() &&
+                      server.CreateAccount("", "linux-new-3", "another-pass").ok();
+    server.DropPreparedPassword();
+    return made;
+  }));
+  std::vector<std::string> salts;
+  {
+    SqlStatement rows = backend->database().Query("SELECT password_salt FROM players ORDER BY user_name_key");
+    while (rows.Next()) salts.push_back(rows.Text(0));
+  }
+  ASSERT_EQ(salts.size(), 3u);
+  EXPECT_NE(salts[0], salts[1]) << "two accounts share one salt";
+  EXPECT_NE(salts[1], salts[2]);
+  for (const auto& [user, password] : {std::pair{"linux-new-1", kTestPassword}, std::pair{"linux-new-2", kTestPassword},
+                                       std::pair{"linux-new-3", "another-pass"}}) {
+    SCOPED_TRACE(user);
+    EXPECT_FALSE(IsError(TestConnection(*backend).Login(user, password)));
+    EXPECT_TRUE(IsError(TestConnection(*backend).Login(user, kTestPassword + std::string("x"))));
+  }
+}
+
+// Workers of one server, each with its own backend on the one file and taking turns to write,
+// log in and register at once: every right password is let in as its own account, every wrong
+// one and every unknown name refused, and every new name is made once.
+TEST_F(AccountsTest, ConcurrentLoginsAndRegistrationsOnSeveralWorkers) {
+  constexpr int kWorkers = 4;
+  constexpr int kRounds = 6;
+  std::vector<std::string> ids;
+  for (int w = 0; w < kWorkers; ++w) ids.push_back(TestConnection(*backend).SignUp("linux-w" + std::to_string(w)));
+  auto lock = std::make_shared<std::mutex>();
+  backend->ShareWriteLock(lock);
+  std::vector<std::unique_ptr<LocalBackend>> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    LocalBackendOptions options;
+    options.databaseFile = databaseFile();
+    UseTestStorage(options);
+    options.passwordRounds = 50;
+    auto opened = LocalBackend::Open(options, clock, scripts);
+    ASSERT_TRUE(opened.backend) << opened.error;
+    opened.backend->ShareWriteLock(lock);
+    workers.push_back(std::move(opened.backend));
+  }
+  std::vector<std::vector<std::string>> faults(kWorkers);
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWorkers; ++w) {
+    threads.emplace_back([&, w] {
+      auto fault = [&](const std::string& what, const Json& reply) { faults[w].push_back(what + ": " + reply.dump()); };
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string mine = "linux-w" + std::to_string(w);
+        const std::string other = "linux-w" + std::to_string((w + 1) % kWorkers);
+        std::string player;
+        Json reply = workers[w]->AnswerAs(player, wire::AuthenticationRequest(mine, kTestPassword));
+        if (IsError(reply) || player != ids[w]) fault("right password", reply);
+        player.clear();
+        reply = workers[w]->AnswerAs(player, wire::AuthenticationRequest(other, "not-it"));
+        if (Errors(reply) != Json{{"DETAILS", "UNRECOGNISED"}} || !player.empty()) fault("wrong password", reply);
+        reply = workers[w]->AnswerAs(player, wire::AuthenticationRequest("linux-nobody", kTestPassword));
+        if (Errors(reply) != Json{{"DETAILS", "UNRECOGNISED"}} || !player.empty()) fault("unknown name", reply);
+        // The same new name from two workers at once: one makes it, the other logs into it.
+        const std::string fresh = "linux-new-" + std::to_string(round) + "-" + std::to_string(w / 2);
+        reply = workers[w]->AnswerAs(player, wire::RegistrationRequest("", fresh, kTestPassword));
+        if (IsError(reply) || player.empty()) fault("registration of " + fresh, reply);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int w = 0; w < kWorkers; ++w) {
+    for (const std::string& fault : faults[w]) ADD_FAILURE() << "worker " << w << ", " << fault;
+  }
+  SqlStatement count = backend->database().Query("SELECT COUNT(*) FROM players");
+  ASSERT_TRUE(count.Next());
+  EXPECT_EQ(count.Int(0), kWorkers + kRounds * kWorkers / 2);
 }
 
 }  // namespace

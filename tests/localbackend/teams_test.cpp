@@ -42,13 +42,21 @@ TEST_F(TeamsTest, CreateJoinAndListOwnTeams) {
   EXPECT_EQ(team["teamType"], "Club");
   EXPECT_EQ(team["teamName"], "Los Rápidos");
   EXPECT_EQ(team["ownerId"], ann->playerId());
-  EXPECT_EQ(team["members"], Json::array({ann->playerId()}));
+  EXPECT_FALSE(team.contains("members")) << "a team's reply carries no member list";
+  EXPECT_EQ(ann->Send(wire::GetMyTeamsRequest("Club"))["teams"][0]["teamId"], club) << "the owner is its member";
 
   const Json joined = bob->Send(wire::JoinTeamRequest("Club", club));
   ASSERT_FALSE(IsError(joined)) << joined.dump();
-  EXPECT_EQ(joined["team"]["members"], Json::array({ann->playerId(), bob->playerId()}));
+  EXPECT_EQ(joined["team"]["teamId"], club);
+  EXPECT_FALSE(joined["team"].contains("members"));
   // Joining again changes nothing.
-  EXPECT_EQ(bob->Send(wire::JoinTeamRequest("Club", club))["team"]["members"].size(), 2u);
+  const Json again = bob->Send(wire::JoinTeamRequest("Club", club));
+  EXPECT_EQ(again, joined);
+  {
+    SqlStatement count = backend->database().Query("SELECT COUNT(*) FROM team_members WHERE team_id = $1", club);
+    ASSERT_TRUE(count.Next());
+    EXPECT_EQ(count.Int(0), 2);
+  }
 
   ASSERT_FALSE(IsError(bob->Send(wire::JoinTeamRequest("ALL", kGlobalRoom))));
   const Json all = bob->Send(wire::GetMyTeamsRequest("ALL"));
@@ -363,6 +371,42 @@ TEST_F(TeamsTest, PushHandlerMaySendARequestAndSeesTheCommittedMessage) {
   ASSERT_FALSE(IsError(ann->Send(wire::SendTeamChatMessageRequest(club, "are you there?"))));
   ASSERT_FALSE(IsError(nested_reply)) << nested_reply.dump();
   EXPECT_EQ(Texts(nested_reply), (std::vector<std::string>{"are you there?"}));
+}
+
+// The global room holds every player: joining it, or listing one's teams, must not read its
+// members. A join to a room of 10,000 gives the same reply, byte for byte, as one to an empty room.
+TEST_F(TeamsTest, AJoinOrATeamListIsTheSameSizeInARoomOfTenThousand) {
+  constexpr const char* kSmallRoom = "5f3a9c1e7b2d4a6f8e0c1b3e";
+  ASSERT_TRUE(backend->Transaction([&](ServerApi& server) {
+    if (!server.EnsureTeam(kSmallRoom, "ALL", "ALL").ok()) return false;
+    SqlDatabase& db = server.db();
+    for (int i = 0; i < 10'000; ++i) {
+      const std::string id = "member-" + std::to_string(i);
+      db.Execute(
+          "INSERT INTO players (player_id, user_name, user_name_key, display_name, password_salt, password_hash,"
+          " password_rounds, created_ms) VALUES ($1, $1, $1, $1, '', '', 1, 0)",
+          id);
+      db.Execute("INSERT INTO team_members (team_id, player_id, joined_ms) VALUES ($1, $2, 0)", kGlobalRoom, id);
+    }
+    return !db.failed();
+  }));
+
+  auto without_id = [](Json reply, const char* room) {
+    EXPECT_EQ(reply["team"]["teamId"], room) << reply.dump();
+    reply["team"].erase("teamId");
+    return reply.dump();
+  };
+  const Json large = ann->Send(wire::JoinTeamRequest("ALL", kGlobalRoom));
+  const Json small = ann->Send(wire::JoinTeamRequest("ALL", kSmallRoom));
+  ASSERT_FALSE(IsError(large)) << large.dump();
+  EXPECT_FALSE(large["team"].contains("members"));
+  EXPECT_EQ(without_id(large, kGlobalRoom), without_id(small, kSmallRoom));
+  EXPECT_LT(large.dump().size(), 200u);
+
+  const Json mine = ann->Send(wire::GetMyTeamsRequest("ALL"));
+  ASSERT_EQ(mine["teams"].size(), 2u) << mine.dump();
+  EXPECT_EQ(mine["teams"][0], large["team"]) << "the list shows each team as its join did";
+  EXPECT_EQ(mine["teams"][1], small["team"]);
 }
 
 TEST_F(TeamsTest, TransactionInsideARequestIsRefused) {

@@ -139,7 +139,7 @@ ScriptResult DeleteMsg(ScriptContext& context, const std::string& privileged_rol
   if (message_id->empty()) return ChatRefused(id_key, "REQUIRED");
   if (team_id->empty()) return ChatRefused(team_key, "REQUIRED");
   ServerApi& server = context.server();
-  if (!server.FindTeamHeader(*team_id)) return ChatRefused(team_key, "INVALID");
+  if (!server.FindTeam(*team_id)) return ChatRefused(team_key, "INVALID");
   const bool privileged = IsChatPrivileged(context, privileged_role);
   const bool member =
       server.IsTeamMember(*team_id, context.playerId()) && server.MayEnterTeam(*team_id, context.playerId());

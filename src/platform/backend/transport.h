@@ -32,7 +32,8 @@ namespace tri {
 //   authentication and registration: "userId", "displayName", "newPlayer";
 //   account details: "userId", "displayName";
 //   leaderboard data: "data": [entries]; own entries: "entries": {short code: entry};
-//   teams: "team": {"teamId", "teamType", "teamName", "ownerId", "members": [ids]}, or "teams": [...];
+//   teams: "team": {"teamId", "teamType", "teamName", "ownerId"} (optionally "members": [ids];
+//   the backend sends none), or "teams": [...];
 //   team chat list: "messages": [{"messageId", "fromId", "who", "message", "when"}] newest first.
 //
 // Pushed messages carry "@class" too:

@@ -280,11 +280,12 @@ Json SendTeamChatMessageRequest(const std::string& team_id, const std::string& m
 Json ErrorReply(std::string_view error) { return Json{{"error", Json{{"error", error}}}}; }
 
 Json TeamDocument(const TeamInfo& team) {
-  return Json{{"teamId", team.teamId},
-              {"teamType", team.teamType},
-              {"teamName", team.teamName},
-              {"ownerId", team.ownerId},
-              {"members", team.memberIds}};
+  Json doc{
+      {"teamId", team.teamId}, {"teamType", team.teamType}, {"teamName", team.teamName}, {"ownerId", team.ownerId}};
+  // The backend sends no member list (a room may hold every player); a list is written only
+  // when one was given.
+  if (!team.memberIds.empty()) doc["members"] = team.memberIds;
+  return doc;
 }
 
 Json ChatEntryDocument(const ChatEntry& entry) {
