@@ -245,6 +245,13 @@ class WindowHomeTest : public testing::Test {
     player->Turn(4);
   }
 
+  // The options switch the language as a player does, and close again.
+  void SwitchToArabicInTheOptions() {
+    Press("TopBar/OptionButton");
+    Press("OptionPanel/Languages/Lang_ar");
+    Press("OptionPanel/OptionPanelCloseButton");
+  }
+
   // The guest's way to the home screen, by the mouse and the keyboard alone.
   void LogInAsGuestByMouse(const std::string& alias) {
     ClickOn("LoginPanel/Guess", DrawnKind::Button);
@@ -488,11 +495,7 @@ TEST_F(WindowHomeTest, TheImprovementEquipmentAndInventoryScreensCanBePlayedWith
   player->Turn(4);
   for (const std::string language : {"en", "ar"}) {
     SCOPED_TRACE(language);
-    if (language == "ar") {
-      Press("TopBar/OptionButton");
-      Press("OptionPanel/Languages/Lang_ar");
-      Press("OptionPanel/OptionPanelCloseButton");
-    }
+    if (language == "ar") SwitchToArabicInTheOptions();
     Press("MenuBar/UpgradeButton");
     Press("UpgradePanel/ImproveTab1");
     Check("improvements-" + language);
@@ -677,11 +680,7 @@ TEST_F(WindowHomeTest, TheRankingsMenuItsPickListsAndPrizeTablesArePlayedByClick
   LogInWithAFlagByMouse("Lucia");
   for (const std::string language : {"en", "ar"}) {
     SCOPED_TRACE(language);
-    if (language == "ar") {
-      Press("TopBar/OptionButton");
-      Press("OptionPanel/Languages/Lang_ar");
-      Press("OptionPanel/OptionPanelCloseButton");
-    }
+    if (language == "ar") SwitchToArabicInTheOptions();
     ClickOn("MenuBar/RankButton", DrawnKind::Button);
     ClickOn("RankTabs/RankTab4", DrawnKind::Button);
     player->Turn(2);
@@ -712,11 +711,7 @@ TEST_F(WindowHomeTest, TheRecordsPanelAndTheHistoryArePlayedByClicksAlone) {
   LogInWithAFlagByMouse("Lucia");
   for (const std::string language : {"en", "ar"}) {
     SCOPED_TRACE(language);
-    if (language == "ar") {
-      Press("TopBar/OptionButton");
-      Press("OptionPanel/Languages/Lang_ar");
-      Press("OptionPanel/OptionPanelCloseButton");
-    }
+    if (language == "ar") SwitchToArabicInTheOptions();
     ClickOn("MenuBar/RankButton", DrawnKind::Button);
     ClickOn("RankPanel/RecordsButton", DrawnKind::Button);
     player->Turn(4);
