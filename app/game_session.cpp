@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/console.h"
@@ -20,6 +20,7 @@
 #include "platform/backend/protocol_client.h"
 #include "platform/backend/ws_transport.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/side_thread.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/text_file.h"
 
@@ -233,10 +234,11 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   std::optional<BackendAddress> server;
   std::unique_ptr<LocalBackend> backend;
   const bool over_network = IsNetworkBackend(context.settings.backend);
-  std::future<GameBackendOpenResult> opening;
+  std::optional<SideWork<GameBackendOpenResult>> opening;
   if (!over_network) {
-    opening = std::async(std::launch::async, [&context, &clock = *clock] {
-      return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
+    opening.emplace([&context, &clock = *clock] {
+      return OpenGameBackend(context.dataDir, context.settings, clock,
+                             context.resourcesDir / "backend" / "config.json");
     });
   }
   if (!LoadTexts(context, err)) return 1;
@@ -250,7 +252,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
     }
     Log(fmt::format("backend: server {}", context.settings.backend));
   } else {
-    GameBackendOpenResult opened = opening.get();
+    GameBackendOpenResult opened = opening->get();
     if (!opened.backend) {
       Report(err, opened.error);
       Log("backend: " + opened.error);
