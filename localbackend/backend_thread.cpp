@@ -88,6 +88,12 @@ void BackendThread::Run(const std::function<void(LocalBackend&)>& work) {
   WaitIdle();
 }
 
+void BackendThread::CloseBackend(std::unique_ptr<LocalBackend> backend) {
+  if (!backend) return;
+  // A function of the queue is copied, so the backend goes in shared.
+  Queue([owned = std::shared_ptr<LocalBackend>(std::move(backend))]() mutable { owned.reset(); });
+}
+
 void BackendThread::Loop() {
   std::unique_lock lock(mutex_);
   while (true) {

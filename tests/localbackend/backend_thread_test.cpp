@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "backend_fixture.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
+#include "test_database.h"
 
 namespace tri {
 namespace {
@@ -106,6 +108,35 @@ TEST_F(BackendThreadTest, AConnectionMayGoWithARequestUnanswered) {
   thread.reset();
   engine.RunFrame(0.1);
   EXPECT_EQ(arrived, (std::vector<std::string>{"registered @1"}));
+}
+
+// A backend handed over to its thread is closed there, after what was sent before; the thread's
+// end waits for the close, which empties the database's log into the file.
+TEST_F(BackendThreadTest, ABackendHandedOverIsClosedOnItsThreadBeforeTheThreadEnds) {
+  Start();
+  Send(wire::RegistrationRequest("Ann", "linux-ann", test::kTestPassword), "registered");
+  thread->WaitIdle();
+  engine.RunFrame(0.1);
+  ASSERT_EQ(arrived, (std::vector<std::string>{"registered @1"}));
+  connection.reset();
+  // On SQLite the registration waits in the database's log until the close.
+  const bool sqlite = !test::OnPostgres();
+  const std::filesystem::path log = databaseFile().string() + "-wal";
+  if (sqlite) {
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+  }
+
+  thread->CloseBackend(std::move(backend));
+  EXPECT_EQ(backend, nullptr);
+  thread.reset();
+  if (sqlite) {
+    EXPECT_EQ(std::filesystem::file_size(log), 0u) << "closed, with the log emptied into the file";
+  }
+  Open();
+  backend->Transaction([](ServerApi& server) {
+    EXPECT_TRUE(server.FindPlayerByUserName("linux-ann"));
+    return true;
+  });
 }
 
 }  // namespace
