@@ -43,8 +43,9 @@ class BackendThread {
   void Run(const std::function<void(LocalBackend&)>& work);
 
   // Closes the backend (this thread's own, handed over) on the thread once what was sent before
-  // is answered, without waiting for it: the caller goes on meanwhile, and the thread's end waits
-  // for the close. Nothing may be sent or run after it, so its connections must have ended.
+  // is answered, without waiting for it: the caller goes on meanwhile, and the thread ends once the
+  // backend is closed (its end waits for the close). Its connections must have ended: work sent
+  // after it is dropped (and logged).
   void CloseBackend(std::unique_ptr<LocalBackend> backend);
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend_fixture.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
 #include "test_database.h"
@@ -128,6 +129,12 @@ TEST_F(BackendThreadTest, ABackendHandedOverIsClosedOnItsThreadBeforeTheThreadEn
 
   thread->CloseBackend(std::move(backend));
   EXPECT_EQ(backend, nullptr);
+  // Work sent after the close finds no backend: it is dropped, not run on a closed one.
+  ScopedLogCapture log_lines;
+  bool ran = false;
+  thread->Run([&ran](LocalBackend&) { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(log_lines.Contains("after the backend's close")) << "the drop is logged";
   thread.reset();
   if (sqlite) {
     EXPECT_EQ(std::filesystem::file_size(log), 0u) << "closed, with the log emptied into the file";
