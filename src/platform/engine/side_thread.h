@@ -11,11 +11,11 @@ namespace tri {
 // A thread for work done beside the caller's, started on another core than the one the caller
 // runs on, and joined when it ends.
 //
-// A plain new thread is put on its creator's core and runs there first, while the creator waits
-// for that core until the other finishes or its time slice is up, so two "parallel" pieces of
-// start-up work would take turns on one core. This one is created with every core it may use
-// but the caller's, and given all of them back as soon as it runs. Where that cannot be done
-// (one core only, or a system without thread affinities) it is a plain thread.
+// A plain new thread can be put on its creator's core while other cores are idle, and one of the
+// two then waits for the other to block or to use up its time slice, so two "parallel" pieces of
+// start-up work would take turns on one core. This one is created with every
+// core it may use but the caller's, and given all of them back as soon as it runs. Where that
+// cannot be done (one core only, or a system without thread affinities) it is a plain thread.
 class SideThread {
  public:
   explicit SideThread(std::function<void()> work);
