@@ -104,7 +104,7 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.Wait(), 0) << game.errors();
     const std::string trace = game.errors();
-    EXPECT_NE(trace.find("libstdc++"), std::string::npos) << "no trace of the loader";
+    EXPECT_NE(trace.find("libc.so"), std::string::npos) << "no trace of the loader";
     EXPECT_EQ(trace.find("libSDL2"), std::string::npos);
     EXPECT_EQ(trace.find("triathlon-window"), std::string::npos);
     // PostgreSQL's client library is loaded by a backend configured with a database alone.
@@ -112,6 +112,11 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
 #ifdef TRI_START_CARRIES_ICU_AND_SQLITE
     // Bound when the program was linked, they cost its start nothing to load.
     for (const char* library : {"libicu", "libsqlite3", "libpugixml"}) {
+      EXPECT_EQ(trace.find(library), std::string::npos) << library;
+    }
+#endif
+#ifdef TRI_START_CARRIES_THE_CXX_RUNTIME_AND_FMT
+    for (const char* library : {"libstdc++", "libfmt", "libgcc_s"}) {
       EXPECT_EQ(trace.find(library), std::string::npos) << library;
     }
 #endif
