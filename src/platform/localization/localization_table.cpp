@@ -93,23 +93,34 @@ struct Line {
   std::string_view text;
 };
 
-// The lines that carry content, with their numbers in the file, without line-end characters.
-std::vector<Line> ContentLines(std::string_view content) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
-  std::vector<Line> lines;
-  std::size_t number = 0;
-  while (!content.empty()) {
-    ++number;
-    std::size_t end = content.find('\n');
-    std::string_view text = content.substr(0, end);
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (IsBlank(text) || text.front() == '#') continue;
-    lines.push_back({number, text});
+// The lines that carry content, one at a time, with their numbers in the file, without line-end
+// characters. They are taken as they are read, not gathered first: the table is read at every
+// start, and a list of its lines would be fresh memory for nothing.
+class ContentLines {
+ public:
+  explicit ContentLines(std::string_view content) : rest_(content) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (rest_.substr(0, kByteOrderMark.size()) == kByteOrderMark) rest_.remove_prefix(kByteOrderMark.size());
   }
-  return lines;
-}
+  // The next line, or false at the end.
+  bool Next(Line& line) {
+    while (!rest_.empty()) {
+      ++number_;
+      const std::size_t end = rest_.find('\n');
+      std::string_view text = rest_.substr(0, end);
+      rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (IsBlank(text) || text.front() == '#') continue;
+      line = {number_, text};
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t number_ = 0;
+};
 
 // Hands the problems to `error`, or to the debug log when it is null.
 bool Report(const std::vector<std::string>& problems, std::string* error) {
@@ -150,14 +161,15 @@ bool LocalizationTable::LoadFile(std::shared_ptr<const MappedFile> file, const s
     problems.push_back("localization: " + name + ": the table is too large");
     return report(false);
   }
-  const std::vector<Line> lines = ContentLines(content);
-  if (lines.empty()) {
+  ContentLines lines(content);
+  Line header_line{};
+  if (!lines.Next(header_line)) {
     problems.push_back("localization: " + name + ": no header row");
     return report(false);
   }
 
   std::vector<std::string> languages;
-  std::string_view header = lines.front().text;
+  std::string_view header = header_line.text;
   const std::size_t header_cells = CountTabs(header) + 1;
   bool header_ok = header_cells > 1;
   for (std::size_t i = 0; header_ok && i < header_cells; ++i) {
@@ -172,7 +184,7 @@ bool LocalizationTable::LoadFile(std::shared_ptr<const MappedFile> file, const s
     languages.emplace_back(cell);
   }
   if (!header_ok) {
-    problems.push_back(at(lines.front().number) +
+    problems.push_back(at(header_line.number) +
                        "the header row must be \"Key\" followed by distinct, non-empty language names");
     return report(false);
   }
@@ -196,10 +208,11 @@ bool LocalizationTable::LoadFile(std::shared_ptr<const MappedFile> file, const s
     std::size_t line;
   };
   std::vector<Row> rows;
-  rows.reserve(lines.size());
+  // Room for more rows than a table of texts has (most of it is never touched, which costs no
+  // memory), so that the rows are not moved as they come.
+  rows.reserve(content.size() / 64 + 1);
   std::vector<std::pair<std::size_t, std::string>> faults;  // by line
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const Line& line = lines[i];
+  for (Line line{}; lines.Next(line);) {
     const std::size_t cell_count = CountTabs(line.text) + 1;
     if (cell_count > header_cells) {
       faults.emplace_back(line.number, at(line.number) + std::to_string(cell_count) + " cells, more than the " +
