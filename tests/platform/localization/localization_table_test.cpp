@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/debug_log.h"
+#include "platform/text/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tri {
@@ -403,6 +404,36 @@ TEST(LocalizationTableCutShort, TextsPastTheCutAreMissingAndTheCutIsReportedOnce
     });
     EXPECT_EQ(cut_lines, 1);
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("texts.tsv was cut short")));
+  }
+}
+
+// Files that cannot be mapped: an empty one reads as an empty text (so: no header row); a folder
+// and a file past the limit are not read at all. Each names the file and leaves the table as it
+// was.
+TEST(LocalizationTableFile, EmptyFolderAndTooLargeFilesAreRefusedAndTheTableKept) {
+  tri::test::TempDir dir;
+  std::ofstream(dir / "texts.tsv", std::ios::binary) << "Key\tEnglish\nMensaje\tMessage\n";
+  LocalizationTable table;
+  ASSERT_TRUE(table.Load(dir / "texts.tsv"));
+  std::ofstream(dir / "empty.tsv", std::ios::binary).flush();
+  std::filesystem::create_directory(dir / "folder.tsv");
+  std::ofstream(dir / "large.tsv", std::ios::binary).flush();
+  std::filesystem::resize_file(dir / "large.tsv", kMaxTextsFileBytes + 1);  // sparse: takes no room
+  const struct {
+    const char* file;
+    std::string error;
+  } cases[] = {
+      {"empty.tsv", "empty.tsv: no header row"},
+      {"folder.tsv", "cannot read " + (dir / "folder.tsv").string() + ": is a folder, not a file"},
+      {"large.tsv", "cannot read " + (dir / "large.tsv").string() + ": is larger than the limit of " +
+                        std::to_string(kMaxTextsFileBytes) + " bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_FALSE(table.Load(dir / c.file, &error));
+    EXPECT_THAT(error, HasSubstr(c.error));
+    EXPECT_EQ(table.Get("Mensaje"), "Message");
   }
 }
 
