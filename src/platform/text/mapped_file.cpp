@@ -171,7 +171,9 @@ MappedFile::Read MappedFile::Open(const std::filesystem::path& path, std::uintma
   const int guard = ClaimGuardSlot();
   if (guard < 0) return read_into_memory();
   const auto length = static_cast<std::size_t>(size);
-  void* bytes = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  // Pages come in as they are first read, many at a time from the file cache; mapping them all
+  // at once (MAP_POPULATE) made the start slower, not faster.
+  void* bytes = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (bytes == MAP_FAILED) {
     ReleaseGuardSlot(guard);
     return read_into_memory();
