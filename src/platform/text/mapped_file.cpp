@@ -171,8 +171,9 @@ MappedFile::Read MappedFile::Open(const std::filesystem::path& path, std::uintma
   const int guard = ClaimGuardSlot();
   if (guard < 0) return read_into_memory();
   const auto length = static_cast<std::size_t>(size);
-  // Pages come in as they are first read, many at a time from the file cache; mapping them all
-  // at once (MAP_POPULATE) made the start slower, not faster.
+  // Pages come in as they are first read, many at a time from the file cache. Mapping them all
+  // at once (MAP_POPULATE) holds the process's memory map for as long, and so holds up the
+  // threads that open the backend beside the texts: the start was slower with it.
   void* bytes = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (bytes == MAP_FAILED) {
     ReleaseGuardSlot(guard);
