@@ -131,25 +131,19 @@ TEST(MappedFile, ManyFilesAtOnceAreAllReadAndPlacesComeBack) {
 }
 
 // Bus errors that are not of a guarded file go where they went before the guard: the process
-// ends as it would have, or the handler there before it gets them. Each case runs in a process
-// of its own, started afresh, so the guard is installed over the handler the case sets.
-class BusErrorElsewhere : public ::testing::Test {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+// ends as it would have, or the handler there before it gets them. The guarded file is one of
+// the project's, so that a case's process, which ends by the signal, leaves no folder behind.
+void GuardOneFile() {
+  static const MappedFile::Read kept = MappedFile::Open(test::SourceDir() / "data" / "lang" / "texts.tsv", 1 << 24);
+  if (!kept.file || !kept.file->mapped()) _exit(3);
+}
 
-  static void GuardOneFile(const std::filesystem::path& dir) {
-    WriteFile(dir / "guarded.tsv", PagesOfText(1));
-    static MappedFile::Read kept = MappedFile::Open(dir / "guarded.tsv", 1 << 20);
-    if (!kept.file || !kept.file->mapped()) _exit(3);
-  }
-};
-
-TEST_F(BusErrorElsewhere, AMappingOfSomeoneElseCutShortStillEndsTheProcess) {
+TEST(BusErrorElsewhere, AMappingOfSomeoneElseCutShortStillEndsTheProcess) {
   test::TempDir dir;
+  WriteFile(dir / "unguarded", PagesOfText(2));
   EXPECT_EXIT(
       {
-        GuardOneFile(dir.path());
-        WriteFile(dir / "unguarded", PagesOfText(2));
+        GuardOneFile();
         const int fd = open((dir / "unguarded").c_str(), O_RDONLY);
         auto* bytes = static_cast<volatile const char*>(mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, fd, 0));
         std::filesystem::resize_file(dir / "unguarded", 0);
@@ -158,23 +152,23 @@ TEST_F(BusErrorElsewhere, AMappingOfSomeoneElseCutShortStillEndsTheProcess) {
       ::testing::KilledBySignal(SIGBUS), "");
 }
 
-TEST_F(BusErrorElsewhere, ASignalSentGoesToTheHandlerInstalledBefore) {
+// Each case in a process started afresh, so that the guard goes over the handler the case sets.
+TEST(BusErrorElsewhere, ASignalSentGoesToTheHandlerInstalledBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         struct sigaction before {};
         before.sa_handler = [](int) { _exit(42); };
         sigemptyset(&before.sa_mask);
         sigaction(SIGBUS, &before, nullptr);
-        test::TempDir dir;
-        GuardOneFile(dir.path());
+        GuardOneFile();
         raise(SIGBUS);
         _exit(1);
       },
       ::testing::ExitedWithCode(42), "");
   EXPECT_EXIT(
       {
-        test::TempDir dir;
-        GuardOneFile(dir.path());
+        GuardOneFile();
         raise(SIGBUS);
         _exit(1);
       },
