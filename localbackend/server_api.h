@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "localbackend/backend_limits.h"
 #include "localbackend/password_hash.h"
 #include "localbackend/rank_index.h"
+#include "localbackend/verified_logins.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/clock.h"
 
@@ -124,6 +126,11 @@ class ServerApi {
   // between is hashed again inside the transaction. Only a speed-up: it decides nothing.
   void PreparePassword(std::string_view user_name, std::string_view password, bool for_new_account);
   void DropPreparedPassword() { prepared_.reset(); }
+  // The logins verified in full, which spare a returning player's next login the hashing. Each
+  // ServerApi has its own, sized by the limits; backends answering one database in one process
+  // share one, so that a login verified by one worker serves on every other.
+  const std::shared_ptr<VerifiedLoginCache>& verifiedLogins() const { return verified_logins_; }
+  void ShareVerifiedLogins(std::shared_ptr<VerifiedLoginCache> cache) { verified_logins_ = std::move(cache); }
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
   // The player whose display name looks like `display_name` (one skeleton: DisplayNameKey), the
@@ -240,7 +247,10 @@ class ServerApi {
                                     std::string_view summary);
   ApiStatus RerankEntries(const LeaderboardDefinition& definition);
   // VerifyPassword and HashPassword, answered from PreparePassword's work where it applies.
-  bool CheckPassword(std::string_view password, const PasswordHash& stored);
+  bool CheckPassword(std::string_view player_id, std::string_view password, const PasswordHash& stored);
+  // VerifyPassword for the account `player_id`, answered by the verified logins where they know
+  // this password against this record, and telling them of a password that passed.
+  bool VerifyAccountPassword(std::string_view player_id, std::string_view password, const PasswordHash& stored);
   PasswordHash NewPasswordHash(std::string_view password);
 
   struct PreparedPassword {
@@ -256,6 +266,7 @@ class ServerApi {
   BackendLimits limits_;
   std::vector<QueuedPush> pushes_;
   std::optional<PreparedPassword> prepared_;
+  std::shared_ptr<VerifiedLoginCache> verified_logins_;
 };
 
 }  // namespace tri
