@@ -6,6 +6,7 @@
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "localbackend/verified_logins.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/name_rules.h"
 

@@ -51,7 +51,7 @@ struct BackendLimits {
 };
 
 // More verified logins than this would be damage in the configuration, not a setting: each
-// keeps about 200 bytes.
+// keeps about 250 bytes.
 inline constexpr std::int64_t kMostVerifiedLoginCacheEntries = 10'000'000;
 
 // Reads the "limits" object of the backend's configuration into `limits`: each key is a whole

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "localbackend/sql_database.h"
+#include "localbackend/verified_logins.h"
 
 namespace tri {
 

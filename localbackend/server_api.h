@@ -13,13 +13,13 @@
 #include "localbackend/backend_limits.h"
 #include "localbackend/password_hash.h"
 #include "localbackend/rank_index.h"
-#include "localbackend/verified_logins.h"
 #include "platform/backend/backend_client.h"
 #include "platform/engine/clock.h"
 
 namespace tri {
 
 class SqlDatabase;
+class VerifiedLoginCache;
 
 enum class LeaderboardOrder { Ascending, Descending };
 
