@@ -128,9 +128,12 @@ class ServerApi {
   void DropPreparedPassword() { prepared_.reset(); }
   // The logins verified in full, which spare a returning player's next login the hashing. Each
   // ServerApi has its own, sized by the limits; backends answering one database in one process
-  // share one, so that a login verified by one worker serves on every other.
+  // share one, so that a login verified by one worker serves on every other. Given none, it
+  // keeps its own.
   const std::shared_ptr<VerifiedLoginCache>& verifiedLogins() const { return verified_logins_; }
-  void ShareVerifiedLogins(std::shared_ptr<VerifiedLoginCache> cache) { verified_logins_ = std::move(cache); }
+  void ShareVerifiedLogins(std::shared_ptr<VerifiedLoginCache> cache) {
+    if (cache) verified_logins_ = std::move(cache);
+  }
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
   // The player whose display name looks like `display_name` (one skeleton: DisplayNameKey), the

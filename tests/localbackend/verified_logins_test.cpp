@@ -191,6 +191,9 @@ TEST_F(VerifiedLoginsTest, WorkersShareTheVerifiedLoginsSafely) {
   for (int w = 0; w < kWorkers; ++w) {
     for (const std::string& fault : faults[w]) ADD_FAILURE() << "worker " << w << ", " << fault;
   }
+  // Handed none, a backend keeps the set it has.
+  workers[0]->ShareVerifiedLogins(nullptr);
+  EXPECT_EQ(workers[0]->verifiedLogins(), backend->verifiedLogins());
   const std::uint64_t wrong = kWorkers * kRounds;
   const std::uint64_t taken = derivations.Taken();
   EXPECT_GE(taken, wrong + kAccounts);
