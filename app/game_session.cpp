@@ -22,6 +22,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/side_thread.h"
 #include "platform/engine/utf8.h"
+#include "platform/text/mapped_file.h"
 #include "platform/text/text_file.h"
 
 #ifndef TRI_APP_VERSION
@@ -83,13 +84,13 @@ bool LoadSettingsInto(GameContext& context, std::ostream& err) {
 // A table that cannot be read at all stops the game; one with faulty rows only warns.
 bool LoadTexts(GameContext& context, std::ostream& err) {
   const auto file = context.resourcesDir / "lang" / "texts.tsv";
-  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
-  if (!read.content) {
+  MappedFile::Read read = MappedFile::Open(file, kMaxTextsFileBytes);
+  if (!read.file) {
     Report(err, fmt::format("localization: cannot read {}: {}", file.string(), read.error));
     return false;
   }
   std::string error;
-  if (!context.texts.LoadText(std::move(*read.content), file.string(), &error)) {
+  if (!context.texts.LoadFile(std::move(read.file), file.string(), &error)) {
     // The game still runs; every text then shows its key, which is plain to see.
     for (std::string_view rest = error; !rest.empty();) {
       const std::size_t end = rest.find('\n');

@@ -124,7 +124,7 @@ function(tri_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TRI_TEST_UNITY_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tri_test_support GTest::gtest GTest::gmock GTest::gtest_main
-                        nlohmann_json::nlohmann_json fmt::fmt)
+                        nlohmann_json::nlohmann_json tri_fmt)
   target_precompile_headers(${name} REUSE_FROM tri_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TRI_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -6,6 +6,7 @@
 #include "localbackend/server_api.h"
 #include "localbackend/sql_database.h"
 #include "localbackend/text_rules.h"
+#include "localbackend/verified_logins.h"
 #include "platform/engine/debug_log.h"
 #include "platform/text/name_rules.h"
 
@@ -90,23 +91,25 @@ void ServerApi::PreparePassword(std::string_view user_name, std::string_view pas
   if (password.empty() || CodePointCount(password) > kMaxPasswordLength) return;
   PreparedPassword work{std::string(password), std::nullopt, false, std::nullopt};
   std::optional<PasswordHash> stored;
+  std::string player_id;
   bool found = false;
   {
-    SqlStatement row =
-        db_.Query("SELECT password_salt, password_hash, password_rounds FROM players WHERE user_name_key = $1",
-                  UserNameKey(user_name));
+    SqlStatement row = db_.Query(
+        "SELECT player_id, password_salt, password_hash, password_rounds FROM players WHERE user_name_key = $1",
+        UserNameKey(user_name));
     if (row.Next()) {
       found = true;
-      const std::int64_t rounds = row.Int(2);
+      player_id = row.Text(0);
+      const std::int64_t rounds = row.Int(3);
       if (rounds >= 1 && rounds <= kMostPasswordIterations) {
-        stored = PasswordHash{row.Text(0), row.Text(1), static_cast<std::uint32_t>(rounds)};
+        stored = PasswordHash{row.Text(1), row.Text(2), static_cast<std::uint32_t>(rounds)};
       }
     }
   }
   // A failed read leaves everything to the transaction, which starts with a clean slate.
   if (db_.failed()) return;
   if (stored) {
-    work.matches = VerifyPassword(password, *stored);
+    work.matches = VerifyAccountPassword(player_id, password, *stored);
     work.checked = std::move(stored);
   } else if (!found && for_new_account) {
     work.fresh = HashPassword(password, password_rounds_);
@@ -114,12 +117,22 @@ void ServerApi::PreparePassword(std::string_view user_name, std::string_view pas
   prepared_ = std::move(work);
 }
 
-bool ServerApi::CheckPassword(std::string_view password, const PasswordHash& stored) {
+bool ServerApi::CheckPassword(std::string_view player_id, std::string_view password, const PasswordHash& stored) {
   if (prepared_ && prepared_->checked && prepared_->password == password &&
       SamePasswordRecord(*prepared_->checked, stored)) {
     return prepared_->matches;
   }
-  return VerifyPassword(password, stored);
+  return VerifyAccountPassword(player_id, password, stored);
+}
+
+bool ServerApi::VerifyAccountPassword(std::string_view player_id, std::string_view password,
+                                      const PasswordHash& stored) {
+  if (verified_logins_->Accepts(player_id, stored, password)) return true;
+  if (!VerifyPassword(password, stored)) return false;
+  // Even when the transaction that read this record rolls back, the entry is sound: it can only
+  // ever match this very record, salt and all.
+  verified_logins_->Remember(player_id, stored, password);
+  return true;
 }
 
 PasswordHash ServerApi::NewPasswordHash(std::string_view password) {
@@ -149,7 +162,7 @@ ApiResult<PlayerAccount> ServerApi::CheckLogin(std::string_view user_name, std::
     return ApiError::Field("DETAILS", "UNRECOGNISED");
   }
   const PasswordHash stored{row.Text(3), row.Text(4), static_cast<std::uint32_t>(rounds)};
-  if (!CheckPassword(password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
+  if (!CheckPassword(row.Text(0), password, stored)) return ApiError::Field("DETAILS", "UNRECOGNISED");
   return PlayerAccount{row.Text(0), row.Text(1), row.Text(2)};
 }
 
@@ -225,6 +238,9 @@ ApiStatus ServerApi::SetPassword(std::string_view player_id, std::string_view pa
     return StorageError(db_);
   }
   if (db_.Changes() == 0) return ApiError::Field("PLAYER", "INVALID");
+  // The new record alone would refuse the old password already; the entry goes so that nothing
+  // of the old password stays.
+  verified_logins_->Forget(player_id);
   return Done{};
 }
 

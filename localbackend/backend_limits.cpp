@@ -63,6 +63,16 @@ std::string ReadBackendLimits(const BackendJson& config, std::string_view where,
       {"conflictPauseMs", &BackendLimits::conflictPauseMs},
   };
   for (const auto& [key, value] : section->items()) {
+    if (key == "verifiedLoginCacheEntries") {
+      // 0 is a setting here: it turns the cache off.
+      if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+          value.get<std::int64_t>() > kMostVerifiedLoginCacheEntries) {
+        return prefix + ": \"" + key + "\" is not a whole number from 0 to " +
+               std::to_string(kMostVerifiedLoginCacheEntries);
+      }
+      limits.verifiedLoginCacheEntries = value.get<std::int64_t>();
+      continue;
+    }
     if (!value.is_number_integer() || value.get<std::int64_t>() < 1) {
       return prefix + ": \"" + key + "\" is not a whole number of at least 1";
     }

@@ -44,10 +44,19 @@ struct BackendLimits {
   // that crossed do not cross again at once.
   std::int64_t conflictAttempts = 8;
   std::int64_t conflictPauseMs = 2;
+  // The accounts whose last login passed the full password check and whose next login with the
+  // same password is let in without it (VerifiedLoginCache), the least recently logged in going
+  // first beyond this many; 0 checks every login in full.
+  std::int64_t verifiedLoginCacheEntries = 50'000;
 };
 
+// More verified logins than this would be damage in the configuration, not a setting: each
+// keeps about 250 bytes.
+inline constexpr std::int64_t kMostVerifiedLoginCacheEntries = 10'000'000;
+
 // Reads the "limits" object of the backend's configuration into `limits`: each key is a whole
-// number of at least 1, the depth at most kMaxJsonDepth; keys left out keep their defaults. An
+// number of at least 1, the depth at most kMaxJsonDepth, the verified logins from 0 to
+// kMostVerifiedLoginCacheEntries; keys left out keep their defaults. An
 // error line (starting with `where`) for anything else, empty when all is well.
 std::string ReadBackendLimits(const BackendJson& config, std::string_view where, BackendLimits& limits);
 

@@ -124,6 +124,10 @@ class LocalBackend {
   // instead of waiting for the file's own, whose retries sleep and may starve a waiter past the
   // busy time-out. None (the default) for a database that lets writers work at once.
   void ShareWriteLock(std::shared_ptr<std::mutex> lock) { write_lock_ = std::move(lock); }
+  // For backends in one process on one database: one set of verified logins, so that a login
+  // checked in full by one of them spares the hashing on all of them.
+  const std::shared_ptr<VerifiedLoginCache>& verifiedLogins() const { return server_.verifiedLogins(); }
+  void ShareVerifiedLogins(std::shared_ptr<VerifiedLoginCache> cache) { server_.ShareVerifiedLogins(std::move(cache)); }
 
   int schemaVersion() const { return schema_version_; }
   const BackendLimits& limits() const { return server_.limits(); }

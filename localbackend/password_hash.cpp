@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <atomic>
 #include <random>
 
 #include "localbackend/sha256.h"
@@ -10,6 +11,13 @@ namespace tri {
 namespace {
 
 constexpr std::size_t kSaltBytes = 16;
+
+std::atomic<std::uint64_t> password_derivations{0};
+
+Sha256Digest DerivePassword(std::string_view password, std::string_view salt, std::uint32_t iterations) {
+  password_derivations.fetch_add(1, std::memory_order_relaxed);
+  return Pbkdf2Sha256(password, salt, iterations);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -41,14 +49,14 @@ PasswordHash HashPassword(std::string_view password, std::uint32_t iterations) {
     std::random_device device;
     for (char& byte : salt) byte = static_cast<char>(device() & 0xff);
   }
-  const Sha256Digest digest = Pbkdf2Sha256(password, salt, iterations);
+  const Sha256Digest digest = DerivePassword(password, salt, iterations);
   return {ToHex(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size()), ToHex(digest), iterations};
 }
 
 bool VerifyPassword(std::string_view password, const PasswordHash& stored) {
   std::string salt;
   if (stored.iterations == 0 || !FromHex(stored.saltHex, salt)) return false;
-  const Sha256Digest digest = Pbkdf2Sha256(password, salt, stored.iterations);
+  const Sha256Digest digest = DerivePassword(password, salt, stored.iterations);
   // The all-zero digest is what a failed hashing gives; it never stands for a password.
   if (digest == Sha256Digest{}) return false;
   const std::string computed = ToHex(digest);
@@ -59,5 +67,7 @@ bool VerifyPassword(std::string_view password, const PasswordHash& stored) {
   }
   return difference == 0;
 }
+
+std::uint64_t PasswordDerivations() { return password_derivations.load(std::memory_order_relaxed); }
 
 }  // namespace tri

@@ -25,4 +25,8 @@ PasswordHash HashPassword(std::string_view password, std::uint32_t iterations);
 // rounds or a salt that is not hexadecimal never matches.
 bool VerifyPassword(std::string_view password, const PasswordHash& stored);
 
+// How many times this process has run the full hash (a new hash or a check), for the tests and
+// benchmarks that show which logins paid for it.
+std::uint64_t PasswordDerivations();
+
 }  // namespace tri

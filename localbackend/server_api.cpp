@@ -7,11 +7,17 @@
 #include <cstdio>
 
 #include "localbackend/sql_database.h"
+#include "localbackend/verified_logins.h"
 
 namespace tri {
 
 ServerApi::ServerApi(SqlDatabase& db, const Clock& clock, std::uint32_t password_rounds, BackendLimits limits)
-    : db_(db), clock_(clock), password_rounds_(password_rounds), limits_(limits) {}
+    : db_(db),
+      clock_(clock),
+      password_rounds_(password_rounds),
+      limits_(limits),
+      verified_logins_(std::make_shared<VerifiedLoginCache>(
+          static_cast<std::size_t>(std::max<std::int64_t>(0, limits.verifiedLoginCacheEntries)))) {}
 
 std::int64_t ServerApi::NowMillis() const { return ToUnixMillis(clock_.Now()); }
 

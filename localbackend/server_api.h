@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 namespace tri {
 
 class SqlDatabase;
+class VerifiedLoginCache;
 
 enum class LeaderboardOrder { Ascending, Descending };
 
@@ -124,6 +126,14 @@ class ServerApi {
   // between is hashed again inside the transaction. Only a speed-up: it decides nothing.
   void PreparePassword(std::string_view user_name, std::string_view password, bool for_new_account);
   void DropPreparedPassword() { prepared_.reset(); }
+  // The logins verified in full, which spare a returning player's next login the hashing. Each
+  // ServerApi has its own, sized by the limits; backends answering one database in one process
+  // share one, so that a login verified by one worker serves on every other. Given none, it
+  // keeps its own.
+  const std::shared_ptr<VerifiedLoginCache>& verifiedLogins() const { return verified_logins_; }
+  void ShareVerifiedLogins(std::shared_ptr<VerifiedLoginCache> cache) {
+    if (cache) verified_logins_ = std::move(cache);
+  }
   std::optional<PlayerAccount> FindPlayer(std::string_view player_id);
   std::optional<PlayerAccount> FindPlayerByUserName(std::string_view user_name);
   // The player whose display name looks like `display_name` (one skeleton: DisplayNameKey), the
@@ -240,7 +250,10 @@ class ServerApi {
                                     std::string_view summary);
   ApiStatus RerankEntries(const LeaderboardDefinition& definition);
   // VerifyPassword and HashPassword, answered from PreparePassword's work where it applies.
-  bool CheckPassword(std::string_view password, const PasswordHash& stored);
+  bool CheckPassword(std::string_view player_id, std::string_view password, const PasswordHash& stored);
+  // VerifyPassword for the account `player_id`, answered by the verified logins where they know
+  // this password against this record, and telling them of a password that passed.
+  bool VerifyAccountPassword(std::string_view player_id, std::string_view password, const PasswordHash& stored);
   PasswordHash NewPasswordHash(std::string_view password);
 
   struct PreparedPassword {
@@ -256,6 +269,7 @@ class ServerApi {
   BackendLimits limits_;
   std::vector<QueuedPush> pushes_;
   std::optional<PreparedPassword> prepared_;
+  std::shared_ptr<VerifiedLoginCache> verified_logins_;
 };
 
 }  // namespace tri

@@ -79,9 +79,12 @@ class BackendServer::Impl {
     // sleeping on the file's lock. PostgreSQL lets them write at once.
     const bool one_writer = backends.front()->database().engine() == SqlEngine::SQLite;
     auto write_lock = std::make_shared<std::mutex>();
+    // A returning player's login is spared the hashing on whichever worker takes it.
+    const std::shared_ptr<VerifiedLoginCache> verified_logins = backends.front()->verifiedLogins();
     for (auto& backend : backends) {
       backend->SetPushSink([this](std::vector<QueuedPush> pushes) { index.Deliver(pushes); });
       if (one_writer) backend->ShareWriteLock(write_lock);
+      backend->ShareVerifiedLogins(verified_logins);
     }
     pool = std::make_unique<WorkerPool>(std::move(backends));
   }

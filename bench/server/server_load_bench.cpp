@@ -566,8 +566,12 @@ BENCHMARK(BM_JoinARoom)->Arg(10)->Arg(10'000)->Iterations(2'000)->Unit(benchmark
 // own on the one SQLite file, taking turns to write as the server's workers do, with the
 // password rounds of a server. Over all workers: accounts per second and the mean latency. The
 // password hashing runs outside the turns, so more workers (cores) let in more players.
+// Registrations (kind 0), first logins of accounts no login verified yet (1) and returning
+// logins of accounts whose password a login verified before (2), as the game's every start sends
+// them: the workers share one cache of verified logins, as the server's do.
 void BM_RegistrationsAndLogins(benchmark::State& state) {
-  const bool logins = state.range(0) == 1;
+  const int kind = static_cast<int>(state.range(0));
+  const bool logins = kind != 0;
   const int workers = static_cast<int>(state.range(1));
   constexpr int kPerWorker = 400;
   bench::BenchDir dir;
@@ -577,6 +581,7 @@ void BM_RegistrationsAndLogins(benchmark::State& state) {
   for (int w = 0; w < workers; ++w) {
     backends.push_back(OpenBackend(BenchDatabase{dir / "backend.db", {}}, clock));
     backends.back()->ShareWriteLock(write_lock);
+    backends.back()->ShareVerifiedLogins(backends.front()->verifiedLogins());
   }
   auto user = [](int run, int w, int i) {
     return "user-" + std::to_string(run) + "-" + std::to_string(w) + "-" + std::to_string(i);
@@ -588,6 +593,10 @@ void BM_RegistrationsAndLogins(benchmark::State& state) {
         if (backends[0]->AnswerAs(player, wire::RegistrationRequest("", user(0, w, i), kPassword)).contains("error")) {
           std::abort();
         }
+        if (kind == 2 &&
+            backends[0]->AnswerAs(player, wire::AuthenticationRequest(user(0, w, i), kPassword)).contains("error")) {
+          std::abort();
+        }
       }
     }
   }
@@ -596,6 +605,7 @@ void BM_RegistrationsAndLogins(benchmark::State& state) {
     ++run;
     std::vector<std::vector<double>> latencies(workers);
     std::atomic<std::int64_t> errors{0};
+    const std::uint64_t derivations_before = PasswordDerivations();
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
@@ -622,16 +632,22 @@ void BM_RegistrationsAndLogins(benchmark::State& state) {
     double load[1] = {0};
     if (getloadavg(load, 1) == 1) state.counters["load_average"] = load[0];
     state.counters["per_second"] = count / seconds;
+    state.counters["per_second_per_worker"] = count / seconds / workers;
     state.counters["mean_ms"] = total_ms / count;
     state.counters["errors"] = static_cast<double>(errors.load());
+    // The full password hashes per request: 1 for a registration or a first login, 0 for a
+    // returning one.
+    state.counters["hashes_each"] = static_cast<double>(PasswordDerivations() - derivations_before) / count;
   }
 }
 BENCHMARK(BM_RegistrationsAndLogins)
-    ->ArgNames({"logins", "workers"})
+    ->ArgNames({"kind", "workers"})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Args({0, 3})
     ->Args({1, 3})
+    ->Args({2, 3})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -104,7 +104,7 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.Wait(), 0) << game.errors();
     const std::string trace = game.errors();
-    EXPECT_NE(trace.find("libstdc++"), std::string::npos) << "no trace of the loader";
+    EXPECT_NE(trace.find("libc.so"), std::string::npos) << "no trace of the loader";
     EXPECT_EQ(trace.find("libSDL2"), std::string::npos);
     EXPECT_EQ(trace.find("triathlon-window"), std::string::npos);
     // PostgreSQL's client library is loaded by a backend configured with a database alone.
@@ -112,6 +112,11 @@ TEST(WindowModule, TheConsoleAndScriptsStartWithoutTheWindowsLibraries) {
 #ifdef TRI_START_CARRIES_ICU_AND_SQLITE
     // Bound when the program was linked, they cost its start nothing to load.
     for (const char* library : {"libicu", "libsqlite3", "libpugixml"}) {
+      EXPECT_EQ(trace.find(library), std::string::npos) << library;
+    }
+#endif
+#ifdef TRI_START_CARRIES_THE_CXX_RUNTIME_AND_FMT
+    for (const char* library : {"libstdc++", "libfmt", "libgcc_s"}) {
       EXPECT_EQ(trace.find(library), std::string::npos) << library;
     }
 #endif
@@ -136,6 +141,22 @@ TEST(WindowModule, TheWindowOpensThroughItsModuleAndTheConsoleTakesOverWithoutIt
     EXPECT_NE(log.find("window: offscreen video"), std::string::npos) << log << game.errors();
     EXPECT_EQ(game.errors(), "");
   }
+#ifdef TRI_START_CARRIES_THE_CXX_RUNTIME_AND_FMT
+  {
+    // The module binds to the executable's C++ runtime: opening the window loads no second one.
+    TempDir traced;
+    Game game(TRI_GAME_EXECUTABLE, traced.path(), {}, {"SDL_VIDEODRIVER=offscreen", "LD_DEBUG=files"}, "");
+    ASSERT_TRUE(game.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline &&
+           ReadBytes(traced / "data" / "logs" / "debug.log").find("window: offscreen video") == std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string trace = game.errors();
+    EXPECT_NE(trace.find("triathlon-window.so"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("libstdc++"), std::string::npos) << trace;
+  }
+#endif
 
   TempDir alone;
   std::filesystem::copy_file(TRI_GAME_EXECUTABLE, alone / "triathlon");

@@ -416,19 +416,8 @@ TEST_F(AccountsTest, ConcurrentLoginsAndRegistrationsOnSeveralWorkers) {
   constexpr int kRounds = 6;
   std::vector<std::string> ids;
   for (int w = 0; w < kWorkers; ++w) ids.push_back(TestConnection(*backend).SignUp("linux-w" + std::to_string(w)));
-  auto lock = std::make_shared<std::mutex>();
-  backend->ShareWriteLock(lock);
-  std::vector<std::unique_ptr<LocalBackend>> workers;
-  for (int w = 0; w < kWorkers; ++w) {
-    LocalBackendOptions options;
-    options.databaseFile = databaseFile();
-    UseTestStorage(options);
-    options.passwordRounds = 50;
-    auto opened = LocalBackend::Open(options, clock, scripts);
-    ASSERT_TRUE(opened.backend) << opened.error;
-    opened.backend->ShareWriteLock(lock);
-    workers.push_back(std::move(opened.backend));
-  }
+  const std::vector<std::unique_ptr<LocalBackend>> workers = OpenWorkers(kWorkers);
+  ASSERT_EQ(workers.size(), static_cast<std::size_t>(kWorkers));
   std::vector<std::vector<std::string>> faults(kWorkers);
   std::vector<std::thread> threads;
   for (int w = 0; w < kWorkers; ++w) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ inline Json Errors(const Json& reply) { return IsError(reply) ? reply["error"] :
 class BackendTest : public ::testing::Test {
  protected:
   void Open() {
+    auto opened = LocalBackend::Open(Options(), clock, scripts);
+    ASSERT_TRUE(opened.backend) << opened.error;
+    backend = std::move(opened.backend);
+  }
+
+  LocalBackendOptions Options() const {
     LocalBackendOptions options;
     options.databaseFile = databaseFile();
     UseTestStorage(options);
@@ -96,9 +103,24 @@ class BackendTest : public ::testing::Test {
     options.passwordRounds = 50;
     options.blockedRole = blockedRole;
     options.limits = limits;
-    auto opened = LocalBackend::Open(options, clock, scripts);
-    ASSERT_TRUE(opened.backend) << opened.error;
-    backend = std::move(opened.backend);
+    return options;
+  }
+
+  // More backends on the database of `backend`, as the workers of one server open them: they
+  // take turns with it to write and share its verified logins. Fewer when one fails to open.
+  std::vector<std::unique_ptr<LocalBackend>> OpenWorkers(int count) {
+    auto lock = std::make_shared<std::mutex>();
+    backend->ShareWriteLock(lock);
+    std::vector<std::unique_ptr<LocalBackend>> workers;
+    for (int w = 0; w < count; ++w) {
+      auto opened = LocalBackend::Open(Options(), clock, scripts);
+      EXPECT_TRUE(opened.backend) << opened.error;
+      if (!opened.backend) break;
+      opened.backend->ShareWriteLock(lock);
+      opened.backend->ShareVerifiedLogins(backend->verifiedLogins());
+      workers.push_back(std::move(opened.backend));
+    }
+    return workers;
   }
 
   // Closes the backend (its connections are cut off) and opens the same file again.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/engine/debug_log.h"
+#include "platform/text/mapped_file.h"
 #include "platform/text/text_file.h"
 
 #if defined(__SSE2__)
@@ -92,23 +93,34 @@ struct Line {
   std::string_view text;
 };
 
-// The lines that carry content, with their numbers in the file, without line-end characters.
-std::vector<Line> ContentLines(std::string_view content) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
-  std::vector<Line> lines;
-  std::size_t number = 0;
-  while (!content.empty()) {
-    ++number;
-    std::size_t end = content.find('\n');
-    std::string_view text = content.substr(0, end);
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (IsBlank(text) || text.front() == '#') continue;
-    lines.push_back({number, text});
+// The lines that carry content, one at a time, with their numbers in the file, without line-end
+// characters. They are taken as they are read, not gathered first: the table is read at every
+// start, and a list of its lines would be fresh memory for nothing.
+class ContentLines {
+ public:
+  explicit ContentLines(std::string_view content) : rest_(content) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (rest_.substr(0, kByteOrderMark.size()) == kByteOrderMark) rest_.remove_prefix(kByteOrderMark.size());
   }
-  return lines;
-}
+  // The next line, or false at the end.
+  bool Next(Line& line) {
+    while (!rest_.empty()) {
+      ++number_;
+      const std::size_t end = rest_.find('\n');
+      std::string_view text = rest_.substr(0, end);
+      rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (IsBlank(text) || text.front() == '#') continue;
+      line = {number_, text};
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t number_ = 0;
+};
 
 // Hands the problems to `error`, or to the debug log when it is null.
 bool Report(const std::vector<std::string>& problems, std::string* error) {
@@ -127,12 +139,18 @@ bool Report(const std::vector<std::string>& problems, std::string* error) {
 LocalizationTable::LocalizationTable() = default;
 
 bool LocalizationTable::Load(const std::filesystem::path& file, std::string* error) {
-  TextFileRead read = ReadTextFile(file, kMaxTextsFileBytes);
-  if (!read.content) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
-  return LoadText(std::move(*read.content), file.string(), error);
+  MappedFile::Read read = MappedFile::Open(file, kMaxTextsFileBytes);
+  if (!read.file) return Report({"localization: cannot read " + file.string() + ": " + read.error}, error);
+  return LoadFile(std::move(read.file), file.string(), error);
 }
 
 bool LocalizationTable::LoadText(std::string content, const std::string& name, std::string* error) {
+  return LoadFile(MappedFile::FromText(std::move(content)), name, error);
+}
+
+bool LocalizationTable::LoadFile(std::shared_ptr<const MappedFile> file, const std::string& name, std::string* error) {
+  if (!file) file = MappedFile::FromText({});
+  const std::string_view content = file->text();
   std::vector<std::string> problems;
   auto report = [&](bool ok) { return Report(problems, error) && ok; };
   auto at = [&](std::size_t line) { return "localization: " + name + ":" + std::to_string(line) + ": "; };
@@ -143,14 +161,15 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     problems.push_back("localization: " + name + ": the table is too large");
     return report(false);
   }
-  const std::vector<Line> lines = ContentLines(content);
-  if (lines.empty()) {
+  ContentLines lines(content);
+  Line header_line{};
+  if (!lines.Next(header_line)) {
     problems.push_back("localization: " + name + ": no header row");
     return report(false);
   }
 
   std::vector<std::string> languages;
-  std::string_view header = lines.front().text;
+  std::string_view header = header_line.text;
   const std::size_t header_cells = CountTabs(header) + 1;
   bool header_ok = header_cells > 1;
   for (std::size_t i = 0; header_ok && i < header_cells; ++i) {
@@ -165,7 +184,7 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     languages.emplace_back(cell);
   }
   if (!header_ok) {
-    problems.push_back(at(lines.front().number) +
+    problems.push_back(at(header_line.number) +
                        "the header row must be \"Key\" followed by distinct, non-empty language names");
     return report(false);
   }
@@ -189,10 +208,11 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
     std::size_t line;
   };
   std::vector<Row> rows;
-  rows.reserve(lines.size());
+  // Room for more rows than a table of texts has (most of it is never touched, which costs no
+  // memory), so that the rows are not moved as they come.
+  rows.reserve(content.size() / 64 + 1);
   std::vector<std::pair<std::size_t, std::string>> faults;  // by line
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const Line& line = lines[i];
+  for (Line line{}; lines.Next(line);) {
     const std::size_t cell_count = CountTabs(line.text) + 1;
     if (cell_count > header_cells) {
       faults.emplace_back(line.number, at(line.number) + std::to_string(cell_count) + " cells, more than the " +
@@ -254,7 +274,9 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
 
   columns_.assign(languages.size(), Column{});
   languages_ = std::move(languages);
-  text_ = std::move(content);
+  file_ = std::move(file);
+  text_ = content;
+  name_ = name;
   added_ = std::move(decoded);
   keys_ = std::move(keys);
   rowCells_ = std::move(row_cells);
@@ -265,7 +287,12 @@ bool LocalizationTable::LoadText(std::string content, const std::string& name, s
 std::size_t LocalizationTable::FindRow(std::string_view key) const {
   const auto row = std::lower_bound(keys_.begin(), keys_.end(), key,
                                     [this](Span span, std::string_view wanted) { return View(span) < wanted; });
-  return row != keys_.end() && View(*row) == key ? static_cast<std::size_t>(row - keys_.begin()) : keys_.size();
+  if (row != keys_.end() && View(*row) == key) return static_cast<std::size_t>(row - keys_.begin());
+  // Keys read past a cut of the file are zeros, out of order among the others, which a search by
+  // order may then step over: the keys are gone through one by one instead.
+  if (!FileCutShort()) return keys_.size();
+  return static_cast<std::size_t>(
+      std::find_if(keys_.begin(), keys_.end(), [&](Span span) { return View(span) == key; }) - keys_.begin());
 }
 
 std::size_t LocalizationTable::LanguageColumn(std::string_view language) const {
@@ -353,16 +380,34 @@ void LocalizationTable::Set(const std::string& key, const std::string& language,
   columns_[column].cells[row] = Append(text);
 }
 
+bool LocalizationTable::FileCutShort() const {
+  if (file_ == nullptr || !file_->cutShort()) return false;
+  if (file_->TakeCutShortNotice()) {
+    Log("localization: " + name_ + " was cut short while the game runs; the texts past the cut are missing");
+  }
+  return true;
+}
+
+std::string LocalizationTable::Text(Span span) const {
+  std::string text(View(span));
+  // The file is read first and then asked whether it was found cut short, which that very read
+  // may have found. What a read past the cut finds is zeros, and no text holds one.
+  if (FileCutShort()) text.resize(std::min(text.find('\0'), text.size()));
+  return text;
+}
+
 std::string LocalizationTable::Get(std::string_view key) const {
   const std::size_t row = FindRow(key);
   if (row != keys_.size()) {
     for (std::size_t column : {current_column_, fallback_column_}) {
-      if (column < columns_.size() && columns_[column].cells[row].size > 0)
-        return std::string(View(columns_[column].cells[row]));
+      if (column >= columns_.size() || columns_[column].cells[row].size == 0) continue;
+      std::string text = Text(columns_[column].cells[row]);
+      if (!text.empty()) return text;
     }
   }
   // The key itself keeps the screen readable; the log names it once so that the missing text
   // is found without flooding the log from a screen that redraws every frame.
+  FileCutShort();  // a key read past a cut is not found
   if (missing_logged_.find(key) == missing_logged_.end()) {
     missing_logged_.emplace(key);
     Log("localization: no text for the key \"" + std::string(key) + "\" in " + current_ + " or " +

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tri {
+
+class MappedFile;
 
 // The localisation table: one text per key and language. The table is read from one
 // tab-separated UTF-8 file: a header row "Key" followed by the language names, then a row per key
@@ -26,11 +29,15 @@ class LocalizationTable {
   // anything was wrong; the problems, one line each naming the file's line, go to `error`, or to
   // the debug log when `error` is null.
   // A file that cannot be read (a folder, no permission, larger than kMaxTextsFileBytes) is one
-  // such problem.
+  // such problem. The file is mapped (MappedFile), not copied.
   bool Load(const std::filesystem::path& file, std::string* error = nullptr);
   // The same for the table's text, read already from the file `name`. The table keeps the text
   // and its texts point into it, so a caller that has the text in a string moves it in.
   bool LoadText(std::string content, const std::string& name, std::string* error = nullptr);
+  // The same for a file opened already, which the table and its copies then hold. Should the
+  // file be cut short while it is held, the texts past the cut are missing (their keys are
+  // shown), and the debug log says so once.
+  bool LoadFile(std::shared_ptr<const MappedFile> file, const std::string& name, std::string* error = nullptr);
   // Adds or replaces one text (tests and screens that build texts at run time); an empty text
   // removes it. A language the table did not have is added to its languages.
   void Set(const std::string& key, const std::string& language, std::string text);
@@ -76,7 +83,9 @@ class LocalizationTable {
                                      : added.substr(span.offset - text.size(), span.size);
   }
   std::string_view View(Span span) const { return Piece(text_, added_, span); }
-  std::size_t FindRow(std::string_view key) const;                      // the row of `key` in keys_, or keys_.size()
+  std::string Text(Span span) const;                // as shown: what was read past a cut of the file is left off
+  bool FileCutShort() const;                        // and the first to see it logs it
+  std::size_t FindRow(std::string_view key) const;  // the row of `key` in keys_, or keys_.size()
   std::size_t LanguageColumn(std::string_view language) const;          // or languages_.size()
   std::string_view RawCell(std::size_t row, std::size_t column) const;  // as written in the file
   void ReadColumn(std::size_t column);
@@ -85,9 +94,11 @@ class LocalizationTable {
   Span CellSpan(std::string_view cell);  // where the text of a cell as written lies, decoded if need be
 
   std::vector<std::string> languages_;
-  std::string text_;             // the file's text
-  std::string added_;            // decoded cells, then texts set at run time
-  std::vector<Span> keys_;       // sorted by their text
+  std::shared_ptr<const MappedFile> file_;  // holds text_
+  std::string_view text_;                   // the file's text
+  std::string name_;                        // the file's name
+  std::string added_;                       // decoded cells, then texts set at run time
+  std::vector<Span> keys_;                  // sorted by their text
   std::vector<Span> rowCells_;   // per row, the cells after its key as written; empty for a row set at run time
   std::vector<Column> columns_;  // one per language, in the order of languages_
   std::size_t current_column_ = 0;

@@ -44,7 +44,7 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_
   while (true) {
     filled += std::fread(content.data() + filled, 1, content.size() - filled, in.get());
     if (filled > max_bytes) {
-      read.error = fmt::format("is larger than the limit of {} bytes", max_bytes);
+      read.error = LargerThanLimitError(max_bytes);
       return read;
     }
     if (filled < content.size()) break;  // the end of the file, or an error
@@ -57,6 +57,10 @@ TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_
   content.resize(filled);
   read.content = std::move(content);
   return read;
+}
+
+std::string LargerThanLimitError(std::uintmax_t max_bytes) {
+  return fmt::format("is larger than the limit of {} bytes", max_bytes);
 }
 
 std::string_view LeadingCodePoints(std::string_view text, std::size_t max_code_points) {

@@ -25,6 +25,9 @@ struct TextFileRead {
 // an error saying which of these it is.
 TextFileRead ReadTextFile(const std::filesystem::path& file, std::uintmax_t max_bytes);
 
+// The error of a file larger than `max_bytes`, for every reader of whole files.
+std::string LargerThanLimitError(std::uintmax_t max_bytes);
+
 // How much of an outside text an error line quotes.
 inline constexpr std::size_t kExcerptCodePoints = 40;
 

@@ -1,5 +1,6 @@
 #include "platform/localization/localization_table.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/debug_log.h"
+#include "platform/text/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tri {
@@ -21,21 +23,35 @@ const std::vector<std::string> kGameLanguages = {
     "Spanish",  "English", "French", "Portuguese", "Italian",    "German", "Chinese", "Russian",    "Dutch",
     "Japanese", "Korean",  "Hindi",  "Arabic",     "Indonesian", "Malay",  "Turkish", "Vietnamese", "Thai"};
 
-class TableFile : public ::testing::Test {
+// Each file test runs over a table read from its file, mapped, and over one given the file's
+// text in memory: the two give the same texts and the same errors.
+enum class ReadFrom { kFile, kText };
+
+class TableFile : public ::testing::TestWithParam<ReadFrom> {
  protected:
+  // A new file each time, put in the old one's place as a game's files are updated: a mapped
+  // file written over in place would change under the table that holds it.
   std::filesystem::path Write(const std::string& text) {
-    auto path = dir_ / "texts.tsv";
-    std::ofstream(path, std::ios::binary) << text;
+    const auto path = dir_ / "texts.tsv";
+    std::ofstream(dir_ / "texts.tsv.new", std::ios::binary) << text;
+    std::filesystem::rename(dir_ / "texts.tsv.new", path);
     return path;
   }
-  bool Load(const std::string& text) { return table_.Load(Write(text), &error_); }
+  bool Load(const std::string& text) { return Load(text, &error_); }
+  bool Load(const std::string& text, std::string* error) {
+    const auto path = Write(text);
+    return GetParam() == ReadFrom::kFile ? table_.Load(path, error) : table_.LoadText(text, path.string(), error);
+  }
 
   tri::test::TempDir dir_;
   LocalizationTable table_;
   std::string error_;
 };
 
-TEST_F(TableFile, TextsComeInTheCurrentLanguage) {
+INSTANTIATE_TEST_SUITE_P(ReadFromTheFileOrItsText, TableFile, ::testing::Values(ReadFrom::kFile, ReadFrom::kText),
+                         [](const auto& info) { return info.param == ReadFrom::kFile ? "File" : "Text"; });
+
+TEST_P(TableFile, TextsComeInTheCurrentLanguage) {
   ASSERT_TRUE(
       Load("Key\tSpanish\tEnglish\tFrench\n"
            "Mensaje\tMensaje\tMessage\tMessage FR\n"
@@ -52,7 +68,7 @@ TEST_F(TableFile, TextsComeInTheCurrentLanguage) {
   EXPECT_FALSE(table_.Has("Atleta"));
 }
 
-TEST_F(TableFile, MissingTextFallsBackToEnglishThenToTheKeyLoggedOnce) {
+TEST_P(TableFile, MissingTextFallsBackToEnglishThenToTheKeyLoggedOnce) {
   ASSERT_TRUE(
       Load("Key\tSpanish\tEnglish\tFrench\n"
            "OnlyEnglish\t\tIn English\n"
@@ -71,7 +87,7 @@ TEST_F(TableFile, MissingTextFallsBackToEnglishThenToTheKeyLoggedOnce) {
   EXPECT_THAT(log.lines()[1], HasSubstr("\"Not a key\""));
 }
 
-TEST_F(TableFile, UnknownLanguageIsRefusedAndNothingChanges) {
+TEST_P(TableFile, UnknownLanguageIsRefusedAndNothingChanges) {
   ASSERT_TRUE(Load("Key\tSpanish\tEnglish\nMensaje\tMensaje\tMessage\n"));
   ASSERT_TRUE(table_.SetCurrentLanguage("Spanish"));
   EXPECT_FALSE(table_.SetCurrentLanguage("Swedish"));
@@ -81,7 +97,7 @@ TEST_F(TableFile, UnknownLanguageIsRefusedAndNothingChanges) {
   EXPECT_EQ(table_.Get("Mensaje"), "Mensaje");
 }
 
-TEST_F(TableFile, CellEscapesAreDecoded) {
+TEST_P(TableFile, CellEscapesAreDecoded) {
   struct Case {
     const char* cell;
     const char* text;
@@ -103,7 +119,7 @@ TEST_F(TableFile, CellEscapesAreDecoded) {
   }
 }
 
-TEST_F(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
+TEST_P(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
   ASSERT_TRUE(
       Load("\xEF\xBB\xBF# texts\r\n"
            "\r\n"
@@ -122,7 +138,7 @@ TEST_F(TableFile, CommentsBlankLinesCarriageReturnsAndByteOrderMarkAreSkipped) {
 
 // A faulty row is named by its line and skipped; every other row still loads, so one bad row
 // appended by mistake does not blank the whole game.
-TEST_F(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
+TEST_P(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
   EXPECT_FALSE(
       Load("Key\tSpanish\tEnglish\n"  // 1
            "Good\tBueno\tGood\n"      // 2
@@ -144,7 +160,7 @@ TEST_F(TableFile, FaultyRowsAreReportedByLineAndSkipped) {
 
 // Cells are counted many bytes at a time, so the counts must hold for rows of every length and
 // for tabs on either side of every boundary, also in rows far longer than any text.
-TEST_F(TableFile, CellsAreCountedExactlyInRowsOfAnyLength) {
+TEST_P(TableFile, CellsAreCountedExactlyInRowsOfAnyLength) {
   struct Case {
     const char* what;
     std::string row;
@@ -171,7 +187,7 @@ TEST_F(TableFile, CellsAreCountedExactlyInRowsOfAnyLength) {
   }
 }
 
-TEST_F(TableFile, UnreadableFileOrHeaderKeepsThePreviousTable) {
+TEST_P(TableFile, UnreadableFileOrHeaderKeepsThePreviousTable) {
   ASSERT_TRUE(Load("Key\tSpanish\tEnglish\nMensaje\tMensaje\tMessage\n"));
   struct Case {
     const char* what;
@@ -196,9 +212,9 @@ TEST_F(TableFile, UnreadableFileOrHeaderKeepsThePreviousTable) {
   EXPECT_EQ(table_.Get("Mensaje"), "Message");
 }
 
-TEST_F(TableFile, ProblemsGoToTheLogWhenNoErrorTextIsWanted) {
+TEST_P(TableFile, ProblemsGoToTheLogWhenNoErrorTextIsWanted) {
   ScopedLogCapture log;
-  EXPECT_FALSE(table_.Load(Write("Key\tEnglish\nA\ta\nA\tb\n")));
+  EXPECT_FALSE(Load("Key\tEnglish\nA\ta\nA\tb\n", nullptr));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_THAT(log.lines()[0], HasSubstr("already defined on line 2"));
 }
@@ -219,7 +235,7 @@ TEST(LocalizationTable, SetAddsReplacesAndRemovesTexts) {
 
 // Texts set at run time on a loaded table: a new language widens every row, new keys sort in
 // among the loaded ones, and a copy of the table keeps its own texts when the original changes.
-TEST_F(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
+TEST_P(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
   ASSERT_TRUE(
       Load("Key\tSpanish\tEnglish\n"
            "Mensaje\tMensaje\tMessage\n"
@@ -253,7 +269,7 @@ TEST_F(TableFile, SetOnALoadedTableKeepsItsTextsAndCopiesStandAlone) {
 // A language's texts are looked up in the rows only once it is shown or set, so every path to a
 // language not shown yet must still find the file's texts: switching to it (escapes decoded),
 // setting a text in it, and removing the last shown text of a row that has one in it.
-TEST_F(TableFile, LanguagesNotShownYetKeepTheirTextsThroughSwitchesSetsAndCopies) {
+TEST_P(TableFile, LanguagesNotShownYetKeepTheirTextsThroughSwitchesSetsAndCopies) {
   ASSERT_TRUE(
       Load("Key\tSpanish\tEnglish\tFrench\tGerman\n"
            "Salir\tSalir\tQuit\tQuitter\\nmaintenant\tBeenden\n"
@@ -295,7 +311,7 @@ TEST_F(TableFile, LanguagesNotShownYetKeepTheirTextsThroughSwitchesSetsAndCopies
 
 // A table read again replaces every language, also those the earlier table never showed, and a
 // language the new file lacks shows English.
-TEST_F(TableFile, ReadingAgainReplacesLanguagesNotShownYet) {
+TEST_P(TableFile, ReadingAgainReplacesLanguagesNotShownYet) {
   ASSERT_TRUE(Load("Key\tEnglish\tFrench\nA\tan A\tun A\n"));
   ASSERT_TRUE(Load("Key\tEnglish\tGerman\nA\tthe A\tdas A\nB\tthe B\n"));
   EXPECT_FALSE(table_.SetCurrentLanguage("French"));
@@ -330,6 +346,111 @@ TEST(LocalizationTable, InstalledTranslatorReceivesTextAndTargetCode) {
   ASSERT_TRUE(pending);
   pending("Bonjour");
   EXPECT_EQ(result, "Bonjour");
+}
+
+// A table of many pages, keys in the order of the file, so that a cut of the file takes the
+// keys after some row and leaves those before it.
+std::string ManyPagesOfTexts(std::size_t rows) {
+  std::string text = "Key\tEnglish\tFrench\tGerman\n";
+  for (std::size_t i = 0; i < rows; ++i) {
+    const std::string n = fmt::format("{:04}", i);
+    text += "k" + n + "\tthe text " + n + "\tle texte " + n + "\tder Text " + n + "\n";
+  }
+  return text;
+}
+
+// The texts file cut short in place while the game runs, once it has shown English: a language
+// not shown yet is shown, and the texts read. Nothing ends the process; the texts before the cut
+// are there, those after it missing (their keys shown), and the log tells of the cut once, for
+// the table and its copies together.
+TEST(LocalizationTableCutShort, TextsPastTheCutAreMissingAndTheCutIsReportedOnce) {
+  const std::string text = ManyPagesOfTexts(400);
+  ASSERT_GT(text.size(), 4u * 4096);
+  // About half way, inside a row's French text.
+  const std::size_t half = text.find("le texte 0200") + 3;
+  ASSERT_LT(text.find("k0100") + 4096, half) << "a row well before the cut";
+  for (const std::size_t cut : {std::size_t{0}, half}) {
+    SCOPED_TRACE(cut);
+    tri::test::TempDir dir;
+    std::ofstream(dir / "texts.tsv", std::ios::binary) << text;
+    LocalizationTable table;
+    std::string error;
+    ASSERT_TRUE(table.Load(dir / "texts.tsv", &error)) << error;
+    EXPECT_EQ(table.Get("k0399"), "the text 0399");
+    const LocalizationTable copy = table;
+    std::filesystem::resize_file(dir / "texts.tsv", cut);
+
+    ScopedLogCapture log;
+    ASSERT_TRUE(table.SetCurrentLanguage("French"));
+    EXPECT_EQ(table.Get("k0399"), "k0399");
+    EXPECT_FALSE(table.Has("k0399"));
+    LocalizationTable later = copy;
+    ASSERT_TRUE(later.SetCurrentLanguage("German"));
+    if (cut == half) {
+      EXPECT_EQ(table.Get("k0000"), "le texte 0000");
+      EXPECT_EQ(table.Get("k0100"), "le texte 0100");
+      EXPECT_EQ(table.Get("k0200"), "le ") << "the part before the cut";
+      EXPECT_EQ(later.Get("k0200"), "the text 0200") << "no German text left: English";
+    } else {
+      EXPECT_EQ(table.Get("k0000"), "k0000");
+    }
+    EXPECT_EQ(later.Get("k0399"), "k0399");
+    EXPECT_EQ(copy.Get("k0398"), "k0398") << "English, read before the cut, lay in the file too";
+    table.Set("k0399", "French", "mis plus tard");
+    EXPECT_EQ(table.Get("k0399"), "mis plus tard") << "a text set at run time is not of the file";
+
+    const auto cut_lines = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+      return line.find("cut short") != std::string::npos;
+    });
+    EXPECT_EQ(cut_lines, 1);
+    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("texts.tsv was cut short")));
+  }
+}
+
+// Files that cannot be mapped: an empty one reads as an empty text (so: no header row); a folder
+// and a file past the limit are not read at all. Each names the file and leaves the table as it
+// was.
+TEST(LocalizationTableFile, EmptyFolderAndTooLargeFilesAreRefusedAndTheTableKept) {
+  tri::test::TempDir dir;
+  std::ofstream(dir / "texts.tsv", std::ios::binary) << "Key\tEnglish\nMensaje\tMessage\n";
+  LocalizationTable table;
+  ASSERT_TRUE(table.Load(dir / "texts.tsv"));
+  std::ofstream(dir / "empty.tsv", std::ios::binary).flush();
+  std::filesystem::create_directory(dir / "folder.tsv");
+  std::ofstream(dir / "large.tsv", std::ios::binary).flush();
+  std::filesystem::resize_file(dir / "large.tsv", kMaxTextsFileBytes + 1);  // sparse: takes no room
+  const struct {
+    const char* file;
+    std::string error;
+  } cases[] = {
+      {"empty.tsv", "empty.tsv: no header row"},
+      {"folder.tsv", "cannot read " + (dir / "folder.tsv").string() + ": is a folder, not a file"},
+      {"large.tsv", "cannot read " + (dir / "large.tsv").string() + ": is larger than the limit of " +
+                        std::to_string(kMaxTextsFileBytes) + " bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_FALSE(table.Load(dir / c.file, &error));
+    EXPECT_THAT(error, HasSubstr(c.error));
+    EXPECT_EQ(table.Get("Mensaje"), "Message");
+  }
+}
+
+// A texts file replaced while the game runs (a new one renamed over it) leaves the table with the
+// file it read, also for the languages it has not shown yet.
+TEST(LocalizationTableCutShort, AFileReplacedByRenameKeepsTheOldTexts) {
+  tri::test::TempDir dir;
+  std::ofstream(dir / "texts.tsv", std::ios::binary) << ManyPagesOfTexts(300);
+  LocalizationTable table;
+  ASSERT_TRUE(table.Load(dir / "texts.tsv"));
+  std::ofstream(dir / "new.tsv", std::ios::binary) << "Key\tEnglish\tFrench\nk0001\tnew\tnouveau\n";
+  std::filesystem::rename(dir / "new.tsv", dir / "texts.tsv");
+  ScopedLogCapture log;
+  EXPECT_EQ(table.Get("k0001"), "the text 0001");
+  ASSERT_TRUE(table.SetCurrentLanguage("German"));
+  EXPECT_EQ(table.Get("k0299"), "der Text 0299");
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(ShippedTexts, LoadWithoutErrorsInTheGameLanguages) {
