@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <future>
+#include <optional>
 #include <system_error>
 
 #include "localbackend/scripts/all_scripts.h"
 #include "localbackend/sql_database.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/side_thread.h"
 #include "platform/text/text_file.h"
 
 namespace tri {
@@ -69,14 +70,14 @@ GameBackendOpenResult OpenGameBackend(const DataDirLayout& data_dir, const Setti
     RegisterAllScripts(prepared.scripts, *prepared.config);
     return prepared;
   };
-  std::future<PreparedScripts> preparing;
-  if (config_file) preparing = std::async(std::launch::async, prepare);
+  std::optional<SideWork<PreparedScripts>> preparing;
+  if (config_file) preparing.emplace(prepare);
   std::optional<SqlDatabase::OpenResult> early;
   std::error_code no_file;
   if (std::filesystem::is_regular_file(options.databaseFile, no_file)) {
     early = SqlDatabase::Open(options.databaseFile, options.busyTimeout);
   }
-  PreparedScripts prepared = preparing.valid() ? preparing.get() : prepare();
+  PreparedScripts prepared = preparing ? preparing->get() : prepare();
   if (!prepared.error.empty()) return {nullptr, std::move(prepared.error)};
   ScriptTable scripts = std::move(prepared.scripts);
   const BackendConfig& config = *prepared.config;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/console.h"
@@ -20,6 +20,7 @@
 #include "platform/backend/protocol_client.h"
 #include "platform/backend/ws_transport.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/side_thread.h"
 #include "platform/engine/utf8.h"
 #include "platform/text/mapped_file.h"
 #include "platform/text/text_file.h"
@@ -53,6 +54,21 @@ void DescribeDevice(Application& app, std::string device_id) {
 std::unique_ptr<RandomSource> MakeRandom(const Options& options) {
   return options.seed ? std::make_unique<RandomSource>(*options.seed) : std::make_unique<RandomSource>();
 }
+
+// Hands the embedded backend to its thread to close when it ends; declared just before the
+// game's connection to the backend, it ends right after that connection, the backend's last user.
+struct CloseBackendAfterConnection {
+  BackendThread* thread;
+  std::unique_ptr<LocalBackend>& backend;
+  ~CloseBackendAfterConnection() {
+    if (thread == nullptr) return;
+    try {
+      thread->CloseBackend(std::move(backend));
+    } catch (...) {
+      // Out of memory for the thread's job: the backend, handed over already, closed here.
+    }
+  }
+};
 
 // One error line on the console. What it names (files, values, typed commands) comes from
 // outside, so it is escaped: it can neither break the line nor steer the terminal.
@@ -208,6 +224,13 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   // Declared before everything that logs, so it is the last to go.
   FileLog log(data_dir.debugLog(), *clock);
   if (!log.ok()) Report(err, "warning: cannot write " + data_dir.debugLog().string());
+  // The embedded backend, and the thread it answers on once it is open. Once the game's
+  // connection has ended, the backend is closed on that thread while the rest of the run ends
+  // (the close costs about as much as all the rest of the teardown); the thread, declared after
+  // the backend and before everything else of the run, ends last but the log, the clock and the
+  // data folder's lock, and its end waits for the close.
+  std::unique_ptr<LocalBackend> backend;
+  std::unique_ptr<BackendThread> backend_thread;
   Log(fmt::format("triathlon {} starting, data folder {}", TRI_APP_VERSION, data_dir.root.string()));
 
   RandomSource id_random;  // the device identifier is never tied to --seed
@@ -232,12 +255,12 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   // neither needs the other, and the start takes the longer of the two instead of both. What
   // either reports keeps its order: the texts' errors first.
   std::optional<BackendAddress> server;
-  std::unique_ptr<LocalBackend> backend;
   const bool over_network = IsNetworkBackend(context.settings.backend);
-  std::future<GameBackendOpenResult> opening;
+  std::optional<SideWork<GameBackendOpenResult>> opening;
   if (!over_network) {
-    opening = std::async(std::launch::async, [&context, &clock = *clock] {
-      return OpenGameBackend(context.dataDir, context.settings, clock, context.resourcesDir / "backend" / "config.json");
+    opening.emplace([&context, &clock = *clock] {
+      return OpenGameBackend(context.dataDir, context.settings, clock,
+                             context.resourcesDir / "backend" / "config.json");
     });
   }
   if (!LoadTexts(context, err)) return 1;
@@ -251,7 +274,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
     }
     Log(fmt::format("backend: server {}", context.settings.backend));
   } else {
-    GameBackendOpenResult opened = opening.get();
+    GameBackendOpenResult opened = opening->get();
     if (!opened.backend) {
       Report(err, opened.error);
       Log("backend: " + opened.error);
@@ -259,6 +282,7 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
     }
     backend = std::move(opened.backend);
   }
+  if (backend) backend_thread = std::make_unique<BackendThread>(*backend);
 
   auto random = MakeRandom(options);
   // The engine goes before the context: scenes hold references to the texts and the store.
@@ -266,16 +290,13 @@ int RunGame(const Options& options, const SceneSetup& setup, std::ostream& out, 
   DescribeDevice(engine.app(), *device_id);
   // Declared after the engine, so they end before it: each service unhooks itself from it.
   PlatformServices services(engine, MakeServicesConfig(context.resourcesDir, context.settings));
-  // The embedded backend answers on a thread of its own from here on; it ends after the
-  // connection and before the engine it posts its replies to.
-  std::unique_ptr<BackendThread> backend_thread;
+  const CloseBackendAfterConnection close_backend{backend_thread.get(), backend};
   // The game's one connection to the backend, through the device's network, and the client over
   // it. The client ends first: it relies on its connection and unhooks its time-out check from
   // the engine.
   std::unique_ptr<Transport> connection;
   std::function<void()> wait_idle;
-  if (backend) {
-    backend_thread = std::make_unique<BackendThread>(*backend);
+  if (backend_thread) {
     connection = backend_thread->Connect(engine);
     wait_idle = [thread = backend_thread.get()] { thread->WaitIdle(); };
   } else {

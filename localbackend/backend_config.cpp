@@ -1,9 +1,6 @@
 #include "localbackend/backend_config.h"
 
 #include <cstdint>
-#include <fstream>
-#include <future>
-#include <sstream>
 #include <string_view>
 
 #include "localbackend/api_result.h"
@@ -14,7 +11,7 @@ namespace tri {
 namespace {
 
 // The configuration is a small file of the project's own; anything far larger is not it.
-constexpr std::streamoff kMaxConfigBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 
 bool IsDecimalNumber(std::string_view text) {
   bool digit = false;
@@ -97,14 +94,12 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     load.error = where + ": not found or not a file";
     return load;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::file_size(file, code) > static_cast<std::uintmax_t>(kMaxConfigBytes)) {
+  const TextFileRead text = ReadTextFile(file, kMaxConfigBytes);
+  if (!text.content) {
     load.error = where + ": cannot be read or is too large";
     return load;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto doc = BackendJson::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const auto doc = BackendJson::parse(*text.content, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
     load.error = where + ": not a JSON object";
     return load;
@@ -171,66 +166,55 @@ BackendConfigLoad LoadBackendConfig(const std::filesystem::path& file) {
     return load;
   }
   load.config.season = std::move(season.config);
-  // A game data document the configuration names by a path from its own folder.
-  auto read_catalogue = [&](const char* key, const char* what) -> std::optional<std::pair<std::string, std::string>> {
+  // The game data documents the configuration names by paths from its own folder. Each one is
+  // read, parsed and freed before the next one is read, so that the next one reuses its memory
+  // (the configuration is read while the game starts, where fresh memory is what costs). The
+  // faults are told as if all were read before any was parsed: a key that is no text or a file
+  // that cannot be read comes before any document's content, the contents in this order; once
+  // a content is faulty, the documents after it are only read.
+  std::string content_error;
+  auto catalogue = [&](const char* key, const char* what, auto parse) {
     const auto it = doc.find(key);
-    if (it == doc.end()) return std::pair<std::string, std::string>{};
+    if (it == doc.end()) return true;
     if (!it->is_string()) {
       load.error = where + ": \"" + key + "\" is not a text";
-      return std::nullopt;
-    }
-    const std::filesystem::path catalogue = file.parent_path() / it->get<std::string>();
-    TextFileRead text = ReadTextFile(catalogue, kMaxGameDataFileBytes);
-    if (!text.content) {
-      load.error = where + ": the " + what + " " + catalogue.string() + ": " + text.error;
-      return std::nullopt;
-    }
-    return std::pair<std::string, std::string>{catalogue.filename().string(), std::move(*text.content)};
-  };
-  const auto trials = read_catalogue("trialCatalogue", "trial catalogue");
-  if (!trials) return load;
-  const auto events = read_catalogue("eventCatalogue", "event catalogue");
-  if (!events) return load;
-  const auto club_events = read_catalogue("clubEventCatalogue", "club event catalogue");
-  if (!club_events) return load;
-  const auto special_events = read_catalogue("specialEventCatalogue", "special event catalogue");
-  if (!special_events) return load;
-  // The documents are parsed side by side, the trials here and each other on a thread of its
-  // own: the open waits for the largest, not for all of them in turn. Their faults are still
-  // told in this order.
-  auto parse_beside = [](const auto& document, auto read) {
-    std::future<decltype(read(document->first, document->second))> parsed;
-    if (!document->first.empty()) {
-      parsed = std::async(std::launch::async, [&document, read] { return read(document->first, document->second); });
-    }
-    return parsed;
-  };
-  auto events_read = parse_beside(events, ReadEventCatalogue);
-  auto club_events_read = parse_beside(club_events, ReadClubEventCatalogue);
-  auto special_events_read = parse_beside(special_events, ReadEventCatalogue);
-  if (!trials->first.empty()) {
-    TrialIdsRead ids = ReadTrialIds(trials->first, trials->second);
-    if (!ids.ok()) {
-      load.error = where + ": " + ids.error;
-      return load;
-    }
-    load.config.trialIds = std::move(ids.ids);
-    load.config.trialPrestige = std::move(ids.prestige);
-  }
-  // Takes a parsed catalogue's records, or its fault.
-  auto take = [&](auto& parsed, auto& into) {
-    if (!parsed.valid()) return true;
-    auto read = parsed.get();
-    if (!read.ok()) {
-      load.error = where + ": " + read.error;
       return false;
     }
-    into = std::move(read.events);
+    const std::filesystem::path path = file.parent_path() / it->get<std::string>();
+    TextFileRead text = ReadTextFile(path, kMaxGameDataFileBytes);
+    if (!text.content) {
+      load.error = where + ": the " + what + " " + path.string() + ": " + text.error;
+      return false;
+    }
+    if (content_error.empty()) content_error = parse(path.filename().string(), *text.content);
     return true;
   };
-  if (!take(events_read, load.config.events)) return load;
-  if (!take(club_events_read, load.config.clubEvents)) return load;
-  if (!take(special_events_read, load.config.specialEvents)) return load;
+  auto trials = [&](const std::string& name, const std::string& text) {
+    TrialIdsRead ids = ReadTrialIds(name, text);
+    load.config.trialIds = std::move(ids.ids);
+    load.config.trialPrestige = std::move(ids.prestige);
+    return std::move(ids.error);
+  };
+  // A catalogue of events whose records go `into` the configuration.
+  auto events_into = [](auto read, auto& into) {
+    return [read, &into](const std::string& name, const std::string& text) {
+      auto parsed = read(name, text);
+      into = std::move(parsed.events);
+      return std::move(parsed.error);
+    };
+  };
+  if (!catalogue("trialCatalogue", "trial catalogue", trials) ||
+      !catalogue("eventCatalogue", "event catalogue", events_into(ReadEventCatalogue, load.config.events)) ||
+      !catalogue("clubEventCatalogue", "club event catalogue",
+                 events_into(ReadClubEventCatalogue, load.config.clubEvents)) ||
+      !catalogue("specialEventCatalogue", "special event catalogue",
+                 events_into(ReadEventCatalogue, load.config.specialEvents))) {
+    return load;
+  }
+  if (!content_error.empty()) {
+    load.error = where + ": " + content_error;
+    return load;
+  }
   if (!IsDecimalNumber(load.config.version)) {
     load.error = where + ": \"version\" is not a decimal number";
   } else if (load.config.open != "0" && load.config.open != "1") {

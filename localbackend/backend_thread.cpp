@@ -73,7 +73,15 @@ std::unique_ptr<Transport> BackendThread::Connect(Engine& engine) {
 void BackendThread::Queue(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    if (!stopping_) {
+      jobs_.push_back(std::move(job));
+      job = nullptr;
+    }
+  }
+  // After the backend's close there is no backend to run it with, and no thread to run it on.
+  if (job) {
+    Log("Backend thread: work sent after the backend's close is dropped");
+    return;
   }
   work_ready_.notify_one();
 }
@@ -86,6 +94,18 @@ void BackendThread::WaitIdle() {
 void BackendThread::Run(const std::function<void(LocalBackend&)>& work) {
   Queue([this, &work] { work(backend_); });
   WaitIdle();
+}
+
+void BackendThread::CloseBackend(std::unique_ptr<LocalBackend> backend) {
+  if (!backend) return;
+  {
+    std::lock_guard lock(mutex_);
+    // A function of the queue is copied, so the backend goes in shared, held by the job alone.
+    jobs_.push_back([owned = std::shared_ptr<LocalBackend>(std::move(backend))]() mutable { owned.reset(); });
+    // The close is the thread's last job: it ends right after it, without waiting to be told.
+    stopping_ = true;
+  }
+  work_ready_.notify_one();
 }
 
 void BackendThread::Loop() {

@@ -19,8 +19,9 @@ class Engine;
 // in the order they were sent; their replies and the messages the backend pushes reach the game
 // on the engine's main thread, through the engine's queue, in a later frame.
 //
-// While the thread lives, the backend is used only from it. The backend and the engine must
-// outlive it; its connections must end before it does.
+// While the thread lives, the backend is used only from it. The backend must outlive it, unless
+// it was handed over to be closed on it (`CloseBackend`); its connections must end before it
+// does, and the engines they post to must outlive them.
 class BackendThread {
  public:
   explicit BackendThread(LocalBackend& backend);
@@ -40,6 +41,12 @@ class BackendThread {
 
   // Runs `work` with the backend on the thread and waits for it to finish.
   void Run(const std::function<void(LocalBackend&)>& work);
+
+  // Closes the backend (this thread's own, handed over) on the thread once what was sent before
+  // is answered, without waiting for it: the caller goes on meanwhile, and the thread ends once the
+  // backend is closed (its end waits for the close). Its connections must have ended: work sent
+  // after it is dropped (and logged).
+  void CloseBackend(std::unique_ptr<LocalBackend> backend);
 
  private:
   class Connection;

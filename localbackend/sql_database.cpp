@@ -11,6 +11,19 @@
 #include "platform/engine/debug_log.h"
 
 namespace tri {
+namespace {
+
+// SQLite's process-wide settings, made before its first use by any part of the program (a static
+// initializer runs before main and its threads): no count of the memory in use, which otherwise
+// takes a global lock around every allocation and free, and no page cache allocated ahead for
+// each connection, whose pages a start that reads a few dozen of them would touch for nothing.
+const bool kSqliteConfigured = [] {
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  return true;
+}();
+
+}  // namespace
 
 // --- SqlStatement -------------------------------------------------------------------------------
 

@@ -78,6 +78,8 @@ TEST(RunGame, GivesTheScenesABackendClientOverTheDataFoldersDatabase) {
   std::ostringstream err;
   ASSERT_EQ(RunGame(options, setup, out, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
+  // The backend is closed before the run ends: its log is emptied into the database file.
+  EXPECT_EQ(std::filesystem::file_size(temp / "data" / "backend.db-wal"), 0u);
 
   EXPECT_EQ(operating_system, "Linux");
   std::ifstream id_file(temp / "data" / "device-id");

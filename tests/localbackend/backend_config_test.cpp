@@ -197,7 +197,7 @@ TEST_F(BackendConfigFile, RefusesABrokenEventCatalogue) {
   EXPECT_TRUE(load.config.events.empty());
 }
 
-// The two catalogues are read side by side; either one's fault still refuses the whole file.
+// Either catalogue's fault refuses the whole file.
 TEST_F(BackendConfigFile, ReadsBothCataloguesAndRefusesEitherBrokenOne) {
   const std::string both = R"({"trialCatalogue": "trials.xml", "eventCatalogue": "events.xml"})";
   auto write = [&](const std::string& trials, const std::string& events) {
@@ -223,6 +223,58 @@ TEST_F(BackendConfigFile, ReadsBothCataloguesAndRefusesEitherBrokenOne) {
   load = LoadBackendConfig(Write(both));
   EXPECT_FALSE(load.ok());
   EXPECT_NE(load.error.find("trials.xml: idTrial \"x\""), std::string::npos) << load.error;
+}
+
+// The four catalogues are read and parsed one after another; their faults are told as if all
+// four were read before any was parsed: a file that cannot be read (or a path that is no text)
+// first, then the first faulty content in the order trials, events, club events, special events.
+TEST_F(BackendConfigFile, TellsTheCataloguesFaultsInOneOrderWhicheverAreFaulty) {
+  const std::string all = R"({"trialCatalogue": "trials.xml", "eventCatalogue": "events.xml",)"
+                          R"( "clubEventCatalogue": "club.xml", "specialEventCatalogue": "special.xml"})";
+  const std::string good_trials = "<Trials><Trial><idTrial>4</idTrial></Trial></Trials>";
+  const std::string good_events = "<Events><Event><idEvent>9</idEvent><idTrial>4</idTrial></Event></Events>";
+  const std::string good_club = "<Events><Event><idClubTrial>5</idClubTrial><Prestige>2</Prestige></Event></Events>";
+  const std::string good_special = "<Events><Event><idEvent>21</idEvent><Day1>3</Day1></Event></Events>";
+  const std::string bad_trials = "<Trials><Trial><idTrial>x</idTrial></Trial></Trials>";
+  const std::string bad_events = "<Events><Event><idEvent>9</idEvent><Day>y</Day></Event></Events>";
+  const std::string bad_club = "<Events><Event><idClubTrial>z</idClubTrial></Event></Events>";
+  const std::string bad_special = "<Events><Event><idEvent>21</idEvent><Day1>w</Day1></Event></Events>";
+  struct Case {
+    std::string trials, events, club, special;  // "" leaves the file out
+    const char* says;
+  };
+  const Case cases[] = {
+      {good_trials, good_events, good_club, good_special, ""},
+      {bad_trials, bad_events, bad_club, bad_special, "trials.xml: idTrial \"x\""},
+      {good_trials, bad_events, bad_club, bad_special, "events.xml: Day \"y\""},
+      {good_trials, good_events, bad_club, bad_special, "club.xml: idClubTrial \"z\""},
+      {good_trials, good_events, good_club, bad_special, "special.xml: Day1 \"w\""},
+      // A file that cannot be read comes before an earlier document's faulty content.
+      {bad_trials, bad_events, bad_club, "", "the special event catalogue"},
+      {bad_trials, "", good_club, "", "the event catalogue"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, text] : {std::pair{"trials.xml", &c.trials}, std::pair{"events.xml", &c.events},
+                                     std::pair{"club.xml", &c.club}, std::pair{"special.xml", &c.special}}) {
+      std::filesystem::remove(dir_ / name);
+      if (!text->empty()) std::ofstream(dir_ / name, std::ios::binary) << *text;
+    }
+    const auto load = LoadBackendConfig(Write(all));
+    if (std::string(c.says).empty()) {
+      ASSERT_TRUE(load.ok()) << load.error;
+      EXPECT_EQ(load.config.trialIds, (std::vector<int>{4}));
+      ASSERT_EQ(load.config.events.size(), 1u);
+      EXPECT_EQ(load.config.events[0].id, 9);
+      ASSERT_EQ(load.config.clubEvents.size(), 1u);
+      EXPECT_EQ(load.config.clubEvents[0].id, 5);
+      EXPECT_EQ(load.config.clubEvents[0].prestige, 2.0f);
+      ASSERT_EQ(load.config.specialEvents.size(), 1u);
+      EXPECT_EQ(load.config.specialEvents[0].days[0], 3);
+      continue;
+    }
+    EXPECT_FALSE(load.ok()) << c.says;
+    EXPECT_NE(load.error.find(c.says), std::string::npos) << "expected " << c.says << ", got " << load.error;
+  }
 }
 
 TEST_F(BackendConfigFile, ReadsTheTrialCatalogueBesideItAndRefusesABrokenOne) {

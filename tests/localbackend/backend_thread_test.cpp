@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend_fixture.h"
+#include "platform/engine/debug_log.h"
 #include "platform/engine/engine_core.h"
 #include "platform/engine/random.h"
+#include "test_database.h"
 
 namespace tri {
 namespace {
@@ -106,6 +109,41 @@ TEST_F(BackendThreadTest, AConnectionMayGoWithARequestUnanswered) {
   thread.reset();
   engine.RunFrame(0.1);
   EXPECT_EQ(arrived, (std::vector<std::string>{"registered @1"}));
+}
+
+// A backend handed over to its thread is closed there, after what was sent before; the thread's
+// end waits for the close, which empties the database's log into the file.
+TEST_F(BackendThreadTest, ABackendHandedOverIsClosedOnItsThreadBeforeTheThreadEnds) {
+  Start();
+  Send(wire::RegistrationRequest("Ann", "linux-ann", test::kTestPassword), "registered");
+  thread->WaitIdle();
+  engine.RunFrame(0.1);
+  ASSERT_EQ(arrived, (std::vector<std::string>{"registered @1"}));
+  connection.reset();
+  // On SQLite the registration waits in the database's log until the close.
+  const bool sqlite = !test::OnPostgres();
+  const std::filesystem::path log = databaseFile().string() + "-wal";
+  if (sqlite) {
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+  }
+
+  thread->CloseBackend(std::move(backend));
+  EXPECT_EQ(backend, nullptr);
+  // Work sent after the close finds no backend: it is dropped, not run on a closed one.
+  ScopedLogCapture log_lines;
+  bool ran = false;
+  thread->Run([&ran](LocalBackend&) { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(log_lines.Contains("after the backend's close")) << "the drop is logged";
+  thread.reset();
+  if (sqlite) {
+    EXPECT_EQ(std::filesystem::file_size(log), 0u) << "closed, with the log emptied into the file";
+  }
+  Open();
+  backend->Transaction([](ServerApi& server) {
+    EXPECT_TRUE(server.FindPlayerByUserName("linux-ann"));
+    return true;
+  });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,16 @@ TEST(BackendSqlTest, OpensInWalModeWithForeignKeys) {
   ASSERT_TRUE(db);
   EXPECT_EQ(Pragma(*db, "journal_mode"), "wal");
   EXPECT_EQ(Pragma(*db, "foreign_keys"), "1");
+}
+
+// SQLite keeps no count of its memory in this program: the count takes a global lock around
+// every allocation and free of every connection.
+TEST(BackendSqlTest, SqliteKeepsNoCountOfItsMemory) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.db");
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->ExecuteScript("CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('a');"));
+  EXPECT_EQ(sqlite3_memory_used(), 0);
 }
 
 // The log's files outlive a close, so the next open needs to create neither; the close still
