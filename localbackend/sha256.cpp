@@ -1,10 +1,7 @@
 #include "localbackend/sha256.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace tri {
 namespace {
@@ -129,21 +126,6 @@ Sha256Digest HmacSha256(std::string_view key, std::string_view message) {
   outer.Update(outer_pad.data(), outer_pad.size());
   outer.Update(inner_digest.data(), inner_digest.size());
   return outer.Finish();
-}
-
-Sha256Digest Pbkdf2Sha256(std::string_view password, std::string_view salt, std::uint32_t iterations) {
-  // OpenSSL's PBKDF2 is the same function as the one the accounts were hashed with before, at a
-  // fraction of the cost of a login, so every stored hash still verifies.
-  Sha256Digest result{};
-  const int rounds = static_cast<int>(std::min<std::uint32_t>(iterations, std::numeric_limits<int>::max()));
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                        std::max(rounds, 1), EVP_sha256(), static_cast<int>(result.size()), result.data()) != 1) {
-    // Only an allocation failure inside OpenSSL gets here; an all-zero digest matches no stored
-    // hash, so the login is refused rather than let through.
-    result.fill(0);
-  }
-  return result;
 }
 
 std::string ToHex(const std::uint8_t* data, std::size_t size) {

@@ -32,7 +32,9 @@ class Sha256 {
 Sha256Digest Sha256Of(std::string_view data);
 Sha256Digest HmacSha256(std::string_view key, std::string_view message);
 
-// PBKDF2 with HMAC-SHA256, one output block (32 bytes), as password storage uses it.
+// PBKDF2 with HMAC-SHA256, one output block (32 bytes), as password storage uses it; built on
+// OpenSSL's SHA-256 compression (pbkdf2_sha256.cpp). No rounds count as one. The all-zero digest
+// is what a failure inside OpenSSL gives.
 Sha256Digest Pbkdf2Sha256(std::string_view password, std::string_view salt, std::uint32_t iterations);
 
 std::string ToHex(const std::uint8_t* data, std::size_t size);

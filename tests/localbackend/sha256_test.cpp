@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -49,6 +50,49 @@ TEST(Sha256Test, Pbkdf2KnownAnswers) {
             "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
 }
 
+// Published vectors for PBKDF2-HMAC-SHA-256 (first 32 bytes of each).
+TEST(Sha256Test, Pbkdf2PublishedVectors) {
+  EXPECT_EQ(ToHex(Pbkdf2Sha256("passwd", "salt", 1)),
+            "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+  EXPECT_EQ(ToHex(Pbkdf2Sha256("Password", "NaCl", 80'000)),
+            "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
+}
+
+std::string PatternBytes(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + seed) & 0xff);
+  return bytes;
+}
+
+Sha256Digest OpenSslPbkdf2(const std::string& password, const std::string& salt, int rounds) {
+  Sha256Digest out{};
+  EXPECT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                              reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                              rounds, EVP_sha256(), static_cast<int>(out.size()), out.data()),
+            1);
+  return out;
+}
+
+// The derivation must give what OpenSSL's general PBKDF2 gives, bit for bit: every stored record
+// was made by it. Password lengths sit around the block's edges (55 and 56 bytes end where the
+// length no longer fits, 64 is a whole block, 65 and longer are hashed first), salts around the
+// first round's block, and the rounds cover the first one alone and the saved-state ones after.
+TEST(Sha256Test, Pbkdf2MatchesOpenSslAcrossBlockEdges) {
+  for (std::size_t password_size : {0, 1, 55, 56, 63, 64, 65, 200}) {
+    const std::string password = PatternBytes(password_size, 11);
+    for (std::size_t salt_size : {0, 16, 100}) {
+      const std::string salt = PatternBytes(salt_size, 3);
+      for (int rounds : {1, 2, 3, 10'000}) {
+        EXPECT_EQ(ToHex(Pbkdf2Sha256(password, salt, static_cast<std::uint32_t>(rounds))),
+                  ToHex(OpenSslPbkdf2(password, salt, rounds)))
+            << "password " << password_size << " bytes, salt " << salt_size << " bytes, " << rounds << " rounds";
+      }
+    }
+  }
+  // No rounds is read as one, as before.
+  EXPECT_EQ(Pbkdf2Sha256("k7Rw", "salt", 0), Pbkdf2Sha256("k7Rw", "salt", 1));
+}
+
 TEST(PasswordHashTest, VerifiesOnlyTheRightPassword) {
   const PasswordHash stored = HashPassword("k7Rw-example", 100);
   EXPECT_EQ(stored.iterations, 100u);
@@ -71,8 +115,8 @@ TEST(PasswordHashTest, DamagedRecordsNeverMatch) {
   for (const PasswordHash& damaged : {no_rounds, bad_salt, short_hash}) EXPECT_FALSE(VerifyPassword("secret", damaged));
 }
 
-// Accounts hashed before the hashing moved to OpenSSL keep their records; each must still let its
-// own password in, and no other. The records were written by the earlier implementation.
+// Accounts hashed by earlier implementations keep their records; each must still let its own
+// password in, and no other. The records were written by those implementations.
 TEST(PasswordHashTest, RecordsHashedBeforeStillVerify) {
   const struct {
     const char* password;
@@ -84,6 +128,10 @@ TEST(PasswordHashTest, RecordsHashedBeforeStillVerify) {
       // Text beyond ASCII is hashed as its UTF-8 bytes.
       {"p\xc3\xa4ssw\xc3\xb6rd",
        {"00112233445566778899AABBCCDDEEFF", "963f7f8a4dbb0c6475f8d796c84d67d457b8b9eb3b7c243677722516f8fe0d12", 1}},
+      // Written by OpenSSL's PBKDF2 at the stored rounds; the password is longer than a block.
+      {"a passphrase longer than one block of the hash, which HMAC hashes first",
+       {"0f1e2d3c4b5a69788796a5b4c3d2e1f0", "9269249439e76f7df2f4889672fe6d3969878ac184fcf9cdbfd4d9316079f13b",
+        10'000}},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(VerifyPassword(c.password, c.stored)) << c.password;
