@@ -10,8 +10,9 @@ namespace tri {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-// SHA-256, fed in pieces. The backend only hashes passwords with it, so it favours being short
-// and obviously right over speed.
+// SHA-256, fed in pieces. The backend keys its verified logins' fingerprints with it (HmacSha256),
+// a few short messages a login, so it favours being short and obviously right over speed; the
+// password derivation (Pbkdf2Sha256) runs on OpenSSL's compression instead.
 class Sha256 {
  public:
   Sha256();
