@@ -138,6 +138,16 @@ void GuardOneFile() {
   if (!kept.file || !kept.file->mapped()) _exit(3);
 }
 
+// How a bus error ends a process that has no handler of its own: killed by the signal, or under
+// AddressSanitizer, whose handler is the one there before the guard, with its report.
+#if defined(__SANITIZE_ADDRESS__)
+const auto kEndedByTheBusError = ::testing::ExitedWithCode(1);
+constexpr const char* kBusErrorReport = "AddressSanitizer: BUS";
+#else
+const auto kEndedByTheBusError = ::testing::KilledBySignal(SIGBUS);
+constexpr const char* kBusErrorReport = "";
+#endif
+
 TEST(BusErrorElsewhere, AMappingOfSomeoneElseCutShortStillEndsTheProcess) {
   test::TempDir dir;
   WriteFile(dir / "unguarded", PagesOfText(2));
@@ -149,7 +159,7 @@ TEST(BusErrorElsewhere, AMappingOfSomeoneElseCutShortStillEndsTheProcess) {
         std::filesystem::resize_file(dir / "unguarded", 0);
         _exit(bytes[4096] == 0 ? 1 : 2);
       },
-      ::testing::KilledBySignal(SIGBUS), "");
+      kEndedByTheBusError, kBusErrorReport);
 }
 
 // Each case in a process started afresh, so that the guard goes over the handler the case sets.
@@ -172,7 +182,7 @@ TEST(BusErrorElsewhere, ASignalSentGoesToTheHandlerInstalledBefore) {
         raise(SIGBUS);
         _exit(1);
       },
-      ::testing::KilledBySignal(SIGBUS), "");
+      kEndedByTheBusError, kBusErrorReport);
 }
 
 }  // namespace
