@@ -64,24 +64,33 @@ std::string ShippedEnglish(const std::string& key) {
   return texts.Get(key);
 }
 
-// A player whose device keeps the login is blocked by the backend's configuration before the
-// next start. That start logs in with the stored name and loads nothing: the login screen comes
-// up with the message and the one button left, which quits the game. (The account's id is the
-// backend's random one, so the test reads it from the database to name it in the configuration.)
-TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonThatQuits) {
-  TempDir temp;
+// Plays the case `<name>_first_run` on a copy of the shipped data, names the one account it made
+// under `config_key` in the copy's backend configuration (the account's id is the backend's
+// random one, so it is read from the database), then plays the case `name` and gives what it
+// showed; empty, with the failure recorded, when the first run did not make exactly one account.
+std::string PlayAgainNamedInTheConfiguration(const TempDir& temp, const std::string& name,
+                                             const std::string& config_key) {
   const fs::path resources = temp / "resources";
   fs::copy(SourceDir() / "data", resources, fs::copy_options::recursive);
-  PlayConsoleFixture("blocked_account_first_run", temp / "data", resources);
+  PlayConsoleFixture(name + "_first_run", temp / "data", resources);
   const std::vector<std::string> ids = PlayerIds(temp / "data" / "backend.db");
-  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids.size(), 1u);
+  if (ids.size() != 1) return {};
 
   const fs::path config_file = resources / "backend" / "config.json";
   nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(config_file));
-  config["blockedAccounts"] = ids;
+  config[config_key] = ids;
   std::ofstream(config_file) << config.dump(2);
+  return PlayConsoleFixture(name, temp / "data", resources);
+}
 
-  const std::string shown = PlayConsoleFixture("blocked_account", temp / "data", resources);
+// A player whose device keeps the login is blocked by the backend's configuration before the
+// next start. That start logs in with the stored name and loads nothing: the login screen comes
+// up with the message and the one button left, which quits the game.
+TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonThatQuits) {
+  TempDir temp;
+  const std::string shown = PlayAgainNamedInTheConfiguration(temp, "blocked_account", "blockedAccounts");
+  ASSERT_FALSE(shown.empty());
   const std::size_t listing = shown.find("scene Home\n");
   ASSERT_NE(listing, std::string::npos) << shown;
   EXPECT_EQ(shown.find("scene Home\n", listing + 1), std::string::npos) << "the press quits before the second listing";
@@ -100,18 +109,8 @@ TEST(BlockedAccount, TheStoredLoginOfABlockedAccountShowsTheMessageAndAButtonTha
 // deleted from there, and the input is closed, as the view answers in no room.
 TEST(PrivilegedAccount, TheAllRoomsViewOpensFromTheStaffPanelsWithRoomTags) {
   TempDir temp;
-  const fs::path resources = temp / "resources";
-  fs::copy(SourceDir() / "data", resources, fs::copy_options::recursive);
-  PlayConsoleFixture("chat_staff_first_run", temp / "data", resources);
-  const std::vector<std::string> ids = PlayerIds(temp / "data" / "backend.db");
-  ASSERT_EQ(ids.size(), 1u);
-
-  const fs::path config_file = resources / "backend" / "config.json";
-  nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(config_file));
-  config["administrators"] = ids;
-  std::ofstream(config_file) << config.dump(2);
-
-  const std::string shown = PlayConsoleFixture("chat_staff", temp / "data", resources);
+  const std::string shown = PlayAgainNamedInTheConfiguration(temp, "chat_staff", "administrators");
+  ASSERT_FALSE(shown.empty());
   const std::string row = "ChatPanel/LogPanel/ChatLog/Content/ChatRow[0]";
   for (const std::string& line :
        {row + "/Text  Text \"Buenos dias a todos\"",

@@ -1,6 +1,20 @@
 #include "localbackend/scripts/social/sponsor_store.h"
 
 namespace tri {
+namespace {
+
+// A link from a row whose first five columns are the link's own, in the table's order.
+SponsorLink ReadSponsorLinkRow(SqlStatement& row) {
+  SponsorLink link;
+  link.playerId = row.Text(0);
+  link.sponsorId = row.Text(1);
+  link.code = row.Text(2);
+  link.flag = row.Text(3);
+  link.linkedMs = row.Int(4);
+  return link;
+}
+
+}  // namespace
 
 ApiResult<std::optional<SponsorLink>> ReadSponsorLink(SqlDatabase& db, std::string_view player_id) {
   SqlStatement row = db.Query(
@@ -9,13 +23,7 @@ ApiResult<std::optional<SponsorLink>> ReadSponsorLink(SqlDatabase& db, std::stri
     if (!row.ok()) return StorageError(db);
     return std::optional<SponsorLink>();
   }
-  SponsorLink link;
-  link.playerId = row.Text(0);
-  link.sponsorId = row.Text(1);
-  link.code = row.Text(2);
-  link.flag = row.Text(3);
-  link.linkedMs = row.Int(4);
-  return std::optional<SponsorLink>(std::move(link));
+  return std::optional<SponsorLink>(ReadSponsorLinkRow(row));
 }
 
 ApiResult<bool> AddSponsorLink(SqlDatabase& db, const SponsorLink& link) {
@@ -35,12 +43,7 @@ ApiResult<std::vector<SponsorLink>> ListSponsored(SqlDatabase& db, std::string_v
       sponsor_id, limit);
   std::vector<SponsorLink> links;
   while (row.Next()) {
-    SponsorLink link;
-    link.playerId = row.Text(0);
-    link.sponsorId = row.Text(1);
-    link.code = row.Text(2);
-    link.flag = row.Text(3);
-    link.linkedMs = row.Int(4);
+    SponsorLink link = ReadSponsorLinkRow(row);
     link.displayName = row.Text(5);
     links.push_back(std::move(link));
   }
